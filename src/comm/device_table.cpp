@@ -1,0 +1,58 @@
+// Device table rows, discovery reply fields and the duplicate test.
+#include "comm/device_table.h"
+
+namespace comm {
+
+DiscoveryFields parseDiscoveryFields(const QByteArray &reply) {
+    DiscoveryFields fields;
+    QString *targets[] = {&fields.mac, &fields.second, &fields.third};
+    qsizetype start = 1;  // fields start after the leading "A"
+    for (QString *target : targets) {
+        if (start > reply.size()) break;  // a field that starts beyond the end is empty
+        qsizetype slash = reply.indexOf('/', start);
+        qsizetype end = slash < 0 ? reply.size() : slash;
+        *target = QString::fromLatin1(reply.mid(start, end - start));
+        if (slash < 0) break;
+        start = slash + 1;
+    }
+    return fields;
+}
+
+bool reportsBadSettings(const DiscoveryFields &fields) {
+    return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
+}
+
+void DeviceTable::clear() { rows_.fill(NumerIP{}); }
+
+int DeviceTable::count() const {
+    int n = 0;
+    while (n < Rows && rows_[n].inUse()) ++n;
+    return n;
+}
+
+bool DeviceTable::IsKnownMAC(const QByteArray &reply) const {
+    const QString mac = parseDiscoveryFields(reply).mac;
+    if (mac.isEmpty()) return false;
+    for (const NumerIP &row : rows_) {
+        if (row.MAC.isEmpty()) break;
+        if (row.MAC == mac) return true;
+    }
+    return false;
+}
+
+DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender) {
+    if (reply.isEmpty() || reply.at(0) != 'A') return StoreResult::NotAReply;
+    if (IsKnownMAC(reply)) return StoreResult::Known;
+    for (NumerIP &row : rows_) {
+        if (!row.MAC.isEmpty()) continue;
+        const DiscoveryFields fields = parseDiscoveryFields(reply);
+        row.MAC = fields.mac;
+        row.SecondField = fields.second;
+        row.BadSettings = reportsBadSettings(fields);
+        row.IP = sender;
+        return StoreResult::Stored;
+    }
+    return StoreResult::TableFull;
+}
+
+}  // namespace comm

@@ -1,0 +1,57 @@
+// What the program knows about the price checkers found by the last discovery.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace comm {
+
+// One price checker: a row of the device table.
+struct NumerIP {
+    QString IP;           // source address of its discovery reply
+    QString MAC;          // MAC field of its discovery reply, as spelt there
+    QString SecondField;  // second field of its discovery reply; moves with its row
+    QString ServerIP;     // module's destination address
+    QString RouterIP;     // module's gateway
+    bool Answered = false;
+    bool BadSettings = false;
+    bool ThreeLine = false;
+    bool ModeSelectable = false;
+
+    bool inUse() const { return !IP.isEmpty(); }
+};
+
+// The first three "/"-separated fields of a discovery reply, read from its second character on.
+struct DiscoveryFields {
+    QString mac;
+    QString second;
+    QString third;
+};
+DiscoveryFields parseDiscoveryFields(const QByteArray &reply);
+// The module reports invalid settings when the third character of field 3 is an upper-case E.
+bool reportsBadSettings(const DiscoveryFields &fields);
+
+// Up to 255 rows numbered 1 to 255, in use from row 1 without gaps.
+class DeviceTable {
+public:
+    static constexpr int Rows = 255;
+
+    NumerIP &row(int number) { return rows_.at(number - 1); }
+    const NumerIP &row(int number) const { return rows_.at(number - 1); }
+    void clear();
+    // Rows in use (those with an IP) up to the first unused one.
+    int count() const;
+
+    // True when the reply's MAC field equals the MAC of a row in use; an empty MAC is never known.
+    bool IsKnownMAC(const QByteArray &reply) const;
+
+    enum class StoreResult { NotAReply, Known, Stored, TableFull };
+    // Judges one discovery reply from `sender` and stores a new module in the first free row.
+    StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender);
+
+private:
+    std::array<NumerIP, Rows> rows_;
+};
+
+}  // namespace comm

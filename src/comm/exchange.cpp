@@ -1,0 +1,160 @@
+// Exchange steps, reply dispatch, time-out, discovery and the endpoints' error handling.
+#include "comm/exchange.h"
+
+#include "comm/endpoint_error_messages.h"
+#include "comm/reply_rules.h"
+#include "common/message_boxes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace comm {
+
+Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
+                   QObject *parent)
+    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)) {
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(timeoutMs);
+    connect(&timeout_, &QTimer::timeout, this, &Exchange::TimeoutTimer);
+    connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*module_); });
+    connect(checker_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*checker_); });
+    connect(module_.get(), &Endpoint::errorOccurred, this, &Exchange::moduleEndpointError);
+    connect(checker_.get(), &Endpoint::errorOccurred, this, &Exchange::checkerEndpointError);
+}
+
+Exchange::~Exchange() {
+    module_->disconnect(this);
+    checker_->disconnect(this);
+}
+
+void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
+    state_.ReplyStatus = ReplyStatus::Waiting;
+    state_.ReplyKind = kind;
+    expectedSender_ = expectedSender;
+}
+
+bool Exchange::sendModule(const QString &host, const QByteArray &data) {
+    return !closing_ && module_->sendText(host, ModulePort, data);
+}
+
+bool Exchange::broadcastModule(const QByteArray &data) { return !closing_ && module_->broadcastText(ModulePort, data); }
+
+bool Exchange::sendChecker(const QString &host, const QByteArray &data) {
+    return !closing_ && checker_->sendText(host, CheckerPort, data);
+}
+
+void Exchange::armTimeout() {
+    if (!timeout_.isActive()) timeout_.start();
+}
+
+std::uint8_t Exchange::awaitReply() {
+    armTimeout();
+    while (state_.ReplyStatus == ReplyStatus::Waiting && !closing_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (state_.ReplyStatus == ReplyStatus::Waiting) state_.ReplyStatus = ReplyStatus::NoAnswer;
+    return state_.ReplyStatus;
+}
+
+void Exchange::pause(int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer wake;  // makes sure the event wait returns when the time is up
+    wake.setSingleShot(true);
+    wake.start(ms);
+    while (!closing_ && elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Exchange::readPending(Endpoint &endpoint) {
+    std::optional<Datagram> datagram = endpoint.readDatagram();
+    if (!datagram) return;
+    // A datagram longer than the buffer is judged by its first bytes like any other.
+    DispatchReply(datagram->data, datagram->sender, state_.ReplyKind);
+}
+
+void Exchange::TimeoutTimer() {
+    timeout_.stop();
+    DispatchReply({}, TimeoutSender, state_.ReplyKind);
+}
+
+void Exchange::DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind) {
+    if (sender == TimeoutSender) {
+        state_.ReplyStatus = ReplyStatus::NoAnswer;
+        return;
+    }
+    if (settleByKind(reply, sender, kind)) timeout_.stop();
+}
+
+// Returns true when the datagram set the status.
+bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind) {
+    if (kind == ReplyKind::Discovery) {
+        emit discoveryReplyReceived();
+        switch (table_.storeDiscoveryReply(reply, sender)) {
+        case DeviceTable::StoreResult::NotAReply:
+            state_.ReplyStatus = ReplyStatus::NoAnswer;
+            return true;
+        case DeviceTable::StoreResult::Stored:
+            state_.ReplyStatus = ReplyStatus::Accepted;
+            return true;
+        case DeviceTable::StoreResult::Known:
+        case DeviceTable::StoreResult::TableFull:
+            return false;
+        }
+        return false;
+    }
+    const ReplyVerdict verdict = judgeReply(kind, reply);
+    if (!verdict.accepted) return false;
+    // A request to one device is settled only by that device.
+    if (!expectedSender_.isEmpty() && sender != expectedSender_) return false;
+    if (verdict.needsAck && !sendChecker(sender, typeReplyAck(reply))) return false;
+    state_.ReplyStatus = verdict.status;
+    if (verdict.storesLastReply) state_.LastReply = reply;
+    return true;
+}
+
+void Exchange::StartDiscovery() {
+    table_.clear();
+    begin(ReplyKind::Discovery);
+    module_->setLocalPort(ModuleLocalPort);
+    broadcastModule(QByteArrayLiteral("X"));  // a failed send has been reported by the endpoint
+    armTimeout();
+}
+
+void Exchange::FormClose() {
+    const bool alreadyClosing = closing_;
+    closing_ = true;
+    timeout_.stop();
+    if (!alreadyClosing) {
+        // Every device found gets "E", also when the send to another one fails.
+        for (int row = 1; row <= DeviceTable::Rows; ++row) {
+            const QString ip = table_.row(row).IP;
+            if (!ip.isEmpty()) module_->sendText(ip, ModulePort, QByteArrayLiteral("E"));
+        }
+        QThread::msleep(1);
+    }
+    module_->closeEndpoint();
+    checker_->closeEndpoint();
+}
+
+void Exchange::reportAndEnd(const QString &text) {
+    // Closing first ends every wait and keeps further failing sends from showing more boxes.
+    closing_ = true;
+    timeout_.stop();
+    common::messageBoxes().warning(endpointErrorCaption(), text);
+    emit endRequested();
+}
+
+void Exchange::moduleEndpointError() {
+    if (closing_) return;  // the program is already ending; one message is enough
+    reportAndEnd(moduleEndpointErrorMessage(module_->errorCode(), module_->errorText()));
+}
+
+void Exchange::checkerEndpointError() {
+    if (closing_) return;
+    const QString text = checkerEndpointErrorMessage(checker_->errorCode(), checker_->errorText());
+    checker_->closeEndpoint();
+    module_->closeEndpoint();
+    reportAndEnd(text);
+}
+
+}  // namespace comm

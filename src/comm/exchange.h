@@ -1,0 +1,86 @@
+// The one request/reply exchange through which the program talks to every device:
+// the two endpoints, the exchange state, the time-out, the reply dispatcher and discovery.
+#pragma once
+
+#include "comm/device_table.h"
+#include "comm/endpoint.h"
+#include "comm/exchange_state.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+namespace comm {
+
+class Exchange : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultTimeoutMs = 2000;
+    static inline const QString TimeoutSender = QStringLiteral("TIMEOUT");
+
+    // The module endpoint talks to the modules' port 65535 and may broadcast; the
+    // checker endpoint talks to the price checkers' firmware on port 1001.
+    Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint,
+             int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
+    ~Exchange() override;
+
+    ExchangeState &state() { return state_; }
+    const ExchangeState &state() const { return state_; }
+    DeviceTable &table() { return table_; }
+    const DeviceTable &table() const { return table_; }
+    Endpoint &moduleEndpoint() { return *module_; }
+    Endpoint &checkerEndpoint() { return *checker_; }
+    int timeoutMs() const { return timeout_.interval(); }
+
+    // Starts an exchange: status Waiting, the kind expected. When the request goes to one
+    // device, only datagrams from `expectedSender` can settle it; an empty sender (a
+    // broadcast) accepts any.
+    void begin(std::uint8_t kind, const QString &expectedSender = {});
+    // Sends of an exchange; false when the send failed (already reported) or the program is closing.
+    bool sendModule(const QString &host, const QByteArray &data);
+    bool broadcastModule(const QByteArray &data);
+    bool sendChecker(const QString &host, const QByteArray &data);
+    // Arms the time-out (an armed one keeps its interval) and waits, processing events,
+    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
+    std::uint8_t awaitReply();
+    void armTimeout();
+    bool timeoutArmed() const { return timeout_.isActive(); }
+
+    // Settles the exchange from one datagram, or from the time-out when sender is TimeoutSender.
+    void DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind);
+
+    // Empties the table, broadcasts the discovery request and arms the time-out; returns at once.
+    void StartDiscovery();
+
+    // Processes events for `ms` milliseconds, or until the program is closing.
+    void pause(int ms);
+
+    // Sends "E" to every device of the table, then closes both endpoints. Ends every wait.
+    void FormClose();
+    // True once the program is ending: waits end at once and no exchange is sent.
+    bool isClosing() const { return closing_; }
+
+signals:
+    // A datagram arrived while discovery replies are expected (the list is disabled for each).
+    void discoveryReplyReceived();
+    // A socket error was reported; the program is to end.
+    void endRequested();
+
+private:
+    void readPending(Endpoint &endpoint);
+    void TimeoutTimer();
+    void moduleEndpointError();
+    void checkerEndpointError();
+    void reportAndEnd(const QString &text);
+    bool settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind);
+
+    std::unique_ptr<Endpoint> module_;
+    std::unique_ptr<Endpoint> checker_;
+    QTimer timeout_;
+    ExchangeState state_;
+    DeviceTable table_;
+    QString expectedSender_;
+    bool closing_ = false;
+};
+
+}  // namespace comm

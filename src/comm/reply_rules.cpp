@@ -1,0 +1,55 @@
+// Acceptance rules of module status replies and price checker frames.
+#include "comm/reply_rules.h"
+
+#include "comm/exchange_state.h"
+
+namespace comm {
+namespace {
+
+constexpr char STX = 0x02;
+constexpr char ETX = 0x03;
+constexpr char ACK = 0x06;
+
+ReplyVerdict moduleVerdict(std::uint8_t kind, const QByteArray &reply) {
+    if (reply.isEmpty()) return {};
+    std::uint8_t status;
+    switch (reply.at(0)) {
+    case 'A': status = ReplyStatus::Accepted; break;
+    case 'C': status = ReplyStatus::ReplyC; break;
+    case 'F': status = ReplyStatus::ReplyF; break;
+    case 'D': status = ReplyStatus::ReplyD; break;
+    default: return {};
+    }
+    const bool keepsData = kind == ReplyKind::ModuleData && status == ReplyStatus::Accepted;
+    return {true, status, keepsData, false};
+}
+
+bool isFrame(const QByteArray &reply, int minSize, char third) {
+    return reply.size() >= minSize && reply.at(0) == STX && reply.at(2) == third && reply.back() == ETX;
+}
+
+}  // namespace
+
+ReplyVerdict judgeReply(std::uint8_t kind, const QByteArray &reply) {
+    switch (kind) {
+    case ReplyKind::ModuleStatus:
+    case ReplyKind::ModuleData:
+        return moduleVerdict(kind, reply);
+    case ReplyKind::CheckerType:
+        if (isFrame(reply, 11, '3')) return {true, ReplyStatus::Accepted, true, true};
+        return {};
+    case ReplyKind::CheckerAck:
+        if (isFrame(reply, 4, ACK)) return {true, ReplyStatus::Accepted, true, false};
+        return {};
+    default:
+        return {};
+    }
+}
+
+QByteArray typeReplyAck(const QByteArray &typeReply) {
+    QByteArray ack;
+    ack.append(STX).append(typeReply.at(1)).append(ACK).append(ETX);
+    return ack;
+}
+
+}  // namespace comm

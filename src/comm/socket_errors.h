@@ -1,0 +1,26 @@
+// Socket errors as the Windows Sockets numbers that the program's messages are built on.
+#pragma once
+
+#include <QString>
+
+namespace comm {
+
+namespace WsaError {
+constexpr int Access = 10013;           // e.g. binding a port below 1024 without the right
+constexpr int MessageSize = 10040;      // a datagram longer than the receive buffer
+constexpr int AddressInUse = 10048;     // the local port is taken by another program
+constexpr int AddressNotAvailable = 10049;
+constexpr int NetworkDown = 10050;
+constexpr int NetworkUnreachable = 10051;
+constexpr int NoBuffers = 10055;
+constexpr int HostUnreachable = 10065;
+}  // namespace WsaError
+
+// Maps an errno value of the POSIX socket calls onto its Windows Sockets number.
+int wsaErrorFromErrno(int err);
+
+// The endpoint's description of an error: the step that failed, the system's words,
+// and what to do where that is known (the privileged port 1001).
+QString socketErrorText(const QString &step, int err, int localPort);
+
+}  // namespace comm

@@ -1,0 +1,38 @@
+// A UDP endpoint over the POSIX socket calls, bound at its first send.
+#pragma once
+
+#include "comm/endpoint.h"
+
+class QSocketNotifier;
+
+namespace comm {
+
+class UdpEndpoint final : public Endpoint {
+    Q_OBJECT
+public:
+    UdpEndpoint(quint16 localPort, bool broadcastAllowed, QObject *parent = nullptr);
+    ~UdpEndpoint() override;
+
+    void setLocalPort(quint16 port) override;
+    bool sendText(const QString &host, quint16 port, const QByteArray &data) override;
+    bool broadcastText(quint16 port, const QByteArray &data) override;
+    std::optional<Datagram> readDatagram() override;
+    void closeEndpoint() override;
+    int errorCode() const override { return errorCode_; }
+    QString errorText() const override { return errorText_; }
+
+private:
+    bool ensureBound();
+    bool sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, const QString &what);
+    void fail(const QString &step, int err);
+
+    quint16 localPort_;
+    bool broadcastAllowed_;
+    int fd_ = -1;
+    bool closed_ = false;
+    QSocketNotifier *notifier_ = nullptr;
+    int errorCode_ = 0;
+    QString errorText_;
+};
+
+}  // namespace comm

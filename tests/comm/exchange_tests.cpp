@@ -1,0 +1,237 @@
+// The exchange with fake endpoints and a short time-out: dispatch by kind and sender,
+// the time-out, late replies, discovery, closing and the socket error handlers.
+#include "comm/exchange.h"
+#include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
+
+#include <QtTest>
+
+using namespace comm;
+using testsupport::FakeEndpoint;
+
+namespace {
+constexpr int ShortTimeoutMs = 60;
+}
+
+class ExchangeTests : public QObject {
+    Q_OBJECT
+
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<Exchange> exchange;
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void init() {
+        boxes = &testsupport::RecordingMessageBoxes::install();
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+    }
+    void cleanup() { exchange.reset(); }
+
+    void startsWithNothingExpected() {
+        QCOMPARE(int(exchange->state().ReplyStatus), 0);
+        QCOMPARE(int(exchange->state().ReplyKind), 0);
+        QVERIFY(exchange->state().LastReply.isEmpty());
+    }
+
+    void replyLetterSettlesAndStopsTimeout_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::newRow("A") << QByteArray("A") << 0;
+        QTest::newRow("C") << QByteArray("C") << 1;
+        QTest::newRow("F") << QByteArray("F") << 2;
+        QTest::newRow("D") << QByteArray("D") << 3;
+    }
+    void replyLetterSettlesAndStopsTimeout() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        exchange->armTimeout();
+        exchange->DispatchReply(reply, "10.0.0.5", ReplyKind::ModuleStatus);
+        QCOMPARE(int(exchange->state().ReplyStatus), status);
+        QVERIFY(!exchange->timeoutArmed());
+    }
+
+    void unacceptedDatagramLeavesTimeoutToEndTheWait() {
+        module->onSend = [this](const FakeEndpoint::Sent &s) {
+            module->deliver("R", s.host);
+            module->deliver("", s.host);
+            checker->deliver(QByteArray::fromHex("02800603"), s.host);
+        };
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "L"));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
+    }
+
+    void checkerEndpointDatagramJudgedAsModuleReply() {
+        module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        exchange->sendModule("10.0.0.5", "L");
+        QCOMPARE(int(exchange->awaitReply()), 0);
+    }
+
+    void replyFromAnotherHostIsNotAccepted() {
+        module->onSend = [this](const FakeEndpoint::Sent &) { module->deliver("A", "10.0.0.66"); };
+        exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
+        exchange->sendModule("10.0.0.5", "GDI");
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QVERIFY(exchange->state().LastReply.isEmpty());
+    }
+
+    void broadcastRepliesAcceptedFromAnySender() {
+        exchange->begin(ReplyKind::ModuleStatus);
+        exchange->broadcastModule("Ax//10.0.0.9");
+        module->deliver("D", "10.0.0.77");
+        QCOMPARE(int(exchange->awaitReply()), 3);
+    }
+
+    void lateReplyChangesStatusAfterTimeout() {
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        exchange->sendModule("10.0.0.5", "SRM1");
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        module->deliver("C", "10.0.0.5");
+        QTRY_COMPARE(int(exchange->state().ReplyStatus), 1);
+    }
+
+    void nothingIsJudgedBeforeTheFirstExchange() {
+        exchange->DispatchReply("A", "10.0.0.5", exchange->state().ReplyKind);
+        exchange->DispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().ReplyKind);
+        QCOMPARE(int(exchange->state().ReplyStatus), 0);
+        QVERIFY(exchange->state().LastReply.isEmpty());
+    }
+
+    void timeoutSetsNoAnswerWhateverTheKind() {
+        exchange->DispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
+        QCOMPARE(int(exchange->state().ReplyStatus), 4);
+    }
+
+    void typeReplyIsAcknowledgedToItsSender() {
+        const QByteArray reply = QByteArray::fromHex("025a3332004000000000" "03");
+        checker->onSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.data == QByteArray::fromHex("02803303")) checker->deliver(reply, s.host);
+        };
+        exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
+        exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303"));
+        QCOMPARE(int(exchange->awaitReply()), 0);
+        QCOMPARE(exchange->state().LastReply, reply);
+        QCOMPARE(checker->sent.size(), 2);
+        QCOMPARE(checker->sent[1].host, QString("10.0.0.5"));
+        QCOMPARE(checker->sent[1].port, quint16(1001));
+        QCOMPARE(checker->sent[1].data, QByteArray::fromHex("025a0603"));
+    }
+
+    void discoveryFillsTableInOrderOfArrival() {
+        int disabledSignals = 0;
+        connect(exchange.get(), &Exchange::discoveryReplyReceived, this, [&] { ++disabledSignals; });
+        module->onSend = [this](const FakeEndpoint::Sent &s) {
+            QCOMPARE(s.host, QString("255.255.255.255"));
+            QCOMPARE(s.port, quint16(65535));
+            QCOMPARE(s.data, QByteArray("X"));
+            module->deliver("A0.36.119.2.5.17/1001/N*AM*/**/o/d", "192.168.1.20");
+            module->deliver("A0.36.119.2.5.18/1001/N*EM*/**/o/d", "192.168.1.10");
+            module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");  // known MAC: ignored
+            module->deliver("A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3);  // late
+        };
+        exchange->StartDiscovery();
+        QCOMPARE(module->localPort, quint16(1153));
+        QCOMPARE(int(exchange->state().ReplyStatus), 100);
+        exchange->pause(ShortTimeoutMs * 5);
+        const DeviceTable &t = exchange->table();
+        QCOMPARE(t.count(), 3);
+        QCOMPARE(t.row(1).IP, QString("192.168.1.20"));
+        QCOMPARE(t.row(2).IP, QString("192.168.1.10"));
+        QCOMPARE(t.row(2).BadSettings, true);
+        QCOMPARE(t.row(3).IP, QString("192.168.1.30"));
+        QCOMPARE(int(exchange->state().ReplyStatus), 0);
+        QCOMPARE(disabledSignals, 4);
+    }
+
+    void nonDiscoveryReplySetsNoAnswerButKeepsRows() {
+        exchange->StartDiscovery();
+        exchange->DispatchReply("A1/2/3", "10.0.0.1", ReplyKind::Discovery);
+        exchange->DispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
+        QCOMPARE(int(exchange->state().ReplyStatus), 4);
+        QCOMPARE(exchange->table().count(), 1);
+    }
+
+    void secondDiscoveryStartsFromEmptyTable() {
+        exchange->StartDiscovery();
+        exchange->DispatchReply("Am/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
+        exchange->table().row(1).RouterIP = "10.0.0.254";
+        exchange->StartDiscovery();
+        QCOMPARE(exchange->table().count(), 0);
+        QVERIFY(exchange->table().row(1).RouterIP.isEmpty());
+        QVERIFY(!exchange->table().row(1).BadSettings);
+        QCOMPARE(module->localPort, quint16(1153));
+    }
+
+    void formCloseSendsRebootToEveryRow() {
+        exchange->table().row(1).IP = "10.0.0.1";
+        exchange->table().row(3).IP = "10.0.0.3";
+        exchange->FormClose();
+        QCOMPARE(module->sent.size(), 2);
+        QCOMPARE(module->sent[0].host, QString("10.0.0.1"));
+        QCOMPARE(module->sent[1].host, QString("10.0.0.3"));
+        QCOMPARE(module->sent[1].data, QByteArray("E"));
+        QCOMPARE(module->sent[1].port, quint16(65535));
+        QVERIFY(module->closed && checker->closed);
+        QCOMPARE(int(exchange->state().ReplyKind), 0);
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void formCloseWithEmptyTableSendsNothing() {
+        exchange->FormClose();
+        QVERIFY(module->sent.isEmpty());
+        QVERIFY(module->closed && checker->closed);
+    }
+
+    void closingEndsTheWaitAndRefusesFurtherSends() {
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        exchange->sendModule("10.0.0.5", "L");
+        QTimer::singleShot(5, exchange.get(), [this] { exchange->FormClose(); });
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QVERIFY(waited.elapsed() < ShortTimeoutMs);
+        QVERIFY(!exchange->sendModule("10.0.0.5", "L"));
+    }
+
+    void moduleSendErrorShowsWarningAndRequestsEnd() {
+        QSignalSpy ended(exchange.get(), &Exchange::endRequested);
+        module->failCode = 10051;
+        exchange->StartDiscovery();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].kind, testsupport::ShownMessage::Warning);
+        QCOMPARE(boxes->shown[0].caption, QString("UWAGA"));
+        QVERIFY(boxes->shown[0].text.endsWith("(połączenie lokalne jest włączone)."));
+        QVERIFY(exchange->isClosing());
+        QVERIFY(!module->closed);  // the module endpoint's handler closes nothing
+        // Further failing sends while the program ends show no more boxes.
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(!exchange->sendModule("10.0.0.5", "L"));
+        QCOMPARE(boxes->shown.size(), 1);
+    }
+
+    void checkerBindErrorClosesBothEndpoints() {
+        QSignalSpy ended(exchange.get(), &Exchange::endRequested);
+        checker->failCode = 10048;
+        exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
+        QVERIFY(!exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303")));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].text.count('\r'), 2);
+        QVERIFY(boxes->shown[0].text.contains("qelvaro.exe"));
+        QVERIFY(module->closed && checker->closed);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExchangeTests)
+#include "exchange_tests.moc"

@@ -1,0 +1,227 @@
+// Pure protocol rules: discovery reply fields, the device table, reply acceptance, error texts.
+#include "comm/device_table.h"
+#include "comm/endpoint_error_messages.h"
+#include "comm/exchange_state.h"
+#include "comm/reply_rules.h"
+#include "comm/socket_errors.h"
+
+#include <QtTest>
+#include <cerrno>
+
+using namespace comm;
+
+class RulesTests : public QObject {
+    Q_OBJECT
+private slots:
+    void discoveryFields_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("real form, bad") << QByteArray("A0.36.119.2.5.17/1001/N*EM*/**/owner/device")
+                                        << "0.36.119.2.5.17" << "1001" << true;
+        QTest::newRow("real form, good") << QByteArray("A0.36.119.2.5.18/1001/N*AM*/**") << "0.36.119.2.5.18" << "1001"
+                                         << false;
+        QTest::newRow("letter alone") << QByteArray("A") << "" << "" << false;
+        QTest::newRow("no slash") << QByteArray("A1.2.3") << "1.2.3" << "" << false;
+        QTest::newRow("lower-case e") << QByteArray("Am/1/N*eM") << "m" << "1" << false;
+        QTest::newRow("field 3 of two chars") << QByteArray("Am/1/NE") << "m" << "1" << false;
+        QTest::newRow("E fourth") << QByteArray("Am/1/N**E") << "m" << "1" << false;
+        QTest::newRow("E exactly third") << QByteArray("Am/1/**E") << "m" << "1" << true;
+        QTest::newRow("later fields ignored") << QByteArray("Am/2/abc/x/E/E") << "m" << "2" << false;
+        QTest::newRow("empty fields") << QByteArray("A//") << "" << "" << false;
+    }
+    void discoveryFields() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, mac);
+        QFETCH(QString, second);
+        QFETCH(bool, bad);
+        const DiscoveryFields fields = parseDiscoveryFields(reply);
+        QCOMPARE(fields.mac, mac);
+        QCOMPARE(fields.second, second);
+        QCOMPARE(reportsBadSettings(fields), bad);
+    }
+
+    void storeDiscoveryReplies() {
+        DeviceTable table;
+        using R = DeviceTable::StoreResult;
+        QCOMPARE(table.storeDiscoveryReply("A0.1/1001/N*AM*", "10.0.0.1"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A0.2/1001/N*EM*", "10.0.0.2"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A0.1/1001/N*AM*", "10.0.0.9"), R::Known);  // first address kept
+        QCOMPARE(table.storeDiscoveryReply("A0.3", "10.0.0.3"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("a0.4", "10.0.0.4"), R::NotAReply);
+        QCOMPARE(table.storeDiscoveryReply("", "10.0.0.4"), R::NotAReply);
+        QCOMPARE(table.storeDiscoveryReply("A0.01/x", "10.0.0.5"), R::Stored);  // differs only in spelling
+        QCOMPARE(table.count(), 4);
+        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
+        QCOMPARE(table.row(2).BadSettings, true);
+        QCOMPARE(table.row(2).SecondField, QString("1001"));
+        QCOMPARE(table.row(3).MAC, QString("0.3"));
+        QCOMPARE(table.row(4).MAC, QString("0.01"));
+        QVERIFY(table.IsKnownMAC("A0.2/whatever"));
+        QVERIFY(!table.IsKnownMAC("A0.2x"));
+    }
+
+    void macsDifferingInCaseAreTwoModules() {
+        DeviceTable table;
+        QCOMPARE(table.storeDiscoveryReply("Aab/1", "10.0.0.1"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.storeDiscoveryReply("AAB/1", "10.0.0.2"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.count(), 2);
+    }
+
+    void emptyMacRowIsOverwrittenByNextModule() {
+        DeviceTable table;
+        QCOMPARE(table.storeDiscoveryReply("A", "10.0.0.1"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
+        QVERIFY(!table.IsKnownMAC("A"));
+        QCOMPARE(table.storeDiscoveryReply("Amac/2", "10.0.0.2"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.row(1).IP, QString("10.0.0.2"));
+        QCOMPARE(table.row(1).MAC, QString("mac"));
+        QCOMPARE(table.count(), 1);
+    }
+
+    void fullTableIgnoresNewModule() {
+        DeviceTable table;
+        for (int i = 1; i <= DeviceTable::Rows; ++i)
+            QCOMPARE(table.storeDiscoveryReply("Am" + QByteArray::number(i), QString("10.0.1.%1").arg(i)),
+                     DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.storeDiscoveryReply("Anew", "10.0.2.1"), DeviceTable::StoreResult::TableFull);
+        QCOMPARE(table.count(), DeviceTable::Rows);
+        QCOMPARE(table.row(255).MAC, QString("m255"));
+    }
+
+    void moduleReplies_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("keeps");
+        QTest::newRow("A") << 2 << QByteArray("A") << true << 0 << false;
+        QTest::newRow("A with text, kind 2") << 2 << QByteArray("Axyz") << true << 0 << false;
+        QTest::newRow("C") << 2 << QByteArray("C") << true << 1 << false;
+        QTest::newRow("F") << 3 << QByteArray("Fzz") << true << 2 << false;
+        QTest::newRow("D") << 3 << QByteArray("D") << true << 3 << false;
+        QTest::newRow("A with value, kind 3") << 3 << QByteArray("A192.168.1.7") << true << 0 << true;
+        QTest::newRow("R") << 2 << QByteArray("R") << false << 0 << false;
+        QTest::newRow("lower-case a") << 2 << QByteArray("a") << false << 0 << false;
+        QTest::newRow("empty") << 3 << QByteArray() << false << 0 << false;
+        QTest::newRow("kind 0") << 0 << QByteArray("A") << false << 0 << false;
+        QTest::newRow("kind 6") << 6 << QByteArray("A") << false << 0 << false;
+        QTest::newRow("kind 255") << 255 << QByteArray("A") << false << 0 << false;
+    }
+    void moduleReplies() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, accepted);
+        QFETCH(int, status);
+        QFETCH(bool, keeps);
+        const ReplyVerdict verdict = judgeReply(std::uint8_t(kind), reply);
+        QCOMPARE(verdict.accepted, accepted);
+        if (verdict.accepted) {
+            QCOMPARE(int(verdict.status), status);
+            QCOMPARE(verdict.storesLastReply, keeps);
+        }
+    }
+
+    void checkerFrames_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray type11 = QByteArray::fromHex("02773332004000000000" "03");
+        QTest::newRow("type reply of 11 bytes") << 4 << type11 << true;
+        QTest::newRow("type reply of 10 bytes") << 4 << QByteArray::fromHex("027733320040000000" "03") << false;
+        QTest::newRow("type reply without STX") << 4 << QByteArray(type11).replace(0, 1, "\x01") << false;
+        QTest::newRow("type reply, third byte not 3") << 4 << QByteArray(type11).replace(2, 1, "4") << false;
+        QTest::newRow("type reply without ETX") << 4 << QByteArray(type11).replace(10, 1, "\x04") << false;
+        QTest::newRow("mode answer of 4 bytes") << 5 << QByteArray::fromHex("02990603") << true;
+        QTest::newRow("mode answer, longer") << 5 << QByteArray::fromHex("0280060000000003") << true;
+        QTest::newRow("mode answer of 3 bytes") << 5 << QByteArray::fromHex("020603") << false;
+        QTest::newRow("mode answer, third not ACK") << 5 << QByteArray::fromHex("02800503") << false;
+        QTest::newRow("mode answer as type reply") << 4 << QByteArray::fromHex("02800603") << false;
+        QTest::newRow("module letter as frame") << 5 << QByteArray("A") << false;
+        QTest::newRow("empty") << 4 << QByteArray() << false;
+    }
+    void checkerFrames() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, accepted);
+        const ReplyVerdict verdict = judgeReply(std::uint8_t(kind), reply);
+        QCOMPARE(verdict.accepted, accepted);
+        if (accepted) {
+            QCOMPARE(verdict.storesLastReply, true);
+            QCOMPARE(verdict.needsAck, kind == 4);
+        }
+    }
+
+    void ackEchoesSecondByte() {
+        QCOMPARE(typeReplyAck(QByteArray::fromHex("02ab3332004000000000" "03")), QByteArray::fromHex("02ab0603"));
+    }
+
+    void errorNumbers_data() {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("wsa");
+        QTest::newRow("in use") << EADDRINUSE << 10048;
+        QTest::newRow("network unreachable") << ENETUNREACH << 10051;
+        QTest::newRow("host unreachable") << EHOSTUNREACH << 10065;
+        QTest::newRow("message size") << EMSGSIZE << 10040;
+        QTest::newRow("bind refused") << EACCES << 10013;
+        QTest::newRow("not available") << EADDRNOTAVAIL << 10049;
+    }
+    void errorNumbers() {
+        QFETCH(int, err);
+        QFETCH(int, wsa);
+        QCOMPARE(wsaErrorFromErrno(err), wsa);
+    }
+
+    void unknownErrnoNeverPosesAsASingledOutNumber() {
+        for (int err = 0; err < 200; ++err) {
+            const int wsa = wsaErrorFromErrno(err);
+            if (wsa == 10048) QCOMPARE(err, EADDRINUSE);
+            if (wsa == 10051) QCOMPARE(err, ENETUNREACH);
+            if (wsa == 10065) QCOMPARE(err, EHOSTUNREACH);
+            if (wsa == 10040) QCOMPARE(err, EMSGSIZE);
+        }
+    }
+
+    void errorTextNamesStepAndPrivilegedPort() {
+        const QString text = socketErrorText("bind to UDP port 1001", EACCES, 1001);
+        QVERIFY(text.startsWith("bind to UDP port 1001: "));
+        QVERIFY(text.contains("cap_net_bind_service"));
+        QVERIFY(!socketErrorText("bind to UDP port 1153", EADDRINUSE, 1153).contains("cap_net_bind_service"));
+    }
+
+    void endpointMessages_data() {
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("expected");
+        const QString d = "DESC";
+        QTest::newRow("module 10051")
+            << true << 10051
+            << "Błąd przy wysyłaniu ramki UDP - program zostanie zakończony.\rNumer błędu: 10051\rOpis błędu:  DESC\r"
+               "Sprawdź czy komputer posiada stały adres IP\ri czy lokalna sieć komputerowa jest dostępna\r"
+               "(połączenie lokalne jest włączone).";
+        QTest::newRow("module 10049")
+            << true << 10049
+            << "Błąd przy wysyłaniu ramki UDP - program zostanie zakończony.\rNumer błędu: 10049\rOpis błędu:  DESC\r"
+               "Sprawdź czy sieć lokalna jest dostępna\ri prawidłowo skonfigurowana.\r";
+        QTest::newRow("checker 10048") << false << 10048
+                                       << "Error sending UDP frame - program will be closed.\r"
+                                          "Before configuration switch off Price Checker's server\r(e.g. qelvaro.exe).";
+        QTest::newRow("checker 10065") << false << 10065
+                                       << "Error sending UDP frame - program will be closed.\rError No: 10065\r"
+                                          "Description:  DESC\rCheck if computer has static IP\r"
+                                          "and if local network is available.\r(local connection is switched on).";
+        QTest::newRow("checker 10013") << false << 10013
+                                       << "Error sending UDP frame - program will be closed.\rError No: 10013\r"
+                                          "Description:  DESC\r";
+    }
+    void endpointMessages() {
+        QFETCH(bool, module);
+        QFETCH(int, code);
+        QFETCH(QString, expected);
+        QCOMPARE(module ? moduleEndpointErrorMessage(code, "DESC") : checkerEndpointErrorMessage(code, "DESC"), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(RulesTests)
+#include "rules_tests.moc"

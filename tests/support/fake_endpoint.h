@@ -1,0 +1,75 @@
+// Test stand-in for a UDP endpoint: records what is sent, delivers scripted datagrams
+// through the event loop and can fail its sends with a given error number.
+#pragma once
+
+#include "comm/endpoint.h"
+
+#include <QList>
+#include <QQueue>
+#include <QTimer>
+#include <functional>
+
+namespace testsupport {
+
+class FakeEndpoint final : public comm::Endpoint {
+public:
+    struct Sent {
+        QString host;  // "255.255.255.255" for a broadcast
+        quint16 port;
+        QByteArray data;
+    };
+
+    void setLocalPort(quint16 port) override {
+        if (!bound) localPort = port;
+    }
+    bool sendText(const QString &host, quint16 port, const QByteArray &data) override {
+        if (closed || failCode != 0) {
+            code = closed ? 10009 : failCode;
+            text = QStringLiteral("send failed");
+            emit errorOccurred();
+            return false;
+        }
+        bound = true;
+        sent << Sent{host, port, data};
+        if (onSend) onSend(sent.back());
+        return true;
+    }
+    bool broadcastText(quint16 port, const QByteArray &data) override {
+        return sendText(QStringLiteral("255.255.255.255"), port, data);
+    }
+    std::optional<comm::Datagram> readDatagram() override {
+        if (pending.isEmpty()) return std::nullopt;
+        return pending.dequeue();
+    }
+    void closeEndpoint() override { closed = true; }
+    int errorCode() const override { return code; }
+    QString errorText() const override { return text; }
+
+    // Delivers a datagram as if it arrived from `sender`, after `delayMs` of event processing.
+    void deliver(const QByteArray &data, const QString &sender, int delayMs = 0) {
+        QTimer::singleShot(delayMs, this, [this, data, sender] {
+            pending.enqueue(comm::Datagram{data, sender, false});
+            emit dataAvailable();
+        });
+    }
+    // Texts of the datagrams sent, in order.
+    QList<QByteArray> sentData() const {
+        QList<QByteArray> all;
+        for (const Sent &s : sent) all << s.data;
+        return all;
+    }
+
+    QList<Sent> sent;
+    std::function<void(const Sent &)> onSend;  // the device's side: may call deliver()
+    int failCode = 0;                           // non-zero: every send fails with it
+    quint16 localPort = 0;
+    bool bound = false;
+    bool closed = false;
+
+private:
+    QQueue<comm::Datagram> pending;
+    int code = 0;
+    QString text;
+};
+
+}  // namespace testsupport
