@@ -1,0 +1,25 @@
+// This computer's IP address and subnet mask as given on the command line: `ReadCommandLineAddress`.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace netinfo {
+
+// The two arguments exactly as written, set together by `ReadCommandLineAddress` when both
+// pass its tests; empty until then.
+extern QString ComputerIP;
+extern QString ComputerMask;
+
+// Tests the first two of `arguments` (the program's arguments without the program name) as
+// this computer's IP address and subnet mask, converted with the C library's inet_addr.
+// Fewer than two arguments: false, no message. A refused address or mask: its message
+// ("Computer IP (...) out of range" or "Subnet mask (...) out of range") in an information
+// box and false. Otherwise stores them in `ComputerIP` and `ComputerMask` and returns true.
+// Further arguments are ignored.
+bool ReadCommandLineAddress(const QStringList &arguments);
+
+// The program's own arguments: QCoreApplication::arguments() without the program name.
+QStringList programArguments();
+
+}  // namespace netinfo

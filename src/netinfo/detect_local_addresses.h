@@ -1,0 +1,27 @@
+// `DetectLocalAddresses`: this computer's IP address and subnet mask, from the command line
+// when it gives two valid arguments, otherwise from where the system keeps them.
+#pragma once
+
+#include "netinfo/local_addresses.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace netinfo {
+
+// The command line first (`ReadCommandLineAddress`, which shows its messages on every call),
+// then `platform`. The lists are new on every call; at most one entry each, except on
+// Windows 95/98/Me (up to 100).
+LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform);
+
+// The same with the program's own arguments and the installed platform source.
+LocalAddresses DetectLocalAddresses();
+
+// The platform source in use: the registry on Windows, the network interfaces elsewhere,
+// unless another was installed.
+LocalAddressSource &platformAddressSource();
+// Installs a source for the rest of the run (tests of the windows that use the result);
+// nullptr restores the system's own.
+void installPlatformAddressSource(std::unique_ptr<LocalAddressSource> source);
+
+}  // namespace netinfo

@@ -1,0 +1,24 @@
+// The result of local address detection, and the interface of every place the system keeps it in.
+#pragma once
+
+#include <QStringList>
+
+namespace netinfo {
+
+// This computer's subnet masks and IP addresses as dotted-quad texts. Entry i of `Masks`
+// is the mask of entry i of `Addresses`; both lists always have the same length.
+struct LocalAddresses {
+    QStringList Masks;
+    QStringList Addresses;
+};
+
+// Where the system keeps this computer's address and mask: the registry on Windows,
+// the network interfaces on Linux. Tests put their own sources in its place.
+class LocalAddressSource {
+public:
+    virtual ~LocalAddressSource() = default;
+    // Reads the settings anew on every call; empty lists when none are found.
+    virtual LocalAddresses read() = 0;
+};
+
+}  // namespace netinfo

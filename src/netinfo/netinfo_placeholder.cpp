@@ -1,1 +1,0 @@
-// replaced by local address detection

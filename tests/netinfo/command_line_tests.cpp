@@ -1,0 +1,150 @@
+// Tests of `ReadCommandLineAddress` and of `DetectLocalAddresses` choosing between the command
+// line and the registry.
+#include "test_classes.h"
+
+#include "netinfo/command_line_address.h"
+#include "netinfo/detect_local_addresses.h"
+#include "netinfo/memory_registry.h"
+#include "netinfo/memory_system_info.h"
+#include "netinfo/registry_addresses.h"
+#include "support/recording_message_boxes.h"
+
+#include <QTest>
+
+using namespace netinfo;
+
+namespace {
+
+const QString InterfacesKey = QStringLiteral("System\\CurrentControlSet\\Services\\TCPIP\\Parameters\\Interfaces\\");
+
+}  // namespace
+
+class CommandLineTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        recorder = &testsupport::RecordingMessageBoxes::install();
+        ComputerIP.clear();
+        ComputerMask.clear();
+    }
+
+    void readCommandLineAddress_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+
+        const QString noMessage;
+        QTest::newRow("no arguments") << QStringList{} << false << noMessage;
+        QTest::newRow("one argument") << QStringList{"192.168.1.5"} << false << noMessage;
+        QTest::newRow("class C host") << QStringList{"192.168.1.5", "255.255.255.0"} << true << noMessage;
+        QTest::newRow("host part 255") << QStringList{"10.0.0.255", "255.0.0.0"} << true << noMessage;
+        QTest::newRow("class A, zero in the middle") << QStringList{"10.1.0.0", "255.0.0.0"} << true << noMessage;
+        QTest::newRow("class B, last octet zero") << QStringList{"172.16.1.0", "255.255.0.0"} << true << noMessage;
+        QTest::newRow("further arguments ignored")
+            << QStringList{"192.168.1.5", "255.255.255.0", "rubbish"} << true << noMessage;
+
+        QTest::newRow("class A network") << QStringList{"10.0.0.0", "255.0.0.0"} << false
+                                         << "Computer IP (10.0.0.0) out of range";
+        QTest::newRow("class B network") << QStringList{"172.16.0.0", "255.255.0.0"} << false
+                                         << "Computer IP (172.16.0.0) out of range";
+        QTest::newRow("class C network") << QStringList{"192.168.1.0", "255.255.255.0"} << false
+                                         << "Computer IP (192.168.1.0) out of range";
+        QTest::newRow("multicast") << QStringList{"224.0.0.1", "255.255.255.0"} << false
+                                   << "Computer IP (224.0.0.1) out of range";
+        QTest::newRow("no address") << QStringList{"0.0.0.0", "255.255.255.0"} << false
+                                    << "Computer IP (0.0.0.0) out of range";
+        QTest::newRow("broadcast") << QStringList{"255.255.255.255", "255.255.255.0"} << false
+                                   << "Computer IP (255.255.255.255) out of range";
+        QTest::newRow("not an address") << QStringList{"pc-7", "255.255.255.0"} << false
+                                        << "Computer IP (pc-7) out of range";
+        QTest::newRow("address tested before mask") << QStringList{"10.0.0.0", "abc"} << false
+                                                    << "Computer IP (10.0.0.0) out of range";
+
+        QTest::newRow("mask not an address") << QStringList{"192.168.1.5", "abc"} << false
+                                             << "Subnet mask (abc) out of range";
+        QTest::newRow("mask all ones") << QStringList{"192.168.1.5", "255.255.255.255"} << false
+                                       << "Subnet mask (255.255.255.255) out of range";
+    }
+
+    void readCommandLineAddress() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+
+        QCOMPARE(ReadCommandLineAddress(arguments), accepted);
+
+        QCOMPARE(recorder->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        for (const testsupport::ShownMessage &shown : recorder->shown)
+            QCOMPARE(shown.kind, testsupport::ShownMessage::Information);
+        QCOMPARE(ComputerIP, accepted ? arguments.at(0) : QString());
+        QCOMPARE(ComputerMask, accepted ? arguments.at(1) : QString());
+    }
+
+    // The command line wins without a look at the system; anything else falls back to the
+    // registry (here Windows XP whose host address 192.168.7.20 has mask 255.255.0.0).
+    void detectLocalAddresses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("masks");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("registryRead");
+
+        const QStringList fromRegistry{"192.168.7.20"}, registryMask{"255.255.0.0"};
+        QTest::newRow("valid command line") << QStringList{"192.168.1.5", "255.255.255.0"}
+                                            << QStringList{"192.168.1.5"} << QStringList{"255.255.255.0"}
+                                            << QStringList{} << false;
+        for (const char *refused : {"10.0.0.0", "172.16.0.0", "192.168.1.0", "224.0.0.1", "0.0.0.0"})
+            QTest::newRow(refused) << QStringList{refused, "255.255.255.0"} << fromRegistry << registryMask
+                                   << QStringList{QStringLiteral("Computer IP (%1) out of range").arg(refused)} << true;
+        QTest::newRow("mask abc") << QStringList{"192.168.1.5", "abc"} << fromRegistry << registryMask
+                                  << QStringList{"Subnet mask (abc) out of range"} << true;
+        QTest::newRow("one argument") << QStringList{"192.168.1.5"} << fromRegistry << registryMask
+                                      << QStringList{} << true;
+        QTest::newRow("no arguments") << QStringList{} << fromRegistry << registryMask << QStringList{}
+                                      << true;
+    }
+
+    void detectLocalAddresses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, masks);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, registryRead);
+
+        MemoryRegistry registry;
+        registry.setMultiText(InterfacesKey + "{A1}", "IPAddress", {"192.168.7.20"});
+        registry.setMultiText(InterfacesKey + "{A1}", "SubnetMask", {"255.255.0.0"});
+        MemorySystemInfo system({PlatformWindowsNT, 5, 1}, {"192.168.7.20"});
+        RegistryAddressSource source(registry, system);
+
+        const LocalAddresses result = DetectLocalAddresses(arguments, source);
+
+        QCOMPARE(result.Addresses, addresses);
+        QCOMPARE(result.Masks, masks);
+        QCOMPARE(recorder->texts(), messages);
+        QCOMPARE(system.versionQueries, registryRead ? 1 : 0);
+        QCOMPARE(registry.openAttempts().isEmpty(), !registryRead);
+    }
+
+    void refusedArgumentIsReportedOnEveryCall() {
+        MemoryRegistry registry;
+        MemorySystemInfo system({PlatformWindowsNT, 5, 1}, {});
+        RegistryAddressSource source(registry, system);
+        const QStringList arguments{"10.0.0.0", "255.0.0.0"};
+
+        DetectLocalAddresses(arguments, source);
+        const LocalAddresses second = DetectLocalAddresses(arguments, source);
+
+        QCOMPARE(recorder->texts(), QStringList(2, "Computer IP (10.0.0.0) out of range"));
+        QVERIFY(second.Addresses.isEmpty());
+        QVERIFY(second.Masks.isEmpty());
+    }
+
+private:
+    testsupport::RecordingMessageBoxes *recorder = nullptr;
+};
+
+std::unique_ptr<QObject> makeCommandLineTests() { return std::make_unique<CommandLineTests>(); }
+
+#include "command_line_tests.moc"

@@ -1,0 +1,15 @@
+// Runs every test class of netinfo_tests; the exit code counts the failures.
+#include "test_classes.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    for (auto make : {makeCommandLineTests, makeRegistrySearchTests, makeInterfaceChoiceTests}) {
+        const std::unique_ptr<QObject> tests = make();
+        failures += QTest::qExec(tests.get(), argc, argv);
+    }
+    return failures;
+}
