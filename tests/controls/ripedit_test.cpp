@@ -1,0 +1,483 @@
+// Tests of the IP address edit control: layout, writing and reading the address
+// in its three forms, typing, pasting, leaving a field and the remembered address.
+// Set PCC_SCREENSHOTS to a folder to get a picture of the control there.
+#include "controls/ripedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtEndian>
+#include <QtTest>
+
+#include <arpa/inet.h>
+
+#include <memory>
+#include <vector>
+
+using controls::TIPMaskEdit;
+using controls::TRIPEdit;
+
+namespace {
+
+// -1 stands for "no number" in the tables below.
+constexpr qint64 None = -1;
+
+qint64 orNone(const std::optional<quint32> &value) { return value ? qint64(*value) : None; }
+qint64 orNone(const std::optional<int> &value) { return value ? qint64(*value) : None; }
+
+enum class Leave { Tab, Backtab, ClickOther, WindowDeactivated };
+enum class PasteBy { CtrlV, ShiftInsert, Menu };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(PasteBy)
+
+class RIPEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void freshControlShowsZeros();
+    void layout_data();
+    void layout();
+    void writeIPString_data();
+    void writeIPString();
+    void writeIPAddress_data();
+    void writeIPAddress();
+    void writeOctet_data();
+    void writeOctet();
+    void readFieldTexts_data();
+    void readFieldTexts();
+    void typing_data();
+    void typing();
+    void fullFieldTakesNoFourthCharacter();
+    void leavingField_data();
+    void leavingField();
+    void paste_data();
+    void paste();
+    void rememberedAddress_data();
+    void rememberedAddress();
+    void writesToHiddenControlKeepUp();
+    void destroyedWhileEditing();
+
+private:
+    TIPMaskEdit *field(int n) const;
+    void focusField(int n);
+    void type(const QString &keys);
+
+    std::unique_ptr<QWidget> m_window;
+    TRIPEdit *m_edit = nullptr;
+    QLineEdit *m_other = nullptr;
+    int m_beeps = 0;
+};
+
+void RIPEditTest::initTestCase() {
+    controls::setBeepFunction([this] { ++m_beeps; });
+}
+
+void RIPEditTest::cleanupTestCase() { controls::setBeepFunction({}); }
+
+// A shown, active window with the control and one other edit to take the focus.
+void RIPEditTest::init() {
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(200, 80);
+    m_edit = new TRIPEdit(m_window.get());
+    m_edit->move(10, 10);
+    m_other = new QLineEdit(m_window.get());
+    m_other->setGeometry(10, 40, 120, 22);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_other->setFocus();
+    m_beeps = 0;
+}
+
+void RIPEditTest::cleanup() {
+    m_window.reset();
+    m_edit = nullptr;
+    m_other = nullptr;
+}
+
+TIPMaskEdit *RIPEditTest::field(int n) const {
+    return m_edit->findChild<TIPMaskEdit *>(QStringLiteral("inRIP%1").arg(n));
+}
+
+// Enters the field as Tab does: its text is selected.
+void RIPEditTest::focusField(int n) {
+    field(n)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), field(n));
+}
+
+// Types each character into whichever widget has the focus at that moment;
+// '\t' is Tab and '\b' backspace.
+void RIPEditTest::type(const QString &keys) {
+    for (QChar key : keys) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, key.toLatin1());
+    }
+}
+
+void RIPEditTest::freshControlShowsZeros() {
+    TRIPEdit fresh;
+    QCOMPARE(fresh.IPString(), QStringLiteral("0.0.0.0"));
+    QCOMPARE(orNone(fresh.IPAddress()), 0);
+    QCOMPARE(orNone(fresh.IP1Sec()), 0);
+    QCOMPARE(orNone(fresh.IP4Sec()), 0);
+    QCOMPARE(fresh.size(), QSize(120, 20));
+}
+
+void RIPEditTest::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");  // empty: sized by its font
+    QTest::newRow("field 1") << "inRIP1" << QPoint(3, 3) << QSize(25, 16);
+    QTest::newRow("field 2") << "inRIP2" << QPoint(33, 3) << QSize(25, 16);
+    QTest::newRow("field 3") << "inRIP3" << QPoint(63, 3) << QSize(25, 16);
+    QTest::newRow("field 4") << "inRIP4" << QPoint(93, 3) << QSize(25, 16);
+    QTest::newRow("dot 1") << "dot1" << QPoint(25, 3) << QSize();
+    QTest::newRow("dot 2") << "dot2" << QPoint(55, 3) << QSize();
+    QTest::newRow("dot 3") << "dot3" << QPoint(85, 3) << QSize();
+}
+
+void RIPEditTest::layout() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+
+    TRIPEdit edit;
+    edit.setIPString(QStringLiteral("188.188.188.188"));
+    auto *child = edit.findChild<QWidget *>(name);
+    QVERIFY(child != nullptr);
+    QCOMPARE(child->pos(), position);
+    if (size.isValid())
+        QCOMPARE(child->size(), size);
+    QVERIFY(QFontInfo(child->font()).fixedPitch());
+    if (auto *octet = qobject_cast<TIPMaskEdit *>(child)) {
+        // QLineEdit keeps 2 pixels free on either side of its text.
+        QVERIFY(octet->fontMetrics().horizontalAdvance(octet->text()) <= octet->width() - 4);
+        QCOMPARE(octet->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    // The layout is made once: a wider control keeps its fields where they were.
+    edit.resize(128, 20);
+    QCOMPARE(child->pos(), position);
+    if (size.isValid())
+        QCOMPARE(child->size(), size);
+
+    const QString folder = qEnvironmentVariable("PCC_SCREENSHOTS");
+    if (!folder.isEmpty() && name == QLatin1String("inRIP1")) {
+        edit.resize(120, 20);
+        QVERIFY(edit.grab().save(folder + QStringLiteral("/ripedit.png")));
+        edit.setEnabled(false);
+        QVERIFY(edit.grab().save(folder + QStringLiteral("/ripedit-disabled.png")));
+    }
+}
+
+void RIPEditTest::writeIPString_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("address");
+    QTest::newRow("dotted address") << "192.168.1.10" << "192.168.1.10" << qint64(0x0A01A8C0);
+    QTest::newRow("all zeros") << "0.0.0.0" << "0.0.0.0" << qint64(0);
+    QTest::newRow("subnet mask") << "255.255.255.0" << "255.255.255.0" << qint64(0x00FFFFFF);
+    QTest::newRow("short form") << "10.1" << "10.0.0.1" << qint64(0x0100000A);
+    QTest::newRow("octal octet") << "010.0.0.1" << "8.0.0.1" << qint64(0x01000008);
+    QTest::newRow("octet above 255") << "1.2.3.256" << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("not an address") << "server" << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("empty") << "" << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("hidden NUL") << QStringLiteral("1.2.3.4") + QChar(0) + QStringLiteral("5")
+                                << "255.255.255.255" << qint64(0xFFFFFFFF);
+}
+
+void RIPEditTest::writeIPString() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(qint64, address);
+
+    m_edit->setIPString(text);
+    QCOMPARE(m_edit->IPString(), shown);
+    QCOMPARE(orNone(m_edit->IPAddress()), address);
+    const QStringList octets = shown.split(u'.');
+    QCOMPARE(orNone(m_edit->IP1Sec()), octets[0].toInt());
+    QCOMPARE(orNone(m_edit->IP2Sec()), octets[1].toInt());
+    QCOMPARE(orNone(m_edit->IP3Sec()), octets[2].toInt());
+    QCOMPARE(orNone(m_edit->IP4Sec()), octets[3].toInt());
+}
+
+void RIPEditTest::writeIPAddress_data() {
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("first octet lowest") << quint32(0x0A01A8C0) << "192.168.1.10";
+    QTest::newRow("mask") << quint32(0x00FFFFFF) << "255.255.255.0";
+    QTest::newRow("all ones") << quint32(0xFFFFFFFF) << "255.255.255.255";
+    QTest::newRow("zero") << quint32(0) << "0.0.0.0";
+}
+
+void RIPEditTest::writeIPAddress() {
+    QFETCH(quint32, address);
+    QFETCH(QString, shown);
+
+    m_edit->setIPAddress(address);
+    QCOMPARE(m_edit->IPString(), shown);
+    QCOMPARE(orNone(m_edit->IPAddress()), qint64(address));
+    // The same value as inet_addr gives for the text.
+    const in_addr_t expected = inet_addr(shown.toLatin1().constData());
+    QCOMPARE(qFromLittleEndian<quint32>(&expected), address);
+}
+
+void RIPEditTest::writeOctet_data() {
+    QTest::addColumn<int>("octet");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("third 300") << 3 << 300 << "10.20.255.40";
+    QTest::newRow("third 200") << 3 << 200 << "10.20.200.40";
+    QTest::newRow("first 255") << 1 << 255 << "255.20.30.40";
+    QTest::newRow("second 0") << 2 << 0 << "10.0.30.40";
+    QTest::newRow("fourth 256") << 4 << 256 << "10.20.30.255";
+    QTest::newRow("first negative") << 1 << -5 << "0.20.30.40";
+}
+
+void RIPEditTest::writeOctet() {
+    QFETCH(int, octet);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+
+    m_edit->setIPString(QStringLiteral("10.20.30.40"));
+    switch (octet) {
+    case 1: m_edit->setIP1Sec(value); break;
+    case 2: m_edit->setIP2Sec(value); break;
+    case 3: m_edit->setIP3Sec(value); break;
+    case 4: m_edit->setIP4Sec(value); break;
+    }
+    QCOMPARE(m_edit->IPString(), shown);
+    const std::optional<int> read[] = {m_edit->IP1Sec(), m_edit->IP2Sec(), m_edit->IP3Sec(), m_edit->IP4Sec()};
+    QCOMPARE(orNone(read[octet - 1]), shown.split(u'.')[octet - 1].toInt());
+}
+
+void RIPEditTest::readFieldTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("octet");
+    QTest::addColumn<qint64>("address");
+    QTest::newRow("number") << "12" << qint64(12) << qint64(0x00000C00);
+    QTest::newRow("leading zeros") << "007" << qint64(7) << qint64(0x00000700);
+    QTest::newRow("empty") << "" << None << None;
+    QTest::newRow("dot") << "." << None << None;
+    QTest::newRow("digit and dot") << "1." << None << None;
+}
+
+// Field 2 holds the text; the others hold "0".
+void RIPEditTest::readFieldTexts() {
+    QFETCH(QString, text);
+    QFETCH(qint64, octet);
+    QFETCH(qint64, address);
+
+    field(2)->setText(text);
+    QCOMPARE(orNone(m_edit->IP2Sec()), octet);
+    QCOMPARE(orNone(m_edit->IPAddress()), address);
+    QCOMPARE(m_edit->IPString(), QStringLiteral("0.%1.0.0").arg(text));
+}
+
+void RIPEditTest::typing_data() {
+    QTest::addColumn<int>("startField");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("focusedField");
+    QTest::addColumn<QString>("selected");  // in the focused field
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("two digits stay") << 1 << "19" << "19.0.0.0" << 1 << "" << 0;
+    QTest::newRow("three digits move on") << 1 << "192" << "192.0.0.0" << 2 << "0" << 0;
+    QTest::newRow("fourth digit in next field") << 1 << "1921" << "192.1.0.0" << 2 << "" << 0;
+    QTest::newRow("whole address") << 1 << "192168110" << "192.168.110.0" << 4 << "0" << 0;
+    QTest::newRow("letter beeps") << 1 << "a" << "0.0.0.0" << 1 << "0" << 1;
+    QTest::newRow("letter between digits") << 1 << "1a2" << "12.0.0.0" << 1 << "" << 1;
+    QTest::newRow("space, minus, slash") << 1 << " -/" << "0.0.0.0" << 1 << "0" << 3;
+    QTest::newRow("dot stays as typed") << 1 << "1.2" << "1.2.0.0.0" << 2 << "0" << 0;
+    QTest::newRow("backspace") << 1 << "12\b" << "1.0.0.0" << 1 << "" << 0;
+    QTest::newRow("256 is selected") << 1 << "256" << "256.0.0.0" << 1 << "256" << 0;
+    QTest::newRow("digit after 256 replaces it") << 1 << "2567" << "7.0.0.0" << 1 << "" << 0;
+    QTest::newRow("tab moves on") << 1 << "10\t5" << "10.5.0.0" << 2 << "" << 0;
+    QTest::newRow("field 4 back to field 1") << 4 << "123" << "0.0.0.123" << 1 << "0" << 0;
+    QTest::newRow("field 4 above 255") << 4 << "999" << "0.0.0.999" << 4 << "999" << 0;
+}
+
+void RIPEditTest::typing() {
+    QFETCH(int, startField);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, focusedField);
+    QFETCH(QString, selected);
+    QFETCH(int, beeps);
+
+    focusField(startField);
+    type(keys);
+    QCOMPARE(m_edit->IPString(), shown);
+    QCOMPARE(QApplication::focusWidget(), field(focusedField));
+    QCOMPARE(field(focusedField)->selectedText(), selected);
+    QCOMPARE(m_beeps, beeps);
+}
+
+void RIPEditTest::fullFieldTakesNoFourthCharacter() {
+    m_edit->setIPString(QStringLiteral("123.0.0.0"));
+    QTest::mouseClick(field(1), Qt::LeftButton);  // a click places the cursor, selects nothing
+    QCOMPARE(QApplication::focusWidget(), field(1));
+    QTest::keyClick(field(1), Qt::Key_End);
+    type(QStringLiteral("4"));
+    QCOMPARE(m_edit->IPString(), QStringLiteral("123.0.0.0"));
+    QCOMPARE(QApplication::focusWidget(), field(1));
+}
+
+void RIPEditTest::leavingField_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::newRow("256, Tab") << "256" << Leave::Tab << "0.255.0.0" << "inRIP3";
+    QTest::newRow("256, Shift+Tab") << "256" << Leave::Backtab << "0.255.0.0" << "inRIP1";
+    QTest::newRow("999, click elsewhere") << "999" << Leave::ClickOther << "0.255.0.0" << "other";
+    QTest::newRow("25, Tab") << "25" << Leave::Tab << "0.25.0.0" << "inRIP3";
+    QTest::newRow("256, window deactivated") << "256" << Leave::WindowDeactivated << "0.256.0.0" << "";
+}
+
+// The text is typed into field 2 before the focus leaves it.
+void RIPEditTest::leavingField() {
+    QFETCH(QString, typed);
+    QFETCH(Leave, leave);
+    QFETCH(QString, shown);
+    QFETCH(QString, focusedAfter);
+
+    m_other->setObjectName(QStringLiteral("other"));
+    focusField(2);
+    type(typed);
+    switch (leave) {
+    case Leave::Tab: QTest::keyClick(field(2), Qt::Key_Tab); break;
+    case Leave::Backtab: QTest::keyClick(field(2), Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case Leave::ClickOther: QTest::mouseClick(m_other, Qt::LeftButton); break;
+    case Leave::WindowDeactivated: {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field(2), &out);
+        break;
+    }
+    }
+    QCOMPARE(m_edit->IPString(), shown);
+    if (!focusedAfter.isEmpty()) {
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+    }
+}
+
+void RIPEditTest::paste_data() {
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<PasteBy>("by");
+    QTest::addColumn<QString>("fieldText");
+    QTest::newRow("12") << true << "12" << PasteBy::CtrlV << "12";
+    QTest::newRow("300") << true << "300" << PasteBy::CtrlV << "0";
+    QTest::newRow("abc") << true << "abc" << PasteBy::CtrlV << "0";
+    QTest::newRow("12abc") << true << "12abc" << PasteBy::CtrlV << "0";
+    QTest::newRow("-1") << true << "-1" << PasteBy::CtrlV << "0";
+    QTest::newRow("empty text") << true << "" << PasteBy::CtrlV << "0";
+    QTest::newRow("no text") << false << "" << PasteBy::CtrlV << "0";
+    QTest::newRow("255255 cut to three") << true << "255255" << PasteBy::CtrlV << "255";
+    QTest::newRow("12 by Shift+Insert") << true << "12" << PasteBy::ShiftInsert << "12";
+    QTest::newRow("300 by Shift+Insert") << true << "300" << PasteBy::ShiftInsert << "0";
+    QTest::newRow("12 from the menu") << true << "12" << PasteBy::Menu << "12";
+    QTest::newRow("abc from the menu") << true << "abc" << PasteBy::Menu << "0";
+}
+
+// Field 1 has the focus with its "0" selected.
+void RIPEditTest::paste() {
+    QFETCH(bool, hasText);
+    QFETCH(QString, clipboard);
+    QFETCH(PasteBy, by);
+    QFETCH(QString, fieldText);
+
+    auto *data = new QMimeData;
+    if (hasText)
+        data->setText(clipboard);
+    else
+        data->setData(QStringLiteral("application/octet-stream"), QByteArray("\x01\x02", 2));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    focusField(1);
+    switch (by) {
+    case PasteBy::CtrlV: QTest::keyClick(field(1), Qt::Key_V, Qt::ControlModifier); break;
+    case PasteBy::ShiftInsert: QTest::keyClick(field(1), Qt::Key_Insert, Qt::ShiftModifier); break;
+    case PasteBy::Menu: {
+        std::unique_ptr<QMenu> menu(field(1)->createContextMenu());
+        auto *action = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        QVERIFY(action != nullptr);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        break;
+    }
+    }
+    QCOMPARE(field(1)->text(), fieldText);
+    QCOMPARE(m_beeps, 0);
+}
+
+void RIPEditTest::rememberedAddress_data() {
+    QTest::addColumn<QString>("keys");  // from field 1
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("fieldsChanged");
+    QTest::newRow("typed 10.0.0.1, written 10.0.0.1") << "10\t0\t0\t1" << "10.0.0.1" << "10.0.0.1" << false;
+    QTest::newRow("typed 010.0.0.1, written 10.0.0.1") << "0100\t0\t1" << "10.0.0.1" << "010.0.0.1" << false;
+    QTest::newRow("typed 10.0.0.1, written 10.0.0.2") << "10\t0\t0\t1" << "10.0.0.2" << "10.0.0.2" << true;
+    QTest::newRow("field emptied, written 10.0.0.0") << "10\t\b\t\t" << "10.0.0.0" << "10.0.0.0" << true;
+}
+
+void RIPEditTest::rememberedAddress() {
+    QFETCH(QString, keys);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    QFETCH(bool, fieldsChanged);
+
+    focusField(1);
+    type(keys);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int n = 1; n <= 4; ++n)
+        spies.push_back(std::make_unique<QSignalSpy>(field(n), &QLineEdit::textChanged));
+
+    const in_addr_t address = inet_addr(written.toLatin1().constData());
+    m_edit->setIPAddress(qFromLittleEndian<quint32>(&address));
+    QCOMPARE(m_edit->IPString(), shown);
+    bool changed = false;
+    for (const auto &spy : spies)
+        changed = changed || !spy->isEmpty();
+    QCOMPARE(changed, fieldsChanged);
+}
+
+// Writes made before a dialog is shown must leave the control knowing what it shows.
+void RIPEditTest::writesToHiddenControlKeepUp() {
+    m_window->hide();
+    m_edit->setIPString(QStringLiteral("10.0.0.192"));
+    m_edit->setIPString(QStringLiteral("10.0.0.0"));
+    QCOMPARE(m_edit->IPString(), QStringLiteral("10.0.0.0"));
+}
+
+// A control removed while a field holds an out-of-range number and the focus.
+void RIPEditTest::destroyedWhileEditing() {
+    focusField(2);
+    type(QStringLiteral("300"));
+    QPointer<TRIPEdit> edit(m_edit);
+    QPointer<TIPMaskEdit> octet(field(2));
+    delete m_edit;
+    m_edit = nullptr;
+    QVERIFY(edit.isNull());
+    QVERIFY(octet.isNull());
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == m_other);
+}
+
+QTEST_MAIN(RIPEditTest)
+#include "ripedit_test.moc"
