@@ -1,0 +1,182 @@
+// Unit test of pcsim's device rules and devices file: conversations with one device, and file errors.
+#include "codec.h"
+#include "device.h"
+#include "device_config.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace pcsim;
+
+namespace {
+
+int failures = 0;
+int checks = 0;
+
+void check(bool ok, const std::string& what)
+{
+    ++checks;
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+constexpr std::uint16_t M = kModulePort;
+constexpr std::uint16_t F = kCheckerPort;  // in and out are hex on this port
+constexpr const char* none = nullptr;
+
+struct Step {
+    std::uint16_t port;
+    std::string in;
+    const char* out;        // expected reply, or none
+    std::uint64_t atMs = 0;
+    const char* from = "";  // expected reply source; "" = not checked
+    std::uint32_t delayMs = 0;
+};
+
+struct Conversation {
+    const char* name;
+    const char* device;  // one line of a devices file
+    std::vector<Step> steps;
+    const char* finalIp = "";  // "" = not checked
+};
+
+const std::vector<Conversation> conversations = {
+    {"discovery reply, named and by default",
+     "ip=192.168.1.5 mac=0.36.119.2.5.17 name=shelf",
+     {{M, "X", "A0.36.119.2.5.17/1001/N*AM*/**/pcsim/shelf", 0, "192.168.1.5"}}},
+    {"discovery reply of a module with bad settings, default name",
+     "ip=10.1.2.3 mac=0.1.2.3.4.5 bad=1",
+     {{M, "X", "A0.1.2.3.4.5/1001/N*EM*/**/pcsim/10.1.2.3"}}},
+    {"gets, sets and factory reset need a log-in",
+     "ip=192.168.1.5 mac=m server=192.168.1.9",
+     {{M, "GDI", "D"}, {M, "SDI1.2.3.4", "D"}, {M, "I", "D"}, {M, "L", "A"},
+      {M, "GDI", "A192.168.1.9"}, {M, "GGI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"}}},
+    {"set and get round trip, unknown codes and commands",
+     "ip=192.168.1.5 mac=m",
+     {{M, "L", "A"}, {M, "SDI192.168.1.50", "A"}, {M, "GDI", "A192.168.1.50"}, {M, "GF1", "C"},
+      {M, "SF11", "A"}, {M, "GF1", "A1"}, {M, "SPW", "A"}, {M, "GPW", "A"}, {M, "GDIX", "C"},
+      {M, "G", "C"}, {M, "S", "C"}, {M, "Q", "C"}, {M, "", "C"}, {M, "XX", "C"}}},
+    {"factory reset clears the bad flag and the settings, keeps the IP",
+     "ip=192.168.1.5 mac=m bad=1 server=1.2.3.4 mask=255.0.0.0",
+     {{M, "L", "A"}, {M, "SF11", "A"}, {M, "I", "A"}, {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5"},
+      {M, "GDI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"}, {M, "GF1", "C"}},
+     "192.168.1.5"},
+    {"reboot: silent for reboot_ms, then logged out with settings kept",
+     "ip=192.168.1.5 mac=m reboot_ms=300",
+     {{M, "L", "A"}, {M, "SDI9.9.9.9", "A"}, {M, "E", "A", 1000}, {M, "GDI", none, 1100},
+      {M, "X", none, 1299}, {F, "02803303", none, 1299}, {M, "GDI", "D", 1300}, {M, "L", "A", 1300},
+      {M, "GDI", "A9.9.9.9", 1300}}},
+    {"assign: only the right MAC with a usable address; answers from the old address",
+     "ip=192.168.1.5 mac=0.36.119.2.5.17",
+     {{M, "A0.36.119.2.5.18//10.0.0.5", none}, {M, "A0.36.119.2.5.17//10.0.0", none},
+      {M, "A0.36.119.2.5.17/10.0.0.5", none}, {M, "A0.36.119.2.5.17//127.0.0.1", none},
+      {M, "A0.36.119.2.5.17//10.0.0.05", none}, {M, "A0.36.119.2.5.17", none}, {M, "A", none},
+      {M, "A0.36.119.2.5.17//10.0.0.5", "A", 0, "192.168.1.5"},
+      {M, "X", "A0.36.119.2.5.17/1001/N*AM*/**/pcsim/192.168.1.5", 0, "10.0.0.5"}},
+     "10.0.0.5"},
+    {"type query, display mode write and frames that get no answer",
+     "ip=192.168.1.5 mac=m type=2 threeline=1",
+     {{F, "02803303", "0201333200400000000003"}, {F, "02010603", none},
+      {F, "0280391b0595959503", "02800603"}, {F, "02803303", "0202333200000000000003"},
+      {F, "0280391b05aaaaaa03", "02800603"}, {F, "02803303", "0203333200400000000003"},
+      {F, "", none}, {F, "0280391b05aa95aa03", none}, {F, "0280391b0511111103", none},
+      {F, "0280330300", none}, {F, "02", none}}},
+    {"answer rules: longest prefix wins; a refused set changes nothing",
+     "ip=192.168.1.5 mac=m answer.S=C answer.SF2=F answer.GDI=A answer.SNM=C",
+     {{M, "L", "A"}, {M, "SF20", "F"}, {M, "SF11", "C"}, {M, "SNM255.0.0.0", "C"},
+      {M, "GNM", "A255.255.255.0"}, {M, "GDI", "A"}}},
+    {"answer.* covers module commands, not frames; an assign refused keeps the IP",
+     "ip=192.168.1.5 mac=m answer.*=D answer.ASSIGN=C",
+     {{M, "X", "D"}, {M, "L", "D"}, {M, "Am//10.0.0.5", "C"}, {F, "02803303", "0201333100000000000003"}},
+     "192.168.1.5"},
+    {"silent for N datagrams: the command is carried out, only its answer is lost",
+     "ip=192.168.1.5 mac=m silent.L=2 silent.ASSIGN=always",
+     {{M, "L", none}, {M, "GNM", "A255.255.255.0"}, {M, "L", none}, {M, "L", "A"}, {M, "L", "A"},
+      {M, "Am//10.0.0.7", none}},
+     "10.0.0.7"},
+    {"delay, source address and replaced frames",
+     "ip=192.168.1.5 mac=m delay.GDI=250 delay.*=10 from.X=192.168.1.99 from.TYPE=192.168.1.98 "
+     "typereply=0201330203 modereply=0280",
+     {{M, "L", "A", 0, "192.168.1.5", 10}, {M, "GDI", "A0.0.0.0", 0, "192.168.1.5", 250},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 0, "192.168.1.99", 10},
+      {F, "02803303", "0201330203", 0, "192.168.1.98", 10}, {F, "0280391b05aaaaaa03", "0280", 0, "192.168.1.5", 10}}},
+};
+
+void runConversation(const Conversation& c)
+{
+    const DevicesFile file = parseDevicesFile(c.device);
+    check(file.error.empty() && file.devices.size() == 1, std::string(c.name) + ": devices line: " + file.error);
+    if (file.devices.size() != 1) return;
+    Device device(file.devices[0]);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const Step& s = c.steps[i];
+        const std::string where = std::string(c.name) + ", step " + std::to_string(i + 1) + " (" + s.in + ")";
+        const std::string in = s.port == F ? fromHex(s.in).value() : s.in;
+        const Outcome out = device.receive(s.port, in, s.atMs);
+        if (!s.out) {
+            check(!out.reply, where + ": expected no answer");
+            continue;
+        }
+        if (!out.reply) {
+            check(false, where + ": no answer, expected " + s.out);
+            continue;
+        }
+        const std::string got = s.port == F ? toHex(out.reply->data) : out.reply->data;
+        check(got == s.out, where + ": got '" + got + "', expected '" + s.out + "'");
+        if (*s.from) check(formatIpv4(out.reply->from) == s.from, where + ": sent from " + formatIpv4(out.reply->from));
+        check(out.reply->delayMs == s.delayMs, where + ": delay " + std::to_string(out.reply->delayMs));
+    }
+    if (*c.finalIp) check(formatIpv4(device.ip()) == c.finalIp, std::string(c.name) + ": ends at " + formatIpv4(device.ip()));
+}
+
+struct FileCase {
+    const char* text;
+    const char* error;  // expected start of the error, "" for a good file
+    std::size_t devices = 0;
+};
+
+const std::vector<FileCase> files = {
+    {"# shop\n\nip=192.168.1.5 mac=a  # trailing comment\r\n\t ip=192.168.1.6 mac=b name=till-2\n", "", 2},
+    {"ip=192.168.1.5 mac=a answer.X=A=/x silent.*=0 delay.E=600000 from.L=10.0.0.1 typereply=", "", 1},
+    {"ip=192.168.1.5 mac=a\nmac=b\n", "line 2: ip= is required"},
+    {"ip=192.168.1.5\n", "line 1: mac= is required"},
+    {"ip=192.168.1.300 mac=a\n", "line 1: ip is not"},
+    {"ip=192.168.1.5 mac=a/b\n", "line 1: mac must"},
+    {"ip=192.168.1.5 mac=a colour=red\n", "line 1: unknown key"},
+    {"ip=192.168.1.5 mac=a mac=b\n", "line 1: 'mac' given twice"},
+    {"ip=192.168.1.5 mac=a\n\nip=192.168.1.5 mac=b\n", "line 3: device name"},
+    {"ip=192.168.1.5 mac=a name=-\n", "line 1: name must"},
+    {"ip=192.168.1.5 mac=a silent.L=sometimes\n", "line 1: silent takes"},
+    {"ip=192.168.1.5 mac=a delay.L=600001\n", "line 1: delay must"},
+    {"ip=192.168.1.5 mac=a typereply=0g\n", "line 1: typereply must"},
+    {"ip=192.168.1.5 mac=a threeline=yes\n", "line 1: threeline must"},
+    {"ip=192.168.1.5 mac=a type=12\n", "line 1: type must"},
+    {"ip=192.168.1.5 mac=a answer.=C\n", "line 1: unknown key"},
+    {"ip=192.168.1.5 mac=a bad\n", "line 1: expected key=value"},
+};
+
+void runFileCase(const FileCase& f)
+{
+    const DevicesFile parsed = parseDevicesFile(f.text);
+    const std::string what = std::string("devices file \"") + f.text + "\"";
+    if (*f.error == '\0') {
+        check(parsed.error.empty() && parsed.devices.size() == f.devices, what + ": " + parsed.error);
+    } else {
+        check(parsed.error.starts_with(f.error) && parsed.devices.empty(),
+              what + ": error '" + parsed.error + "', expected '" + f.error + "'");
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    for (const Conversation& c : conversations) runConversation(c);
+    for (const FileCase& f : files) runFileCase(f);
+    std::printf("%d checks, %d failed\n", checks, failures);
+    return failures == 0 ? 0 : 1;
+}

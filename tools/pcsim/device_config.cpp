@@ -1,0 +1,159 @@
+// The devices file: what each simulated price checker is and how it misbehaves.
+#include "device_config.h"
+
+#include <charconv>
+#include <set>
+
+namespace pcsim {
+
+bool isKeyword(std::string_view key)
+{
+    return key == kAssignKey || key == kTypeKey || key == kModeKey;
+}
+
+namespace {
+
+constexpr std::uint32_t kMaxMilliseconds = 600000;
+
+std::optional<std::uint32_t> parseNumber(std::string_view text, std::uint32_t max)
+{
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> parseFlag(std::string_view text)
+{
+    if (text == "0") return false;
+    if (text == "1") return true;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> splitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] == '#') break;  // a word starting with # begins a comment
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Reads one key=value word into the device; returns an error text or "".
+std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view value, bool& hasIp,
+                      bool& hasName)
+{
+    if (key == "ip") {
+        const auto ip = parseIpv4(value);
+        if (!ip) return "ip is not a dotted-quad address";
+        d.ip = *ip;
+        hasIp = true;
+    } else if (key == "mac") {
+        if (value.empty() || value.find('/') != std::string_view::npos) return "mac must be non-empty and without '/'";
+        d.mac = value;
+    } else if (key == "name") {
+        if (value.empty() || value == "-") return "name must be non-empty and not '-'";
+        d.name = value;
+        hasName = true;
+    } else if (key == "type") {
+        if (value.size() != 1) return "type must be one character";
+        d.type = value[0];
+    } else if (key == "threeline" || key == "bad") {
+        const auto flag = parseFlag(value);
+        if (!flag) return std::string(key) + " must be 0 or 1";
+        (key == "bad" ? d.bad : d.threeLine) = *flag;
+    } else if (key == "server") {
+        d.server = value;
+    } else if (key == "router") {
+        d.router = value;
+    } else if (key == "mask") {
+        d.mask = value;
+    } else if (key == "reboot_ms") {
+        const auto ms = parseNumber(value, kMaxMilliseconds);
+        if (!ms) return "reboot_ms must be 0 to 600000";
+        d.rebootMs = *ms;
+    } else if (key == "typereply" || key == "modereply") {
+        auto bytes = fromHex(value);
+        if (!bytes) return std::string(key) + " must be hex bytes";
+        (key == "typereply" ? d.typeReply : d.modeReply) = std::move(*bytes);
+    } else {
+        const std::size_t dot = key.find('.');
+        const std::string_view kind = key.substr(0, dot);
+        if (dot == std::string_view::npos || dot + 1 == key.size()) return "unknown key '" + std::string(key) + "'";
+        const std::string command(key.substr(dot + 1));
+        if (kind == "answer") {
+            d.answer[command] = value;
+        } else if (kind == "silent") {
+            Silence s;
+            if (value == "always") {
+                s.always = true;
+            } else if (const auto n = parseNumber(value, UINT32_MAX)) {
+                s.count = *n;
+            } else {
+                return "silent takes a count or 'always'";
+            }
+            d.silent[command] = s;
+        } else if (kind == "delay") {
+            const auto ms = parseNumber(value, kMaxMilliseconds);
+            if (!ms) return "delay must be 0 to 600000 ms";
+            d.delayMs[command] = *ms;
+        } else if (kind == "from") {
+            const auto ip = parseIpv4(value);
+            if (!ip) return "from is not a dotted-quad address";
+            d.from[command] = *ip;
+        } else {
+            return "unknown key '" + std::string(key) + "'";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+DevicesFile parseDevicesFile(std::string_view text)
+{
+    DevicesFile result;
+    std::set<std::string, std::less<>> names;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        const auto words = splitWords(line);
+        if (words.empty()) continue;
+        const auto fail = [&](const std::string& what) {
+            result.devices.clear();
+            result.error = "line " + std::to_string(lineNumber) + ": " + what;
+            return result;
+        };
+
+        DeviceConfig d;
+        bool hasIp = false, hasName = false;
+        std::set<std::string_view> seen;
+        for (std::string_view word : words) {
+            const std::size_t eq = word.find('=');
+            if (eq == std::string_view::npos || eq == 0) return fail("expected key=value, got '" + std::string(word) + "'");
+            const std::string_view key = word.substr(0, eq);
+            if (!seen.insert(key).second) return fail("'" + std::string(key) + "' given twice");
+            if (const std::string error = applyWord(d, key, word.substr(eq + 1), hasIp, hasName); !error.empty())
+                return fail(error);
+        }
+        if (!hasIp) return fail("ip= is required");
+        if (d.mac.empty()) return fail("mac= is required");
+        if (!hasName) d.name = formatIpv4(d.ip);
+        if (!names.insert(d.name).second) return fail("device name '" + d.name + "' used twice (give name=)");
+        result.devices.push_back(std::move(d));
+    }
+    return result;
+}
+
+}  // namespace pcsim

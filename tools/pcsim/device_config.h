@@ -1,0 +1,88 @@
+// The devices file: what each simulated price checker is and how it misbehaves.
+#pragma once
+
+#include "codec.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pcsim {
+
+// Rules are keyed by a command prefix ("GDI", "S", "L"), one of the keywords
+// below, or "*" for every datagram. The longest matching key wins.
+inline constexpr std::string_view kAssignKey = "ASSIGN";   // the "A<mac>//<ip>" broadcast
+inline constexpr std::string_view kTypeKey = "TYPE";       // type query frame
+inline constexpr std::string_view kModeKey = "MODE";       // mode write frame
+inline constexpr std::string_view kAnyKey = "*";
+
+struct Silence {
+    bool always = false;
+    std::uint32_t count = 0;  // datagrams to stay silent for, when not always
+};
+
+struct DeviceConfig {
+    std::string name;
+    Ipv4 ip = 0;
+    std::string mac;
+    char type = '1';
+    bool threeLine = false;
+    bool bad = false;
+    std::string server = "0.0.0.0";
+    std::string router = "0.0.0.0";
+    std::string mask = "255.255.255.0";
+    std::uint32_t rebootMs = 300;
+
+    std::map<std::string, std::string, std::less<>> answer;
+    std::map<std::string, Silence, std::less<>> silent;
+    std::map<std::string, std::uint32_t, std::less<>> delayMs;
+    std::map<std::string, Ipv4, std::less<>> from;
+    std::optional<std::string> typeReply;
+    std::optional<std::string> modeReply;
+};
+
+struct DevicesFile {
+    std::vector<DeviceConfig> devices;
+    std::string error;  // empty when the file was read; else "line N: what is wrong"
+};
+
+DevicesFile parseDevicesFile(std::string_view text);
+
+// The rule for a datagram whose rule key is `key`. A keyword key (ASSIGN, TYPE,
+// MODE) matches only itself and "*"; a command text matches every rule key
+// that is a prefix of it. Returns nullptr when no rule applies.
+template <class Value>
+const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key,
+                      bool keyword, const std::string** matchedKey = nullptr);
+
+bool isKeyword(std::string_view key);
+
+template <class Value>
+const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key,
+                      bool keyword, const std::string** matchedKey)
+{
+    const std::pair<const std::string, Value>* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& entry : rules) {
+        const std::string& prefix = entry.first;
+        std::size_t length = 0;
+        if (prefix == kAnyKey) {
+            length = 0;
+        } else if (keyword ? prefix == key : (!isKeyword(prefix) && key.starts_with(prefix))) {
+            length = prefix.size();
+        } else {
+            continue;
+        }
+        if (!best || length > bestLength) {
+            best = &entry;
+            bestLength = length;
+        }
+    }
+    if (matchedKey) *matchedKey = best ? &best->first : nullptr;
+    return best ? &best->second : nullptr;
+}
+
+}  // namespace pcsim
