@@ -1,1 +1,37 @@
-int main() { return 0; }
+// Program entry: creates the exchange and the windows, then runs the message loop.
+#include "comm/exchange.h"
+#include "comm/udp_endpoint.h"
+#include "mainwindow/main_window.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+// PCCONFIG_SCREENSHOT=<file.png> saves a picture of the main window after its first
+// refresh and ends the program: for looking at the program where no display is at hand.
+void saveScreenshotAfterFirstRefresh(mainwindow::TForm1 &window) {
+    const QString path = qEnvironmentVariable("PCCONFIG_SCREENSHOT");
+    if (path.isEmpty()) return;
+    QObject::connect(&window, &mainwindow::TForm1::refreshFinished, &window, [&window, path] {
+        window.grab().save(path);
+        window.close();
+    }, Qt::SingleShotConnection);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pcconfig"));
+
+    // The module endpoint starts on 1154; the first discovery moves it to 1153 before its first send.
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    QObject::connect(&exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+
+    mainwindow::TForm1 form1(exchange);
+    saveScreenshotAfterFirstRefresh(form1);
+    form1.show();
+    return app.exec();
+}

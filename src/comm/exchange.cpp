@@ -15,6 +15,7 @@ Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<End
                    QObject *parent)
     : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)) {
     timeout_.setSingleShot(true);
+    timeout_.setTimerType(Qt::PreciseTimer);
     timeout_.setInterval(timeoutMs);
     connect(&timeout_, &QTimer::timeout, this, &Exchange::TimeoutTimer);
     connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*module_); });
@@ -61,8 +62,13 @@ void Exchange::pause(int ms) {
     elapsed.start();
     QTimer wake;  // makes sure the event wait returns when the time is up
     wake.setSingleShot(true);
-    wake.start(ms);
-    while (!closing_ && elapsed.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!closing_) {
+        const qint64 left = ms - elapsed.elapsed();
+        if (left <= 0) break;
+        wake.start(int(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void Exchange::readPending(Endpoint &endpoint) {

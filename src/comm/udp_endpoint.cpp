@@ -50,6 +50,11 @@ bool UdpEndpoint::ensureBound() {
         fail(QStringLiteral("allow broadcast"), err);
         return false;
     }
+    // A discovery is answered by every module at once: room for a few hundred replies.
+    // SO_RCVBUFFORCE passes the system limit where the program has the right to.
+    int receiveBuffer = 2 * 1024 * 1024;
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &receiveBuffer, sizeof receiveBuffer) < 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);

@@ -1,0 +1,234 @@
+// Main window controls, captions, the refresh cycle and the list fill.
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/device_sort.h"
+#include "mainwindow/status_icons.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace mainwindow {
+namespace {
+
+constexpr int TypeColumn = 2;
+const QString TypePlaceholder = QStringLiteral("    ");
+enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
+
+QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, 97, 33);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      exchange_(exchange) {
+    setObjectName(QStringLiteral("Form1"));
+    buildControls();
+    activation_ = new ActivationTracker(this);
+    connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
+    connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
+    FormCreate();  // the creation event: captions only
+}
+
+void TForm1::buildControls() {
+    // The client area of a 513 x 281 window with a standard frame.
+    setFixedSize(505, 254);
+    QFont windowFont = font();
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(513 / 2, 281 / 2));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(0, 8, 505, 225);
+
+    lvIP = new QTreeWidget(this);
+    lvIP->setObjectName(QStringLiteral("lvIP"));
+    lvIP->setGeometry(5, 16, 380, 209);
+    lvIP->setColumnCount(3);
+    lvIP->setRootIsDecorated(false);
+    lvIP->setUniformRowHeights(true);
+    lvIP->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvIP->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvIP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvIP->setIconSize(QSize(16, 16));
+    lvIP->header()->setSectionsMovable(false);
+    lvIP->header()->setStretchLastSection(false);
+    lvIP->setColumnWidth(0, 100);
+    lvIP->setColumnWidth(1, 100);
+    lvIP->setColumnWidth(TypeColumn, 170);
+    connect(lvIP, &QTreeWidget::itemDoubleClicked, this,
+            [this] { emitUnlessRefreshing(&TForm1::listDoubleClicked); });
+    // lvIPSelectItem: repaint the list on every change of selection.
+    connect(lvIP, &QTreeWidget::itemSelectionChanged, lvIP->viewport(), qOverload<>(&QWidget::update));
+
+    bPobierzIP = commandButton(this, "bPobierzIP", 397, 24);
+    QFont refreshFont = windowFont;
+    refreshFont.setPixelSize(12);
+    bPobierzIP->setFont(refreshFont);
+    bZmienIP = commandButton(this, "bZmienIP", 397, 64);
+    Button2 = commandButton(this, "Button2", 397, 104);
+    bUstaw = commandButton(this, "bUstaw", 397, 144);
+    bUstawWsz = commandButton(this, "bUstawWsz", 397, 184);
+    connect(bPobierzIP, &QPushButton::clicked, this, &TForm1::bPobierzIPClick);
+    connect(bZmienIP, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::changeIPRequested); });
+    connect(Button2, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::autoIPRequested); });
+    connect(bUstaw, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::setRequested); });
+    connect(bUstawWsz, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::setAllRequested); });
+
+    setTabOrder(bPobierzIP, bUstaw);
+    setTabOrder(bUstaw, bUstawWsz);
+    setTabOrder(bUstawWsz, lvIP);
+    setTabOrder(lvIP, bZmienIP);
+    setTabOrder(bZmienIP, Button2);
+
+    // "&Refresh" is the window's default button: Enter runs it unless another button has the focus.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &TForm1::defaultButtonPressed);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(357, 176, 36, 33);
+    Image1->setPixmap(noAnswerPicture());
+    Image1->hide();
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(397, 176, 36, 33);
+    Image2->setPixmap(badSettingsPicture());
+    Image2->hide();
+}
+
+void TForm1::setCaptions() {
+    setWindowTitle(QStringLiteral("                         Price Checker's configuration (ver.2.40)"));
+    bPobierzIP->setText(QStringLiteral("&Refresh"));
+    bZmienIP->setText(QStringLiteral("&Change IP"));
+    Button2->setText(QStringLiteral("&Auto IP"));
+    bUstaw->setText(QStringLiteral("&Set"));
+    bUstawWsz->setText(QStringLiteral("S&et all"));
+    lvIP->setHeaderLabels(
+        {QStringLiteral("Price Checker's IP"), QStringLiteral("Server's IP"), QStringLiteral("Price Checker's type")});
+}
+
+void TForm1::FormCreate() {
+    if (CaptionsPending) {
+        setCaptions();
+        CaptionsPending = false;
+        return;
+    }
+    if (SuppressRefresh) return;
+    runRefreshCycle();
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Without a window manager the window may never be activated: being shown counts as
+    // the first activation once the event loop runs.
+    QTimer::singleShot(0, activation_, &ActivationTracker::firstShown);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // FormClose: every device found gets "E", both endpoints close, and any wait of a
+    // refresh under way ends at once.
+    exchange_.FormClose();
+    event->accept();
+}
+
+void TForm1::emitUnlessRefreshing(void (TForm1::*command)()) {
+    if (refreshing_ || exchange_.isClosing()) return;
+    emit(this->*command)();
+}
+
+void TForm1::defaultButtonPressed() {
+    if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused != bPobierzIP) {
+        focused->animateClick();
+        return;
+    }
+    if (bPobierzIP->isEnabled()) bPobierzIP->animateClick();
+}
+
+void TForm1::setCommandsEnabled(bool enabled) {
+    for (QPushButton *button : {bPobierzIP, bZmienIP, Button2, bUstaw, bUstawWsz}) button->setEnabled(enabled);
+}
+
+int TForm1::focusedRow() const {
+    QTreeWidgetItem *item = lvIP->currentItem();
+    return item ? lvIP->indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void TForm1::runRefreshCycle() {
+    if (refreshing_ || exchange_.isClosing()) return;
+    refreshing_ = true;
+    setCommandsEnabled(false);
+    setCursor(Qt::WaitCursor);
+    lvIP->setEnabled(false);
+
+    // Discovery empties the list and the table, then the replies arrive during the window.
+    lvIP->clear();
+    exchange_.StartDiscovery();
+    exchange_.pause(collectionWindowMs_);
+    if (exchange_.isClosing()) return finishRefreshCycle();
+
+    // The detail queries complete the rows: server and router addresses here, types below.
+    if (details_ && details_->QueryServerIPs() && !exchange_.isClosing()) details_->QueryRouterIPs();
+    if (exchange_.isClosing()) return finishRefreshCycle();
+
+    ListDevices();
+    if (details_) details_->QueryCheckerTypes(*lvIP);
+    if (exchange_.isClosing()) return finishRefreshCycle();
+
+    lvIP->setEnabled(true);
+    lvIP->setFocus();
+    if (lvIP->topLevelItemCount() > 0) {
+        lvIP->setCurrentItem(lvIP->topLevelItem(0));
+        lvIP->topLevelItem(0)->setSelected(true);
+    }
+    lvIP->viewport()->update();
+    finishRefreshCycle();
+}
+
+void TForm1::finishRefreshCycle() {
+    // The arrow comes back after every cycle, whatever the modules answered.
+    setCursor(Qt::ArrowCursor);
+    setCommandsEnabled(true);
+    refreshing_ = false;
+    emit refreshFinished();
+}
+
+void TForm1::ListDevices() {
+    sortDeviceTable(table());
+    const QIcon images[] = {QIcon(noAnswerPicture()), QIcon(badSettingsPicture())};
+    for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
+        const comm::NumerIP &row = table().row(j);
+        if (!row.inUse()) continue;
+        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP});
+        int image = NoAnswerImage;
+        if (row.BadSettings) image = BadSettingsImage;
+        else if (row.Answered) image = NoImage;
+        if (image != NoAnswerImage) item->setText(TypeColumn, TypePlaceholder);
+        if (image != NoImage) item->setIcon(0, images[image]);
+        lvIP->addTopLevelItem(item);
+        lvIP->setEnabled(true);
+    }
+    lvIP->resizeColumnToContents(0);
+    lvIP->resizeColumnToContents(1);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,84 @@
+// The main window: the list of price checkers, its commands and the refresh cycle.
+#pragma once
+
+#include "comm/exchange.h"
+#include "mainwindow/activation_tracker.h"
+#include "mainwindow/device_details.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace mainwindow {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(comm::Exchange &exchange, QWidget *parent = nullptr);
+
+    comm::Exchange &exchange() { return exchange_; }
+    comm::DeviceTable &table() { return exchange_.table(); }
+
+    // Plugs in the per-device queries; without them the cycle lists what discovery found.
+    void setDeviceDetails(DeviceDetails *details) { details_ = details; }
+    // Length of the discovery collection window (tests may shorten it).
+    void setCollectionWindowMs(int ms) { collectionWindowMs_ = ms; }
+
+    // Creation and activation handler: the first call sets the captions, every later
+    // one runs the refresh cycle unless SuppressRefresh holds it back.
+    void FormCreate();
+    void bPobierzIPClick() { FormCreate(); }
+    // Sorts the device table and appends its rows to the list.
+    void ListDevices();
+    // True while a refresh cycle runs; the window's commands are refused meanwhile.
+    bool refreshing() const { return refreshing_; }
+    // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
+    int focusedRow() const;
+
+    bool SuppressRefresh = false;
+    bool CaptionsPending = true;
+
+    QFrame *Bevel1;
+    QTreeWidget *lvIP;
+    QPushButton *bPobierzIP;
+    QPushButton *bZmienIP;
+    QPushButton *Button2;
+    QPushButton *bUstaw;
+    QPushButton *bUstawWsz;
+    QLabel *Image1;
+    QLabel *Image2;
+
+signals:
+    // Commands for the dialogs; emitted only while no refresh cycle runs.
+    void changeIPRequested();      // "&Change IP"
+    void autoIPRequested();        // "&Auto IP"
+    void setRequested();           // "&Set"
+    void setAllRequested();        // "S&et all"
+    void listDoubleClicked();      // double-click on the list
+    // A refresh cycle has ended (also when cut short by closing).
+    void refreshFinished();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void setCaptions();
+    void runRefreshCycle();
+    void finishRefreshCycle();
+    void setCommandsEnabled(bool enabled);
+    void defaultButtonPressed();
+    void emitUnlessRefreshing(void (TForm1::*command)());
+
+    comm::Exchange &exchange_;
+    DeviceDetails *details_ = nullptr;
+    ActivationTracker *activation_;
+    int collectionWindowMs_ = 2000;
+    bool refreshing_ = false;
+};
+
+}  // namespace mainwindow

@@ -1,0 +1,13 @@
+// The two status pictures of the device list.
+#pragma once
+
+#include <QPixmap>
+
+namespace mainwindow {
+
+// 32 x 32: a black exclamation mark on a yellow square (module did not answer).
+QPixmap noAnswerPicture();
+// 32 x 32: a black capital E on a red square (module reports invalid settings).
+QPixmap badSettingsPicture();
+
+}  // namespace mainwindow

@@ -1,0 +1,234 @@
+// The main window with fake endpoints: captions, the refresh cycle, the list fill, the
+// refusal of commands during a cycle, closing during a cycle and the activation rule.
+#include "mainwindow/activation_tracker.h"
+#include "mainwindow/main_window.h"
+#include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::FakeEndpoint;
+
+namespace {
+
+constexpr int CollectionMs = 80;
+
+struct Fixture {
+    FakeEndpoint *module;
+    FakeEndpoint *checker;
+    std::unique_ptr<comm::Exchange> exchange;
+    std::unique_ptr<TForm1> form;
+
+    // `replies`: discovery replies as (text, sender), sent back for every "X".
+    explicit Fixture(QList<QPair<QByteArray, QString>> replies = {}) {
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 40);
+        module->onSend = [this, replies](const FakeEndpoint::Sent &s) {
+            if (s.data != "X") return;
+            for (const auto &reply : replies) module->deliver(reply.first, reply.second, 5);
+        };
+        form = std::make_unique<TForm1>(*exchange);
+        form->setCollectionWindowMs(CollectionMs);
+    }
+    int broadcasts() const {
+        int n = 0;
+        for (const auto &s : module->sent) n += s.data == "X";
+        return n;
+    }
+    QStringList listed(int column = 0) const {
+        QStringList texts;
+        for (int i = 0; i < form->lvIP->topLevelItemCount(); ++i) texts << form->lvIP->topLevelItem(i)->text(column);
+        return texts;
+    }
+};
+
+}  // namespace
+
+class MainWindowTests : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::RecordingMessageBoxes::install(); }
+
+    void creationSetsCaptionsOnly() {
+        Fixture f;
+        QVERIFY(!f.form->CaptionsPending);
+        QCOMPARE(f.form->windowTitle(), QString(25, ' ') + "Price Checker's configuration (ver.2.40)");
+        QCOMPARE(f.form->bPobierzIP->text(), QString("&Refresh"));
+        QCOMPARE(f.form->bZmienIP->text(), QString("&Change IP"));
+        QCOMPARE(f.form->Button2->text(), QString("&Auto IP"));
+        QCOMPARE(f.form->bUstaw->text(), QString("&Set"));
+        QCOMPARE(f.form->bUstawWsz->text(), QString("S&et all"));
+        QCOMPARE(f.form->lvIP->headerItem()->text(2), QString("Price Checker's type"));
+        QCOMPARE(f.broadcasts(), 0);
+    }
+
+    void controlsSitWhereTheyBelong() {
+        Fixture f;
+        QCOMPARE(f.form->lvIP->geometry(), QRect(5, 16, 380, 209));
+        QCOMPARE(f.form->bPobierzIP->geometry(), QRect(397, 24, 97, 33));
+        QCOMPARE(f.form->bUstawWsz->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(f.form->lvIP->columnWidth(2), 170);
+        QVERIFY(!f.form->Image1->isVisibleTo(f.form.get()));
+    }
+
+    void refreshListsDevicesSortedWithIcons() {
+        Fixture f({{"A0.1/1001/N*AM*", "192.168.1.200"},
+                   {"A0.2/1001/N*EM*", "192.168.1.5"},
+                   {"A0.3/1001/N*AM*", "192.168.1.10"}});
+        QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
+        f.form->bPobierzIPClick();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(f.listed(), (QStringList{"192.168.1.10", "192.168.1.5", "192.168.1.200"}));
+        // Without the detail queries nothing has answered: "!" without type, except the bad one.
+        QCOMPARE(f.listed(2), (QStringList{"", "    ", ""}));
+        QVERIFY(!f.form->lvIP->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());
+        QCOMPARE(f.form->lvIP->currentItem(), f.form->lvIP->topLevelItem(0));
+        QVERIFY(f.form->lvIP->topLevelItem(0)->isSelected());
+        QVERIFY(f.form->lvIP->isEnabled());
+        QCOMPARE(f.form->focusedRow(), 1);
+        QCOMPARE(f.form->table().row(2).IP, QString("192.168.1.5"));  // item k shows row k + 1
+        QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);  // the arrow is back
+        QVERIFY(f.form->bZmienIP->isEnabled());
+    }
+
+    void badSettingsShowsItsIconWhateverAnswered() {
+        Fixture f;
+        f.form->table().row(1) = {"10.0.0.1", "m1", "", "10.0.0.9", "", true, true};
+        f.form->table().row(2) = {"10.0.0.2", "m2", "", "10.0.0.9", "", true, false};
+        f.form->table().row(3) = {"10.0.0.3", "m3", "", "", "", false, false};
+        f.form->ListDevices();
+        QCOMPARE(f.listed(), (QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.1"}));
+        QCOMPARE(f.listed(1), (QStringList{"", "10.0.0.9", "10.0.0.9"}));
+        QCOMPARE(f.listed(2), (QStringList{"", "    ", "    "}));
+        QVERIFY(!f.form->lvIP->topLevelItem(0)->icon(0).isNull());  // no answer
+        QVERIFY(f.form->lvIP->topLevelItem(1)->icon(0).isNull());   // answered
+        QVERIFY(!f.form->lvIP->topLevelItem(2)->icon(0).isNull());  // bad settings
+        QVERIFY(f.form->lvIP->topLevelItem(0)->icon(0).cacheKey() != f.form->lvIP->topLevelItem(2)->icon(0).cacheKey());
+    }
+
+    void repeatedRefreshesNeverDuplicate() {
+        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        f.form->bPobierzIPClick();
+        f.form->bPobierzIPClick();
+        QCOMPARE(f.broadcasts(), 2);
+        QCOMPARE(f.listed().size(), 2);
+    }
+
+    void nothingFoundLeavesAnEmptyListAndTheArrow() {
+        Fixture f;
+        f.form->bPobierzIPClick();
+        QCOMPARE(f.listed().size(), 0);
+        QCOMPARE(f.form->focusedRow(), 0);
+        QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void suppressedActivationChangesNothing() {
+        Fixture f;
+        f.form->SuppressRefresh = true;
+        f.form->FormCreate();
+        QCOMPARE(f.broadcasts(), 0);
+    }
+
+    void commandsAreRefusedDuringARefresh() {
+        Fixture f({{QByteArray("A0.1/1"), QString("10.0.0.1")}});
+        QSignalSpy commands(f.form.get(), &TForm1::changeIPRequested);
+        QSignalSpy autoIP(f.form.get(), &TForm1::autoIPRequested);
+        QTimer::singleShot(CollectionMs / 2, f.form.get(), [&] {
+            QVERIFY(f.form->refreshing());
+            QVERIFY(!f.form->bPobierzIP->isEnabled());
+            f.form->bPobierzIPClick();  // a second refresh inside the first
+            f.form->bZmienIP->click();
+            f.form->Button2->click();
+        });
+        f.form->bPobierzIPClick();
+        QCOMPARE(f.broadcasts(), 1);
+        QCOMPARE(commands.size(), 0);
+        QCOMPARE(autoIP.size(), 0);
+        f.form->Button2->click();  // after the cycle "&Auto IP" works again
+        QCOMPARE(autoIP.size(), 1);
+    }
+
+    void enterRunsARefresh() {
+        Fixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QTRY_COMPARE(f.broadcasts(), 1);  // the first activation
+        QTRY_VERIFY(!f.form->refreshing());
+        f.form->lvIP->setFocus();
+        QTest::keyClick(f.form->lvIP, Qt::Key_Return);
+        QTRY_COMPARE(f.broadcasts(), 2);
+        QTRY_VERIFY(!f.form->refreshing());
+    }
+
+    void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
+        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        f.form->setCollectionWindowMs(60000);
+        QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
+        f.form->show();
+        QTimer::singleShot(300, f.form.get(), [&] { f.form->close(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(f.broadcasts(), 1);
+        QVERIFY(elapsed.elapsed() < 5000);
+        QStringList rebooted;
+        for (const auto &s : f.module->sent)
+            if (s.data == "E") rebooted << s.host;
+        QCOMPARE(rebooted, (QStringList{"10.0.0.1", "10.0.0.2"}));
+        QVERIFY(f.module->closed && f.checker->closed);
+        QVERIFY(!f.form->refreshing());
+    }
+
+    void activationRule_data() {
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("fromProgramWindow");
+        QTest::addColumn<bool>("previousVisible");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("first activation") << true << false << false << true;
+        QTest::newRow("from another visible window of ours") << false << true << true << true;
+        QTest::newRow("a modal dialog closed") << false << true << false << false;
+        QTest::newRow("back from another program") << false << false << false << false;
+    }
+    void activationRule() {
+        QFETCH(bool, first);
+        QFETCH(bool, fromProgramWindow);
+        QFETCH(bool, previousVisible);
+        QFETCH(bool, refreshes);
+        QCOMPARE(activationRefreshes(first, fromProgramWindow, previousVisible), refreshes);
+    }
+
+    void takingFocusFromAnotherVisibleWindowRefreshes() {
+        Fixture f;
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.broadcasts(), 1);
+        QTRY_VERIFY(!f.form->refreshing());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(f.broadcasts(), 2);
+        QTRY_VERIFY(!f.form->refreshing());
+        // The other window goes away first (like a dialog closing): no refresh.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        f.form->activateWindow();
+        QTest::qWait(100);
+        QCOMPARE(f.broadcasts(), 2);
+    }
+};
+
+QTEST_MAIN(MainWindowTests)
+#include "main_window_tests.moc"
