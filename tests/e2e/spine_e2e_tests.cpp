@@ -1,0 +1,159 @@
+// Discovery and the list over the test network: devices of different kinds, a late
+// reply, the "E" at closing, hostile datagrams and socket errors.
+#include "comm/exchange.h"
+#include "comm/udp_endpoint.h"
+#include "mainwindow/main_window.h"
+#include "support/recording_message_boxes.h"
+#include "support/simulated_shop.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::SimulatedShop;
+
+namespace {
+
+// The program as main() builds it, without the detail queries.
+struct Program {
+    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
+    TForm1 form{exchange};
+
+    QStringList listed(int column = 0) const {
+        QStringList texts;
+        for (int i = 0; i < form.lvIP->topLevelItemCount(); ++i) texts << form.lvIP->topLevelItem(i)->text(column);
+        return texts;
+    }
+    bool hasIcon(int item) const { return !form.lvIP->topLevelItem(item)->icon(0).isNull(); }
+};
+
+const QStringList ThreeDevices{
+    "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a",
+    "ip=192.168.1.7 mac=0.36.119.2.5.7 name=b bad=1",
+    "ip=192.168.1.130 mac=0.36.119.2.5.130 name=c",
+};
+
+}  // namespace
+
+class SpineE2eTests : public QObject {
+    Q_OBJECT
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
+
+    void devicesAreDiscoveredAndListedInOrder() {
+        SimulatedShop shop(ThreeDevices);
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
+        QCOMPARE(program.listed(2), (QStringList{"", "    ", ""}));
+        QVERIFY(program.hasIcon(0) && program.hasIcon(1) && program.hasIcon(2));
+        QCOMPARE(program.form.table().row(2).BadSettings, true);
+        QCOMPARE(program.form.table().row(2).MAC, QString("0.36.119.2.5.7"));
+        QVERIFY(boxes->shown.isEmpty());
+        // One broadcast "X" reached every device, from the module endpoint's port.
+        for (const QString &device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device), QList<QByteArray>{"X"});
+    }
+
+    void lateReplyIsStoredAfterTheWindow() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=m1 name=a", "ip=192.168.1.21 mac=m2 name=late delay.X=2600"});
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
+        QTRY_COMPARE(program.form.table().count(), 2);
+        QCOMPARE(program.form.table().row(2).IP, QString("192.168.1.21"));
+        QVERIFY(!program.form.lvIP->isEnabled());  // a discovery reply disables the list
+    }
+
+    void closingSendsRebootToEveryDeviceFound() {
+        SimulatedShop shop(ThreeDevices);
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        program.form.close();
+        QTRY_COMPARE(shop.receivedBy("a").size(), 2);
+        QTRY_COMPARE(shop.receivedBy("c").size(), 2);
+        for (const QString &device : {"a", "b", "c"}) {
+            QCOMPARE(shop.receivedBy(device).last(), QByteArray("E"));
+        }
+        for (const auto &r : shop.received()) QCOMPARE(r.source, SimulatedShop::programIP());
+    }
+
+    void oversizedAndJunkDatagramsChangeNothing() {
+        SimulatedShop shop(ThreeDevices);
+        QVERIFY(shop.started());
+        Program program;
+        QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
+        QTimer::singleShot(300, [] {
+            const QString ip = SimulatedShop::programIP();
+            // Each datagram is written from a file by one write() of cat.
+            SimulatedShop::runOnOtherHost(QString("f=$(mktemp); head -c 5000 /dev/zero | tr '\\0' A > $f;"
+                                                  "cat $f > /dev/udp/%1/1153;"
+                                                  "head -c 9000 /dev/urandom | tr A B > $f; cat $f > /dev/udp/%1/1001;"
+                                                  "printf '' > /dev/udp/%1/1153;"
+                                                  "printf 'Aforged/1/N*EM*' > $f; cat $f > /dev/udp/%1/1001; rm $f")
+                                              .arg(ip));
+        });
+        program.form.bPobierzIPClick();
+        QCOMPARE(ended.size(), 0);
+        QVERIFY(boxes->shown.isEmpty());
+        // The 5000-byte "A..." is judged by its first 4096 bytes: one more "module" with a
+        // 4095-character MAC. Nothing has been sent on the checker port yet, so it is not
+        // bound and the datagrams to 1001 reach nobody.
+        const QStringList listed = program.listed();
+        QCOMPARE(listed.size(), 4);
+        for (const QString &ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
+        QVERIFY(listed.contains(SimulatedShop::otherIP()));
+        QStringList macs;
+        for (int row = 1; row <= 4; ++row) macs << program.form.table().row(row).MAC;
+        QVERIFY(macs.contains(QString(4095, 'A')));
+    }
+
+    void takenModulePortGivesItsMessageAndEnds() {
+        int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(1153);
+        QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
+        Program program;
+        QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        program.form.bPobierzIPClick();
+        QVERIFY(elapsed.elapsed() < 1500);  // the waits end with the program
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].caption, QString("UWAGA"));
+        QVERIFY(boxes->shown[0].text.contains("Numer błędu: 10048\r"));
+        QVERIFY(boxes->shown[0].text.endsWith("i prawidłowo skonfigurowana.\r"));
+        ::close(holder);
+    }
+
+    void noRouteGivesNetworkUnreachable() {
+        QCOMPARE(QProcess::execute("ip", {"route", "del", "default"}), 0);
+        Program program;
+        QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
+        program.form.bPobierzIPClick();
+        QProcess::execute("ip", {"route", "add", "default", "dev", "pcc0"});
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(boxes->shown.size(), 1);
+        QVERIFY(boxes->shown[0].text.contains("Numer błędu: 10051\r"));
+        QVERIFY(boxes->shown[0].text.endsWith("(połączenie lokalne jest włączone)."));
+    }
+};
+
+QTEST_MAIN(SpineE2eTests)
+#include "spine_e2e_tests.moc"

@@ -1,0 +1,92 @@
+// A simulated shop network for end-to-end tests: runs pcsim with the given devices in
+// the devices namespace of the test network (scripts/testnet) and reads what each
+// device received. Tests that use it skip when they are not inside the test network.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace testsupport {
+
+struct Received {
+    QString device;  // the device's name in the devices file ("-" when none owns the address)
+    int port;
+    QString source;
+    QByteArray data;
+};
+
+class SimulatedShop {
+public:
+    // True inside the test network; a test calls QSKIP otherwise.
+    static bool available() { return !qEnvironmentVariableIsEmpty("PCC_NET_DEVICES_NS"); }
+    static QString programIP() { return qEnvironmentVariable("PCC_NET_PROGRAM_IP"); }
+    static QString otherIP() { return qEnvironmentVariable("PCC_NET_OTHER_IP"); }
+    static QString otherNamespace() { return qEnvironmentVariable("PCC_NET_OTHER_NS"); }
+
+    // Starts pcsim with these devices-file lines; check started() before going on.
+    explicit SimulatedShop(const QStringList &deviceLines) {
+        QFile devices(dir_.filePath("devices"));
+        devices.open(QIODevice::WriteOnly);
+        devices.write(deviceLines.join('\n').toUtf8() + '\n');
+        devices.close();
+        recordPath_ = dir_.filePath("record");
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start("ip", {"netns", "exec", qEnvironmentVariable("PCC_NET_DEVICES_NS"), PCSIM_PATH, "--devices",
+                              devices.fileName(), "--record", recordPath_});
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && process_.state() != QProcess::NotRunning) {
+            if (process_.canReadLine() && process_.readLine().trimmed() == "ready") {
+                started_ = true;
+                break;
+            }
+            process_.waitForReadyRead(100);
+        }
+    }
+    ~SimulatedShop() { stop(); }
+
+    bool started() const { return started_; }
+
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+
+    // Everything the devices received so far, in order.
+    QList<Received> received() const {
+        QList<Received> all;
+        QFile record(recordPath_);
+        if (!record.open(QIODevice::ReadOnly)) return all;
+        for (const QByteArray &line : record.readAll().split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() != 4) continue;
+            all << Received{QString::fromUtf8(f[0]), f[1].toInt(), QString::fromUtf8(f[2]), QByteArray::fromHex(f[3])};
+        }
+        return all;
+    }
+    // The datagrams one device received on one port, in order.
+    QList<QByteArray> receivedBy(const QString &device, int port = 65535) const {
+        QList<QByteArray> data;
+        for (const Received &r : received())
+            if (r.device == device && r.port == port) data << r.data;
+        return data;
+    }
+
+    // Runs a shell command in the third host's namespace (junk or spoofed traffic).
+    static int runOnOtherHost(const QString &shellCommand) {
+        return QProcess::execute("ip", {"netns", "exec", otherNamespace(), "bash", "-c", shellCommand});
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString recordPath_;
+    QProcess process_;
+    bool started_ = false;
+};
+
+}  // namespace testsupport
