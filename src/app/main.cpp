@@ -1,6 +1,7 @@
 // Program entry: creates the exchange and the windows, then runs the message loop.
 #include "comm/exchange.h"
 #include "comm/udp_endpoint.h"
+#include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ int main(int argc, char *argv[]) {
                             std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
     QObject::connect(&exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
 
+    mainwindow::DeviceDetailQueries details(exchange);  // outlives the window that calls it
     mainwindow::TForm1 form1(exchange);
+    form1.setDeviceDetails(&details);
     saveScreenshotAfterFirstRefresh(form1);
     form1.show();
     return app.exec();

@@ -1,0 +1,60 @@
+// The price checker frames byte for byte, and their one-try exchanges on port 1001.
+#include "comm/checker_frames.h"
+
+namespace comm {
+namespace {
+
+constexpr char STX = 0x02;
+constexpr char ETX = 0x03;
+constexpr char Request = char(0x80);
+constexpr char TypeQuery = 0x33;  // "3"
+constexpr char ModeWrite = 0x39;  // "9"
+constexpr char ThreeLineBit = 0x40;
+
+}  // namespace
+
+QByteArray typeQueryFrame() {
+    const char frame[] = {STX, Request, TypeQuery, ETX};
+    return QByteArray(frame, sizeof frame);
+}
+
+QByteArray modeWriteFrame(std::uint8_t mode) {
+    char modeByte;
+    switch (mode) {
+    case 0: modeByte = char(0xAA); break;  // three-line/free
+    case 1: modeByte = char(0x95); break;  // two-line
+    default: return {};                    // no frame for it, yet still sent as an empty datagram
+    }
+    const char frame[] = {STX, Request, ModeWrite, 0x1B, 0x05, modeByte, modeByte, modeByte, ETX};
+    return QByteArray(frame, sizeof frame);
+}
+
+std::uint8_t CheckerFrames::SendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind) {
+    // A frame that cannot leave is not waited for: the endpoint has reported why.
+    if (exchange_.isClosing()) return ReplyStatus::NotSent;
+    exchange_.begin(kind, ip);
+    if (!exchange_.sendChecker(ip, frame)) return ReplyStatus::NotSent;
+    return exchange_.awaitReply();
+}
+
+CheckerType CheckerFrames::QueryCheckerType(const QString &ip) {
+    CheckerType result;
+    result.status = SendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
+    if (result.status != ReplyStatus::Accepted) return result;
+    // An accepted type reply has more than 10 bytes; anything shorter was left by another
+    // exchange started during the wait, and says nothing about this price checker.
+    const QByteArray &reply = exchange_.state().LastReply;
+    if (reply.size() <= 10) {
+        result.status = ReplyStatus::NoAnswer;
+        return result;
+    }
+    result.type = reply.at(3);
+    result.threeLine = (reply.at(5) & ThreeLineBit) != 0;
+    return result;
+}
+
+bool CheckerFrames::WriteCheckerMode(std::uint8_t mode, const QString &ip) {
+    return SendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck) == ReplyStatus::Accepted;
+}
+
+}  // namespace comm

@@ -1,0 +1,40 @@
+// The price checker firmware's frames on port 1001: the type query with its
+// acknowledgement, and the display mode write.
+#pragma once
+
+#include "comm/exchange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace comm {
+
+// The 4-byte type query: STX 0x80 '3' ETX.
+QByteArray typeQueryFrame();
+// The 9-byte mode write for mode 0 (three-line/free) or 1 (two-line); empty for any other mode.
+QByteArray modeWriteFrame(std::uint8_t mode);
+
+struct CheckerType {
+    std::uint8_t status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
+    char type = 0;                                 // position 4 of the reply: '1', '2' or other
+    bool threeLine = false;                        // bit 0x40 of position 6
+};
+
+class CheckerFrames {
+public:
+    explicit CheckerFrames(Exchange &exchange) : exchange_(exchange) {}
+
+    // One try: sends the frame to port 1001 of `ip` and waits for a reply of `kind`
+    // (4 type reply, 5 acknowledgement). NotSent at once, without waiting, when the send
+    // failed; NoAnswer when nothing came.
+    std::uint8_t SendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind);
+    CheckerType QueryCheckerType(const QString &ip);
+    // True when the mode write was acknowledged.
+    bool WriteCheckerMode(std::uint8_t mode, const QString &ip);
+
+private:
+    Exchange &exchange_;
+};
+
+}  // namespace comm

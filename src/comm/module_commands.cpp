@@ -1,0 +1,115 @@
+// Module commands over the one exchange: tries, the getters' log-in rules, the assign broadcast.
+#include "comm/module_commands.h"
+
+#include "common/message_boxes.h"
+
+namespace comm {
+namespace {
+
+// How a getter logs in, and which failed log-ins it tells the user about.
+enum class LogIn {
+    OnceQuietWhenSilent,  // once before the gets; a module that is silent is not reported
+    OnceAlwaysReported,   // once before the gets; every failure is reported
+    BeforeEveryGet,       // before each get, with the getter's tries; nothing is reported
+};
+
+constexpr std::uint8_t LogInTries = 3;
+
+}  // namespace
+
+QString ModuleErrorText(std::uint8_t status) {
+    switch (status) {
+    case ReplyStatus::Accepted: return {};
+    case ReplyStatus::ReplyC: return QStringLiteral("Incorrect name or function parameter");
+    case ReplyStatus::ReplyF: return QStringLiteral("Internal error");
+    case ReplyStatus::ReplyD: return QStringLiteral("No access - probably incorrect password");
+    case ReplyStatus::NoAnswer: return QStringLiteral("No answer from price checker");
+    case ReplyStatus::NotSent: return QStringLiteral("Sequence was not sent");
+    default: return QStringLiteral("Out of range error");
+    }
+}
+
+std::uint8_t ModuleCommands::SendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
+                                               bool progress) {
+    // Zero tries send nothing, which must not pass for the previous exchange's result.
+    std::uint8_t status = ReplyStatus::NotSent;
+    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
+        if (progress && progress_) progress_();
+        exchange_.begin(ReplyKind::ModuleStatus, ip);
+        exchange_.sendModule(ip, command);  // a failed send was reported by the endpoint; the wait ends it
+        status = exchange_.awaitReply();
+        // Any refusal is tried again, just like silence.
+        if (status == ReplyStatus::Accepted) break;
+    }
+    return status;
+}
+
+namespace {
+
+std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
+                        const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
+    // The log-in is refused or unanswered: tell the user where the getter says so.
+    auto failedLogIn = [&](std::uint8_t status) {
+        const bool report = logIn == LogIn::OnceAlwaysReported ||
+                            (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
+        // A program that is ending shows nothing more.
+        if (report && !exchange.isClosing()) common::messageBoxes().information(ModuleErrorText(status));
+        return status;
+    };
+
+    if (logIn != LogIn::BeforeEveryGet) {
+        const std::uint8_t status = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
+        if (status != ReplyStatus::Accepted) return failedLogIn(status);
+    }
+    std::uint8_t status = ReplyStatus::NotSent;
+    for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
+        if (logIn == LogIn::BeforeEveryGet) {
+            const std::uint8_t logInStatus = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
+            if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
+        }
+        if (exchange.isClosing()) break;
+        exchange.begin(ReplyKind::ModuleData, ip);
+        exchange.sendModule(ip, getCommand);
+        status = exchange.awaitReply();
+        if (status == ReplyStatus::Accepted) break;
+    }
+    if (status != ReplyStatus::Accepted) {
+        value.clear();
+        return status;
+    }
+    // The value follows the status letter.
+    value = QString::fromLatin1(exchange.state().LastReply.mid(1));
+    return ReplyStatus::Accepted;
+}
+
+}  // namespace
+
+std::uint8_t ModuleCommands::GetServerIP(QString &value, const QString &ip, std::uint8_t tries) {
+    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
+}
+
+std::uint8_t ModuleCommands::GetRouterIP(QString &value, const QString &ip, std::uint8_t tries) {
+    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
+}
+
+std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
+    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
+}
+
+std::uint8_t ModuleCommands::AssignModuleIP(const QString &newIP, const QString &mac, std::uint8_t tries) {
+    const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
+    // Silence is the module's way of taking the address, so a broadcast that never left
+    // (or no broadcast at all) must not count as silence.
+    std::uint8_t status = ReplyStatus::NotSent;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (exchange_.isClosing()) return ReplyStatus::NotSent;
+        exchange_.begin(ReplyKind::ModuleStatus);  // any module may answer a broadcast
+        if (!exchange_.broadcastModule(text)) return ReplyStatus::NotSent;
+        status = exchange_.awaitReply();
+        if (status == ReplyStatus::NoAnswer) break;
+    }
+    if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) return ReplyStatus::Accepted;
+    return status;
+}
+
+}  // namespace comm

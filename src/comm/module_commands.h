@@ -1,0 +1,45 @@
+// The Tibbo module's programming commands: one command, one status reply, with tries;
+// the three getters with their log-in rules; the assign-IP broadcast; the status texts.
+#pragma once
+
+#include "comm/exchange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace comm {
+
+// Message text of a status code: empty for 0, "Out of range error" from 6 up.
+QString ModuleErrorText(std::uint8_t status);
+
+class ModuleCommands {
+public:
+    explicit ModuleCommands(Exchange &exchange) : exchange_(exchange) {}
+
+    // Called once for every try of a command sent with the progress flag (the settings
+    // dialog advances its progress bar by one step).
+    void setProgressHook(std::function<void()> hook) { progress_ = std::move(hook); }
+
+    // Sends `command` to the module at `ip` until it is accepted ("A") or the tries run
+    // out; returns the status of the last try. Zero tries send nothing and give NotSent.
+    std::uint8_t SendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
+
+    // Log in, then read a setting; `value` receives the text behind the status letter.
+    // A failed log-in returns at once and leaves `value` as it was; a failed get clears it.
+    std::uint8_t GetServerIP(QString &value, const QString &ip, std::uint8_t tries);
+    std::uint8_t GetRouterIP(QString &value, const QString &ip, std::uint8_t tries);
+    std::uint8_t GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
+
+    // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
+    // (status 0); any reply leads to the next broadcast while tries remain. A broadcast
+    // that could not be sent is no silence: NotSent.
+    std::uint8_t AssignModuleIP(const QString &newIP, const QString &mac, std::uint8_t tries);
+
+private:
+    Exchange &exchange_;
+    std::function<void()> progress_;
+};
+
+}  // namespace comm

@@ -1,0 +1,72 @@
+// Server, router and type queries for the rows found by discovery.
+#include "mainwindow/device_detail_queries.h"
+
+#include <QTreeWidget>
+
+namespace mainwindow {
+namespace {
+
+constexpr std::uint8_t AddressTries = 2;
+constexpr int TypeColumn = 2;
+
+}  // namespace
+
+DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange)
+    : exchange_(exchange), commands_(exchange), frames_(exchange) {}
+
+bool DeviceDetailQueries::QueryServerIPs() {
+    comm::DeviceTable &table = exchange_.table();
+    if (!table.row(1).inUse()) return false;
+    bool everyRowAnswered = true;
+    for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
+        if (exchange_.isClosing()) return false;
+        // Copies: the waits run events, so nothing here points into the table across them.
+        const QString ip = table.row(j).IP;
+        QString server = table.row(j).ServerIP;
+        const std::uint8_t status = commands_.GetServerIP(server, ip, AddressTries);
+        table.row(j).ServerIP = server;
+        table.row(j).Answered = status == comm::ReplyStatus::Accepted;
+        if (!table.row(j).Answered) everyRowAnswered = false;
+    }
+    return everyRowAnswered && !exchange_.isClosing();
+}
+
+void DeviceDetailQueries::QueryRouterIPs() {
+    comm::DeviceTable &table = exchange_.table();
+    for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
+        if (exchange_.isClosing()) return;
+        const QString ip = table.row(j).IP;
+        QString router = table.row(j).RouterIP;
+        const std::uint8_t status = commands_.GetRouterIP(router, ip, AddressTries);
+        table.row(j).RouterIP = router;
+        table.row(j).Answered = status == comm::ReplyStatus::Accepted;
+    }
+}
+
+void DeviceDetailQueries::QueryCheckerTypes(QTreeWidget &list) {
+    comm::DeviceTable &table = exchange_.table();
+    // The list is in row order, so the walk ends at the first row that did not answer;
+    // row 255 is never asked.
+    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).Answered; ++j) {
+        if (exchange_.isClosing()) return;
+        const comm::CheckerType reply = frames_.QueryCheckerType(table.row(j).IP);
+        if (exchange_.isClosing()) return;
+        QString text = UnknownType;
+        if (reply.status == comm::ReplyStatus::Accepted) {
+            comm::NumerIP &row = table.row(j);
+            row.ModeSelectable = false;
+            if (reply.type == '2') {
+                row.ModeSelectable = true;
+                row.ThreeLine = reply.threeLine;
+                text = reply.threeLine ? ThreeLineType : TwoLineType;
+            } else if (reply.type == '1') {
+                row.ThreeLine = false;
+                text = FixedModeType;
+            }
+        }
+        // List item j - 1 shows row j.
+        if (QTreeWidgetItem *item = list.topLevelItem(j - 1)) item->setText(TypeColumn, text);
+    }
+}
+
+}  // namespace mainwindow

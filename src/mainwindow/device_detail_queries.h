@@ -1,0 +1,35 @@
+// The detail queries of the refresh cycle over the real exchange: each module's server
+// and router addresses, and each answering price checker's type and display mode.
+#pragma once
+
+#include "comm/checker_frames.h"
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "mainwindow/device_details.h"
+
+namespace mainwindow {
+
+class DeviceDetailQueries final : public DeviceDetails {
+public:
+    explicit DeviceDetailQueries(comm::Exchange &exchange);
+
+    // Reads every row's server address (2 tries each) and sets its Answered flag.
+    bool QueryServerIPs() override;
+    // Reads every row's router address (2 tries each); Answered then follows this query.
+    void QueryRouterIPs() override;
+    // Asks the rows in order, up to the first one that did not answer, for their type.
+    void QueryCheckerTypes(QTreeWidget &list) override;
+
+    // Column 2 texts of the list.
+    static inline const QString UnknownType = QStringLiteral("????");
+    static inline const QString ThreeLineType = QStringLiteral("VKR (mode: 3-lines/free)");
+    static inline const QString TwoLineType = QStringLiteral("VKR (mode: 2-lines)");
+    static inline const QString FixedModeType = QStringLiteral("VA/VB/VC");
+
+private:
+    comm::Exchange &exchange_;
+    comm::ModuleCommands commands_;
+    comm::CheckerFrames frames_;
+};
+
+}  // namespace mainwindow

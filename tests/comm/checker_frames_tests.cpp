@@ -1,0 +1,148 @@
+// Price checker frames byte for byte, the type query with its acknowledgement, and the
+// mode write, against scripted price checkers with a short time-out.
+#include "comm/checker_frames.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QtTest>
+
+using namespace comm;
+using testsupport::FakeEndpoint;
+using testsupport::Replies;
+using testsupport::ScriptedDevices;
+
+namespace {
+constexpr int ShortTimeoutMs = 30;
+const QString Checker = QStringLiteral("10.0.0.5");
+QByteArray hex(const char *bytes) { return QByteArray::fromHex(bytes); }
+}  // namespace
+
+class CheckerFramesTests : public QObject {
+    Q_OBJECT
+
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<Exchange> exchange;
+    std::unique_ptr<ScriptedDevices> devices;
+    std::unique_ptr<CheckerFrames> frames;
+
+private slots:
+    void init() {
+        testsupport::RecordingMessageBoxes::install();
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+        frames = std::make_unique<CheckerFrames>(*exchange);
+    }
+    void cleanup() {
+        frames.reset();
+        devices.reset();
+        exchange.reset();
+    }
+
+    void framesByteForByte_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("type query") << typeQueryFrame() << hex("02803303");
+        QTest::newRow("mode 0") << modeWriteFrame(0) << hex("0280391b05aaaaaa03");
+        QTest::newRow("mode 1") << modeWriteFrame(1) << hex("0280391b0595959503");
+        QTest::newRow("mode 2") << modeWriteFrame(2) << QByteArray();
+        QTest::newRow("mode 255") << modeWriteFrame(255) << QByteArray();
+    }
+    void framesByteForByte() {
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(frame.toHex(' '), bytes.toHex(' '));
+    }
+
+    void typeQuery_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<char>("type");
+        QTest::addColumn<bool>("threeLine");
+        using testsupport::typeReply;
+        QTest::newRow("type 2, three-line") << typeReply('2', 0x40) << 0 << '2' << true;
+        QTest::newRow("type 2, two-line") << typeReply('2', 0x00) << 0 << '2' << false;
+        QTest::newRow("type 2, every other bit") << typeReply('2', char(0xBF)) << 0 << '2' << false;
+        QTest::newRow("type 1") << typeReply('1', 0x00) << 0 << '1' << false;
+        QTest::newRow("unknown type") << typeReply('7', 0x40) << 0 << '7' << true;
+        QTest::newRow("12 bytes") << hex("02803332004000000000aa03") << 0 << '2' << true;
+        QTest::newRow("10 bytes") << hex("028033320040000000" "03") << 4 << char(0) << false;
+        QTest::newRow("first byte not STX") << hex("01803332004000000000" "03") << 4 << char(0) << false;
+        QTest::newRow("third byte not 3") << hex("02803932004000000000" "03") << 4 << char(0) << false;
+        QTest::newRow("last byte not ETX") << hex("02803332004000000000" "04") << 4 << char(0) << false;
+    }
+    void typeQuery() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(char, type);
+        QFETCH(bool, threeLine);
+        devices->script(Checker, typeQueryFrame(), Replies{reply});
+        const CheckerType result = frames->QueryCheckerType(Checker);
+        QCOMPARE(int(result.status), status);
+        QCOMPARE(result.type, type);
+        QCOMPARE(result.threeLine, threeLine);
+        // One frame, no retry; an accepted reply, and only that, is acknowledged.
+        const QList<QByteArray> sent = ScriptedDevices::sentTo(*checker, Checker);
+        QCOMPARE(sent.size(), status == 0 ? 2 : 1);
+        QCOMPARE(sent.front(), typeQueryFrame());
+        QVERIFY(module->sent.isEmpty());
+    }
+
+    void acknowledgementEchoesTheSecondByteToTheSender() {
+        devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
+        QCOMPARE(int(frames->QueryCheckerType(Checker).status), 0);
+        QCOMPARE(checker->sent.size(), 2);
+        QCOMPARE(checker->sent[1].host, Checker);
+        QCOMPARE(checker->sent[1].port, quint16(1001));
+        QCOMPARE(checker->sent[1].data.toHex(' '), hex("02c70603").toHex(' '));
+        QCOMPARE(exchange->state().LastReply, testsupport::typeReply('1', 0, char(0xC7)));
+    }
+
+    void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
+        devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
+        QCOMPARE(int(frames->QueryCheckerType(Checker).status), 4);
+        QCOMPARE(checker->sent.size(), 1);
+    }
+
+    void modeWrite_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("mode 0") << 0 << hex("02000603") << hex("0280391b05aaaaaa03") << true;
+        QTest::newRow("mode 1, longer answer") << 1 << hex("025506aa03") << hex("0280391b0595959503") << true;
+        QTest::newRow("mode 1") << 1 << hex("02550603") << hex("0280391b0595959503") << true;
+        QTest::newRow("other mode: empty datagram, still awaited") << 7 << hex("02000603") << QByteArray() << true;
+        QTest::newRow("3-byte answer") << 0 << hex("020603") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("third byte not ACK") << 0 << hex("02001503") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("last byte not ETX") << 0 << hex("02000602") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("silent") << 0 << QByteArray() << hex("0280391b05aaaaaa03") << false;
+    }
+    void modeWrite() {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, frame);
+        QFETCH(bool, written);
+        devices->script(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
+        QCOMPARE(frames->WriteCheckerMode(std::uint8_t(mode), Checker), written);
+        QCOMPARE(checker->sent.size(), 1);  // nothing is sent back for a mode answer
+        QCOMPARE(checker->sent[0].data, frame);
+        QCOMPARE(checker->sent[0].port, quint16(1001));
+        if (written) QCOMPARE(exchange->state().LastReply, answer);
+    }
+
+    void failedSendReturnsAtOnceWithoutWaiting() {
+        checker->failCode = 10048;
+        QVERIFY(frames->SendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != 0);
+        QVERIFY(!exchange->timeoutArmed());
+        QVERIFY(!frames->WriteCheckerMode(0, Checker));
+        QVERIFY(frames->QueryCheckerType(Checker).status != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckerFramesTests)
+#include "checker_frames_tests.moc"

@@ -1,0 +1,260 @@
+// Module commands against scripted modules with a short time-out: tries, the getters'
+// log-in and message rules, the assign broadcast, the status texts and closing.
+#include "comm/module_commands.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QtTest>
+
+using namespace comm;
+using testsupport::FakeEndpoint;
+using testsupport::ScriptedDevices;
+
+namespace {
+constexpr int ShortTimeoutMs = 30;
+const QString Module = QStringLiteral("10.0.0.5");
+const QString Mac = QStringLiteral("0.36.119.2.5.17");
+}  // namespace
+
+class ModuleCommandsTests : public QObject {
+    Q_OBJECT
+
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<Exchange> exchange;
+    std::unique_ptr<ScriptedDevices> devices;
+    std::unique_ptr<ModuleCommands> commands;
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void init() {
+        boxes = &testsupport::RecordingMessageBoxes::install();
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+        commands = std::make_unique<ModuleCommands>(*exchange);
+    }
+    void cleanup() {
+        commands.reset();
+        devices.reset();
+        exchange.reset();
+    }
+
+    void statusTexts_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "";
+        QTest::newRow("1") << 1 << "Incorrect name or function parameter";
+        QTest::newRow("2") << 2 << "Internal error";
+        QTest::newRow("3") << 3 << "No access - probably incorrect password";
+        QTest::newRow("4") << 4 << "No answer from price checker";
+        QTest::newRow("5") << 5 << "Sequence was not sent";
+        QTest::newRow("6") << 6 << "Out of range error";
+        QTest::newRow("100 waiting") << 100 << "Out of range error";
+        QTest::newRow("255") << 255 << "Out of range error";
+    }
+    void statusTexts() {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QCOMPARE(ModuleErrorText(std::uint8_t(status)), text);
+    }
+
+    void sendModuleCommandTries_data() {
+        QTest::addColumn<QByteArray>("replies");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<int>("status");
+        QTest::newRow("A at once") << QByteArray("A") << 1 << 0;
+        QTest::newRow("A with more text") << QByteArray("Axyz") << 1 << 0;
+        QTest::newRow("C every time") << QByteArray("C") << 3 << 1;
+        QTest::newRow("F every time") << QByteArray("F") << 3 << 2;
+        QTest::newRow("D every time") << QByteArray("D") << 3 << 3;
+        QTest::newRow("silent") << QByteArray("-") << 3 << 4;
+        QTest::newRow("unknown letter") << QByteArray("R") << 3 << 4;
+        QTest::newRow("second try answered") << QByteArray("- A") << 2 << 0;
+        QTest::newRow("refused, then accepted") << QByteArray("D A") << 2 << 0;
+    }
+    void sendModuleCommandTries() {
+        QFETCH(QByteArray, replies);
+        QFETCH(int, sends);
+        QFETCH(int, status);
+        devices->script(Module, "SRM1", replies);
+        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 3, false)), status);
+        QCOMPARE(module->sent.size(), sends);
+        for (const FakeEndpoint::Sent &s : module->sent) {
+            QCOMPARE(s.host, Module);
+            QCOMPARE(s.port, quint16(65535));
+        }
+        QVERIFY(checker->sent.isEmpty());
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void progressHookRunsOncePerTryWhenAsked() {
+        int steps = 0;
+        commands->setProgressHook([&] { ++steps; });
+        devices->script(Module, "STP0", "C");
+        commands->SendModuleCommand(Module, "STP0", 3, true);
+        QCOMPARE(steps, 3);
+        commands->SendModuleCommand(Module, "STP0", 3, false);
+        QCOMPARE(steps, 3);
+    }
+
+    void replyFromAnotherAddressIsNotAccepted() {
+        devices->script(Module, "L", "A", "10.0.0.66");
+        QCOMPARE(int(commands->SendModuleCommand(Module, "L", 2, false)), 4);
+        QCOMPARE(module->sent.size(), 2);
+    }
+
+    // sent: every module command, in order; messages: the boxes shown.
+    void getters_data() {
+        QTest::addColumn<QByteArray>("get");
+        QTest::addColumn<QByteArray>("logInReplies");
+        QTest::addColumn<QByteArray>("getReplies");
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("messages");
+        const QString untouched = "old";
+        const QStringList none;
+
+        QTest::newRow("server: value read") << QByteArray("GDI") << QByteArray("A") << QByteArray("A192.168.1.7") << 2
+                                            << QByteArray("L GDI") << 0 << "192.168.1.7" << none;
+        QTest::newRow("server: letter alone") << QByteArray("GDI") << QByteArray("A") << QByteArray("A") << 2
+                                              << QByteArray("L GDI") << 0 << "" << none;
+        QTest::newRow("server: log-in silent") << QByteArray("GDI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2
+                                               << QByteArray("L L L") << 4 << untouched << none;
+        QTest::newRow("server: log-in refused")
+            << QByteArray("GDI") << QByteArray("D") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 3
+            << untouched << QStringList{"No access - probably incorrect password"};
+        QTest::newRow("server: log-in at the second try, get silent")
+            << QByteArray("GDI") << QByteArray("- A") << QByteArray("-") << 2 << QByteArray("L L GDI GDI") << 4 << ""
+            << none;
+        QTest::newRow("server: get refused") << QByteArray("GDI") << QByteArray("A") << QByteArray("D") << 2
+                                             << QByteArray("L GDI GDI") << 3 << "" << none;
+        QTest::newRow("router: value read") << QByteArray("GGI") << QByteArray("A") << QByteArray("A192.168.1.1") << 2
+                                            << QByteArray("L GGI") << 0 << "192.168.1.1" << none;
+        QTest::newRow("router: log-in silent")
+            << QByteArray("GGI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 4
+            << untouched << QStringList{"No answer from price checker"};
+        QTest::newRow("router: log-in answered C")
+            << QByteArray("GGI") << QByteArray("C") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 1
+            << untouched << QStringList{"Incorrect name or function parameter"};
+        QTest::newRow("router: get silent") << QByteArray("GGI") << QByteArray("A") << QByteArray("-") << 2
+                                            << QByteArray("L GGI GGI") << 4 << "" << none;
+        QTest::newRow("mask: value read") << QByteArray("GNM") << QByteArray("A") << QByteArray("A255.255.255.0") << 3
+                                          << QByteArray("L GNM") << 0 << "255.255.255.0" << none;
+        QTest::newRow("mask: module never answers") << QByteArray("GNM") << QByteArray("-") << QByteArray("-") << 3
+                                                    << QByteArray("L L L") << 4 << untouched << none;
+        QTest::newRow("mask: log-in tries are the getter's") << QByteArray("GNM") << QByteArray("D") << QByteArray("A")
+                                                             << 2 << QByteArray("L L") << 3 << untouched << none;
+        QTest::newRow("mask: log-in before every get") << QByteArray("GNM") << QByteArray("A") << QByteArray("-") << 3
+                                                       << QByteArray("L GNM L GNM L GNM") << 4 << "" << none;
+        QTest::newRow("mask: most log-ins") << QByteArray("GNM") << QByteArray("- - A") << QByteArray("-") << 3
+                                            << QByteArray("L L L GNM L L L GNM L L L GNM") << 4 << "" << none;
+    }
+    void getters() {
+        QFETCH(QByteArray, get);
+        QFETCH(QByteArray, logInReplies);
+        QFETCH(QByteArray, getReplies);
+        QFETCH(int, tries);
+        QFETCH(QByteArray, sent);
+        QFETCH(int, status);
+        QFETCH(QString, value);
+        QFETCH(QStringList, messages);
+        devices->script(Module, "L", logInReplies);
+        devices->script(Module, get, getReplies);
+        const auto getter = get == "GDI"   ? &ModuleCommands::GetServerIP
+                            : get == "GGI" ? &ModuleCommands::GetRouterIP
+                                           : &ModuleCommands::GetSubnetMask;
+        QString read = "old";
+        QCOMPARE(int(((*commands).*getter)(read, Module, std::uint8_t(tries))), status);
+        QCOMPARE(devices->commandsTo(Module), sent);
+        QCOMPARE(read, value);
+        QCOMPARE(boxes->texts(), messages);
+    }
+
+    void readValueKeepsTheWholeReply() {
+        devices->answeringModule(Module, "192.168.1.7", "192.168.1.1");
+        QString server;
+        QCOMPARE(int(commands->GetServerIP(server, Module, 2)), 0);
+        QCOMPARE(exchange->state().LastReply, QByteArray("A192.168.1.7"));
+    }
+
+    void getterAcceptsOnlyTheAddressedModule() {
+        devices->script(Module, "L", "A");
+        devices->script(Module, "GDI", "A10.9.9.9", "10.0.0.66");
+        QString server = "old";
+        QCOMPARE(int(commands->GetServerIP(server, Module, 2)), 4);
+        QCOMPARE(server, QString());
+    }
+
+    void assignModuleIP_data() {
+        QTest::addColumn<QByteArray>("replies");
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<int>("broadcasts");
+        QTest::addColumn<int>("status");
+        QTest::newRow("silent: taken at once") << QByteArray("-") << 5 << 1 << 0;
+        QTest::newRow("A every time") << QByteArray("A") << 5 << 5 << 0;
+        QTest::newRow("D every time") << QByteArray("D") << 3 << 3 << 3;
+        QTest::newRow("C every time") << QByteArray("C") << 3 << 3 << 1;
+        QTest::newRow("A, then silent") << QByteArray("A -") << 5 << 2 << 0;
+        QTest::newRow("D, then silent") << QByteArray("D -") << 3 << 2 << 0;
+    }
+    void assignModuleIP() {
+        QFETCH(QByteArray, replies);
+        QFETCH(int, tries);
+        QFETCH(int, broadcasts);
+        QFETCH(int, status);
+        const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
+        // Any module may answer a broadcast.
+        devices->script(ScriptedDevices::Broadcast, text, replies, "10.0.0.77");
+        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, std::uint8_t(tries))), status);
+        QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast), QList<QByteArray>(broadcasts, text));
+        QCOMPARE(module->sent.size(), broadcasts);
+        QCOMPARE(module->sent.front().port, quint16(65535));
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    // Silence means success, so a broadcast that never left must not look like it.
+    void assignWhoseBroadcastFailsIsNotASuccess() {
+        module->failCode = 10051;
+        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, 5)), int(ReplyStatus::NotSent));
+        QCOMPARE(boxes->shown.size(), 1);  // the endpoint's own report, once
+        QCOMPARE(boxes->shown.front().kind, testsupport::ShownMessage::Warning);
+    }
+
+    void failedSendEndsTheTriesWithoutAnotherMessage() {
+        module->failCode = 10065;
+        QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
+        QString router = "old";
+        QVERIFY(commands->GetRouterIP(router, Module, 2) != 0);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
+        QCOMPARE(router, QString("old"));
+    }
+
+    void closingDuringTheLogInShowsNothingAndSendsNoMore() {
+        module->onSend = [this](const FakeEndpoint::Sent &) {
+            QTimer::singleShot(0, exchange.get(), [this] { exchange->FormClose(); });
+        };
+        QString router = "old";
+        QCOMPARE(int(commands->GetRouterIP(router, Module, 2)), 4);
+        QCOMPARE(ScriptedDevices::sentTo(*module, Module), QList<QByteArray>{"L"});
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(router, QString("old"));
+    }
+
+    void zeroTriesSendNothingAndDoNotSucceed() {
+        devices->script(Module, "SRM1", "A");
+        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 1, false)), 0);
+        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, 0)), int(ReplyStatus::NotSent));
+        QCOMPARE(module->sent.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ModuleCommandsTests)
+#include "module_commands_tests.moc"

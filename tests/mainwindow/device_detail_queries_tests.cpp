@@ -1,0 +1,263 @@
+// The detail queries against scripted modules and price checkers with a short time-out:
+// server and router addresses with the Answered flag, the type texts and flags, the walk
+// of the type queries, closing in the middle, and whole refresh cycles with them plugged in.
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/main_window.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::FakeEndpoint;
+using testsupport::Replies;
+using testsupport::ScriptedDevices;
+using testsupport::typeReply;
+
+namespace {
+
+constexpr int ShortTimeoutMs = 30;
+const QString Placeholder = QStringLiteral("    ");
+// Listed in this order: the list puts the larger last octet first.
+const QStringList Ips = {"10.0.0.3", "10.0.0.2", "10.0.0.1"};
+
+struct Fixture {
+    FakeEndpoint *module;
+    FakeEndpoint *checker;
+    std::unique_ptr<comm::Exchange> exchange;
+    std::unique_ptr<ScriptedDevices> devices;
+    std::unique_ptr<DeviceDetailQueries> details;
+    std::unique_ptr<TForm1> form;
+    testsupport::RecordingMessageBoxes *boxes;
+
+    Fixture() : boxes(&testsupport::RecordingMessageBoxes::install()) {
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+        details = std::make_unique<DeviceDetailQueries>(*exchange);
+        form = std::make_unique<TForm1>(*exchange);
+        form->setCollectionWindowMs(60);
+        form->setDeviceDetails(details.get());
+    }
+    comm::NumerIP &row(int j) { return exchange->table().row(j); }
+    // Rows 1, 2, ... with these addresses, as discovery leaves them.
+    void fillTable(const QStringList &ips) {
+        for (int j = 1; j <= ips.size(); ++j) row(j).IP = ips[j - 1];
+    }
+    // Every address is found by discovery.
+    void discoverable(const QStringList &ips) {
+        QList<QPair<QByteArray, QString>> replies;
+        for (int i = 0; i < ips.size(); ++i) replies << qMakePair("A0." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
+        devices->discoveryReplies(replies);
+    }
+    QStringList listed(int column) const {
+        QStringList texts;
+        for (int i = 0; i < form->lvIP->topLevelItemCount(); ++i) texts << form->lvIP->topLevelItem(i)->text(column);
+        return texts;
+    }
+    int typeQueriesTo(const QString &ip) const { return devices->count(ip, comm::typeQueryFrame()); }
+    int sentEverywhere(const QByteArray &command) const {
+        int n = 0;
+        for (const FakeEndpoint::Sent &s : module->sent) n += s.data == command;
+        return n;
+    }
+};
+
+}  // namespace
+
+class DeviceDetailQueriesTests : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyTableAsksNothing() {
+        Fixture f;
+        QVERIFY(!f.details->QueryServerIPs());
+        f.details->QueryCheckerTypes(*f.form->lvIP);
+        QVERIFY(f.module->sent.isEmpty());
+        QVERIFY(f.checker->sent.isEmpty());
+    }
+
+    // logIns: each module's replies to "L"; servers: the ServerIP each row ends with.
+    void serverQueries_data() {
+        QTest::addColumn<QStringList>("logIns");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QList<bool>>("answered");
+        QTest::addColumn<QStringList>("servers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("every module answers") << QStringList{"A", "A", "A"} << true << QList<bool>{true, true, true}
+                                              << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"}
+                                              << QStringList{};
+        QTest::newRow("second refuses the log-in")
+            << QStringList{"A", "D", "A"} << false << QList<bool>{true, false, true}
+            << QStringList{"192.168.1.1", "", "192.168.1.3"}
+            << QStringList{"No access - probably incorrect password"};
+        QTest::newRow("first silent, told nothing")
+            << QStringList{"-", "A", "A"} << false << QList<bool>{false, true, true}
+            << QStringList{"", "192.168.1.2", "192.168.1.3"} << QStringList{};
+        QTest::newRow("log-in at the last try") << QStringList{"A", "A", "- - A"} << true
+                                                << QList<bool>{true, true, true}
+                                                << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"}
+                                                << QStringList{};
+    }
+    void serverQueries() {
+        QFETCH(QStringList, logIns);
+        QFETCH(bool, result);
+        QFETCH(QList<bool>, answered);
+        QFETCH(QStringList, servers);
+        QFETCH(QStringList, messages);
+        Fixture f;
+        f.fillTable(Ips);
+        for (int i = 0; i < Ips.size(); ++i) {
+            f.devices->answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
+            f.devices->script(Ips[i], "L", logIns[i].toLatin1());
+        }
+        QCOMPARE(f.details->QueryServerIPs(), result);
+        for (int j = 1; j <= 3; ++j) {
+            QCOMPARE(f.row(j).Answered, answered[j - 1]);
+            QCOMPARE(f.row(j).ServerIP, servers[j - 1]);
+        }
+        QCOMPARE(f.boxes->texts(), messages);
+        QCOMPARE(f.sentEverywhere("GGI"), 0);
+    }
+
+    void routerFailureLeavesItsRowNotAnswered() {
+        Fixture f;
+        f.fillTable(Ips);
+        for (const QString &ip : Ips) f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.devices->script(Ips[1], "GGI", "-");
+        QVERIFY(f.details->QueryServerIPs());
+        f.details->QueryRouterIPs();
+        QCOMPARE(f.row(1).RouterIP, QString("192.168.1.254"));
+        QCOMPARE(f.row(2).RouterIP, QString());
+        QCOMPARE(f.row(3).RouterIP, QString("192.168.1.254"));
+        QVERIFY(f.row(1).Answered && !f.row(2).Answered && f.row(3).Answered);
+        QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
+        QVERIFY(f.boxes->shown.isEmpty());
+        f.form->ListDevices();
+        QVERIFY(f.form->lvIP->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
+    }
+
+    // Flags are preset to show which ones a reply leaves alone.
+    void typeTexts_data() {
+        QTest::addColumn<Replies>("reply");
+        QTest::addColumn<bool>("modeBefore");
+        QTest::addColumn<bool>("threeBefore");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("modeSelectable");
+        QTest::addColumn<bool>("threeLine");
+        QTest::newRow("no answer") << Replies{std::nullopt} << true << true << "????" << true << true;
+        QTest::newRow("type 2, three-line") << Replies{typeReply('2', 0x40)} << false << false
+                                            << "VKR (mode: 3-lines/free)" << true << true;
+        QTest::newRow("type 2, two-line") << Replies{typeReply('2', 0x00)} << false << true << "VKR (mode: 2-lines)"
+                                          << true << false;
+        QTest::newRow("type 1") << Replies{typeReply('1', 0x40)} << true << true << "VA/VB/VC" << false << false;
+        QTest::newRow("unknown type") << Replies{typeReply('5', 0x00)} << true << true << "????" << false << true;
+    }
+    void typeTexts() {
+        QFETCH(Replies, reply);
+        QFETCH(bool, modeBefore);
+        QFETCH(bool, threeBefore);
+        QFETCH(QString, text);
+        QFETCH(bool, modeSelectable);
+        QFETCH(bool, threeLine);
+        Fixture f;
+        f.fillTable({Ips[0]});
+        f.row(1).Answered = true;
+        f.row(1).ModeSelectable = modeBefore;
+        f.row(1).ThreeLine = threeBefore;
+        f.devices->script(Ips[0], comm::typeQueryFrame(), reply);
+        f.form->ListDevices();
+        f.details->QueryCheckerTypes(*f.form->lvIP);
+        QCOMPARE(f.listed(2), QStringList{text});
+        QCOMPARE(f.row(1).ModeSelectable, modeSelectable);
+        QCOMPARE(f.row(1).ThreeLine, threeLine);
+        QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
+    }
+
+    void lastRowOfAFullTableIsNeverAskedForItsType() {
+        Fixture f;
+        for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
+            f.row(j).IP = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
+            f.row(j).Answered = true;
+            f.devices->script(f.row(j).IP, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        }
+        f.form->ListDevices();
+        f.details->QueryCheckerTypes(*f.form->lvIP);
+        const QStringList types = f.listed(2);
+        QCOMPARE(types.count("VA/VB/VC"), 254);
+        QCOMPARE(types.last(), Placeholder);
+        QCOMPARE(f.typeQueriesTo(f.row(255).IP), 0);
+    }
+
+    void closingDuringTheRouterQueriesEndsThemQuietly() {
+        Fixture f;
+        f.fillTable(Ips);
+        for (const QString &ip : Ips) f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.devices->script(Ips[1], "L", "A -");  // the router log-in goes unanswered...
+        auto scripted = f.module->onSend;
+        f.module->onSend = [&](const FakeEndpoint::Sent &s) {
+            scripted(s);
+            if (s.host == Ips[1] && f.devices->count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
+                QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->FormClose(); });
+        };
+        QVERIFY(f.details->QueryServerIPs());
+        f.details->QueryRouterIPs();
+        f.form->ListDevices();
+        f.details->QueryCheckerTypes(*f.form->lvIP);
+        QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
+        QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L E"));
+        QCOMPARE(f.devices->commandsTo(Ips[2]), QByteArray("L GDI E"));
+        QVERIFY(f.checker->sent.isEmpty());
+    }
+
+    void refreshCompletesTheList() {
+        Fixture f;
+        f.discoverable(Ips);
+        const QStringList servers = {"192.168.1.30", "192.168.1.20", "192.168.1.10"};
+        for (int i = 0; i < Ips.size(); ++i) f.devices->answeringModule(Ips[i], servers[i], "192.168.1.254");
+        f.devices->script(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        f.devices->script(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
+        f.devices->script(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+        f.form->bPobierzIPClick();
+        QCOMPARE(f.listed(0), Ips);
+        QCOMPARE(f.listed(1), servers);
+        QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
+        for (int i = 0; i < Ips.size(); ++i) {
+            QVERIFY(f.form->lvIP->topLevelItem(i)->icon(0).isNull());
+            QCOMPARE(f.devices->commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
+            QCOMPARE(f.row(i + 1).RouterIP, QString("192.168.1.254"));
+            // The query, then its acknowledgement.
+            QCOMPARE(ScriptedDevices::sentTo(*f.checker, Ips[i]).size(), 2);
+        }
+        QVERIFY(f.row(1).ModeSelectable && f.row(1).ThreeLine);
+        QVERIFY(f.row(2).ModeSelectable && !f.row(2).ThreeLine);
+        QVERIFY(!f.row(3).ModeSelectable && !f.row(3).ThreeLine);
+        QVERIFY(f.boxes->shown.isEmpty());
+    }
+
+    void refreshWithARefusedLogInReadsNoRouterAndStopsTheTypes() {
+        Fixture f;
+        f.discoverable(Ips);
+        for (const QString &ip : Ips) {
+            f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.devices->script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+        }
+        f.devices->script(Ips[1], "L", "D");
+        f.form->bPobierzIPClick();
+        QCOMPARE(f.boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QCOMPARE(f.sentEverywhere("GGI"), 0);
+        QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
+        // The second listed row did not answer: only the first is asked for its type.
+        QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", Placeholder}));
+        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());
+        QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
+        QCOMPARE(f.typeQueriesTo(Ips[2]), 0);
+    }
+};
+
+QTEST_MAIN(DeviceDetailQueriesTests)
+#include "device_detail_queries_tests.moc"
