@@ -1,0 +1,109 @@
+// The completed list over the test network: server addresses, types and icons from
+// simulated devices, a module that refuses the log-in, a reply from a third host, and
+// the acknowledgement of the type reply.
+#include "comm/exchange.h"
+#include "comm/udp_endpoint.h"
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/main_window.h"
+#include "support/recording_message_boxes.h"
+#include "support/simulated_shop.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::SimulatedShop;
+
+namespace {
+
+struct Program {
+    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
+    TForm1 form{exchange};
+    DeviceDetailQueries details{exchange};
+
+    Program() { form.setDeviceDetails(&details); }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int i = 0; i < form.lvIP->topLevelItemCount(); ++i) texts << form.lvIP->topLevelItem(i)->text(c);
+        return texts;
+    }
+    bool hasIcon(int item) const { return !form.lvIP->topLevelItem(item)->icon(0).isNull(); }
+};
+
+const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
+
+}  // namespace
+
+class DetailsE2eTests : public QObject {
+    Q_OBJECT
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
+
+    void everyKindOfPriceCheckerIsListedWithItsDetails() {
+        SimulatedShop shop({"ip=192.168.1.24 mac=m4 name=unknown type=7" + Settings,
+                            "ip=192.168.1.23 mac=m3 name=twoline type=2 threeline=0" + Settings,
+                            "ip=192.168.1.22 mac=m2 name=threeline type=2 threeline=1" + Settings,
+                            "ip=192.168.1.21 mac=m1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        QCOMPARE(program.column(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
+        QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
+        QCOMPARE(program.column(2), (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
+        for (int item = 0; item < 4; ++item) QVERIFY(!program.hasIcon(item));
+        QCOMPARE(program.form.cursor().shape(), Qt::ArrowCursor);
+        const comm::DeviceTable &t = program.form.table();
+        QCOMPARE(t.row(1).ModeSelectable, false);
+        QCOMPARE(t.row(2).ModeSelectable, true);
+        QCOMPARE(t.row(2).ThreeLine, false);
+        QCOMPARE(t.row(3).ThreeLine, true);
+        QCOMPARE(t.row(4).RouterIP, QString("0.0.0.0"));
+        QVERIFY(boxes->shown.isEmpty());
+        // The fixed model missed one log-in and answered the next try.
+        QCOMPARE(shop.receivedBy("fixed").mid(0, 3), (QList<QByteArray>{"X", "L", "L"}));
+        // Each type reply was acknowledged to the device with its own second byte.
+        const QList<QByteArray> frames = shop.receivedBy("threeline", 1001);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0], QByteArray::fromHex("02803303"));
+        QCOMPARE(frames[1], QByteArray::fromHex("02010603"));
+    }
+
+    void refusedLogInIsShownOnceAndNoRouterIsRead() {
+        SimulatedShop shop({"ip=192.168.1.31 mac=m1 name=a" + Settings,
+                            "ip=192.168.1.32 mac=m2 name=locked answer.L=D" + Settings,
+                            "ip=192.168.1.33 mac=m3 name=c" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QCOMPARE(program.column(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
+        QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
+        QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));
+        for (const auto &r : shop.received()) QVERIFY(!r.data.startsWith("GGI"));
+        // Types are asked up to the first listed row that did not answer.
+        QCOMPARE(shop.receivedBy("c", 1001).size(), 2);
+        QCOMPARE(shop.receivedBy("a", 1001).size(), 0);
+        QCOMPARE(program.column(2), (QStringList{"VA/VB/VC", "", "    "}));
+    }
+
+    void replyFromAnotherAddressIsNotAccepted() {
+        // The module answers its server-address query from a second address of its host.
+        SimulatedShop shop({"ip=192.168.1.41 mac=m1 name=a" + Settings + " from.GDI=192.168.1.99"});
+        QVERIFY(shop.started());
+        Program program;
+        program.form.bPobierzIPClick();
+        QCOMPARE(program.column(1), QStringList{""});
+        QVERIFY(program.hasIcon(0));
+        QCOMPARE(program.form.table().row(1).Answered, false);
+        QCOMPARE(shop.receivedBy("a").count("GDI"), 2);
+    }
+};
+
+QTEST_MAIN(DetailsE2eTests)
+#include "details_e2e_tests.moc"
