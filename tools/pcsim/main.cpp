@@ -1,5 +1,6 @@
 // pcsim: plays simulated price checkers on a network interface for the tests and the demo.
 #include "device_config.h"
+#include "impairment.h"
 #include "interface_addresses.h"
 #include "recorder.h"
 #include "simulator.h"
@@ -19,7 +20,7 @@ void onStopSignal(int) { stopRequested = 1; }
 
 int usage()
 {
-    std::fprintf(stderr, "usage: pcsim --devices FILE [--record FILE] [--iface NAME]\n");
+    std::fprintf(stderr, "usage: pcsim --devices FILE [--record FILE] [--iface NAME] [--impair SPEC]\n");
     return 2;
 }
 
@@ -28,12 +29,20 @@ int usage()
 int main(int argc, char** argv)
 {
     std::string devicesPath, recordPath, interfaceName = "sim0";
+    pcsim::ImpairmentConfig impairment;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
         if (arg == "--devices") devicesPath = argv[++i];
         else if (arg == "--record") recordPath = argv[++i];
         else if (arg == "--iface") interfaceName = argv[++i];
+        else if (arg == "--impair") {
+            const std::string error = pcsim::parseImpairment(argv[++i], impairment);
+            if (!error.empty()) {
+                std::fprintf(stderr, "pcsim: --impair: %s\n", error.c_str());
+                return 2;
+            }
+        }
         else return usage();
     }
     if (devicesPath.empty()) return usage();
@@ -83,7 +92,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        pcsim::Simulator simulator(std::move(devices), addresses, recorder);
+        pcsim::Simulator simulator(std::move(devices), addresses, recorder, impairment);
         if (simulator.start(error)) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);

@@ -17,6 +17,8 @@ namespace {
 
 constexpr Ipv4 kBroadcast = 0xFFFFFFFFu;
 constexpr int kBurst = 512;  // datagrams read from one socket before timers get a turn
+// Datagrams and answers held back by the impairment at most; further ones are lost.
+constexpr std::size_t kMaxHeld = 65536;
 
 int openSocket(std::uint16_t port, std::string& error)
 {
@@ -54,8 +56,10 @@ std::uint64_t nowMs()
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-Simulator::Simulator(std::vector<Device> devices, InterfaceAddresses& addresses, Recorder& recorder)
-    : devices_(std::move(devices)), addresses_(addresses), recorder_(recorder), buffer_(65536)
+Simulator::Simulator(std::vector<Device> devices, InterfaceAddresses& addresses, Recorder& recorder,
+                     const ImpairmentConfig& impairment)
+    : devices_(std::move(devices)), addresses_(addresses), recorder_(recorder), incoming_(impairment, 0),
+      outgoing_(impairment, 1), buffer_(65536)
 {
 }
 
@@ -90,9 +94,9 @@ void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& wait
     while (!stop) {
         timespec wait{};
         timespec* timeout = nullptr;
-        if (!pending_.empty()) {
+        if (const std::optional<std::uint64_t> next = nextDueMs()) {
             const std::uint64_t now = nowMs();
-            const std::uint64_t due = pending_.top().dueMs;
+            const std::uint64_t due = *next;
             const std::uint64_t ms = due > now ? due - now : 0;
             wait.tv_sec = static_cast<time_t>(ms / 1000);
             wait.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
@@ -137,9 +141,31 @@ void Simulator::receiveFrom(int socket, std::uint16_t port)
                 destination = info.ipi_addr.s_addr;
             }
         }
-        deliver(socket, port, source.sin_addr.s_addr, ntohs(source.sin_port), destination,
-                std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+        arrive(socket, port, source.sin_addr.s_addr, ntohs(source.sin_port), destination,
+               std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
     }
+}
+
+void Simulator::arrive(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
+                       std::string_view data)
+{
+    // The impairment of the way in: each copy reaches the devices at once or later; a lost
+    // datagram never reaches them and is not recorded.
+    const std::uint64_t now = nowMs();
+    for (const std::uint32_t holdMs : incoming_.copies()) {
+        if (holdMs == 0)
+            deliver(socket, port, source, sourcePort, destination, data);
+        else if (held_.size() < kMaxHeld)
+            held_.push(Held{now + holdMs, order_++, socket, port, source, sourcePort, destination, std::string(data)});
+    }
+}
+
+std::optional<std::uint64_t> Simulator::nextDueMs() const
+{
+    std::optional<std::uint64_t> due;
+    if (!pending_.empty()) due = pending_.top().dueMs;
+    if (!held_.empty() && (!due || held_.top().dueMs < *due)) due = held_.top().dueMs;
+    return due;
 }
 
 void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
@@ -167,18 +193,37 @@ void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16
             if (!addresses_.add(d->ip(), error)) std::fprintf(stderr, "pcsim: %s\n", error.c_str());
         }
         if (out.reply && answerable) {
-            Pending p{now + out.reply->delayMs, order_++, socket, std::move(*out.reply), source, sourcePort,
-                      out.movedFrom};
-            if (p.reply.delayMs == 0) {
-                send(p);
-            } else {
-                ++pendingSources_[p.reply.from];
-                pending_.push(std::move(p));
-            }
+            answer(Pending{now + out.reply->delayMs, 0, socket, std::move(*out.reply), source, sourcePort,
+                           out.movedFrom},
+                   now);
         } else if (out.movedFrom) {
             release(*out.movedFrom);
         }
     }
+}
+
+void Simulator::answer(Pending p, std::uint64_t now)
+{
+    // The impairment of the way out: the answer may be lost, sent twice, or held back
+    // beyond the device's own delay. Copies held back are queued before any is sent, so
+    // that the first one sent cannot give up an address the others still leave from.
+    const std::vector<std::uint32_t> holds = outgoing_.copies();
+    int sendNow = 0, queued = 0;
+    for (const std::uint32_t holdMs : holds) {
+        if (p.reply.delayMs + holdMs == 0) {
+            ++sendNow;
+        } else if (pending_.size() < kMaxHeld) {
+            Pending later = p;
+            later.dueMs = now + p.reply.delayMs + holdMs;
+            later.order = order_++;
+            ++pendingSources_[later.reply.from];
+            pending_.push(std::move(later));
+            ++queued;
+        }
+    }
+    for (int i = 0; i < sendNow; ++i) send(p);
+    // A lost answer still lets a device that moved give up its old address.
+    if (sendNow == 0 && queued == 0 && p.releaseAfter) release(*p.releaseAfter);
 }
 
 void Simulator::send(const Pending& p)
@@ -212,6 +257,11 @@ void Simulator::send(const Pending& p)
 void Simulator::sendDue()
 {
     const std::uint64_t now = nowMs();
+    while (!held_.empty() && held_.top().dueMs <= now) {
+        const Held h = held_.top();
+        held_.pop();
+        deliver(h.socket, h.port, h.source, h.sourcePort, h.destination, h.data);
+    }
     while (!pending_.empty() && pending_.top().dueMs <= now) {
         const Pending p = pending_.top();
         pending_.pop();

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "device.h"
+#include "impairment.h"
 #include "interface_addresses.h"
 #include "recorder.h"
 
 #include <csignal>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@ namespace pcsim {
 
 class Simulator {
 public:
-    Simulator(std::vector<Device> devices, InterfaceAddresses& addresses, Recorder& recorder);
+    // `impairment` (none by default) disturbs every datagram received and every answer sent.
+    Simulator(std::vector<Device> devices, InterfaceAddresses& addresses, Recorder& recorder,
+              const ImpairmentConfig& impairment = {});
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
     ~Simulator();
@@ -38,11 +42,28 @@ private:
         bool operator>(const Pending& o) const { return dueMs != o.dueMs ? dueMs > o.dueMs : order > o.order; }
     };
 
+    // A received datagram held back by the impairment.
+    struct Held {
+        std::uint64_t dueMs;
+        std::uint64_t order;
+        int socket;
+        std::uint16_t port;
+        Ipv4 source;
+        std::uint16_t sourcePort;
+        Ipv4 destination;
+        std::string data;
+        bool operator>(const Held& o) const { return dueMs != o.dueMs ? dueMs > o.dueMs : order > o.order; }
+    };
+
     void receiveFrom(int socket, std::uint16_t port);
+    void arrive(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
+                std::string_view data);
+    void answer(Pending p, std::uint64_t now);
     void deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
                  std::string_view data);
     void send(const Pending& p);
     void sendDue();
+    std::optional<std::uint64_t> nextDueMs() const;
     void release(Ipv4 address);
     bool isOurs(Ipv4 address) const;
 
@@ -53,6 +74,9 @@ private:
     int checkerSocket_ = -1;
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending_;
     std::map<Ipv4, int> pendingSources_;  // addresses still needed by replies not yet sent
+    std::priority_queue<Held, std::vector<Held>, std::greater<>> held_;
+    Impairment incoming_;
+    Impairment outgoing_;
     std::uint64_t order_ = 0;
     std::vector<char> buffer_;
 };
