@@ -1,6 +1,9 @@
 // Program entry: creates the exchange and the windows, then runs the message loop.
 #include "comm/exchange.h"
+#include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
+#include "dialogs/change_ip_dialog.h"
+#include "dialogs/set_all_ips_dialog.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 
@@ -34,6 +37,14 @@ int main(int argc, char *argv[]) {
     mainwindow::DeviceDetailQueries details(exchange);  // outlives the window that calls it
     mainwindow::TForm1 form1(exchange);
     form1.setDeviceDetails(&details);
+
+    // The dialogs live as long as the main window; each opens from its command.
+    comm::ModuleCommands commands(exchange);
+    dialogs::TForm3 form3(form1, commands);
+    dialogs::TForm5 form5(form1, commands);
+    QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
+    QObject::connect(&form1, &mainwindow::TForm1::autoIPRequested, &form5, &dialogs::TForm5::Button2Click);
+
     saveScreenshotAfterFirstRefresh(form1);
     form1.show();
     return app.exec();

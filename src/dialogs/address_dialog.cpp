@@ -1,0 +1,51 @@
+// Frame, font, buttons and the key and close handling of the address dialogs.
+#include "dialogs/address_dialog.h"
+
+#include "mainwindow/main_window.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace dialogs {
+namespace {
+
+// A window with a standard frame and caption is 8 pixels wider and 27 taller than its
+// client area (as the main window).
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 27;
+
+}  // namespace
+
+AddressDialog::AddressDialog(mainwindow::TForm1 &main, comm::ModuleCommands &commands, int outerWidth,
+                             int outerHeight)
+    : QDialog(&main), main_(main), commands_(commands) {
+    // With the main window as parent the dialog opens centred over it.
+    setFixedSize(outerWidth - FrameWidth, outerHeight - FrameHeight);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
+}
+
+QPushButton *AddressDialog::makeButton(const char *name, int x, int y) {
+    auto *button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, y, 75, 25);
+    return button;
+}
+
+comm::Exchange &AddressDialog::exchange() { return main_.exchange(); }
+
+void AddressDialog::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Cancel) && cancelButton_) {
+        if (cancelButton_->isEnabled()) cancelButton_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AddressDialog::reject() {
+    if (running_) return;
+    QDialog::reject();
+}
+
+}  // namespace dialogs

@@ -1,0 +1,49 @@
+// What the "&Change IP" and "&Auto IP" dialogs share: a fixed-size modal dialog over the
+// main window, its 11-pixel font and 75 x 25 buttons, Esc as its cancel button, and the
+// rule that a run (assign broadcasts and the refresh after them) is not started twice.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace comm {
+class Exchange;
+class ModuleCommands;
+}  // namespace comm
+namespace mainwindow {
+class TForm1;
+}
+
+namespace dialogs {
+
+class AddressDialog : public QDialog {
+    Q_OBJECT
+public:
+    // True while a run of this dialog talks to the devices or refreshes the list; the
+    // dialog's buttons, Esc and the title-bar close button are refused meanwhile.
+    bool running() const { return running_; }
+
+protected:
+    // `outerWidth` x `outerHeight` is the size with a standard window frame.
+    AddressDialog(mainwindow::TForm1 &main, comm::ModuleCommands &commands, int outerWidth, int outerHeight);
+
+    QPushButton *makeButton(const char *name, int x, int y);
+    // The button that Esc presses.
+    void setCancelButton(QPushButton *button) { cancelButton_ = button; }
+
+    comm::Exchange &exchange();
+
+    void keyPressEvent(QKeyEvent *event) override;
+    // The title-bar close button and Esc without a cancel button end up here.
+    void reject() override;
+
+    mainwindow::TForm1 &main_;
+    comm::ModuleCommands &commands_;
+    bool running_ = false;
+
+private:
+    QPushButton *cancelButton_ = nullptr;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,166 @@
+// The "Set IP's for all Price Checkers" dialog over fake endpoints: the starting address
+// kept between openings, the whole run checked before sending, the run in table order, the
+// stop at a refused row, an empty table, Cancel, its look.
+#include "dialog_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+// Listed (table order) as .20, .7, .130: not the ascending order of the addresses.
+const QList<Device> Three{{"192.168.1.130", "m130"}, {"192.168.1.7", "m7"}, {"192.168.1.20", "m20"}};
+
+QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "//" + ip).toLatin1(); }
+
+}  // namespace
+
+class SetAllIpsDialogTests : public QObject {
+    Q_OBJECT
+private slots:
+    void startingAddressIsKeptAndCancelDoesNothing() {
+        DialogFixture f(Three);
+        QVERIFY(whileModal(f.form1->Button2, f.form5.get(), [&] {
+            QCOMPARE(f.form5->IPPoczatkowe->IPString(), QString("0.0.0.0"));
+            f.form5->IPPoczatkowe->setIPString("10.0.0.5");
+            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Escape);
+            QVERIFY(!f.form5->isVisible());
+        }));
+        QVERIFY(whileModal(f.form1->Button2, f.form5.get(), [&] {
+            QCOMPARE(f.form5->IPPoczatkowe->IPString(), QString("10.0.0.5"));
+            f.form5->bCofnij->click();
+            QVERIFY(!f.form5->isVisible());
+        }));
+        QVERIFY(f.module->sent.isEmpty());  // no assign, no refresh
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    void rejectedRunSendsNothing_data() {
+        QTest::addColumn<QString>("start");
+        QTest::newRow("the initial 0.0.0.0") << "0.0.0.0";
+        QTest::newRow("loopback") << "127.0.0.1";
+        QTest::newRow("class A broadcast") << "10.255.255.255";
+        QTest::newRow("class C network") << "192.168.1.0";
+        QTest::newRow("row 3 would get .255") << "192.168.1.253";
+        QTest::newRow("row 2 would get .0") << "192.168.1.255";
+    }
+    void rejectedRunSendsNothing() {
+        QFETCH(QString, start);
+        DialogFixture f(Three);
+        whileModal(f.form1->Button2, f.form5.get(), [&] {
+            f.form5->IPPoczatkowe->setIPString(start);
+            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(f.form5->isVisible());
+        });
+        QCOMPARE(f.boxes.texts(), QStringList{"Bad beginning price checker's IP"});
+        QVERIFY(f.module->sent.isEmpty());
+    }
+
+    void runGoesInTableOrderThenRefreshes() {
+        DialogFixture f(Three);
+        QCOMPARE(f.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
+        bool shownDuringRefresh = false;
+        connect(f.form1.get(), &mainwindow::TForm1::refreshFinished, this,
+                [&] { shownDuringRefresh = f.form5->isVisible(); });
+        whileModal(f.form1->Button2, f.form5.get(), [&] {
+            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
+            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(!f.form5->isVisible());
+        });
+        QCOMPARE(f.assigns(), (QList<QByteArray>{assign("m20", "192.168.1.1"), assign("m7", "192.168.1.2"),
+                                                 assign("m130", "192.168.1.3")}));
+        QCOMPARE(f.refreshes(), 1);
+        QVERIFY(shownDuringRefresh);
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    void refusedRowStopsTheRun() {
+        DialogFixture f(Three);
+        f.scriptAssign("m7", "192.168.1.2", "D");
+        QList<QByteArray> afterFirstPress;
+        whileModal(f.form1->Button2, f.form5.get(), [&] {
+            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5->bZapisz->click();
+            QVERIFY(f.form5->isVisible());
+            afterFirstPress = f.assigns();
+            f.form5->bZapisz->click();  // starts over from row 1
+        });
+        const QList<QByteArray> firstRun =
+            QList<QByteArray>{assign("m20", "192.168.1.1")} + QList<QByteArray>(5, assign("m7", "192.168.1.2"));
+        QCOMPARE(afterFirstPress, firstRun);  // row 3 got nothing
+        QCOMPARE(f.assigns(), firstRun + firstRun);
+        QCOMPARE(f.boxes.texts(), QStringList(2, "No access - probably incorrect password"));
+        QCOMPARE(f.refreshes(), 0);
+    }
+
+    void emptyTableSendsNothingAndRefreshes() {
+        DialogFixture f;
+        whileModal(f.form1->Button2, f.form5.get(), [&] {
+            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5->bZapisz->click();
+            QVERIFY(!f.form5->isVisible());
+        });
+        QVERIFY(f.assigns().isEmpty());
+        QCOMPARE(f.refreshes(), 1);
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    void oneRunAtATime() {
+        DialogFixture f(Three);
+        int tries = 0;
+        f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
+            if (sent.data != assign("m7", "192.168.1.2") && sent.data != "X") return;
+            QTimer::singleShot(0, f.form5.get(), [&] {
+                ++tries;
+                f.form5->bZapisz->click();
+                f.form5->bCofnij->click();
+                f.form5->close();
+                QVERIFY(f.form5->isVisible());
+            });
+        };
+        whileModal(f.form1->Button2, f.form5.get(), [&] {
+            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5->bZapisz->click();
+        });
+        QCOMPARE(tries, 2);
+        QCOMPARE(f.assigns().size(), 3);
+        QCOMPARE(f.refreshes(), 1);
+        QCOMPARE(f.form5->result(), int(QDialog::Accepted));
+    }
+
+    void look() {
+        DialogFixture f;
+        dialogs::TForm5 &d = *f.form5;
+        QCOMPARE(d.windowTitle(), QString("Set IP's for all Price Checkers"));
+        QCOMPARE(d.size(), QSize(322 - 8, 142 - 27));  // client area of the 322 x 142 window
+        QCOMPARE(d.Label1->text(), QString("Starting IP address:"));
+        QCOMPARE(d.Label1->pos(), QPoint(104, 18));
+        QCOMPARE(d.Label1->font().pixelSize(), 13);
+        QVERIFY(d.Label1->width() >= d.Label1->sizeHint().width());  // not clipped
+        QVERIFY(d.Label1->geometry().right() < d.width());
+        QCOMPARE(d.IPPoczatkowe->geometry(), QRect(96, 40, 128, 20));
+        QCOMPARE(d.bCofnij->geometry(), QRect(45, 80, 75, 25));
+        QCOMPARE(d.bZapisz->geometry(), QRect(197, 80, 75, 25));
+        QCOMPARE(d.bCofnij->text(), QString("&Cancel"));
+        QCOMPARE(d.bZapisz->text(), QString("&Set"));
+        QVERIFY(d.bZapisz->isDefault());
+        QCOMPARE(d.font().pixelSize(), 11);
+        f.form1->show();
+        QTRY_COMPARE(f.refreshes(), 1);  // the first activation
+        QTRY_VERIFY(!f.form1->refreshing());
+        whileModal(f.form1->Button2, &d, [&] {
+            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1->frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1->frameGeometry().center().y()) <= 1);
+            QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
+            QVERIFY(d.focusWidget());
+            QCOMPARE(d.focusWidget()->parentWidget(), d.IPPoczatkowe);
+            const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
+            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/set_all_ips_dialog.png"));
+        });
+    }
+};
+
+QTEST_MAIN(SetAllIpsDialogTests)
+#include "set_all_ips_dialog_tests.moc"

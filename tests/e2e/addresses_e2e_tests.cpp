@@ -1,0 +1,177 @@
+// "&Change IP" and "&Auto IP" over the test network: real sockets, the real 2000 ms and
+// pcsim, which moves a device when its assign broadcast arrives.
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "comm/udp_endpoint.h"
+#include "controls/ripedit.h"
+#include "dialogs/change_ip_dialog.h"
+#include "dialogs/modal_steps.h"
+#include "dialogs/set_all_ips_dialog.h"
+#include "mainwindow/main_window.h"
+#include "support/recording_message_boxes.h"
+#include "support/simulated_shop.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+// The program as main() builds it, without the detail queries.
+struct Program {
+    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
+    mainwindow::TForm1 form1{exchange};
+    comm::ModuleCommands commands{exchange};
+    dialogs::TForm3 form3{form1, commands};
+    dialogs::TForm5 form5{form1, commands};
+
+    Program() {
+        QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
+        QObject::connect(&form1, &mainwindow::TForm1::autoIPRequested, &form5, &dialogs::TForm5::Button2Click);
+    }
+    QStringList listed() const {
+        QStringList texts;
+        for (int i = 0; i < form1.lvIP->topLevelItemCount(); ++i) texts << form1.lvIP->topLevelItem(i)->text(0);
+        return texts;
+    }
+    // The address the list shows for the module with `mac`.
+    QString listedAddressOf(const QString &mac) {
+        for (int row = 1; row <= form1.table().count(); ++row)
+            if (form1.table().row(row).MAC == mac) return form1.table().row(row).IP;
+        return {};
+    }
+};
+
+// Listed (table order) as .20, .7, .130.
+const QString MacA = "0.36.119.2.5.20", MacB = "0.36.119.2.5.7", MacC = "0.36.119.2.5.130";
+QStringList shop(const QString &extraForB = {}) {
+    return {"ip=192.168.1.130 mac=" + MacC + " name=c", "ip=192.168.1.7 mac=" + MacB + " name=b " + extraForB,
+            "ip=192.168.1.20 mac=" + MacA + " name=a"};
+}
+
+QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "//" + ip).toLatin1(); }
+
+// The assign broadcasts a device heard, in order.
+QList<QByteArray> assignsHeard(const SimulatedShop &shop, const QString &device) {
+    QList<QByteArray> heard;
+    for (const QByteArray &data : shop.receivedBy(device))
+        if (data.startsWith('A')) heard << data;
+    return heard;
+}
+int discoveriesHeard(const SimulatedShop &shop, const QString &device) {
+    return int(shop.receivedBy(device).count("X"));
+}
+
+}  // namespace
+
+class AddressesE2eTests : public QObject {
+    Q_OBJECT
+    RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &RecordingMessageBoxes::install(); }
+
+    void changeIpMovesTheDevice() {
+        SimulatedShop devices(shop());
+        QVERIFY(devices.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
+        program.form1.lvIP->setCurrentItem(program.form1.lvIP->topLevelItem(1));
+        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+            QCOMPARE(program.form3.reIP->IPString(), QString("192.168.1.7"));
+            program.form3.reIP->setIPString("192.168.1.77");
+            pressInAddress(program.form3.reIP, Qt::Key_Return);
+            QVERIFY(!program.form3.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        // Every try is answered "A" by the module (from its new address after the first):
+        // all five are sent, and the module takes the address.
+        QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.77", "192.168.1.20", "192.168.1.130"}));
+        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.77"));
+        QCOMPARE(discoveriesHeard(devices, "b"), 2);
+    }
+
+    void refusedChangeKeepsTheDialogOpen() {
+        SimulatedShop devices(shop("answer.ASSIGN=D"));
+        QVERIFY(devices.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        program.form1.lvIP->setCurrentItem(program.form1.lvIP->topLevelItem(1));
+        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+            program.form3.reIP->setIPString("192.168.1.77");
+            pressInAddress(program.form3.reIP, Qt::Key_Return);
+            QVERIFY(program.form3.isVisible());
+        }));
+        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
+        QCOMPARE(discoveriesHeard(devices, "b"), 1);  // no refresh
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.7"));  // it kept its address
+    }
+
+    void autoIpNumbersInTableOrder() {
+        SimulatedShop devices(shop());
+        QVERIFY(devices.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+            program.form5.IPPoczatkowe->setIPString("192.168.1.50");
+            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(!program.form5.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        const QList<QByteArray> run = QList<QByteArray>(5, assign(MacA, "192.168.1.50")) +
+                                      QList<QByteArray>(5, assign(MacB, "192.168.1.51")) +
+                                      QList<QByteArray>(5, assign(MacC, "192.168.1.52"));
+        for (const QString &device : QStringList{"a", "b", "c"}) QCOMPARE(assignsHeard(devices, device), run);
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.52", "192.168.1.51", "192.168.1.50"}));
+        QCOMPARE(program.listedAddressOf(MacA), QString("192.168.1.50"));
+        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.51"));
+        QCOMPARE(program.listedAddressOf(MacC), QString("192.168.1.52"));
+    }
+
+    void autoIpStopsAtTheRefusedRow() {
+        SimulatedShop devices(shop("answer.ASSIGN=D"));
+        QVERIFY(devices.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+            program.form5.IPPoczatkowe->setIPString("192.168.1.50");
+            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(program.form5.isVisible());
+        }));
+        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
+        const QList<QByteArray> run = QList<QByteArray>(5, assign(MacA, "192.168.1.50")) +
+                                      QList<QByteArray>(5, assign(MacB, "192.168.1.51"));
+        QCOMPARE(assignsHeard(devices, "c"), run);  // row 3 got nothing
+        QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.listedAddressOf(MacA), QString("192.168.1.50"));
+        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.7"));
+        QCOMPARE(program.listedAddressOf(MacC), QString("192.168.1.130"));
+    }
+
+    void autoIpReachingBroadcastSendsNothing() {
+        SimulatedShop devices(shop());
+        QVERIFY(devices.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+            program.form5.IPPoczatkowe->setIPString("192.168.1.253");  // row 3 would get .255
+            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(program.form5.isVisible());
+        }));
+        QCOMPARE(boxes->texts(), QStringList{"Bad beginning price checker's IP"});
+        QCOMPARE(devices.received().size(), 3);  // the discovery "X" of each device, nothing more
+    }
+};
+
+QTEST_MAIN(AddressesE2eTests)
+#include "addresses_e2e_tests.moc"
