@@ -1,6 +1,8 @@
 // The price checker frames byte for byte, and their one-try exchanges on port 1001.
 #include "comm/checker_frames.h"
 
+#include "comm/reply_rules.h"
+
 namespace comm {
 namespace {
 
@@ -41,10 +43,10 @@ CheckerType CheckerFrames::QueryCheckerType(const QString &ip) {
     CheckerType result;
     result.status = SendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
     if (result.status != ReplyStatus::Accepted) return result;
-    // An accepted type reply has more than 10 bytes; anything shorter was left by another
-    // exchange started during the wait, and says nothing about this price checker.
+    // Another exchange started during the wait (a mode write, a module get) may have left its
+    // own reply: only a type reply says anything about this price checker.
     const QByteArray &reply = exchange_.state().LastReply;
-    if (reply.size() <= 10) {
+    if (!judgeReply(ReplyKind::CheckerType, reply).accepted) {
         result.status = ReplyStatus::NoAnswer;
         return result;
     }

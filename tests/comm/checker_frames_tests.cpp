@@ -102,6 +102,17 @@ private slots:
         QCOMPARE(exchange->state().LastReply, testsupport::typeReply('1', 0, char(0xC7)));
     }
 
+    void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
+        // The type query goes unanswered; a mode write started inside its wait is answered
+        // with a long acknowledgement, which must not be read as a type reply.
+        devices->script(Checker, modeWriteFrame(0), Replies{hex("02800632004000000000" "03")});
+        QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->WriteCheckerMode(0, Checker)); });
+        const CheckerType result = frames->QueryCheckerType(Checker);
+        QCOMPARE(int(result.status), 4);
+        QCOMPARE(result.type, char(0));
+        QCOMPARE(result.threeLine, false);
+    }
+
     void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
         devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
         QCOMPARE(int(frames->QueryCheckerType(Checker).status), 4);
