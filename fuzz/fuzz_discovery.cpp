@@ -1,0 +1,93 @@
+// Fuzzing of the discovery reply handling: the reply fields, IsKnownMAC and the storing of
+// new modules in the device table, from any sender, up to a full table.
+//
+// Input: a byte n (rows filled beforehand with modules "m1".."mn", n up to 255), then
+// replies: a sender byte and a length-prefixed reply of up to 4096 bytes each.
+#include "comm/device_table.h"
+#include "fuzz_input.h"
+
+#include <QList>
+#include <QStringList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+using comm::DeviceTable;
+
+namespace {
+
+const QString Senders[] = {"192.168.1.20", "192.168.1.21", "192.168.1.250", "10.0.0.1"};
+
+// Rows in use from row 1 without a gap, nothing in use after them.
+void checkRowsWithoutGaps(const DeviceTable &table) {
+    const int n = table.count();
+    FUZZ_CHECK(n >= 0 && n <= DeviceTable::Rows);
+    for (int row = n + 1; row <= DeviceTable::Rows; ++row) FUZZ_CHECK(!table.row(row).inUse());
+}
+
+void checkFields(const QByteArray &reply) {
+    const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
+    for (const QString *field : {&f.mac, &f.second, &f.third}) FUZZ_CHECK(!field->contains('/'));
+    // The fields are the reply's first three "/"-separated parts after its first character.
+    const QByteArray rest = reply.mid(1);
+    const QList<QByteArray> parts = rest.split('/');
+    FUZZ_CHECK(f.mac == QString::fromLatin1(parts.value(0)));
+    FUZZ_CHECK(f.second == QString::fromLatin1(parts.value(1)));
+    FUZZ_CHECK(f.third == QString::fromLatin1(parts.value(2)));
+    FUZZ_CHECK(comm::reportsBadSettings(f) == (f.third.size() >= 3 && f.third[2] == 'E'));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    fuzzing::Input in(data, size);
+    DeviceTable table;
+    const int prefilled = in.byte() % (DeviceTable::Rows + 1);
+    static const QStringList macs = [] {
+        QStringList list;
+        for (int row = 1; row <= DeviceTable::Rows; ++row) list << QStringLiteral("m%1").arg(row);
+        return list;
+    }();
+    for (int row = 1; row <= prefilled; ++row) {
+        table.row(row).MAC = macs[row - 1];
+        table.row(row).IP = Senders[0];
+    }
+    while (!in.done()) {
+        const QString sender = Senders[in.byte() % 4];
+        const QByteArray reply = in.text(4096);
+        checkFields(reply);
+
+        const DeviceTable before = table;
+        const bool known = table.IsKnownMAC(reply);
+        const int freeRow = [&] {
+            for (int row = 1; row <= DeviceTable::Rows; ++row)
+                if (table.row(row).MAC.isEmpty()) return row;
+            return 0;
+        }();
+        const DeviceTable::StoreResult result = table.storeDiscoveryReply(reply, sender);
+        checkRowsWithoutGaps(table);
+
+        if (reply.isEmpty() || reply[0] != 'A') {
+            FUZZ_CHECK(result == DeviceTable::StoreResult::NotAReply);
+        } else if (known) {
+            FUZZ_CHECK(result == DeviceTable::StoreResult::Known);
+            FUZZ_CHECK(!comm::parseDiscoveryFields(reply).mac.isEmpty());
+        } else if (freeRow == 0) {
+            FUZZ_CHECK(result == DeviceTable::StoreResult::TableFull);
+        } else {
+            FUZZ_CHECK(result == DeviceTable::StoreResult::Stored);
+            const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
+            const comm::NumerIP &row = table.row(freeRow);
+            FUZZ_CHECK(row.IP == sender && row.MAC == f.mac && row.SecondField == f.second);
+            FUZZ_CHECK(row.BadSettings == comm::reportsBadSettings(f));
+            // A module with a MAC is known from now on; the other rows are untouched.
+            FUZZ_CHECK(f.mac.isEmpty() || table.IsKnownMAC(reply));
+            for (int r = 1; r <= DeviceTable::Rows; ++r)
+                if (r != freeRow) FUZZ_CHECK(table.row(r).IP == before.row(r).IP && table.row(r).MAC == before.row(r).MAC);
+            continue;
+        }
+        for (int r = 1; r <= DeviceTable::Rows; ++r)
+            FUZZ_CHECK(table.row(r).IP == before.row(r).IP && table.row(r).MAC == before.row(r).MAC);
+    }
+    return 0;
+}

@@ -1,0 +1,141 @@
+// Fuzzing of DispatchReply: datagrams of any content for every reply kind (0 to 255), from the
+// addressed device, another host, the time-out or any text as sender, dispatched directly or
+// arriving on either endpoint, with exchanges begun for one device or a broadcast, failing
+// sends and discovery in between. An Exchange over fake endpoints: no sockets.
+//
+// Input: operations, each an operation byte followed by its arguments (see the switch below).
+#include "comm/exchange.h"
+#include "comm/reply_rules.h"
+#include "fuzz_input.h"
+#include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace comm;
+using testsupport::FakeEndpoint;
+
+namespace {
+
+const QString Device = QStringLiteral("192.168.1.20");
+const QString Other = QStringLiteral("192.168.1.250");
+constexpr int NeverMs = 1000000;  // the time-out is armed but never fires during a run
+
+QString sender(fuzzing::Input &in) {
+    switch (in.byte() % 4) {
+    case 0: return Device;
+    case 1: return Other;
+    case 2: return Exchange::TimeoutSender;
+    default: {  // any other host: the endpoints give every sender as a dotted quad
+        const std::uint32_t a = in.u32();
+        return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg(a >> 16 & 0xFF).arg(a >> 8 & 0xFF).arg(a & 0xFF);
+    }
+    }
+}
+
+struct Snapshot {
+    std::uint8_t status;
+    QByteArray lastReply;
+    int rowsInUse;
+    qsizetype moduleSent, checkerSent;
+    bool timeoutArmed;
+    bool closing;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    new QCoreApplication(*argc, *argv);  // lives until the process ends: no teardown at exit
+    testsupport::RecordingMessageBoxes::install();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    auto &boxes = testsupport::RecordingMessageBoxes::install();
+    auto moduleOwned = std::make_unique<FakeEndpoint>();
+    auto checkerOwned = std::make_unique<FakeEndpoint>();
+    FakeEndpoint &module = *moduleOwned, &checker = *checkerOwned;
+    Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), NeverMs);
+    ExchangeState &state = exchange.state();
+    QString expected;  // the device the current exchange's request went to; empty for a broadcast
+
+    fuzzing::Input in(data, size);
+    for (int step = 0; step < 64 && !in.done(); ++step) {
+        const Snapshot before{state.ReplyStatus, state.LastReply, exchange.table().count(), module.sent.size(),
+                              checker.sent.size(), exchange.timeoutArmed(), exchange.isClosing()};
+        const std::uint8_t op = in.byte() % 8;
+        if (op == 0) {
+            const std::uint8_t kind = in.byte();
+            expected = in.byte() % 2 ? Device : QString();
+            exchange.begin(kind, expected);
+            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::Waiting && state.ReplyKind == kind);
+            continue;
+        }
+        if (op == 1) { exchange.armTimeout(); continue; }
+        if (op == 2) { checker.failCode = checker.failCode ? 0 : 10065; continue; }
+        if (op == 3) {
+            exchange.StartDiscovery();
+            expected.clear();
+            FUZZ_CHECK(exchange.table().count() == 0 && state.ReplyKind == ReplyKind::Discovery);
+            continue;
+        }
+
+        const QString from = sender(in);
+        const QByteArray reply = in.text(MaxDatagramSize);
+        const std::uint8_t kind = state.ReplyKind;
+        if (op == 4 || op == 5) {
+            if (from == Exchange::TimeoutSender) continue;  // no datagram comes from that address
+            (op == 4 ? module : checker).deliver(reply, from);
+            QCoreApplication::processEvents();
+        } else {
+            exchange.DispatchReply(reply, from, op == 6 ? kind : in.byte());
+            if (op == 7) continue;  // a kind other than the current one: only no crash is asked
+        }
+
+        // What one datagram may change, by the kind of the exchange under way.
+        const bool changed = state.ReplyStatus != before.status || state.LastReply != before.lastReply;
+        if (from == Exchange::TimeoutSender) {
+            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && state.LastReply == before.lastReply);
+        } else if (kind == ReplyKind::Discovery) {
+            FUZZ_CHECK(state.LastReply == before.lastReply);
+            if (reply.isEmpty() || reply[0] != 'A')
+                FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
+            else if (state.ReplyStatus == ReplyStatus::Accepted && before.status != ReplyStatus::Accepted)
+                FUZZ_CHECK(exchange.table().count() >= before.rowsInUse);
+        } else if (kind >= ReplyKind::ModuleStatus && kind <= ReplyKind::CheckerAck) {
+            const ReplyVerdict verdict = judgeReply(kind, reply);
+            const bool fromAddressed = expected.isEmpty() || from == expected;
+            const bool settles = verdict.accepted && fromAddressed;
+            if (!settles) {
+                // A stranger's datagram, or one the kind does not accept, changes nothing.
+                FUZZ_CHECK(!changed && module.sent.size() == before.moduleSent &&
+                           checker.sent.size() == before.checkerSent);
+                FUZZ_CHECK(exchange.timeoutArmed() == before.timeoutArmed);
+            } else if (kind == ReplyKind::CheckerType && (checker.failCode || checker.closed || before.closing)) {
+                FUZZ_CHECK(!changed);  // an acknowledgement that could not leave: not accepted
+            } else {
+                FUZZ_CHECK(state.ReplyStatus == verdict.status && !exchange.timeoutArmed());
+                FUZZ_CHECK(state.LastReply == (verdict.storesLastReply ? reply : before.lastReply));
+                if (kind == ReplyKind::CheckerType) {
+                    FUZZ_CHECK(reply.size() > 10 && reply.front() == 0x02 && reply[2] == '3' && reply.back() == 0x03);
+                    FUZZ_CHECK(checker.sent.size() == before.checkerSent + 1);
+                    const FakeEndpoint::Sent &ack = checker.sent.back();
+                    FUZZ_CHECK(ack.host == from && ack.port == CheckerPort && ack.data == typeReplyAck(reply));
+                    FUZZ_CHECK(ack.data.size() == 4 && ack.data[1] == reply[1]);
+                }
+                if (kind == ReplyKind::CheckerAck)
+                    FUZZ_CHECK(reply.size() > 3 && reply.front() == 0x02 && reply[2] == 0x06 && reply.back() == 0x03);
+                if (kind <= ReplyKind::ModuleData) FUZZ_CHECK(QByteArray("ACFD").contains(reply.front()));
+            }
+        } else {
+            FUZZ_CHECK(!changed && exchange.timeoutArmed() == before.timeoutArmed);  // no exchange expects it
+        }
+        const std::uint8_t s = state.ReplyStatus;
+        FUZZ_CHECK(s <= ReplyStatus::NoAnswer || s == ReplyStatus::Waiting);
+    }
+    // A failed send ends the program after one warning; nothing else shows a box.
+    FUZZ_CHECK(boxes.shown.size() <= 1);
+    return 0;
+}
