@@ -18,6 +18,10 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void onStopSignal(int) { stopRequested = 1; }
 
+volatile std::sig_atomic_t calmRequested = 0;
+
+void onCalmSignal(int) { calmRequested = 1; }
+
 int usage()
 {
     std::fprintf(stderr, "usage: pcsim --devices FILE [--record FILE] [--iface NAME] [--impair SPEC]\n");
@@ -66,14 +70,20 @@ int main(int argc, char** argv)
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction calm {};
+    calm.sa_handler = onCalmSignal;
+    sigemptyset(&calm.sa_mask);
+    sigaction(SIGUSR1, &calm, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     sigset_t stopSignals, waitMask;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGUSR1);
     sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
     sigdelset(&waitMask, SIGTERM);
     sigdelset(&waitMask, SIGINT);
+    sigdelset(&waitMask, SIGUSR1);
 
     std::string error;
     pcsim::Recorder recorder;
@@ -96,7 +106,7 @@ int main(int argc, char** argv)
         if (simulator.start(error)) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
-            simulator.run(stopRequested, waitMask);
+            simulator.run(stopRequested, waitMask, &calmRequested);
         } else {
             std::fprintf(stderr, "pcsim: %s\n", error.c_str());
             status = 1;

@@ -88,10 +88,15 @@ bool Simulator::isOurs(Ipv4 address) const
     return addresses_.has(address) || pendingSources_.count(address) != 0;
 }
 
-void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask)
+void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask,
+                    const volatile std::sig_atomic_t* calm)
 {
     pollfd fds[2] = {{moduleSocket_, POLLIN, 0}, {checkerSocket_, POLLIN, 0}};
     while (!stop) {
+        if (calm && *calm && (incoming_.active() || outgoing_.active())) {
+            incoming_ = Impairment(ImpairmentConfig{}, 0);
+            outgoing_ = Impairment(ImpairmentConfig{}, 1);
+        }
         timespec wait{};
         timespec* timeout = nullptr;
         if (const std::optional<std::uint64_t> next = nextDueMs()) {

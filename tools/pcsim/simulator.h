@@ -27,8 +27,10 @@ public:
 
     // Binds both ports and puts every device address on the interface.
     bool start(std::string& error);
-    // Runs until `stop` is set; `waitMask` is the signal mask to wait with (ppoll).
-    void run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask);
+    // Runs until `stop` is set; `waitMask` is the signal mask to wait with (ppoll). Once `calm`
+    // is set, the impairment ends: datagrams and answers already held still go at their time.
+    void run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask,
+             const volatile std::sig_atomic_t* calm = nullptr);
 
 private:
     struct Pending {
