@@ -1,0 +1,41 @@
+// Writes a complete configuration into one price checker: log-in, new address, the
+// addresses entered, the fixed module settings, the display mode and the closing reboot.
+#pragma once
+
+#include "comm/checker_frames.h"
+#include "comm/module_commands.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace dialogs {
+
+struct WriteParameters {
+    QString OldIP;     // present address: the log-in goes there
+    QString NewIP;     // address to have: every command after the log-in goes there
+    QString MAC;       // as discovery gave it; used to give the module NewIP
+    QString ServerIP;  // empty: not written
+    QString Mask;      // empty: not written
+    QString Router;    // empty: not written
+    std::uint8_t Mode = 255;  // 0 three-line/free, 1 two-line, anything else the empty mode frame
+    bool WriteMode = false;   // the price checker's display mode can be chosen
+};
+
+// One module setting of the sequence, and whether its failure ends the sequence.
+struct SettingStep {
+    QByteArray command;
+    bool stopsOnFailure;
+};
+
+// The set commands sent after the log-in (and the new address), in order.
+QList<SettingStep> settingSteps(const WriteParameters &parameters);
+
+// Runs the whole sequence. Returns 0 when everything that must succeed did; otherwise
+// the status of the failed step, whose message has been shown, and nothing after it
+// has been sent.
+std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrames &checker, comm::Exchange &exchange,
+                                const WriteParameters &parameters);
+
+}  // namespace dialogs

@@ -1,0 +1,208 @@
+// The write sequence against a scripted fake module: order of the commands, which of
+// them are sent, which failures stop the sequence, progress and the closing reboot.
+#include "dialogs/write_sequence.h"
+#include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
+
+#include <QtTest>
+
+using namespace dialogs;
+using testsupport::FakeEndpoint;
+
+namespace {
+
+// A module and price checker that answer "A" and the mode acknowledgement, except where
+// told otherwise: a letter for a command prefix, or silence from a command on.
+struct FakeDevice {
+    FakeEndpoint *module;
+    FakeEndpoint *checker;
+    std::unique_ptr<comm::Exchange> exchange;
+    std::unique_ptr<comm::ModuleCommands> commands;
+    std::unique_ptr<comm::CheckerFrames> frames;
+    QMap<QByteArray, QByteArray> answers;  // command prefix -> reply letter
+    QByteArray silentFrom;                  // once this command was received, nothing answers
+    bool silent = false;
+    int progress = 0;
+
+    FakeDevice() {
+        auto m = std::make_unique<FakeEndpoint>();
+        auto c = std::make_unique<FakeEndpoint>();
+        module = m.get();
+        checker = c.get();
+        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 30);
+        commands = std::make_unique<comm::ModuleCommands>(*exchange);
+        commands->setProgressHook([this] { ++progress; });
+        frames = std::make_unique<comm::CheckerFrames>(*exchange);
+        module->onSend = [this](const FakeEndpoint::Sent &s) {
+            if (!silentFrom.isEmpty() && s.data == silentFrom) silent = true;
+            if (silent || s.data == "E") return;
+            QByteArray reply = "A";
+            for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+                if (s.data.startsWith(it.key())) reply = it.value();
+            if (s.host == "255.255.255.255") {
+                if (reply != "A") module->deliver(reply, "10.0.0.1");  // an assign: silence is success
+                return;
+            }
+            if (!reply.isEmpty()) module->deliver(reply, s.host);
+        };
+        checker->onSend = [this](const FakeEndpoint::Sent &s) {
+            if (!silent) checker->deliver(QByteArray::fromHex("02800603"), s.host);
+        };
+    }
+    QList<QByteArray> commandsTo(const QString &host) const {
+        QList<QByteArray> sent;
+        for (const auto &s : module->sent)
+            if (s.host == host) sent << s.data;
+        return sent;
+    }
+    std::uint8_t write(const WriteParameters &p) { return WriteConfiguration(*commands, *frames, *exchange, p); }
+};
+
+WriteParameters oneDevice() {
+    WriteParameters p;
+    p.OldIP = p.NewIP = "192.168.1.20";
+    p.MAC = "0.36.119.2.5.20";
+    p.ServerIP = "192.168.1.2";
+    p.Mask = "255.255.255.0";
+    p.Router = "192.168.1.254";
+    return p;
+}
+
+const QList<QByteArray> FixedSettings{"STP0", "SCT255", "SRC0", "SSE0", "SPW", "SBR4", "SPN1001", "SDP1001",
+                                      "SPR0", "SBB1",   "SFC0", "SMD0", "SSA0", "SF11"};
+
+QList<QByteArray> fullSequence() {
+    QList<QByteArray> all{"L", "SRM1", "SDI192.168.1.2", "SGI192.168.1.254", "SNM255.255.255.0"};
+    all << FixedSettings;
+    all << QList<QByteArray>{"SF20", "SF30", "SS12", "SU11", "SU20", "SU30", "SE13", "E"};
+    return all;
+}
+
+}  // namespace
+
+class WriteSequenceTests : public QObject {
+    Q_OBJECT
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
+
+    void allTwentySevenCommandsInOrder() {
+        FakeDevice device;
+        QCOMPARE(int(device.write(oneDevice())), 0);
+        QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
+        QCOMPARE(fullSequence().size(), 27);
+        QCOMPARE(device.progress, 26);  // one step per try; the reboot is no exchange
+        QVERIFY(device.checker->sent.isEmpty());
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    void newAddressIsAssignedAfterTheLogIn() {
+        FakeDevice device;
+        WriteParameters p = oneDevice();
+        p.NewIP = "192.168.1.21";
+        QCOMPARE(int(device.write(p)), 0);
+        QCOMPARE(device.module->sent[0].host, QString("192.168.1.20"));
+        QCOMPARE(device.module->sent[0].data, QByteArray("L"));
+        QCOMPARE(device.module->sent[1].host, QString("255.255.255.255"));
+        QCOMPARE(device.module->sent[1].data, QByteArray("A0.36.119.2.5.20//192.168.1.21"));
+        QList<QByteArray> rest = fullSequence().mid(1);
+        QCOMPARE(device.commandsTo("192.168.1.21"), rest);
+    }
+
+    void optionalAddresses_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("router");
+        QTest::addColumn<QList<QByteArray>>("addressCommands");
+        QTest::newRow("all") << "10.0.0.2" << "255.0.0.0" << "10.0.0.1"
+                             << QList<QByteArray>{"SDI10.0.0.2", "SGI10.0.0.1", "SNM255.0.0.0"};
+        QTest::newRow("no server, router given") << "" << "255.0.0.0" << "10.0.0.1"
+                                                 << QList<QByteArray>{"SGI10.0.0.1", "SNM255.0.0.0"};
+        QTest::newRow("server, no router") << "10.0.0.2" << "" << "" << QList<QByteArray>{"SDI10.0.0.2"};
+        QTest::newRow("mask only") << "" << "255.255.0.0" << "" << QList<QByteArray>{"SNM255.255.0.0"};
+        QTest::newRow("none") << "" << "" << "" << QList<QByteArray>{};
+    }
+    void optionalAddresses() {
+        QFETCH(QString, server);
+        QFETCH(QString, mask);
+        QFETCH(QString, router);
+        QFETCH(QList<QByteArray>, addressCommands);
+        FakeDevice device;
+        WriteParameters p = oneDevice();
+        p.ServerIP = server;
+        p.Mask = mask;
+        p.Router = router;
+        QCOMPARE(int(device.write(p)), 0);
+        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        QCOMPARE(sent.mid(0, 2), (QList<QByteArray>{"L", "SRM1"}));
+        QCOMPARE(sent.mid(2, addressCommands.size()), addressCommands);
+        QCOMPARE(sent.at(2 + addressCommands.size()), QByteArray("STP0"));
+        for (const QByteArray &c : sent) QVERIFY(c != "SGI" && c != "SDI" && c != "SNM");  // never an empty value
+    }
+
+    void failureAtAStopStepEndsTheSequence_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QByteArray>("letter");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("log-in refused") << QByteArray("L") << QByteArray("D") << 3
+                                        << "No access - probably incorrect password";
+        QTest::newRow("SRM1 refused") << QByteArray("SRM1") << QByteArray("C") << 1
+                                      << "Incorrect name or function parameter";
+        QTest::newRow("SNM internal error") << QByteArray("SNM") << QByteArray("F") << 2 << "Internal error";
+        QTest::newRow("SU11 silent") << QByteArray("SU11") << QByteArray("") << 4 << "No answer from price checker";
+        QTest::newRow("SE13 refused") << QByteArray("SE13") << QByteArray("C") << 1
+                                      << "Incorrect name or function parameter";
+    }
+    void failureAtAStopStepEndsTheSequence() {
+        QFETCH(QByteArray, command);
+        QFETCH(QByteArray, letter);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        FakeDevice device;
+        device.answers[command] = letter;
+        WriteParameters p = oneDevice();
+        p.WriteMode = true;
+        p.Mode = 0;
+        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(boxes->texts(), QStringList{message});
+        // Three tries of the failing command, and nothing after it: no mode frame, no reboot.
+        const QList<QByteArray> sent = device.module->sentData();
+        QVERIFY(sent.size() >= 3);
+        for (const QByteArray &c : sent.mid(sent.size() - 3)) QVERIFY(c.startsWith(command));
+        QVERIFY(!sent.contains("E"));
+        QVERIFY(device.checker->sent.isEmpty());
+    }
+
+    void failuresOfGoOnStepsAreNotReported() {
+        FakeDevice device;
+        device.answers["SF2"] = "C";
+        device.answers["SU30"] = "D";
+        WriteParameters p = oneDevice();
+        p.WriteMode = true;
+        p.Mode = 1;
+        QCOMPARE(int(device.write(p)), 0);
+        QVERIFY(boxes->shown.isEmpty());
+        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        QCOMPARE(sent.count("SF20"), 3);
+        QCOMPARE(sent.count("SU30"), 3);
+        QCOMPARE(sent.last(), QByteArray("E"));
+        QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray::fromHex("0280391b0595959503")});
+    }
+
+    void priceCheckerSilentAtTheEndStillGetsTheReboot() {
+        FakeDevice device;
+        WriteParameters p = oneDevice();
+        p.WriteMode = true;
+        p.Mode = 255;
+        device.checker->onSend = nullptr;  // the price checker does not acknowledge the mode
+        QCOMPARE(int(device.write(p)), 0);
+        QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame
+        QCOMPARE(device.commandsTo(p.NewIP).last(), QByteArray("E"));
+        QVERIFY(boxes->shown.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(WriteSequenceTests)
+#include "write_sequence_tests.moc"
