@@ -4,6 +4,7 @@
 #include "comm/udp_endpoint.h"
 #include "dialogs/change_ip_dialog.h"
 #include "dialogs/set_all_ips_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 
@@ -40,8 +41,12 @@ int main(int argc, char *argv[]) {
 
     // The dialogs live as long as the main window; each opens from its command.
     comm::ModuleCommands commands(exchange);
+    dialogs::TForm2 form2(form1, commands);
     dialogs::TForm3 form3(form1, commands);
     dialogs::TForm5 form5(form1, commands);
+    QObject::connect(&form1, &mainwindow::TForm1::listDoubleClicked, &form2, &dialogs::TForm2::lvIPDblClick);
+    QObject::connect(&form1, &mainwindow::TForm1::setRequested, &form2, &dialogs::TForm2::bUstawClick);
+    QObject::connect(&form1, &mainwindow::TForm1::setAllRequested, &form2, &dialogs::TForm2::bUstawWszClick);
     QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
     QObject::connect(&form1, &mainwindow::TForm1::autoIPRequested, &form5, &dialogs::TForm5::Button2Click);
 

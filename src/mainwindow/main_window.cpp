@@ -76,7 +76,7 @@ void TForm1::buildControls() {
     lvIP->setColumnWidth(1, 100);
     lvIP->setColumnWidth(TypeColumn, 170);
     connect(lvIP, &QTreeWidget::itemDoubleClicked, this,
-            [this] { emitUnlessRefreshing(&TForm1::listDoubleClicked); });
+            [this] { emitUnlessRefused(&TForm1::listDoubleClicked); });
     // lvIPSelectItem: repaint the list on every change of selection.
     connect(lvIP, &QTreeWidget::itemSelectionChanged, lvIP->viewport(), qOverload<>(&QWidget::update));
 
@@ -89,10 +89,10 @@ void TForm1::buildControls() {
     bUstaw = commandButton(this, "bUstaw", 397, 144);
     bUstawWsz = commandButton(this, "bUstawWsz", 397, 184);
     connect(bPobierzIP, &QPushButton::clicked, this, &TForm1::bPobierzIPClick);
-    connect(bZmienIP, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::changeIPRequested); });
-    connect(Button2, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::autoIPRequested); });
-    connect(bUstaw, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::setRequested); });
-    connect(bUstawWsz, &QPushButton::clicked, this, [this] { emitUnlessRefreshing(&TForm1::setAllRequested); });
+    connect(bZmienIP, &QPushButton::clicked, this, [this] { emitUnlessRefused(&TForm1::changeIPRequested); });
+    connect(Button2, &QPushButton::clicked, this, [this] { emitUnlessRefused(&TForm1::autoIPRequested); });
+    connect(bUstaw, &QPushButton::clicked, this, [this] { emitUnlessRefused(&TForm1::setRequested); });
+    connect(bUstawWsz, &QPushButton::clicked, this, [this] { emitUnlessRefused(&TForm1::setAllRequested); });
 
     setTabOrder(bPobierzIP, bUstaw);
     setTabOrder(bUstaw, bUstawWsz);
@@ -151,8 +151,10 @@ void TForm1::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void TForm1::emitUnlessRefreshing(void (TForm1::*command)()) {
-    if (refreshing_ || exchange_.isClosing()) return;
+bool TForm1::commandsRefused() const { return refreshing_ || DialogBusy || exchange_.isClosing(); }
+
+void TForm1::emitUnlessRefused(void (TForm1::*command)()) {
+    if (commandsRefused()) return;
     emit(this->*command)();
 }
 
@@ -174,7 +176,7 @@ int TForm1::focusedRow() const {
 }
 
 void TForm1::runRefreshCycle() {
-    if (refreshing_ || exchange_.isClosing()) return;
+    if (commandsRefused()) return;
     refreshing_ = true;
     setCommandsEnabled(false);
     setCursor(Qt::WaitCursor);

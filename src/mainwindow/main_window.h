@@ -35,11 +35,19 @@ public:
     void ListDevices();
     // True while a refresh cycle runs; the window's commands are refused meanwhile.
     bool refreshing() const { return refreshing_; }
+    // True while the window's commands and refreshes are refused: during a refresh cycle,
+    // while a dialog is busy with the price checkers (DialogBusy) and once the program is
+    // ending.
+    bool commandsRefused() const;
     // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
     int focusedRow() const;
 
     bool SuppressRefresh = false;
     bool CaptionsPending = true;
+    // Set by the settings dialog while it talks to the price checkers outside a refresh
+    // (a write with the pause after it, the factory return, the mask read of an opening),
+    // so that two conversations never run through the one exchange at once.
+    bool DialogBusy = false;
 
     QFrame *Bevel1;
     QTreeWidget *lvIP;
@@ -52,7 +60,7 @@ public:
     QLabel *Image2;
 
 signals:
-    // Commands for the dialogs; emitted only while no refresh cycle runs.
+    // Commands for the dialogs; emitted only while the commands are not refused.
     void changeIPRequested();      // "&Change IP"
     void autoIPRequested();        // "&Auto IP"
     void setRequested();           // "&Set"
@@ -72,7 +80,7 @@ private:
     void finishRefreshCycle();
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
-    void emitUnlessRefreshing(void (TForm1::*command)());
+    void emitUnlessRefused(void (TForm1::*command)());
 
     comm::Exchange &exchange_;
     DeviceDetails *details_ = nullptr;

@@ -1,0 +1,117 @@
+// The price checker settings dialog (TForm2): shows and writes the network settings of
+// one price checker, or writes common settings to every listed one, and offers a module
+// with invalid settings the return to factory settings.
+#pragma once
+
+#include "comm/checker_frames.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace comm {
+class Exchange;
+class ModuleCommands;
+}  // namespace comm
+namespace controls {
+class TRIPEdit;
+}
+namespace mainwindow {
+class TForm1;
+}
+
+namespace dialogs {
+
+class RadioGroup;
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    // Created once at start-up and reused for every opening. Advances its progress bar on
+    // every try of the commands that `commands` sends with progress.
+    TForm2(mainwindow::TForm1 &main, comm::ModuleCommands &commands);
+    ~TForm2() override;
+
+    // Range and step of the progress bar pbZapis.
+    static constexpr int ProgressMaximum = 100;
+    static constexpr int ProgressStep = 10;
+
+    // Double-click on the main list: opens the dialog for the focused row's price checker,
+    // reading its subnet mask first. A module with invalid settings is offered the factory
+    // return instead, one that did not answer the detail queries the "&Change IP" dialog.
+    void lvIPDblClick();
+    // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
+    void bUstawClick();
+    // "S&et all" of the main window: opens the dialog for all listed price checkers, unless
+    // one of them did not answer the detail queries.
+    void bUstawWszClick();
+    // "&Set": checks the addresses and writes them, then refreshes the main list.
+    void Button1Click();
+    // "&Cancel": closes the dialog.
+    void Button2Click();
+    // "Analyze network settings of this computer": fills the address fields from this
+    // computer's address and mask.
+    void BitBtn1Click();
+
+    // True while the dialog or a write from it talks to the price checkers: "&Set" and
+    // closing the dialog are refused, as are the main window's commands.
+    bool busy() const;
+    // The mode written: the chosen item of rgTryb, 255 when none is chosen.
+    std::uint8_t modeValue() const;
+    // Length of the pause between a successful write and the refresh (tests may shorten it).
+    void setPauseAfterWriteMs(int ms) { pauseAfterWriteMs_ = ms; }
+
+    QLabel *Label11;
+    QLineEdit *eMac;
+    QLabel *Label2;
+    QLineEdit *mIPSpr;
+    QLabel *Label1;
+    controls::TRIPEdit *mRIP;
+    QCheckBox *cbZmien3;
+    QLabel *Label4;
+    controls::TRIPEdit *mIPSerw;
+    QCheckBox *cbZmien1;
+    QLabel *Label3;
+    controls::TRIPEdit *mSubnet;
+    QCheckBox *cbZmien2;
+    QPushButton *BitBtn1;
+    QLabel *Label9;
+    RadioGroup *rgTryb;
+    QProgressBar *pbZapis;
+    QPushButton *Button2;
+    QPushButton *Button1;
+
+public slots:
+    // Ends the modal display; every way of closing ends here (FormClose).
+    void done(int result) override;
+    // The title-bar close button; refused while busy.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    // The three "Change" boxes are shown only for all price checkers.
+    bool forAllCheckers() const;
+    void writeOneChecker();
+    void writeAllCheckers();
+    // Return to factory settings of the module of `row`, then the main window's "&Set".
+    void offerFactoryReturn(int row);
+    // The steps after a write: the dialog closes and the main list is refreshed.
+    void closeAndRefresh(int result);
+    void stepProgress();
+
+    mainwindow::TForm1 &main_;
+    comm::ModuleCommands &commands_;
+    comm::CheckerFrames frames_;
+    int pauseAfterWriteMs_ = 2000;
+};
+
+}  // namespace dialogs

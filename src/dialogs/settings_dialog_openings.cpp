@@ -1,0 +1,133 @@
+// TForm2's openings from the main window: for one price checker (double-click and
+// "&Set"), for all of them ("S&et all"), and the return to factory settings offered
+// instead to a module that reports invalid settings.
+#include "dialogs/settings_dialog.h"
+
+#include "comm/module_commands.h"
+#include "common/message_boxes.h"
+#include "controls/ripedit.h"
+#include "dialogs/radio_group.h"
+#include "mainwindow/main_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+
+namespace dialogs {
+namespace {
+
+constexpr std::uint8_t MaskTries = 3;
+constexpr std::uint8_t FactoryReturnTries = 1;
+constexpr bool NoProgress = false;
+
+}  // namespace
+
+void TForm2::lvIPDblClick() {
+    mIPSpr->setEnabled(true);
+    const int row = main_.focusedRow();
+    if (row == 0 || !main_.table().row(row).inUse()) return;
+    // A copy: the waits below run events.
+    const comm::NumerIP device = main_.table().row(row);
+    if (device.BadSettings) {
+        offerFactoryReturn(row);
+        return;
+    }
+    if (!device.Answered) {
+        main_.bZmienIP->click();  // "&Change IP" for a module that did not answer
+        return;
+    }
+    {
+        // Until the dialog is shown modally it is not closed, "&Set" does nothing and the
+        // main window's commands are refused.
+        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
+        show();
+        for (QWidget *shown : std::initializer_list<QWidget *>{Button2, Label11, Label2, eMac, mIPSpr}) shown->show();
+        for (QCheckBox *box : {cbZmien1, cbZmien2, cbZmien3}) box->hide();
+        eMac->setText(device.MAC);
+        eMac->setEnabled(false);
+        mIPSpr->setText(device.IP);
+        mIPSerw->setIPString(device.ServerIP);  // the same as writing inet_addr of the text
+        mRIP->setIPString(device.RouterIP);
+
+        QString mask;  // stays empty when the read fails
+        commands_.GetSubnetMask(mask, device.IP, MaskTries);
+        if (main_.exchange().isClosing()) {
+            hide();
+            return;
+        }
+        rgTryb->setVisible(device.ModeSelectable);
+        Label9->setVisible(device.ModeSelectable);
+        if (device.ModeSelectable) rgTryb->setItemIndex(device.ThreeLine ? 0 : 1);
+        mSubnet->setIPString(mask);
+        mIPSpr->setEnabled(false);
+
+        // A modal display needs a hidden dialog; the main window taking the focus back
+        // meanwhile does not refresh the list.
+        main_.SuppressRefresh = true;
+        hide();
+        main_.SuppressRefresh = false;
+    }
+    exec();
+}
+
+void TForm2::bUstawClick() {
+    setWindowTitle(QStringLiteral("           Price Checker's configuration"));
+    if (main_.focusedRow() != 0) lvIPDblClick();
+}
+
+void TForm2::bUstawWszClick() {
+    if (main_.focusedRow() == 0) return;
+    const comm::DeviceTable &table = main_.table();
+    for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
+        if (table.row(k).inUse() && !table.row(k).Answered) {
+            common::messageBoxes().information(
+                QStringLiteral("Not all price checkers have proper IP - function unaccessed"));
+            return;
+        }
+    }
+    setWindowTitle(QStringLiteral("Global settings for all price checkers"));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Label11, Label2, mIPSpr, eMac}) hidden->hide();
+    for (QCheckBox *box : {cbZmien1, cbZmien2, cbZmien3}) {
+        box->show();
+        box->setChecked(true);
+    }
+    for (controls::TRIPEdit *field : {mIPSerw, mSubnet, mRIP}) field->setIPAddress(0);
+    // The mode group, its label and "&Cancel" stay as the last opening left them.
+    exec();
+}
+
+void TForm2::offerFactoryReturn(int row) {
+    const QString ip = main_.table().row(row).IP;
+    if (!common::messageBoxes().question(QStringLiteral("Error"),
+                                         QStringLiteral("Some settings are invalid. Do you want to solve this problem "
+                                                        "by return to default factory settings?")))
+        return;
+    {
+        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
+        comm::Exchange &exchange = main_.exchange();
+        for (const char *command : {"L", "I"}) {
+            const std::uint8_t status = commands_.SendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
+            if (exchange.isClosing()) return;
+            if (status != comm::ReplyStatus::Accepted) {
+                common::messageBoxes().information(comm::ModuleErrorText(status));
+                return;
+            }
+        }
+        commands_.SendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
+        if (exchange.isClosing()) return;
+    }
+    // The list is rebuilt; the item at the same place is opened, as by "&Set".
+    const int index = row - 1;
+    main_.bPobierzIP->click();
+    QTreeWidget *list = main_.lvIP;
+    if (index < list->topLevelItemCount()) {
+        list->setCurrentItem(list->topLevelItem(index), 0, QItemSelectionModel::NoUpdate);
+        list->topLevelItem(index)->setSelected(true);
+    }
+    main_.bUstaw->click();
+}
+
+}  // namespace dialogs

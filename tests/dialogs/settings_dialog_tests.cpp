@@ -1,0 +1,611 @@
+// The settings dialog over fake endpoints: its openings for one and for all price
+// checkers, "&Set" in both modes with its checks in their order, the write, the pause and
+// the refresh, the factory return, the analysis of this computer's settings, the refusals
+// while a write runs, and its look.
+#include "settings_fixture.h"
+
+#include "controls/ripedit.h"
+#include "dialogs/radio_group.h"
+#include "dialogs/settings_checks.h"
+#include "netinfo/detect_local_addresses.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace testsupport;
+
+namespace {
+
+Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
+    Checker c;
+    c.ip = ip;
+    c.mac = "0.36.119.2.5." + ip.section('.', 3);
+    c.type = type;
+    c.threeLine = threeLine;
+    return c;
+}
+
+const Checker TwoLine = checker("192.168.1.20");
+const Checker ThreeLine = checker("192.168.1.21", '2', true);
+const Checker Fixed = checker("192.168.1.22", '1');  // listed first: .22, .21, .20
+
+Checker silent(const QString &ip) {
+    Checker c = checker(ip);
+    c.answers = false;
+    return c;
+}
+
+int itemOf(const SettingsFixture &f, const QString &ip) { return int(f.listed().indexOf(ip)); }
+
+// Types an address into the four fields as they stand: "192.168..1" leaves field 3 empty.
+void enter(controls::TRIPEdit *edit, const QString &address) {
+    const QStringList octets = address.split('.');
+    for (int n = 1; n <= 4; ++n)
+        edit->findChild<QLineEdit *>(QStringLiteral("inRIP%1").arg(n))->setText(octets.value(n - 1));
+}
+
+// Module commands sent to `ip` before the first discovery broadcast (the refresh).
+QList<QByteArray> writtenTo(const SettingsFixture &f, const QString &ip) {
+    QList<QByteArray> sent;
+    for (const FakeEndpoint::Sent &s : f.module->sent) {
+        if (s.host == ScriptedDevices::Broadcast && s.data == "X") break;
+        if (s.host == ip) sent << s.data;
+    }
+    return sent;
+}
+
+// Addresses and masks that "Analyze network settings of this computer" finds.
+class FixedAddressSource final : public netinfo::LocalAddressSource {
+public:
+    FixedAddressSource(QStringList addresses, QStringList masks) {
+        result_.Addresses = std::move(addresses);
+        result_.Masks = std::move(masks);
+    }
+    netinfo::LocalAddresses read() override { return result_; }
+
+private:
+    netinfo::LocalAddresses result_;
+};
+
+const QString Question =
+    "Some settings are invalid. Do you want to solve this problem by return to default factory settings?";
+
+}  // namespace
+
+class SettingsDialogTests : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { netinfo::installPlatformAddressSource(nullptr); }
+
+    void badAddress_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bad");
+        QTest::newRow("host address") << "192.168.1.10" << false;
+        QTest::newRow("0.0.0.0") << "0.0.0.0" << true;
+        QTest::newRow("all ones") << "255.255.255.255" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("empty octet") << "192.168..1" << true;
+        QTest::newRow("octet above 255") << "192.168.1.256" << true;
+        QTest::newRow("a mask") << "255.255.255.0" << false;
+        QTest::newRow("first octets zero") << "0.0.0.5" << false;
+        QTest::newRow("short form, as inet_addr reads it") << "10.1" << false;
+        QTest::newRow("NUL inside") << QString::fromLatin1("10.0.0.1\0x", 10) << true;
+        QTest::newRow("outside Latin-1") << QString::fromUtf8("10.0.0.\u0661") << true;
+    }
+    void badAddress() {
+        QFETCH(QString, text);
+        QFETCH(bool, bad);
+        QCOMPARE(dialogs::IsBadAddress(text), bad);
+    }
+
+    void opensForOneCheckerWithItsSettings_data() {
+        QTest::addColumn<Checker>("device");
+        QTest::addColumn<bool>("bySetButton");  // else a double-click
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("modeIndex");  // -2: the mode group is hidden
+        QTest::addColumn<QString>("maskShown");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        const QString twoBlanks = "  Price Checker's configuration";
+        const QString elevenBlanks = "           Price Checker's configuration";
+        const QList<QByteArray> maskRead{"L", "GNM"};
+        Checker noMask = TwoLine;
+        noMask.replies["GNM"] = "-";
+        QTest::newRow("two-line, double-click") << TwoLine << false << twoBlanks << 1 << "255.255.255.0" << maskRead;
+        QTest::newRow("three-line, Set") << ThreeLine << true << elevenBlanks << 0 << "255.255.255.0" << maskRead;
+        QTest::newRow("fixed model") << Fixed << false << twoBlanks << -2 << "255.255.255.0" << maskRead;
+        QTest::newRow("mask not read: the empty text") << noMask << false << twoBlanks << 1 << "255.255.255.255"
+                                                       << maskRead + maskRead + maskRead;
+    }
+    void opensForOneCheckerWithItsSettings() {
+        QFETCH(Checker, device);
+        QFETCH(bool, bySetButton);
+        QFETCH(QString, caption);
+        QFETCH(int, modeIndex);
+        QFETCH(QString, maskShown);
+        QFETCH(QList<QByteArray>, sent);
+        device.server = "192.168.1.3";
+        device.router = "192.168.1.1";
+        SettingsFixture f({device});
+        dialogs::TForm2 &d = *f.form2;
+        const bool opened = whileModal(
+            &d,
+            [&] {
+                f.focusItem(0);
+                if (bySetButton) f.form1->bUstaw->click();
+                else f.doubleClick(0);
+            },
+            [&] {
+                QCOMPARE(d.windowTitle(), caption);
+                QCOMPARE(d.eMac->text(), device.mac);
+                QCOMPARE(d.mIPSpr->text(), device.ip);
+                QVERIFY(!d.eMac->isEnabled() && !d.mIPSpr->isEnabled());
+                QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
+                QCOMPARE(d.mRIP->IPString(), QString("192.168.1.1"));
+                QCOMPARE(d.mSubnet->IPString(), maskShown);
+                QCOMPARE(d.rgTryb->isVisible(), modeIndex != -2);
+                QCOMPARE(d.Label9->isVisible(), modeIndex != -2);
+                if (modeIndex != -2) QCOMPARE(d.rgTryb->itemIndex(), modeIndex);
+                for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr, d.Button2})
+                    QVERIFY(w->isVisible());
+                for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) QVERIFY(!box->isVisible());
+                QVERIFY(!d.pbZapis->isVisible());
+                QTest::keyClick(&d, Qt::Key_Escape);  // "&Cancel"
+                QVERIFY(!d.isVisible());
+            });
+        QVERIFY(opened);
+        QCOMPARE(f.commandsTo(device.ip), sent);
+        QCOMPARE(f.refreshes(), 0);  // neither the opening nor "&Cancel" refreshes
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(d.mIPSpr->isEnabled());  // closing enables it again
+    }
+
+    void setForOneChecker_data() {
+        QTest::addColumn<QString>("router");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("written") << "10.1.0.1" << "10.1.0.3" << "255.255.0.0" << "";
+        QTest::newRow("bad server only after the others passed")
+            << "10.1.0.1" << "0.0.0.0" << "255.255.0.0" << "Bad server's IP";
+        QTest::newRow("router before server") << "0.0.0.0" << "0.0.0.0" << "255.255.0.0" << "Bad router's IP";
+        QTest::newRow("empty octet") << "10.1..1" << "10.1.0.3" << "255.255.0.0" << "Bad router's IP";
+        QTest::newRow("mask first") << "0.0.0.0" << "0.0.0.0" << "255.255.255.255" << "Bad subnet mask";
+    }
+    void setForOneChecker() {
+        QFETCH(QString, router);
+        QFETCH(QString, server);
+        QFETCH(QString, mask);
+        QFETCH(QString, message);
+        SettingsFixture f({TwoLine, Fixed});
+        dialogs::TForm2 &d = *f.form2;
+        bool openAfterSet = false;
+        whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
+            f.forget();
+            enter(d.mRIP, router);
+            enter(d.mIPSerw, server);
+            enter(d.mSubnet, mask);
+            d.rgTryb->setItemIndex(0);  // three-line
+            d.Button1->click();
+            openAfterSet = d.isVisible();
+            QVERIFY(!d.Button2->isVisible());
+            if (!openAfterSet) return;
+            // "&Cancel" stays hidden, and Esc with it; the title-bar close button still closes.
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
+        });
+        if (!message.isEmpty()) {
+            QCOMPARE(f.boxes.texts(), QStringList{message});
+            QVERIFY(openAfterSet);
+            QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
+            return;
+        }
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(!openAfterSet);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(writtenTo(f, TwoLine.ip), fullWrite(server, router, mask));
+        QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
+        QCOMPARE(f.framesTo(TwoLine.ip).first(), comm::modeWriteFrame(0));
+        // The list was rebuilt after the write and shows what the module now holds.
+        QCOMPARE(f.refreshes(), 1);
+        QCOMPARE(f.listed(1).at(itemOf(f, TwoLine.ip)), server);
+        QCOMPARE(f.form1->table().row(itemOf(f, TwoLine.ip) + 1).ThreeLine, true);
+        QVERIFY(!d.pbZapis->isVisible());
+    }
+
+    void failedWriteReportsAndStillRefreshes() {
+        Checker refusing = TwoLine;
+        refusing.replies["SRM1"] = "C";
+        SettingsFixture f({refusing});
+        dialogs::TForm2 &d = *f.form2;
+        whileModal(&d, [&] { f.doubleClick(0); }, [&] {
+            f.forget();
+            d.Button1->click();
+            QVERIFY(!d.isVisible());
+        });
+        QCOMPARE(f.boxes.texts(),
+                 (QStringList{"Incorrect name or function parameter", "Error during writing parametres to price checker"}));
+        QCOMPARE(writtenTo(f, refusing.ip), (QList<QByteArray>{"L", "SRM1", "SRM1", "SRM1"}));
+        QCOMPARE(f.refreshes(), 1);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    void progressBarStepsOnEveryTry_data() {
+        QTest::addColumn<QByteArray>("refused");  // a command answered "C" at every try
+        QTest::addColumn<int>("position");
+        // 26 commands at one try each: past 100 the bar starts again, twice.
+        QTest::newRow("every command accepted") << QByteArray() << 60;
+        QTest::newRow("log-in and three tries of SRM1") << QByteArray("SRM1") << 40;
+    }
+    void progressBarStepsOnEveryTry() {
+        QFETCH(QByteArray, refused);
+        QFETCH(int, position);
+        Checker device = TwoLine;
+        if (!refused.isEmpty()) device.replies[refused] = "C";
+        SettingsFixture f({device});
+        dialogs::TForm2 &d = *f.form2;
+        QCOMPARE(d.pbZapis->value(), 0);
+        QCOMPARE(d.pbZapis->maximum(), 100);
+        bool shownDuringWrite = true;
+        f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.data.startsWith('S')) shownDuringWrite = shownDuringWrite && d.pbZapis->isVisible();
+        };
+        whileModal(&d, [&] { f.doubleClick(0); }, [&] { d.Button1->click(); });
+        QVERIFY(shownDuringWrite);
+        QVERIFY(!d.pbZapis->isVisible());
+        QCOMPARE(d.pbZapis->value(), position);
+    }
+
+    void setForAllCheckers_data() {
+        QTest::addColumn<QList<bool>>("ticked");  // server, mask, router
+        QTest::addColumn<QStringList>("entered");  // server, mask, router
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<QByteArray>>("written");  // to each listed price checker
+        const QStringList zeros{"0.0.0.0", "0.0.0.0", "0.0.0.0"};
+        const QList<bool> all{true, true, true};
+        QTest::newRow("nothing ticked") << QList<bool>{false, false, false} << QStringList{"10.1.0.3", "255.255.0.0", "10.1.0.1"}
+                                        << "No data to set" << QList<QByteArray>{};
+        QTest::newRow("as opened: 0.0.0.0 everywhere") << all << zeros << "Bad subnet mask" << QList<QByteArray>{};
+        QTest::newRow("mask of all ones") << QList<bool>{false, true, false}
+                                          << QStringList{"10.1.0.3", "255.255.255.255", "10.1.0.1"}
+                                          << "Bad subnet mask" << QList<QByteArray>{};
+        QTest::newRow("server before router") << all << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"}
+                                              << "Bad server's IP" << QList<QByteArray>{};
+        QTest::newRow("mask before router") << QList<bool>{false, true, true} << zeros << "Bad subnet mask"
+                                    << QList<QByteArray>{};
+        QTest::newRow("bad router, good mask") << QList<bool>{false, true, true}
+                                               << QStringList{"0.0.0.0", "255.255.0.0", "10.1..1"}
+                                               << "Bad router's IP" << QList<QByteArray>{};
+        QTest::newRow("unticked bad fields are not looked at")
+            << QList<bool>{false, true, false} << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"} << ""
+            << fullWrite("", "", "255.255.0.0");
+        QTest::newRow("router alone") << QList<bool>{false, false, true} << QStringList{"0.0.0.0", "0.0.0.0", "10.1.0.1"}
+                                      << "" << fullWrite("", "10.1.0.1", "");
+        QTest::newRow("server alone: the gateway is left as it is")
+            << QList<bool>{true, false, false} << QStringList{"10.1.0.3", "0.0.0.0", "0.0.0.0"} << ""
+            << fullWrite("10.1.0.3", "", "");
+        QTest::newRow("all three") << all << QStringList{"10.1.0.3", "255.255.0.0", "10.1.0.1"} << ""
+                                   << fullWrite("10.1.0.3", "10.1.0.1", "255.255.0.0");
+    }
+    void setForAllCheckers() {
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QStringList, entered);
+        QFETCH(QString, message);
+        QFETCH(QList<QByteArray>, written);
+        SettingsFixture f({TwoLine, Fixed});
+        dialogs::TForm2 &d = *f.form2;
+        bool openAfterSet = false;
+        const bool opened = whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
+            for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) QVERIFY(box->isVisible() && box->isChecked());
+            for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr})
+                QVERIFY(!w->isVisible());
+            for (controls::TRIPEdit *field : {d.mIPSerw, d.mSubnet, d.mRIP}) QCOMPARE(field->IPString(), QString("0.0.0.0"));
+            QVERIFY(f.module->sent.isEmpty());
+            const QList<QCheckBox *> boxes{d.cbZmien1, d.cbZmien2, d.cbZmien3};
+            const QList<controls::TRIPEdit *> fields{d.mIPSerw, d.mSubnet, d.mRIP};
+            for (int i = 0; i < 3; ++i) {
+                boxes[i]->setChecked(ticked[i]);
+                enter(fields[i], entered[i]);
+            }
+            d.Button1->click();
+            openAfterSet = d.isVisible();
+        });
+        QVERIFY(opened);
+        if (!message.isEmpty()) {
+            QCOMPARE(f.boxes.texts(), QStringList{message});
+            QVERIFY(openAfterSet);
+            QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());  // the mode neither
+            return;
+        }
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(!openAfterSet);
+        // Every listed price checker in table order, each with the same commands.
+        QList<QString> order;
+        for (const FakeEndpoint::Sent &s : f.module->sent)
+            if (s.data == "SRM1") order << s.host;
+        QCOMPARE(order, (QList<QString>{Fixed.ip, TwoLine.ip}));
+        QCOMPARE(writtenTo(f, Fixed.ip), written);
+        QCOMPARE(writtenTo(f, TwoLine.ip), written);
+        // No mode was chosen since start-up: the selectable model gets the empty mode frame.
+        QCOMPARE(f.framesTo(TwoLine.ip).first(), QByteArray());
+        for (const QByteArray &mode : {QByteArray(), comm::modeWriteFrame(0), comm::modeWriteFrame(1)})
+            QVERIFY(!f.framesTo(Fixed.ip).contains(mode));
+        QCOMPARE(f.refreshes(), 1);
+    }
+
+    void setAllWithAnUnansweredCheckerOrAnEmptyList_data() {
+        QTest::addColumn<QList<Checker>>("checkers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("one did not answer") << QList<Checker>{TwoLine, silent("192.168.1.23")}
+                                            << QStringList{"Not all price checkers have proper IP - function unaccessed"};
+        QTest::newRow("empty list") << QList<Checker>{} << QStringList{};
+    }
+    void setAllWithAnUnansweredCheckerOrAnEmptyList() {
+        QFETCH(QList<Checker>, checkers);
+        QFETCH(QStringList, messages);
+        SettingsFixture f(checkers);
+        QVERIFY(!whileModal(f.form2.get(), [&] { f.form1->bUstawWsz->click(); }, [] {}));
+        QCOMPARE(f.boxes.texts(), messages);
+        QVERIFY(f.module->sent.isEmpty());
+    }
+
+    void captionAndModeCarryOverBetweenOpenings() {
+        SettingsFixture f({TwoLine, Fixed});
+        dialogs::TForm2 &d = *f.form2;
+        QCOMPARE(d.modeValue(), std::uint8_t(255));  // right after start-up no mode is chosen
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            QVERIFY(d.rgTryb->isVisible());
+            QCOMPARE(d.rgTryb->itemIndex(), -1);
+        }));
+        // A double-click keeps the caption of "S&et all".
+        QVERIFY(whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
+            QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
+            QVERIFY(d.eMac->isVisible() && !d.cbZmien1->isVisible());
+            QCOMPARE(d.modeValue(), std::uint8_t(1));
+        }));
+        // "S&et all" keeps the mode chosen by the last opening, and the group's visibility.
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            QVERIFY(d.rgTryb->isVisible());
+            QCOMPARE(d.modeValue(), std::uint8_t(1));
+        }));
+        QVERIFY(whileModal(&d, [&] { f.doubleClick(itemOf(f, Fixed.ip)); }, [] {}));
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible());
+        }));
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    void uncheckedModeRadioGroup() {
+        dialogs::RadioGroup group(2);
+        group.setItems({"a", "b"});
+        QCOMPARE(group.itemIndex(), -1);
+        group.setItemIndex(1);
+        QVERIFY(group.item(1)->isChecked());
+        group.setItemIndex(-1);
+        QCOMPARE(group.itemIndex(), -1);
+        QVERIFY(!group.item(0)->isChecked() && !group.item(1)->isChecked());
+        group.setItemIndex(0);
+        group.setItems({"c", "d"});  // rebuilding the items leaves none chosen
+        QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.item(1)->text(), QString("d"));
+    }
+
+    void factoryReturn_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QByteArray>("refused");  // a command of the return answered "D" / "C"
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<QStringList>("messages");  // after the question
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("yes") << true << QByteArray() << QList<QByteArray>{"L", "I", "E"} << QStringList{} << true;
+        QTest::newRow("no") << false << QByteArray() << QList<QByteArray>{} << QStringList{} << false;
+        QTest::newRow("log-in refused") << true << QByteArray("L") << QList<QByteArray>{"L"}
+                                        << QStringList{"No access - probably incorrect password"} << false;
+        QTest::newRow("reset refused") << true << QByteArray("I") << QList<QByteArray>{"L", "I"}
+                                       << QStringList{"Incorrect name or function parameter"} << false;
+    }
+    void factoryReturn() {
+        QFETCH(bool, yes);
+        QFETCH(QByteArray, refused);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, reopened);
+        Checker bad = TwoLine;
+        bad.bad = true;
+        SettingsFixture f({Fixed, bad});
+        if (refused == "L") f.shop->find(bad.ip)->replies["L"] = "D";
+        if (refused == "I") f.shop->find(bad.ip)->replies["I"] = "C";
+        f.boxes.answerYes = yes;
+        const int item = itemOf(f, bad.ip);
+        QCOMPARE(item, 1);
+        const bool opened = whileModal(f.form2.get(), [&] { f.doubleClick(item); }, [&] {
+            // Opened by "&Set" for the same item, now with factory settings.
+            QCOMPARE(f.form2->windowTitle(), QString("           Price Checker's configuration"));
+            QCOMPARE(f.form1->focusedRow(), item + 1);
+            QVERIFY(f.form1->lvIP->topLevelItem(item)->isSelected());
+            QCOMPARE(f.form2->mIPSpr->text(), bad.ip);
+            QCOMPARE(f.form2->mIPSerw->IPString(), QString("0.0.0.0"));
+        });
+        QCOMPARE(opened, reopened);
+        QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Question);
+        QCOMPARE(f.boxes.shown.first().caption, QString("Error"));
+        QCOMPARE(f.boxes.shown.first().text, Question);
+        QCOMPARE(f.boxes.texts().mid(1), messages);
+        QCOMPARE(writtenTo(f, bad.ip), sent);
+        QCOMPARE(f.refreshes(), reopened ? 1 : 0);
+        QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
+    }
+
+    void analyzeThisComputersSettings_data() {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("masks");
+        QTest::addColumn<QString>("address");  // shown afterwards in the router's and server's fields
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("both found") << QStringList{"10.1.2.3", "10.9.9.9"} << QStringList{"255.255.0.0", "255.0.0.0"}
+                                    << "10.1.2.3" << "255.255.0.0" << QStringList{};
+        QTest::newRow("neither") << QStringList{} << QStringList{} << "7.7.7.7" << "255.255.255.128"
+                                 << QStringList{"IP address  not recognized.\nSubnet mask not recognized.\n"
+                                                "You should write it manually."};
+        QTest::newRow("no address") << QStringList{""} << QStringList{"255.255.0.0"} << "7.7.7.7" << "255.255.0.0"
+                                    << QStringList{"IP address  not recognized.\nYou should write it manually."};
+        QTest::newRow("no mask (address by DHCP)")
+            << QStringList{"10.1.2.3"} << QStringList{""} << "10.1.2.3" << "255.255.255.128"
+            << QStringList{"Subnet mask not recognized.\nYou should write it manually."};
+    }
+    void analyzeThisComputersSettings() {
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, masks);
+        QFETCH(QString, address);
+        QFETCH(QString, mask);
+        QFETCH(QStringList, messages);
+        netinfo::installPlatformAddressSource(std::make_unique<FixedAddressSource>(addresses, masks));
+        SettingsFixture f({TwoLine});
+        dialogs::TForm2 &d = *f.form2;
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            for (controls::TRIPEdit *field : {d.mRIP, d.mIPSerw}) field->setIPString("7.7.7.7");
+            d.mSubnet->setIPString("255.255.255.128");
+            d.cbZmien1->setChecked(false);
+            d.BitBtn1->click();
+            QCOMPARE(d.mRIP->IPString(), address);
+            QCOMPARE(d.mIPSerw->IPString(), address);
+            QCOMPARE(d.mSubnet->IPString(), mask);
+            QVERIFY(!d.cbZmien1->isChecked() && d.cbZmien2->isChecked());  // the boxes stay as they are
+            QVERIFY(d.isVisible());
+        }));
+        QCOMPARE(f.boxes.texts(), messages);
+        QVERIFY(f.module->sent.isEmpty());
+    }
+
+    void uncheckedCheckerGetsTheChangeIpDialog() {
+        const Checker quiet = silent("192.168.1.23");
+        SettingsFixture f({TwoLine, quiet});
+        bool settingsShown = false;
+        const bool opened = whileModal(f.form3.get(), [&] { f.doubleClick(itemOf(f, quiet.ip)); }, [&] {
+            settingsShown = f.form2->isVisible();
+            QCOMPARE(f.form3->reIP->IPString(), quiet.ip);
+        });
+        QVERIFY(opened);
+        QVERIFY(!settingsShown);
+        QVERIFY(f.module->sent.isEmpty());  // no mask read
+    }
+
+    // While the dialog talks to a price checker (the mask read of its opening, the write,
+    // the pause after it) every way to start another conversation is refused.
+    void nothingElseRunsWhileTheDialogIsBusy() {
+        SettingsFixture f({TwoLine, Fixed});
+        dialogs::TForm2 &d = *f.form2;
+        QSignalSpy otherDialogs(f.form1.get(), &mainwindow::TForm1::changeIPRequested);
+        QSignalSpy autoIP(f.form1.get(), &mainwindow::TForm1::autoIPRequested);
+        int attempts = 0;
+        const auto tryEverything = [&] {
+            ++attempts;
+            QVERIFY(d.busy() && f.form1->commandsRefused());
+            const bool visible = d.isVisible();
+            d.Button1->click();
+            QTest::keyClick(&d, Qt::Key_Escape);
+            d.Button2Click();
+            d.close();
+            QCOMPARE(d.isVisible(), visible);
+            f.form1->bPobierzIP->click();
+            f.form1->bZmienIP->click();
+            f.form1->Button2->click();
+            f.form1->bUstaw->click();
+            f.form1->bUstawWsz->click();
+            f.form1->FormCreate();  // an activation of the main window
+            emit f.form1->lvIP->itemDoubleClicked(f.form1->lvIP->topLevelItem(0), 0);
+        };
+        // During the mask read, during the write, and in the pause after the closing "E".
+        f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E")
+                QTimer::singleShot(0, &d, tryEverything);
+        };
+        whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
+            enter(d.mIPSerw, "10.1.0.3");
+            d.Button1->click();
+        });
+        QCOMPARE(attempts, 3);
+        QCOMPARE(f.refreshes(), 1);  // only the one after the write
+        QCOMPARE(writtenTo(f, TwoLine.ip).count("SRM1"), 1);
+        QCOMPARE(writtenTo(f, TwoLine.ip).count("GNM"), 1);
+        QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
+        QCOMPARE(otherDialogs.size(), 0);
+        QCOMPARE(autoIP.size(), 0);
+        QVERIFY(f.boxes.shown.isEmpty());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.busy() && !f.form1->commandsRefused());
+    }
+
+    void look() {
+        SettingsFixture f({TwoLine});
+        dialogs::TForm2 &d = *f.form2;
+        QCOMPARE(d.font().pixelSize(), 11);
+        QCOMPARE(d.windowTitle(), QString("  Price Checker's configuration"));
+        const QList<QPair<QWidget *, QRect>> places{
+            {d.eMac, {197, 8, 121, 24}},       {d.mIPSpr, {197, 40, 121, 24}},  {d.mRIP, {197, 80, 120, 20}},
+            {d.cbZmien3, {324, 80, 70, 19}},   {d.mIPSerw, {197, 120, 120, 20}}, {d.cbZmien1, {325, 120, 70, 19}},
+            {d.mSubnet, {197, 158, 120, 20}},  {d.cbZmien2, {324, 160, 70, 19}}, {d.BitBtn1, {16, 184, 353, 25}},
+            {d.rgTryb, {56, 216, 329, 33}},    {d.pbZapis, {37, 256, 161, 25}},  {d.Button2, {61, 256, 105, 25}},
+            {d.Button1, {221, 256, 105, 25}}};
+        for (const auto &[widget, place] : places) {
+            QCOMPARE(widget->geometry(), place);
+            QVERIFY(d.rect().contains(widget->geometry()));
+        }
+        const QList<QPair<QLabel *, QString>> labels{{d.Label11, "Price Checker's MAC"}, {d.Label2, "Price Checker's IP"},
+                                                     {d.Label1, "Router's IP"},          {d.Label4, "Server's IP"},
+                                                     {d.Label3, "Subnet mask"},          {d.Label9, "Mode"}};
+        for (const auto &[label, text] : labels) {
+            QCOMPARE(label->text(), text);
+            QVERIFY(label->width() >= label->sizeHint().width());  // not clipped
+        }
+        QCOMPARE(d.Label11->pos(), QPoint(45, 8));
+        QCOMPARE(d.Label2->pos(), QPoint(45, 40));
+        QCOMPARE(d.Label1->pos(), QPoint(45, 80));
+        QCOMPARE(d.Label4->pos(), QPoint(45, 120));
+        QCOMPARE(d.Label3->pos(), QPoint(45, 160));
+        QCOMPARE(d.Label9->pos(), QPoint(21, 227));
+        QCOMPARE(d.BitBtn1->text(), QString("Analyze network settings of this computer"));
+        QCOMPARE(d.Button2->text(), QString("&Cancel"));
+        QCOMPARE(d.Button1->text(), QString("&Set"));
+        QVERIFY(d.Button1->isDefault());
+        QCOMPARE(d.focusWidget(), d.Button1);  // the first focus
+        for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) {
+            QCOMPARE(box->text(), QString("Change"));
+            QVERIFY(box->sizeHint().width() <= box->width() && box->sizeHint().height() <= box->height());
+        }
+        for (QPushButton *button : {d.BitBtn1, d.Button1, d.Button2})
+            QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16 <= button->width());
+        QCOMPARE(d.rgTryb->count(), 2);
+        QCOMPARE(d.rgTryb->item(0)->text(), QString("VKR (mode: 3-lines/free)"));
+        QCOMPARE(d.rgTryb->item(1)->text(), QString("VKR (mode: 2-lines)"));
+        for (int i = 0; i < 2; ++i) {
+            QRadioButton *item = d.rgTryb->item(i);
+            QVERIFY(item->sizeHint().width() <= item->width() && item->sizeHint().height() <= item->height());
+            QVERIFY(d.rgTryb->rect().contains(item->geometry()));
+        }
+        QVERIFY(!d.pbZapis->isVisibleTo(&d));
+        QVERIFY(d.windowFlags() & Qt::WindowSystemMenuHint);
+        QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        f.form1->show();
+        QTRY_COMPARE(f.refreshes(), 1);  // the first activation
+        QTRY_VERIFY(!f.form1->refreshing());
+        const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstaw->click(); }, [&] {
+            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1->frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1->frameGeometry().center().y()) <= 1);
+            QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
+            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_one.png"));
+        }));
+        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_all.png"));
+        }));
+    }
+};
+
+QTEST_MAIN(SettingsDialogTests)
+#include "settings_dialog_tests.moc"

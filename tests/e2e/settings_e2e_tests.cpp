@@ -1,0 +1,195 @@
+// The settings dialog over the test network: real sockets, the real 2000 ms and pcsim,
+// whose record shows what each device received and whose settings the refreshed list
+// reads back. A full write to one device, "S&et all" over three, the factory return.
+#include "comm/checker_frames.h"
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "comm/udp_endpoint.h"
+#include "controls/ripedit.h"
+#include "dialogs/change_ip_dialog.h"
+#include "dialogs/radio_group.h"
+#include "dialogs/settings_dialog.h"
+#include "dialogs/settings_steps.h"
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/main_window.h"
+#include "support/recording_message_boxes.h"
+#include "support/simulated_shop.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+// The program as main() builds it.
+struct Program {
+    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
+    mainwindow::DeviceDetailQueries details{exchange};
+    mainwindow::TForm1 form1{exchange};
+    comm::ModuleCommands commands{exchange};
+    dialogs::TForm2 form2{form1, commands};
+    dialogs::TForm3 form3{form1, commands};
+
+    Program() {
+        form1.setDeviceDetails(&details);
+        QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
+        QObject::connect(&form1, &mainwindow::TForm1::setRequested, &form2, &dialogs::TForm2::bUstawClick);
+        QObject::connect(&form1, &mainwindow::TForm1::setAllRequested, &form2, &dialogs::TForm2::bUstawWszClick);
+        QObject::connect(&form1, &mainwindow::TForm1::listDoubleClicked, &form2, &dialogs::TForm2::lvIPDblClick);
+    }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int i = 0; i < form1.lvIP->topLevelItemCount(); ++i) texts << form1.lvIP->topLevelItem(i)->text(c);
+        return texts;
+    }
+    void doubleClick(int item) {
+        form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(item));
+        emit form1.lvIP->itemDoubleClicked(form1.lvIP->topLevelItem(item), 0);
+    }
+    bool hasIcon(int item) const { return !form1.lvIP->topLevelItem(item)->icon(0).isNull(); }
+};
+
+// The commands of the first write a device received: from the log-in before its first
+// "SRM1" up to the closing "E".
+QList<QByteArray> firstWrite(const SimulatedShop &shop, const QString &device) {
+    const QList<QByteArray> heard = shop.receivedBy(device);
+    const qsizetype start = heard.indexOf("SRM1") - 1;
+    if (start < 0) return {};
+    const qsizetype end = heard.indexOf("E", start);
+    return heard.mid(start, end < 0 ? -1 : end - start + 1);
+}
+
+const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
+const QString Question =
+    "Some settings are invalid. Do you want to solve this problem by return to default factory settings?";
+
+}  // namespace
+
+class SettingsE2eTests : public QObject {
+    Q_OBJECT
+    RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &RecordingMessageBoxes::install(); }
+
+    void writeOneDeviceAndReadItBack() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.column(2), QStringList{"VKR (mode: 2-lines)"});
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
+            QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
+            d.mIPSerw->setIPString("192.168.1.3");
+            d.mRIP->setIPString("192.168.1.253");
+            d.mSubnet->setIPString("255.255.0.0");
+            d.rgTryb->setItemIndex(0);
+            d.Button1->click();
+            QVERIFY(!d.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(firstWrite(shop, "a"), fullWrite("192.168.1.3", "192.168.1.253", "255.255.0.0"));
+        QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(0)));
+        // The refresh after the write lists what the device now holds.
+        QCOMPARE(shop.receivedBy("a").count("X"), 2);
+        QCOMPARE(program.column(1), QStringList{"192.168.1.3"});
+        QCOMPARE(program.column(2), QStringList{"VKR (mode: 3-lines/free)"});
+        QCOMPARE(program.form1.table().row(1).RouterIP, QString("192.168.1.253"));
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
+            QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
+            QCOMPARE(d.mRIP->IPString(), QString("192.168.1.253"));
+            QCOMPARE(d.mSubnet->IPString(), QString("255.255.0.0"));
+            QCOMPARE(d.rgTryb->itemIndex(), 0);
+        }));
+    }
+
+    void setAllOverThreeDevices() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2" + Settings,
+                            "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
+                            "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 threeline=1" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.column(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.form1.bUstawWsz->click(); }, [&] {
+            d.mIPSerw->setIPString("192.168.1.3");
+            d.mRIP->setIPString("192.168.1.253");
+            d.cbZmien2->setChecked(false);  // the mask stays as it is
+            d.Button1->click();
+            QVERIFY(!d.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.253", "");
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), expected);
+        // In table order, one device after the other.
+        QStringList order;
+        for (const Received &r : shop.received())
+            if (r.data == "SRM1") order << r.device;
+        QCOMPARE(order, (QStringList{"c", "b", "a"}));
+        // No mode was chosen since start-up: the models with a selectable mode get the empty
+        // mode frame, the fixed model none; the display modes stay as they were.
+        QVERIFY(shop.receivedBy("a", 1001).contains(QByteArray()));
+        QVERIFY(shop.receivedBy("c", 1001).contains(QByteArray()));
+        QVERIFY(!shop.receivedBy("b", 1001).contains(QByteArray()));
+        QCOMPARE(program.column(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.3"}));
+        QCOMPARE(program.column(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
+        for (int row = 1; row <= 3; ++row) QCOMPARE(program.form1.table().row(row).RouterIP, QString("192.168.1.253"));
+        // The mask was not written: it reads back as before.
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(1); }, [&] {
+            QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
+        }));
+    }
+
+    void factoryReturn_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void factoryReturn() {
+        QFETCH(bool, yes);
+        // The module restarts at once after "E", so that the refresh right after finds it.
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QVERIFY(program.hasIcon(0));
+        QVERIFY(program.form1.table().row(1).BadSettings);
+        boxes->answerYes = yes;
+        const bool reopened = whileModal(&program.form2, [&] { program.doubleClick(0); }, [&] {
+            QCOMPARE(program.form2.windowTitle(), QString("           Price Checker's configuration"));
+            QCOMPARE(program.form2.mIPSerw->IPString(), QString("0.0.0.0"));
+            QCOMPARE(program.form2.mSubnet->IPString(), QString("255.255.255.0"));
+        });
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].kind, ShownMessage::Question);
+        QCOMPARE(boxes->shown[0].caption, QString("Error"));
+        QCOMPARE(boxes->shown[0].text, Question);
+        QCOMPARE(reopened, yes);
+        const QList<QByteArray> heard = shop.receivedBy("a");
+        if (yes) {
+            const qsizetype reset = heard.indexOf("I");
+            QVERIFY(reset > 0);
+            QCOMPARE(heard.mid(reset - 1, 4), (QList<QByteArray>{"L", "I", "E", "X"}));
+            QCOMPARE(program.column(1), QStringList{"0.0.0.0"});
+            QVERIFY(!program.hasIcon(0));
+            QVERIFY(!program.form1.table().row(1).BadSettings);
+        } else {
+            QVERIFY(!heard.contains("I") && !heard.contains("E"));
+            QCOMPARE(heard.count("X"), 1);
+            QVERIFY(program.hasIcon(0));
+            QCOMPARE(program.column(1), QStringList{"192.168.1.2"});
+        }
+    }
+};
+
+QTEST_MAIN(SettingsE2eTests)
+#include "settings_e2e_tests.moc"
