@@ -2,6 +2,7 @@
 #include "mainwindow/device_sort.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <utility>
 
 namespace mainwindow {
@@ -18,13 +19,19 @@ std::int32_t sortKey(const QString &ip) {
 
 void sortDeviceTable(comm::DeviceTable &table) {
     constexpr int last = comm::DeviceTable::Rows - 1;  // 254
+    // Each row's key is computed once and moves with its row: the passes compare keys
+    // tens of thousands of times.
+    std::array<std::int32_t, comm::DeviceTable::Rows + 1> keys{};  // by row number
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row)
+        if (table.row(row).inUse()) keys[row] = sortKey(table.row(row).IP);
     for (int pass = 1; pass <= last; ++pass) {
         for (int k = last; k >= pass; --k) {
             comm::NumerIP &upper = table.row(k);
             comm::NumerIP &lower = table.row(k + 1);
             if (!upper.inUse() || !lower.inUse()) continue;
-            if (sortKey(upper.IP) > sortKey(lower.IP)) continue;
+            if (keys[k] > keys[k + 1]) continue;
             std::swap(upper, lower);
+            std::swap(keys[k], keys[k + 1]);
             if (upper.IP == lower.IP) upper.Answered = false;
         }
     }
