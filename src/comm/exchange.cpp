@@ -58,6 +58,9 @@ std::uint8_t Exchange::awaitReply() {
 }
 
 void Exchange::pause(int ms) {
+    // Linux may end a long wait up to 0.1 % late (2 ms of a 2000 ms pause), so the pause
+    // wakes FinalWaitMs before its end and waits the rest in a short wait that ends on time.
+    constexpr qint64 FinalWaitMs = 10;
     QElapsedTimer elapsed;
     elapsed.start();
     QTimer wake;  // makes sure the event wait returns when the time is up
@@ -66,7 +69,7 @@ void Exchange::pause(int ms) {
     while (!closing_) {
         const qint64 left = ms - elapsed.elapsed();
         if (left <= 0) break;
-        wake.start(int(left));
+        wake.start(int(left > FinalWaitMs ? left - FinalWaitMs : left));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
