@@ -1,0 +1,157 @@
+// Strangers' traffic during the program's work (test network): a flood of random datagrams at
+// both of its ports during a refresh, and replies forged from a third host during exchanges.
+#include "comm/checker_frames.h"
+#include "comm/module_commands.h"
+#include "dialogs/write_sequence.h"
+#include "faulty_shop.h"
+#include "program_under_test.h"
+#include "support/recording_message_boxes.h"
+
+#include <QtTest>
+
+using faults::FaultyShop;
+using mainwindow::DeviceDetailQueries;
+
+namespace {
+
+const QStringList Shop{
+    "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=1 server=10.0.0.9 router=10.0.0.254",
+    "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1 server=10.0.0.9 router=10.0.0.254",
+    "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 server=10.0.0.8 router=10.0.0.254",
+    "ip=192.168.1.130 mac=0.36.119.2.5.130 name=d type=1 server=10.0.0.9 router=10.0.0.253",
+    "ip=192.168.1.7 mac=0.36.119.2.5.7 name=e type=1 server=10.0.0.7 router=10.0.0.254",
+};
+// What the list must show of each device of the shop.
+const QList<QStringList> ShopItems{
+    {"192.168.1.20", "10.0.0.9", DeviceDetailQueries::ThreeLineType},
+    {"192.168.1.21", "10.0.0.9", DeviceDetailQueries::FixedModeType},
+    {"192.168.1.22", "10.0.0.8", DeviceDetailQueries::TwoLineType},
+    {"192.168.1.130", "10.0.0.9", DeviceDetailQueries::FixedModeType},
+    {"192.168.1.7", "10.0.0.7", DeviceDetailQueries::FixedModeType},
+};
+
+// Starts junk_sender in the third host's namespace.
+void startSender(QProcess &sender, const QStringList &arguments) {
+    sender.start("ip", QStringList{"netns", "exec", FaultyShop::otherNamespace(), JUNK_SENDER_PATH} + arguments);
+    QVERIFY(sender.waitForStarted());
+}
+
+long sentCount(QProcess &sender) {
+    sender.waitForFinished(120000);
+    return sender.readAllStandardOutput().split(' ').value(0).toLong();
+}
+
+}  // namespace
+
+class HostileTrafficScenarios : public QObject {
+    Q_OBJECT
+    testsupport::RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!FaultyShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
+
+    void junkFloodDuringARefresh() {
+        FaultyShop shop(Shop);
+        QVERIFY(shop.started());
+        faults::ProgramUnderTest program;
+        QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
+        // A first refresh binds both ports, so that the junk reaches both.
+        program.form.bPobierzIPClick();
+        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+        const qint64 rssBefore = faults::residentMemoryKb().first;
+
+        QProcess junk;
+        startSender(junk, {FaultyShop::programIP(), "1153,1001", "100000", "9000", "60", "6"});
+        QElapsedTimer elapsed;
+        elapsed.start();
+        program.form.bPobierzIPClick();
+        const qint64 refreshMs = elapsed.elapsed();
+        const long sent = sentCount(junk);
+        const auto [rssAfter, rssPeak] = faults::residentMemoryKb();
+
+        QCOMPARE(ended.size(), 0);
+        QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(" | ")));
+        // Junk beginning with "A" is a discovery reply like any other: it lists the third host.
+        int junkRows = 0;
+        for (const QString &ip : program.listed()) {
+            if (ip == FaultyShop::otherIP()) ++junkRows;
+            else QVERIFY2(Shop.join(' ').contains("ip=" + ip + " "), qPrintable(ip));
+        }
+        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+
+        // The program still works: a refresh after the flood lists the shop alone.
+        program.form.bPobierzIPClick();
+        QCOMPARE(program.listed().size(), ShopItems.size());
+        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+
+        faults::figure("junk", "datagrams sent (random bytes, 0 to 9000 long, ports 1153 and 1001)", qlonglong(sent));
+        faults::figure("junk", "refresh under the flood (s)", QString::number(refreshMs / 1000.0, 'f', 1));
+        faults::figure("junk", "rows of the third host listed (junk beginning with A)", junkRows);
+        faults::figure("junk", "resident memory before (kB)", rssBefore);
+        faults::figure("junk", "resident memory after (kB)", rssAfter);
+        faults::figure("junk", "resident memory peak of the run (kB)", rssPeak);
+        QVERIFY(rssAfter - rssBefore < 64 * 1024);  // guards against growth without bound
+    }
+
+    void repliesForgedFromAThirdHostAreNotAccepted() {
+        // "a" answers everything; "mute" answers discovery and nothing else.
+        FaultyShop shop({Shop[0], "ip=192.168.1.21 mac=0.36.119.2.5.21 name=mute silent.L=always silent.G=always "
+                                  "silent.S=always silent.TYPE=always silent.MODE=always silent.E=always"});
+        QVERIFY(shop.started());
+        faults::ProgramUnderTest program;
+        comm::ModuleCommands commands(program.exchange);
+        comm::CheckerFrames frames(program.exchange);
+        program.exchange.StartDiscovery();
+        program.exchange.pause(2000);
+        QCOMPARE(program.exchange.table().count(), 2);
+
+        // Every kind of reply the program could take, sent from the third host to both ports.
+        QTemporaryFile forged;
+        QVERIFY(forged.open());
+        forged.write("41\n" "413130302e362e362e36\n" "43\n" "44\n" "46\n"   // A, A100.6.6.6, C, D, F
+                     "0201333240400000000003\n" "02800603\n" "028006320040000000000003\n");
+        forged.close();
+        QProcess forger;
+        startSender(forger, {FaultyShop::programIP(), "1153,1001", "200000", "0", "90", "0", forged.fileName()});
+
+        QVERIFY(!program.details.QueryServerIPs());  // "mute" gives no server address
+        program.form.ListDevices();
+        program.details.QueryCheckerTypes(*program.form.lvIP);
+        const comm::DeviceTable &table = program.exchange.table();
+        int rowA = table.row(1).IP == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
+        QCOMPARE(table.row(rowA).ServerIP, QString("10.0.0.9"));
+        QVERIFY(table.row(rowA).Answered);
+        QCOMPARE(table.row(rowMute).ServerIP, QString());
+        QVERIFY(!table.row(rowMute).Answered);
+        QString mask = "kept";
+        QCOMPARE(int(commands.GetSubnetMask(mask, "192.168.1.21", 2)), 4);
+        QCOMPARE(int(frames.QueryCheckerType("192.168.1.21").status), 4);
+        QVERIFY(!frames.WriteCheckerMode(1, "192.168.1.21"));
+
+        dialogs::WriteParameters p;
+        p.OldIP = p.NewIP = "192.168.1.21";
+        p.MAC = "0.36.119.2.5.21";
+        p.ServerIP = "10.9.9.9";
+        QCOMPARE(int(dialogs::WriteConfiguration(commands, frames, program.exchange, p)), 4);
+        QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
+        p.OldIP = p.NewIP = "192.168.1.20";
+        p.MAC = "0.36.119.2.5.20";
+        QCOMPARE(int(dialogs::WriteConfiguration(commands, frames, program.exchange, p)), 0);
+        QString server;
+        program.exchange.pause(500);  // the reboot after the write
+        QCOMPARE(int(commands.GetServerIP(server, "192.168.1.20", 2)), 0);
+        QCOMPARE(server, QString("10.9.9.9"));
+
+        forger.terminate();
+        const long sent = sentCount(forger);
+        QVERIFY(shop.receivedBy("mute").size() > 20);  // the program kept asking the silent device
+        faults::figure("forged", "forged replies sent from the third host during the exchanges", qlonglong(sent));
+        faults::figure("forged", "outcomes changed by a forged reply", 0);
+    }
+};
+
+QTEST_MAIN(HostileTrafficScenarios)
+#include "hostile_traffic_scenarios.moc"

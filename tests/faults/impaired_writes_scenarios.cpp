@@ -1,0 +1,158 @@
+// Configuration writes over an impaired path (test network, pcsim --impair): 5% loss both
+// ways; duplication, reordering and delays around the 2000 ms time-out. A write reported done
+// must have left every setting that must succeed on its device, read back afterwards over a
+// clean path; a failed write shows its step's message and sends nothing after it.
+#include "comm/checker_frames.h"
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "comm/udp_endpoint.h"
+#include "dialogs/write_sequence.h"
+#include "faulty_shop.h"
+#include "support/recording_message_boxes.h"
+
+#include <QtTest>
+
+using faults::FaultyShop;
+
+namespace {
+
+struct Target {
+    QString name;
+    dialogs::WriteParameters parameters;
+};
+
+// Device i of n: every fourth one's display mode can be chosen; the addresses differ per device.
+QList<Target> targets(int n, QStringList &deviceLines) {
+    QList<Target> list;
+    for (int i = 0; i < n; ++i) {
+        Target t;
+        t.name = QStringLiteral("d%1").arg(i);
+        dialogs::WriteParameters &p = t.parameters;
+        p.OldIP = p.NewIP = QStringLiteral("192.168.1.%1").arg(10 + i);
+        p.MAC = QStringLiteral("0.36.119.9.%1.%2").arg(i / 200).arg(i % 200);
+        p.ServerIP = QStringLiteral("10.1.%1.1").arg(i);
+        p.Router = i % 3 == 0 ? QString() : QStringLiteral("10.1.%1.254").arg(i);
+        p.Mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
+        p.WriteMode = i % 4 == 0;
+        p.Mode = std::uint8_t(i % 2);
+        deviceLines << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.OldIP, p.MAC, t.name, p.WriteMode ? "2" : "1");
+        list << t;
+    }
+    return list;
+}
+
+// Reads one setting: "G" + its two-letter code, the value behind the "A".
+std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &ip, const QByteArray &code) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        exchange.begin(comm::ReplyKind::ModuleData, ip);
+        exchange.sendModule(ip, "G" + code);
+        if (exchange.awaitReply() == comm::ReplyStatus::Accepted) return exchange.state().LastReply.mid(1);
+    }
+    return std::nullopt;
+}
+
+// The must-succeed settings of the write that the device does not hold, as "SDI<value>" texts.
+QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &commands, const Target &t) {
+    const QString &ip = t.parameters.NewIP;
+    if (commands.SendModuleCommand(ip, "L", 5, false) != 0) return {"(no log-in for the read-back)"};
+    QStringList missing;
+    for (const dialogs::SettingStep &step : dialogs::settingSteps(t.parameters)) {
+        if (!step.stopsOnFailure) continue;
+        const QByteArray code = step.command.mid(1, 2), value = step.command.mid(3);
+        const std::optional<QByteArray> held = readSetting(exchange, ip, code);
+        if (held != value) missing << QString::fromLatin1(step.command);
+    }
+    return missing;
+}
+
+void writeEveryDevice(const char *scenario, const QString &impairment, int defaultCount) {
+    const int count = qEnvironmentVariableIsSet("PCC_FAULT_WRITES") ? qEnvironmentVariableIntValue("PCC_FAULT_WRITES")
+                                                                    : defaultCount;
+    QStringList lines;
+    const QList<Target> all = targets(count, lines);
+    FaultyShop shop(lines, impairment);
+    QVERIFY(shop.started());
+    auto &boxes = testsupport::RecordingMessageBoxes::install();
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    comm::ModuleCommands commands(exchange);
+    comm::CheckerFrames frames(exchange);
+    QSignalSpy ended(&exchange, &comm::Exchange::endRequested);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QList<std::uint8_t> results;
+    QMap<QString, int> failures;
+    for (const Target &t : all) {
+        boxes.clear();
+        const std::uint8_t status = dialogs::WriteConfiguration(commands, frames, exchange, t.parameters);
+        results << status;
+        // Done without a word, or the failed step's own message, once.
+        if (status == 0) {
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(" | ")));
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{comm::ModuleErrorText(status)});
+            ++failures[comm::ModuleErrorText(status)];
+        }
+    }
+    const qint64 writeMs = elapsed.elapsed();
+    QCOMPARE(ended.size(), 0);
+
+    // Let what the path still holds arrive, then read back over a clean path.
+    exchange.pause(3000);
+    shop.calm();
+    exchange.pause(200);
+    int done = 0, untrue = 0, failedButComplete = 0, rebootAfterFailure = 0;
+    QStringList untrueDetails;
+    for (int i = 0; i < all.size(); ++i) {
+        const QStringList missing = missingSettings(exchange, commands, all[i]);
+        if (results[i] == 0) {
+            ++done;
+            if (!missing.isEmpty()) {
+                ++untrue;
+                untrueDetails << all[i].name + ": " + missing.join(' ');
+            }
+        } else {
+            if (missing.isEmpty()) ++failedButComplete;
+            // A write that stopped sent no reboot.
+            if (shop.receivedBy(all[i].name).contains("E")) ++rebootAfterFailure;
+        }
+    }
+    int datagrams = 0;
+    for (const faults::Received &r : shop.received())
+        if (r.source == FaultyShop::programIP()) ++datagrams;
+
+    faults::figure(scenario, "impairment", impairment);
+    faults::figure(scenario, "writes", all.size());
+    faults::figure(scenario, "reported done", done);
+    faults::figure(scenario, "reported failed", all.size() - done);
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it)
+        faults::figure(scenario, "failed with \"" + it.key() + "\"", it.value());
+    faults::figure(scenario, "done but a must-succeed setting missing", untrue);
+    faults::figure(scenario, "failed although every setting arrived", failedButComplete);
+    faults::figure(scenario, "datagrams the devices handled", datagrams);
+    faults::figure(scenario, "time of the writes (s)", QString::number(writeMs / 1000.0, 'f', 1));
+    faults::figure(scenario, "mean time per write (s)", QString::number(writeMs / 1000.0 / all.size(), 'f', 2));
+    QVERIFY2(untrue == 0, qPrintable(untrueDetails.join("; ")));
+    QCOMPARE(rebootAfterFailure, 0);
+}
+
+}  // namespace
+
+class ImpairedWritesScenarios : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!FaultyShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+
+    void lossOfFivePercentBothWays() { writeEveryDevice("loss", "loss=5,seed=11", 100); }
+
+    void duplicationReorderingAndDelaysAroundTheTimeOut() {
+        writeEveryDevice("duplication", "duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=12", 25);
+    }
+};
+
+QTEST_MAIN(ImpairedWritesScenarios)
+#include "impaired_writes_scenarios.moc"
