@@ -1,13 +1,9 @@
 // "&Change IP" and "&Auto IP" over the test network: real sockets, the real 2000 ms and
 // pcsim, which moves a device when its assign broadcast arrives.
-#include "comm/exchange.h"
-#include "comm/module_commands.h"
-#include "comm/udp_endpoint.h"
+#include "app/program.h"
 #include "controls/ripedit.h"
-#include "dialogs/change_ip_dialog.h"
 #include "dialogs/modal_steps.h"
-#include "dialogs/set_all_ips_dialog.h"
-#include "mainwindow/main_window.h"
+#include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -19,23 +15,8 @@ using namespace testsupport;
 namespace {
 
 // The program as main() builds it, without the detail queries.
-struct Program {
-    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
-    mainwindow::TForm1 form1{exchange};
-    comm::ModuleCommands commands{exchange};
-    dialogs::TForm3 form3{form1, commands};
-    dialogs::TForm5 form5{form1, commands};
-
-    Program() {
-        QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
-        QObject::connect(&form1, &mainwindow::TForm1::autoIPRequested, &form5, &dialogs::TForm5::Button2Click);
-    }
-    QStringList listed() const {
-        QStringList texts;
-        for (int i = 0; i < form1.lvIP->topLevelItemCount(); ++i) texts << form1.lvIP->topLevelItem(i)->text(0);
-        return texts;
-    }
+struct Program : app::Program {
+    QStringList listed() const { return listColumn(*form1.lvIP); }
     // The address the list shows for the module with `mac`.
     QString listedAddressOf(const QString &mac) {
         for (int row = 1; row <= form1.table().count(); ++row)
@@ -169,7 +150,10 @@ private slots:
             QVERIFY(program.form5.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"Bad beginning price checker's IP"});
-        QCOMPARE(devices.received().size(), 3);  // the discovery "X" of each device, nothing more
+        const int heardAfterRefresh = devices.received().size();
+        QTest::qWait(200);
+        QCOMPARE(devices.received().size(), heardAfterRefresh);
+        for (const Received &r : devices.received()) QVERIFY(!r.data.startsWith("A"));  // no assign broadcast
     }
 };
 

@@ -1,10 +1,8 @@
 // The completed list over the test network: server addresses, types and icons from
 // simulated devices, a module that refuses the log-in, a reply from a third host, and
 // the acknowledgement of the type reply.
-#include "comm/exchange.h"
-#include "comm/udp_endpoint.h"
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/main_window.h"
+#include "app/program.h"
+#include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -16,19 +14,9 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-struct Program {
-    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
-    TForm1 form{exchange};
-    DeviceDetailQueries details{exchange};
-
-    Program() { form.setDeviceDetails(&details); }
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int i = 0; i < form.lvIP->topLevelItemCount(); ++i) texts << form.lvIP->topLevelItem(i)->text(c);
-        return texts;
-    }
-    bool hasIcon(int item) const { return !form.lvIP->topLevelItem(item)->icon(0).isNull(); }
+struct Program : app::Program {
+    QStringList column(int c) const { return testsupport::listColumn(*form1.lvIP, c); }
+    bool hasIcon(int item) const { return testsupport::itemHasIcon(*form1.lvIP, item); }
 };
 
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
@@ -52,13 +40,13 @@ private slots:
                             "ip=192.168.1.21 mac=m1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(program.column(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
         QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
         QCOMPARE(program.column(2), (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
         for (int item = 0; item < 4; ++item) QVERIFY(!program.hasIcon(item));
-        QCOMPARE(program.form.cursor().shape(), Qt::ArrowCursor);
-        const comm::DeviceTable &t = program.form.table();
+        QCOMPARE(program.form1.cursor().shape(), Qt::ArrowCursor);
+        const comm::DeviceTable &t = program.form1.table();
         QCOMPARE(t.row(1).ModeSelectable, false);
         QCOMPARE(t.row(2).ModeSelectable, true);
         QCOMPARE(t.row(2).ThreeLine, false);
@@ -80,7 +68,7 @@ private slots:
                             "ip=192.168.1.33 mac=m3 name=c" + Settings});
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(program.column(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
         QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
@@ -97,10 +85,10 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.41 mac=m1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(program.column(1), QStringList{""});
         QVERIFY(program.hasIcon(0));
-        QCOMPARE(program.form.table().row(1).Answered, false);
+        QCOMPARE(program.form1.table().row(1).Answered, false);
         QCOMPARE(shop.receivedBy("a").count("GDI"), 2);
     }
 };

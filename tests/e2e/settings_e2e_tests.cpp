@@ -1,17 +1,11 @@
 // The settings dialog over the test network: real sockets, the real 2000 ms and pcsim,
 // whose record shows what each device received and whose settings the refreshed list
 // reads back. A full write to one device, "S&et all" over three, the factory return.
-#include "comm/checker_frames.h"
-#include "comm/exchange.h"
-#include "comm/module_commands.h"
-#include "comm/udp_endpoint.h"
+#include "app/program.h"
 #include "controls/ripedit.h"
-#include "dialogs/change_ip_dialog.h"
 #include "dialogs/radio_group.h"
-#include "dialogs/settings_dialog.h"
 #include "dialogs/settings_steps.h"
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/main_window.h"
+#include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -24,33 +18,13 @@ using namespace testsupport;
 
 namespace {
 
-// The program as main() builds it.
-struct Program {
-    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
-    mainwindow::DeviceDetailQueries details{exchange};
-    mainwindow::TForm1 form1{exchange};
-    comm::ModuleCommands commands{exchange};
-    dialogs::TForm2 form2{form1, commands};
-    dialogs::TForm3 form3{form1, commands};
-
-    Program() {
-        form1.setDeviceDetails(&details);
-        QObject::connect(&form1, &mainwindow::TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
-        QObject::connect(&form1, &mainwindow::TForm1::setRequested, &form2, &dialogs::TForm2::bUstawClick);
-        QObject::connect(&form1, &mainwindow::TForm1::setAllRequested, &form2, &dialogs::TForm2::bUstawWszClick);
-        QObject::connect(&form1, &mainwindow::TForm1::listDoubleClicked, &form2, &dialogs::TForm2::lvIPDblClick);
-    }
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int i = 0; i < form1.lvIP->topLevelItemCount(); ++i) texts << form1.lvIP->topLevelItem(i)->text(c);
-        return texts;
-    }
+struct Program : app::Program {
+    QStringList column(int c) const { return listColumn(*form1.lvIP, c); }
     void doubleClick(int item) {
         form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(item));
         emit form1.lvIP->itemDoubleClicked(form1.lvIP->topLevelItem(item), 0);
     }
-    bool hasIcon(int item) const { return !form1.lvIP->topLevelItem(item)->icon(0).isNull(); }
+    bool hasIcon(int item) const { return itemHasIcon(*form1.lvIP, item); }
 };
 
 // The commands of the first write a device received: from the log-in before its first

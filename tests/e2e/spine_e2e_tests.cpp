@@ -1,8 +1,7 @@
 // Discovery and the list over the test network: devices of different kinds, a late
 // reply, the "E" at closing, hostile datagrams and socket errors.
-#include "comm/exchange.h"
-#include "comm/udp_endpoint.h"
-#include "mainwindow/main_window.h"
+#include "app/program.h"
+#include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -13,7 +12,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <QtTest>
 
 using namespace mainwindow;
 using testsupport::SimulatedShop;
@@ -21,17 +19,11 @@ using testsupport::SimulatedShop;
 namespace {
 
 // The program as main() builds it, without the detail queries.
-struct Program {
-    comm::Exchange exchange{std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)};
-    TForm1 form{exchange};
-
-    QStringList listed(int column = 0) const {
-        QStringList texts;
-        for (int i = 0; i < form.lvIP->topLevelItemCount(); ++i) texts << form.lvIP->topLevelItem(i)->text(column);
-        return texts;
-    }
-    bool hasIcon(int item) const { return !form.lvIP->topLevelItem(item)->icon(0).isNull(); }
+// The program as it runs, but without the detail queries: the list shows what discovery found.
+struct Program : app::Program {
+    Program() { form1.setDeviceDetails(nullptr); }
+    QStringList listed(int column = 0) const { return testsupport::listColumn(*form1.lvIP, column); }
+    bool hasIcon(int item) const { return testsupport::itemHasIcon(*form1.lvIP, item); }
 };
 
 const QStringList ThreeDevices{
@@ -56,12 +48,12 @@ private slots:
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(program.listed(2), (QStringList{"", "    ", ""}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && program.hasIcon(2));
-        QCOMPARE(program.form.table().row(2).BadSettings, true);
-        QCOMPARE(program.form.table().row(2).MAC, QString("0.36.119.2.5.7"));
+        QCOMPARE(program.form1.table().row(2).BadSettings, true);
+        QCOMPARE(program.form1.table().row(2).MAC, QString("0.36.119.2.5.7"));
         QVERIFY(boxes->shown.isEmpty());
         // One broadcast "X" reached every device, from the module endpoint's port.
         for (const QString &device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device), QList<QByteArray>{"X"});
@@ -71,19 +63,19 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=m1 name=a", "ip=192.168.1.21 mac=m2 name=late delay.X=2600"});
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
-        QTRY_COMPARE(program.form.table().count(), 2);
-        QCOMPARE(program.form.table().row(2).IP, QString("192.168.1.21"));
-        QVERIFY(!program.form.lvIP->isEnabled());  // a discovery reply disables the list
+        QTRY_COMPARE(program.form1.table().count(), 2);
+        QCOMPARE(program.form1.table().row(2).IP, QString("192.168.1.21"));
+        QVERIFY(!program.form1.lvIP->isEnabled());  // a discovery reply disables the list
     }
 
     void closingSendsRebootToEveryDeviceFound() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
         Program program;
-        program.form.bPobierzIPClick();
-        program.form.close();
+        program.form1.bPobierzIPClick();
+        program.form1.close();
         QTRY_COMPARE(shop.receivedBy("a").size(), 2);
         QTRY_COMPARE(shop.receivedBy("c").size(), 2);
         for (const QString &device : {"a", "b", "c"}) {
@@ -107,7 +99,7 @@ private slots:
                                                   "printf 'Aforged/1/N*EM*' > $f; cat $f > /dev/udp/%1/1001; rm $f")
                                               .arg(ip));
         });
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
         // The 5000-byte "A..." is judged by its first 4096 bytes: one more "module" with a
@@ -118,7 +110,7 @@ private slots:
         for (const QString &ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
         QVERIFY(listed.contains(SimulatedShop::otherIP()));
         QStringList macs;
-        for (int row = 1; row <= 4; ++row) macs << program.form.table().row(row).MAC;
+        for (int row = 1; row <= 4; ++row) macs << program.form1.table().row(row).MAC;
         QVERIFY(macs.contains(QString(4095, 'A')));
     }
 
@@ -132,7 +124,7 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QVERIFY(elapsed.elapsed() < 1500);  // the waits end with the program
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
@@ -146,7 +138,7 @@ private slots:
         QCOMPARE(QProcess::execute("ip", {"route", "del", "default"}), 0);
         Program program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QProcess::execute("ip", {"route", "add", "default", "dev", "pcc0"});
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
