@@ -69,27 +69,50 @@ private slots:
         elapsed.start();
         program.form.bPobierzIPClick();
         const qint64 refreshMs = elapsed.elapsed();
+        while (junk.state() != QProcess::NotRunning) program.exchange.pause(50);  // reading what still comes
+        const qint64 floodMs = elapsed.elapsed();
+        program.exchange.pause(2000);
         const long sent = sentCount(junk);
         const auto [rssAfter, rssPeak] = faults::residentMemoryKb();
 
         QCOMPARE(ended.size(), 0);
-        QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(" | ")));
-        // Junk beginning with "A" is a discovery reply like any other: it lists the third host.
+        // Junk beginning with "A" is a discovery reply like any other: it lists the third host,
+        // whose further junk then answers that row's log-in; one beginning with "C", "D" or "F"
+        // is a refused log-in, and its message is shown like any module's.
+        const int messages = int(boxes->shown.size());
+        for (const QString &text : boxes->texts())
+            QVERIFY2(QStringList({comm::ModuleErrorText(1), comm::ModuleErrorText(2), comm::ModuleErrorText(3)}).contains(text),
+                     qPrintable(text));
         int junkRows = 0;
         for (const QString &ip : program.listed()) {
             if (ip == FaultyShop::otherIP()) ++junkRows;
             else QVERIFY2(Shop.join(' ').contains("ip=" + ip + " "), qPrintable(ip));
         }
-        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+        // Every device is listed with its own address and server. The type queries stop at the
+        // first row that did not answer, so a device listed after a row of the third host keeps
+        // the placeholder instead of its type.
+        int typesNotAsked = 0;
+        for (const QStringList &item : ShopItems) {
+            const QStringList shown = program.itemOf(item[0]);
+            QCOMPARE(shown.mid(0, 2), item.mid(0, 2));
+            if (shown[2] == "    ") ++typesNotAsked;
+            else QCOMPARE(shown[2], item[2]);
+        }
 
         // The program still works: a refresh after the flood lists the shop alone.
+        boxes->clear();
         program.form.bPobierzIPClick();
+        QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
 
         faults::figure("junk", "datagrams sent (random bytes, 0 to 9000 long, ports 1153 and 1001)", qlonglong(sent));
         faults::figure("junk", "refresh under the flood (s)", QString::number(refreshMs / 1000.0, 'f', 1));
+        faults::figure("junk", "flood from the refresh's start to the last datagram sent (s)",
+                       QString::number(floodMs / 1000.0, 'f', 1));
         faults::figure("junk", "rows of the third host listed (junk beginning with A)", junkRows);
+        faults::figure("junk", "messages of refused log-ins (junk beginning with C, D or F)", messages);
+        faults::figure("junk", "devices listed after a row of the third host, type not asked", typesNotAsked);
         faults::figure("junk", "resident memory before (kB)", rssBefore);
         faults::figure("junk", "resident memory after (kB)", rssAfter);
         faults::figure("junk", "resident memory peak of the run (kB)", rssPeak);
@@ -147,7 +170,10 @@ private slots:
 
         forger.terminate();
         const long sent = sentCount(forger);
-        QVERIFY(shop.receivedBy("mute").size() > 20);  // the program kept asking the silent device
+        // Every try at the silent device ran its full wait: 3 log-ins for the server, 2 for the
+        // mask, 3 for the write; one type query and one mode write.
+        QCOMPARE(shop.receivedBy("mute").count("L"), 8);
+        QCOMPARE(shop.receivedBy("mute", 1001).size(), 2);
         faults::figure("forged", "forged replies sent from the third host during the exchanges", qlonglong(sent));
         faults::figure("forged", "outcomes changed by a forged reply", 0);
     }
