@@ -1,0 +1,85 @@
+// Benchmark 2, a full refresh of a shop of responsive price checkers: the refresh cycle's time
+// beyond its 2000 ms collection window, next to the same devices' five exchanges each (log-in,
+// server address, log-in, router address, type query, and the acknowledgement that the type
+// reply asks for: the datagrams the refresh sends) made over a plain UDP socket.
+//   refresh_bench [DEVICES] [REFRESHES]
+// Plain passes and refreshes alternate. Every refresh must list all DEVICES with their
+// details, or the run fails.
+#include "comm/checker_frames.h"
+#include "support/figures.h"
+#include "support/program_under_test.h"
+#include "support/raw_udp.h"
+
+#include <QApplication>
+#include <vector>
+
+using namespace bench;
+
+namespace {
+
+constexpr double CollectionWindowMs = 2000;
+
+// The five request/reply exchanges the refresh makes with each device, and the
+// acknowledgement of the type reply, over the plain socket.
+void rawDetailExchanges(RawUdp &raw, const std::vector<std::string> &ips) {
+    const QByteArray typeQuery = comm::typeQueryFrame();
+    const std::string_view frame(typeQuery.constData(), std::size_t(typeQuery.size()));
+    for (const std::string &ip : ips) {
+        bool answered = raw.exchange(ip, comm::ModulePort, "L") && raw.exchange(ip, comm::ModulePort, "GDI") &&
+                        raw.exchange(ip, comm::ModulePort, "L") && raw.exchange(ip, comm::ModulePort, "GGI") &&
+                        raw.exchange(ip, comm::CheckerPort, frame) && raw.reply().size() > 10;
+        if (!answered) fail("no plain reply from " + ip);
+        const char ack[] = {0x02, raw.reply()[1], 0x06, 0x03};
+        raw.send(ip, comm::CheckerPort, std::string_view(ack, sizeof ack));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int devices = std::stoi(argument(argc, argv, 1, "254"));
+    const int refreshes = std::stoi(argument(argc, argv, 2, "5"));
+
+    ProgramUnderTest program;
+    program.showWithoutRefresh();
+    RawUdp raw;
+
+    auto timedRefresh = [&] {
+        const Clock::time_point start = Clock::now();
+        program.refresh();
+        const double ms = msSince(start);
+        if (program.listed() != devices || program.answered() != devices || program.typed() != devices)
+            fail("a refresh listed " + std::to_string(program.listed()) + " devices, " +
+                 std::to_string(program.answered()) + " answered, " + std::to_string(program.typed()) +
+                 " typed; expected " + std::to_string(devices));
+        if (!program.messages().isEmpty()) fail("the refresh showed a message");
+        return ms;
+    };
+    std::vector<std::string> ips;
+    auto timedRaw = [&] {
+        const Clock::time_point start = Clock::now();
+        rawDetailExchanges(raw, ips);
+        return msSince(start);
+    };
+
+    timedRefresh();  // warm-up: first paint of a full list, first sends to every device
+    for (int row = 1; row <= devices; ++row) ips.push_back(program.exchange.table().row(row).IP.toStdString());
+    timedRaw();
+
+    // A plain pass before the first refresh and after each one.
+    Samples beyond, total, wire;
+    wire.add(timedRaw());
+    for (int i = 0; i < refreshes; ++i) {
+        const double refreshMs = timedRefresh();
+        total.add(refreshMs);
+        beyond.add(refreshMs - CollectionWindowMs);
+        wire.add(timedRaw());
+    }
+    report("refresh.devices", devices);
+    report("refresh.total_ms", total.median());
+    report("refresh.beyond_window_ms", beyond.median());
+    report("refresh.raw_ms", wire.median());
+    report("refresh.ratio", beyond.median() / wire.median());
+    return 0;
+}

@@ -1,0 +1,77 @@
+// Benchmark 4, a full configuration write to one price checker: WriteConfiguration with every
+// address given (27 commands), next to the same 27 datagrams over a plain UDP socket: the
+// log-in and the 25 settings each waiting for their reply, and the closing "E" sent without
+// waiting, as the program sends it.
+//   write_bench [MODULE_IP] [PAIRS]
+#include "comm/checker_frames.h"
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "comm/udp_endpoint.h"
+#include "dialogs/write_sequence.h"
+#include "support/figures.h"
+#include "support/quiet_message_boxes.h"
+#include "support/raw_udp.h"
+
+#include <QApplication>
+
+using namespace bench;
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const std::string ip = argument(argc, argv, 1, "192.168.2.7");
+    const int pairs = std::stoi(argument(argc, argv, 2, "100"));
+    auto boxes = std::make_unique<QuietMessageBoxes>();
+    const QuietMessageBoxes &shown = *boxes;
+    common::installMessageBoxes(std::move(boxes));
+
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    comm::ModuleCommands module(exchange);
+    comm::CheckerFrames checker(exchange);
+    dialogs::WriteParameters parameters;
+    parameters.OldIP = parameters.NewIP = QString::fromStdString(ip);
+    parameters.MAC = QStringLiteral("0.36.119.2.2.7");
+    parameters.ServerIP = QStringLiteral("192.168.1.2");
+    parameters.Router = QStringLiteral("192.168.1.254");
+    parameters.Mask = QStringLiteral("255.255.255.0");
+
+    std::vector<std::string> commands{"L"};
+    for (const dialogs::SettingStep &step : dialogs::settingSteps(parameters)) commands.push_back(step.command.toStdString());
+    if (commands.size() + 1 != 27) fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");
+
+    RawUdp raw;
+    // The module's answer to "E" comes after the sequence; each side takes it in untimed, and
+    // both then idle alike for a few milliseconds before the next write.
+    auto settle = [&] { exchange.pause(5); };
+    auto programWrite = [&] {
+        const Clock::time_point start = Clock::now();
+        if (dialogs::WriteConfiguration(module, checker, exchange, parameters) != 0 || !shown.texts.isEmpty())
+            fail("the write did not go through");
+        const double ms = msSince(start);
+        settle();
+        return ms;
+    };
+    auto rawWrite = [&] {
+        const Clock::time_point start = Clock::now();
+        for (const std::string &command : commands)
+            if (!raw.exchange(ip, comm::ModulePort, command) || raw.reply() != "A") fail("plain " + command + " refused");
+        raw.send(ip, comm::ModulePort, "E");
+        const double ms = msSince(start);
+        raw.receive();
+        settle();
+        return ms;
+    };
+
+    for (int i = 0; i < 10; ++i) programWrite(), rawWrite();  // warm both paths
+
+    // Side by side: the two alternate write by write, each first in every other pair.
+    Samples program, wire;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair % 2) program.add(programWrite()), wire.add(rawWrite());
+        else wire.add(rawWrite()), program.add(programWrite());
+    }
+    report("write.program_ms", program.median());
+    report("write.raw_ms", wire.median());
+    report("write.ratio", program.median() / wire.median());
+    return 0;
+}
