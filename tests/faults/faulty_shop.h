@@ -14,6 +14,9 @@
 
 namespace faults {
 
+// Scenarios run for many minutes: QtTest's watchdog (5 minutes a test function) would end them.
+inline const bool longFunctionsAllowed = qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+
 struct Received {
     QString device;
     int port;
