@@ -1,6 +1,7 @@
 // Price checker frames byte for byte, the type query with its acknowledgement, and the
 // mode write, against scripted price checkers with a short time-out.
 #include "comm/checker_frames.h"
+#include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
@@ -29,11 +30,7 @@ class CheckerFramesTests : public QObject {
 private slots:
     void init() {
         testsupport::RecordingMessageBoxes::install();
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         frames = std::make_unique<CheckerFrames>(*exchange);
     }

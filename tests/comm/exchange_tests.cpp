@@ -2,6 +2,7 @@
 // the time-out, late replies, discovery, closing and the socket error handlers.
 #include "comm/exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -24,11 +25,7 @@ class ExchangeTests : public QObject {
 private slots:
     void init() {
         boxes = &testsupport::RecordingMessageBoxes::install();
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
     }
     void cleanup() { exchange.reset(); }
 

@@ -1,6 +1,7 @@
 // Module commands against scripted modules with a short time-out: tries, the getters'
 // log-in and message rules, the assign broadcast, the status texts and closing.
 #include "comm/module_commands.h"
+#include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
@@ -29,11 +30,7 @@ class ModuleCommandsTests : public QObject {
 private slots:
     void init() {
         boxes = &testsupport::RecordingMessageBoxes::install();
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         commands = std::make_unique<ModuleCommands>(*exchange);
     }
