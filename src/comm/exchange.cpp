@@ -30,6 +30,11 @@ Exchange::~Exchange() {
 }
 
 void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
+    // What arrived before this request goes out cannot answer it: a late or duplicated reply
+    // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
+    for (Endpoint *endpoint : {module_.get(), checker_.get()})
+        for (int read = 0; read < MaxDiscardedAtBegin && endpoint->readDatagram(); ++read) {
+        }
     state_.ReplyStatus = ReplyStatus::Waiting;
     state_.ReplyKind = kind;
     expectedSender_ = expectedSender;

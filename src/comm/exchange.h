@@ -16,6 +16,7 @@ class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutMs = 2000;
+    static constexpr int MaxDiscardedAtBegin = 4096;
     static inline const QString TimeoutSender = QStringLiteral("TIMEOUT");
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
@@ -32,7 +33,8 @@ public:
     Endpoint &checkerEndpoint() { return *checker_; }
     int timeoutMs() const { return timeout_.interval(); }
 
-    // Starts an exchange: status Waiting, the kind expected. When the request goes to one
+    // Starts an exchange: status Waiting, the kind expected; datagrams still pending from
+    // before are dropped unread. When the request goes to one
     // device, only datagrams from `expectedSender` can settle it; an empty sender (a
     // broadcast) accepts any.
     void begin(std::uint8_t kind, const QString &expectedSender = {});

@@ -11,6 +11,7 @@ enum class LogIn {
     OnceQuietWhenSilent,  // once before the gets; a module that is silent is not reported
     OnceAlwaysReported,   // once before the gets; every failure is reported
     BeforeEveryGet,       // before each get, with the getter's tries; nothing is reported
+    AlreadyLoggedIn,      // none: the caller has logged in
 };
 
 constexpr std::uint8_t LogInTries = 3;
@@ -57,7 +58,7 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
         return status;
     };
 
-    if (logIn != LogIn::BeforeEveryGet) {
+    if (logIn == LogIn::OnceQuietWhenSilent || logIn == LogIn::OnceAlwaysReported) {
         const std::uint8_t status = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
         if (status != ReplyStatus::Accepted) return failedLogIn(status);
     }
@@ -94,6 +95,11 @@ std::uint8_t ModuleCommands::GetRouterIP(QString &value, const QString &ip, std:
 
 std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
+}
+
+std::uint8_t ModuleCommands::GetSetting(QString &value, const QString &ip, const QByteArray &code,
+                                        std::uint8_t tries) {
+    return getSetting(*this, exchange_, value, ip, "G" + code, tries, LogIn::AlreadyLoggedIn);
 }
 
 std::uint8_t ModuleCommands::AssignModuleIP(const QString &newIP, const QString &mac, std::uint8_t tries) {

@@ -31,6 +31,8 @@ public:
     std::uint8_t GetServerIP(QString &value, const QString &ip, std::uint8_t tries);
     std::uint8_t GetRouterIP(QString &value, const QString &ip, std::uint8_t tries);
     std::uint8_t GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
+    // Reads the setting `code` ("G" + code) from a module already logged in, with no log-in.
+    std::uint8_t GetSetting(QString &value, const QString &ip, const QByteArray &code, std::uint8_t tries);
 
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
     // (status 0); any reply leads to the next broadcast while tries remain. A broadcast

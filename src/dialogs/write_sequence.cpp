@@ -1,6 +1,7 @@
 // The write sequence: which commands go out, in which order, and which failures stop it.
 #include "dialogs/write_sequence.h"
 
+#include "comm/setting_values.h"
 #include "common/message_boxes.h"
 
 namespace dialogs {
@@ -8,6 +9,8 @@ namespace {
 
 constexpr std::uint8_t Tries = 3;
 constexpr bool WithProgress = true;
+// How often a setting read back with another value is written again.
+constexpr int Rewrites = 2;
 
 // The same for every price checker, after the addresses.
 const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",  "SBR4", "SPN1001",
@@ -16,6 +19,35 @@ const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
 
 }  // namespace
+
+namespace {
+
+// Reads a written setting back and writes it again while the module holds another value.
+// Returns 0 once the value is confirmed; otherwise the status, and `message` to show.
+std::uint8_t confirmSetting(comm::ModuleCommands &module, const QString &ip, const QByteArray &command,
+                            QString &message) {
+    const QByteArray code = command.mid(1, 2), value = command.mid(3);
+    for (int rewrite = 0;; ++rewrite) {
+        QString held;
+        std::uint8_t s = module.GetSetting(held, ip, code, Tries);
+        if (s == 0 && comm::SameSettingValue(value, held.toLatin1())) return 0;
+        if (s == 0 && rewrite == Rewrites) {
+            message = UnconfirmedSettingText(command);
+            return comm::ReplyStatus::NoAnswer;
+        }
+        if (s == 0) s = module.SendModuleCommand(ip, command, Tries, WithProgress);
+        if (s != 0) {
+            message = comm::ModuleErrorText(s);
+            return s;
+        }
+    }
+}
+
+}  // namespace
+
+QString UnconfirmedSettingText(const QByteArray &command) {
+    return QStringLiteral("Setting not confirmed by price checker: ") + QString::fromLatin1(command);
+}
 
 QList<SettingStep> settingSteps(const WriteParameters &p) {
     QList<SettingStep> steps{{"SRM1", true}};
@@ -35,18 +67,25 @@ std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrame
                                 const WriteParameters &p) {
     // A failed step that must succeed shows its text and ends the sequence; nothing is
     // shown once the program is closing.
-    auto failed = [&exchange](std::uint8_t status) {
-        if (!exchange.isClosing()) common::messageBoxes().information(comm::ModuleErrorText(status));
+    auto failedWith = [&exchange](std::uint8_t status, const QString &message) {
+        if (!exchange.isClosing()) common::messageBoxes().information(message);
         return status;
     };
+    auto failed = [&](std::uint8_t status) { return failedWith(status, comm::ModuleErrorText(status)); };
 
     if (std::uint8_t s = module.SendModuleCommand(p.OldIP, "L", Tries, WithProgress)) return failed(s);
     if (p.OldIP != p.NewIP) {
         if (std::uint8_t s = module.AssignModuleIP(p.NewIP, p.MAC, Tries)) return failed(s);
     }
-    for (const SettingStep &step : settingSteps(p)) {
+    const QList<SettingStep> steps = settingSteps(p);
+    for (const SettingStep &step : steps) {
         const std::uint8_t s = module.SendModuleCommand(p.NewIP, step.command, Tries, WithProgress);
         if (s != 0 && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
+    }
+    for (const SettingStep &step : steps) {
+        if (!step.stopsOnFailure) continue;
+        QString message;
+        if (std::uint8_t s = confirmSetting(module, p.NewIP, step.command, message)) return failedWith(s, message);
     }
     if (p.WriteMode) checker.WriteCheckerMode(p.Mode, p.NewIP);
     if (exchange.isClosing()) return comm::ReplyStatus::NoAnswer;

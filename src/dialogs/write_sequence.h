@@ -1,5 +1,6 @@
 // Writes a complete configuration into one price checker: log-in, new address, the
-// addresses entered, the fixed module settings, the display mode and the closing reboot.
+// addresses entered, the fixed module settings, their read-back, the display mode and the
+// closing reboot.
 #pragma once
 
 #include "comm/checker_frames.h"
@@ -32,9 +33,16 @@ struct SettingStep {
 // The set commands sent after the log-in (and the new address), in order.
 QList<SettingStep> settingSteps(const WriteParameters &parameters);
 
-// Runs the whole sequence. Returns 0 when everything that must succeed did; otherwise
-// the status of the failed step, whose message has been shown, and nothing after it
-// has been sent.
+// Message of a setting that the module does not hold after being written again.
+QString UnconfirmedSettingText(const QByteArray &command);
+
+// Runs the whole sequence. Before the reboot every setting that must succeed is read back
+// ("G" + its code): a status reply carries nothing that ties it to its request, so a late
+// or duplicated "A" can pass for the answer to a set that never arrived, while a get
+// answers with the value itself. A setting read back with another value is written again.
+// Returns 0 when everything that must succeed did and was confirmed; otherwise the status
+// of the failed step (NoAnswer for a setting that could not be confirmed), whose message
+// has been shown, and nothing after it has been sent.
 std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrames &checker, comm::Exchange &exchange,
                                 const WriteParameters &parameters);
 

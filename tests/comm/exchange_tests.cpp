@@ -67,6 +67,23 @@ private slots:
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
+    // A reply to an earlier request, still pending when the next one goes out, must not
+    // answer it; what arrives after the send does.
+    void datagramsPendingBeforeTheRequestAreDropped() {
+        module->arrivedUnnoticed("A", "10.0.0.5");
+        checker->arrivedUnnoticed(QByteArray::fromHex("02800603"), "10.0.0.5");
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QVERIFY(!module->readDatagram() && !checker->readDatagram());
+
+        module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("C", s.host); };
+        module->arrivedUnnoticed("A", "10.0.0.5");
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
+        QCOMPARE(int(exchange->awaitReply()), 1);
+    }
+
     void checkerEndpointDatagramJudgedAsModuleReply() {
         module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");

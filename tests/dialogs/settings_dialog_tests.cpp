@@ -519,7 +519,8 @@ private slots:
             f.form1->FormCreate();  // an activation of the main window
             emit f.form1->lvIP->itemDoubleClicked(f.form1->lvIP->topLevelItem(0), 0);
         };
-        // During the mask read, during the write, and in the pause after the closing "E".
+        // During the mask read of the opening, during the write and its read-back of the mask,
+        // and in the pause after the closing "E".
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
             if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E")
                 QTimer::singleShot(0, &d, tryEverything);
@@ -528,10 +529,10 @@ private slots:
             enter(d.mIPSerw, "10.1.0.3");
             d.Button1->click();
         });
-        QCOMPARE(attempts, 3);
+        QCOMPARE(attempts, 4);
         QCOMPARE(f.refreshes(), 1);  // only the one after the write
         QCOMPARE(writtenTo(f, TwoLine.ip).count("SRM1"), 1);
-        QCOMPARE(writtenTo(f, TwoLine.ip).count("GNM"), 1);
+        QCOMPARE(writtenTo(f, TwoLine.ip).count("GNM"), 2);
         QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
         QCOMPARE(otherDialogs.size(), 0);
         QCOMPARE(autoIP.size(), 0);

@@ -9,6 +9,7 @@
 #include "dialogs/change_ip_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/settings_steps.h"
+#include "dialogs/write_commands.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_endpoint.h"
@@ -35,6 +36,7 @@ struct Checker {
     bool threeLine = false;  // display mode of type '2'
     bool bad = false;        // the module reports invalid settings until the factory return
     bool answers = true;     // false: the module answers discovery only
+    QMap<QByteArray, QByteArray> otherSettings;  // code -> value, of the settings not above
     // Command prefix -> the module's reply instead of its own ("-" is silence).
     QMap<QByteArray, QByteArray> replies;
 };
@@ -78,10 +80,13 @@ private:
         if (command == "GDI") return "A" + c.server.toLatin1();
         if (command == "GGI") return "A" + c.router.toLatin1();
         if (command == "GNM") return "A" + c.mask.toLatin1();
+        if (command.startsWith('G') && c.otherSettings.contains(command.mid(1)))
+            return "A" + c.otherSettings.value(command.mid(1));
         if (command == "I") {
             c.bad = false;
             c.server = c.router = QStringLiteral("0.0.0.0");
             c.mask = QStringLiteral("255.255.255.0");
+            c.otherSettings.clear();
             return "A";
         }
         if (command.startsWith('S') && command.size() >= 3) {
@@ -90,6 +95,7 @@ private:
             if (code == "DI") c.server = value;
             if (code == "GI") c.router = value;
             if (code == "NM") c.mask = value;
+            c.otherSettings[code] = command.mid(3);
             return "A";
         }
         return "C";

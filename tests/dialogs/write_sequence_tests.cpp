@@ -1,5 +1,6 @@
 // The write sequence against a scripted fake module: order of the commands, which of
-// them are sent, which failures stop the sequence, progress and the closing reboot.
+// them are sent, which failures stop the sequence, the read-back, progress and the reboot.
+#include "dialogs/write_commands.h"
 #include "dialogs/write_sequence.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
@@ -12,7 +13,8 @@ using testsupport::FakeEndpoint;
 namespace {
 
 // A module and price checker that answer "A" and the mode acknowledgement, except where
-// told otherwise: a letter for a command prefix, or silence from a command on.
+// told otherwise: a letter for a command prefix, or silence from a command on. The module
+// keeps what it is set to and answers a get with it.
 struct FakeDevice {
     FakeEndpoint *module;
     FakeEndpoint *checker;
@@ -21,6 +23,8 @@ struct FakeDevice {
     std::unique_ptr<comm::CheckerFrames> frames;
     QMap<QByteArray, QByteArray> answers;  // command prefix -> reply letter
     QByteArray silentFrom;                  // once this command was received, nothing answers
+    QMap<QByteArray, QByteArray> held;      // setting code -> value
+    QMap<QByteArray, int> dropsLeft;        // set command -> how many more times it is acknowledged but lost
     bool silent = false;
     int progress = 0;
 
@@ -43,6 +47,13 @@ struct FakeDevice {
                 if (reply != "A") module->deliver(reply, "10.0.0.1");  // an assign: silence is success
                 return;
             }
+            if (reply == "A" && s.data.startsWith('S') && s.data.size() >= 3) {
+                if (dropsLeft.value(s.data) > 0)
+                    --dropsLeft[s.data];
+                else
+                    held[s.data.mid(1, 2)] = s.data.mid(3);
+            }
+            if (reply == "A" && s.data.startsWith('G')) reply += held.value(s.data.mid(1), "?");
             if (!reply.isEmpty()) module->deliver(reply, s.host);
         };
         checker->onSend = [this](const FakeEndpoint::Sent &s) {
@@ -68,15 +79,7 @@ WriteParameters oneDevice() {
     return p;
 }
 
-const QList<QByteArray> FixedSettings{"STP0", "SCT255", "SRC0", "SSE0", "SPW", "SBR4", "SPN1001", "SDP1001",
-                                      "SPR0", "SBB1",   "SFC0", "SMD0", "SSA0", "SF11"};
-
-QList<QByteArray> fullSequence() {
-    QList<QByteArray> all{"L", "SRM1", "SDI192.168.1.2", "SGI192.168.1.254", "SNM255.255.255.0"};
-    all << FixedSettings;
-    all << QList<QByteArray>{"SF20", "SF30", "SS12", "SU11", "SU20", "SU30", "SE13", "E"};
-    return all;
-}
+QList<QByteArray> fullSequence() { return testsupport::fullWrite("192.168.1.2", "192.168.1.254", "255.255.255.0"); }
 
 }  // namespace
 
@@ -87,12 +90,12 @@ class WriteSequenceTests : public QObject {
 private slots:
     void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
-    void allTwentySevenCommandsInOrder() {
+    void everyCommandInOrderThenTheReadBack() {
         FakeDevice device;
         QCOMPARE(int(device.write(oneDevice())), 0);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
-        QCOMPARE(fullSequence().size(), 27);
-        QCOMPARE(device.progress, 26);  // one step per try; the reboot is no exchange
+        QCOMPARE(fullSequence().size(), 27 + 21);  // 21 settings must succeed and are read back
+        QCOMPARE(device.progress, 26);  // one step per try of a set; reads and the reboot are not counted
         QVERIFY(device.checker->sent.isEmpty());
         QVERIFY(boxes->shown.isEmpty());
     }
@@ -189,6 +192,67 @@ private slots:
         QCOMPARE(sent.count("SU30"), 3);
         QCOMPARE(sent.last(), QByteArray("E"));
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray::fromHex("0280391b0595959503")});
+    }
+
+    // A set acknowledged by a late "A" that was not its own: the read-back finds the old
+    // value and writes the setting again, up to twice.
+    void settingNotHeldIsWrittenAgain_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("losses");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("lost once") << QByteArray("SNM255.255.255.0") << 1 << 0 << QStringList{};
+        QTest::newRow("lost twice") << QByteArray("SPN1001") << 2 << 0 << QStringList{};
+        QTest::newRow("never held") << QByteArray("SE13") << 3 << 4
+                                    << QStringList{"Setting not confirmed by price checker: SE13"};
+        QTest::newRow("empty value never held") << QByteArray("SPW") << 3 << 4
+                                                << QStringList{"Setting not confirmed by price checker: SPW"};
+    }
+    void settingNotHeldIsWrittenAgain() {
+        QFETCH(QByteArray, command);
+        QFETCH(int, losses);
+        QFETCH(int, status);
+        QFETCH(QStringList, messages);
+        FakeDevice device;
+        device.held["PW"] = "secret";  // what the module held before
+        device.dropsLeft[command] = losses;
+        WriteParameters p = oneDevice();
+        p.WriteMode = true;
+        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(boxes->texts(), messages);
+        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        QCOMPARE(sent.count(command), std::min(losses, 2) + 1);
+        const QByteArray get = "G" + command.mid(1, 2);
+        QCOMPARE(sent.count(get), std::min(losses, 2) + 1);
+        QCOMPARE(sent.contains("E"), status == 0);
+        QCOMPARE(device.checker->sent.isEmpty(), status != 0);  // no mode frame after a failure
+        QCOMPARE(device.progress, 26 + std::min(losses, 2));
+    }
+
+    void readBackRules_data() {
+        QTest::addColumn<QByteArray>("getCommand");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("module's own spelling") << QByteArray("GNM") << QByteArray("A255.255.255.000") << 0
+                                               << QStringList{};
+        QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << 4
+                                << QStringList{"No answer from price checker"};
+        QTest::newRow("refused") << QByteArray("GBR") << QByteArray("C") << 1
+                                 << QStringList{"Incorrect name or function parameter"};
+        QTest::newRow("another value") << QByteArray("GRM") << QByteArray("A0") << 4
+                                       << QStringList{"Setting not confirmed by price checker: SRM1"};
+    }
+    void readBackRules() {
+        QFETCH(QByteArray, getCommand);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        QFETCH(QStringList, messages);
+        FakeDevice device;
+        device.answers[getCommand] = reply;
+        QCOMPARE(int(device.write(oneDevice())), status);
+        QCOMPARE(boxes->texts(), messages);
+        QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == 0);
     }
 
     void priceCheckerSilentAtTheEndStillGetsTheReboot() {

@@ -5,6 +5,7 @@
 #include "controls/ripedit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_steps.h"
+#include "dialogs/write_commands.h"
 #include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"

@@ -52,6 +52,10 @@ public:
             emit dataAvailable();
         });
     }
+    // A datagram that has arrived while no events were processed: pending, not yet signalled.
+    void arrivedUnnoticed(const QByteArray &data, const QString &sender) {
+        pending.enqueue(comm::Datagram{data, sender, false});
+    }
     // Texts of the datagrams sent, in order.
     QList<QByteArray> sentData() const {
         QList<QByteArray> all;

@@ -1,0 +1,14 @@
+// Whether a value read back from a module is the value that was written to it.
+#pragma once
+
+#include <QByteArray>
+
+namespace comm {
+
+// Compares the text written behind a set command with the text a get returned. A module
+// may spell a value its own way, so numbers compare by value ("001" is "1") and dotted
+// quads number by number ("192.168.001.002" is "192.168.1.2"); blanks around the read
+// value are ignored. Anything else must match exactly.
+bool SameSettingValue(const QByteArray &written, const QByteArray &read);
+
+}  // namespace comm

@@ -1,0 +1,30 @@
+// The module commands of a whole write when every command is accepted at once and every
+// setting reads back as written.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace testsupport {
+
+// The commands with the addresses given (an empty one is neither written nor read back):
+// the log-in, the settings, the read-back of those that must succeed, the reboot.
+inline QList<QByteArray> fullWrite(const QString &server, const QString &router, const QString &mask) {
+    QList<QByteArray> all{"L", "SRM1"};
+    QList<QByteArray> reads{"GRM"};
+    const QList<QPair<QByteArray, QString>> addresses{{"DI", server}, {"GI", router}, {"NM", mask}};
+    for (const auto &[code, value] : addresses) {
+        if (value.isEmpty()) continue;
+        all << "S" + code + value.toLatin1();
+        reads << "G" + code;
+    }
+    all << QList<QByteArray>{"STP0", "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001", "SDP1001", "SPR0",
+                             "SBB1", "SFC0",   "SMD0", "SSA0", "SF11", "SF20", "SF30",    "SS12",    "SU11",
+                             "SU20", "SU30",   "SE13"};
+    reads << QList<QByteArray>{"GTP", "GCT", "GRC", "GSE", "GPW", "GBR", "GPN", "GDP", "GPR",
+                               "GBB", "GFC", "GMD", "GSA", "GF1", "GS1", "GU1", "GE1"};
+    return all + reads + QList<QByteArray>{"E"};
+}
+
+}  // namespace testsupport
