@@ -6,6 +6,7 @@
 #include "common/message_boxes.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -33,8 +34,7 @@ void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
     // What arrived before this request goes out cannot answer it: a late or duplicated reply
     // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
     for (Endpoint *endpoint : {module_.get(), checker_.get()})
-        for (int read = 0; read < MaxDiscardedAtBegin && endpoint->readDatagram(); ++read) {
-        }
+        for (int read = 0; read < MaxDiscardedAtBegin && endpoint->readDatagram(); ++read) ++irregularities_;
     state_.ReplyStatus = ReplyStatus::Waiting;
     state_.ReplyKind = kind;
     expectedSender_ = expectedSender;
@@ -52,6 +52,11 @@ bool Exchange::sendChecker(const QString &host, const QByteArray &data) {
 
 void Exchange::armTimeout() {
     if (!timeout_.isActive()) timeout_.start();
+}
+
+void Exchange::resumeWaiting(int remainingMs) {
+    state_.ReplyStatus = ReplyStatus::Waiting;
+    timeout_.start(std::max(remainingMs, 0));
 }
 
 std::uint8_t Exchange::awaitReply() {
@@ -83,11 +88,15 @@ void Exchange::readPending(Endpoint &endpoint) {
     std::optional<Datagram> datagram = endpoint.readDatagram();
     if (!datagram) return;
     // A datagram longer than the buffer is judged by its first bytes like any other.
+    const bool waiting = state_.ReplyStatus == ReplyStatus::Waiting;
     DispatchReply(datagram->data, datagram->sender, state_.ReplyKind);
+    const bool answered = waiting && state_.ReplyStatus != ReplyStatus::Waiting;
+    if (!answered && state_.ReplyKind != ReplyKind::Discovery) ++irregularities_;
 }
 
 void Exchange::TimeoutTimer() {
     timeout_.stop();
+    if (state_.ReplyStatus == ReplyStatus::Waiting) ++irregularities_;
     DispatchReply({}, TimeoutSender, state_.ReplyKind);
 }
 

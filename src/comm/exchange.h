@@ -46,6 +46,9 @@ public:
     // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
     std::uint8_t awaitReply();
     void armTimeout();
+    // Waits on after a reply that was not the one wanted: the exchange is Waiting again and
+    // the time-out ends it `remainingMs` from now.
+    void resumeWaiting(int remainingMs);
     bool timeoutArmed() const { return timeout_.isActive(); }
 
     // Settles the exchange from one datagram, or from the time-out when sender is TimeoutSender.
@@ -53,6 +56,11 @@ public:
 
     // Empties the table, broadcasts the discovery request and arms the time-out; returns at once.
     void StartDiscovery();
+
+    // How many exchanges have ended without an answer and how many datagrams have answered
+    // nothing (late, duplicated or foreign). While it stays the same, every reply so far has
+    // been the one answer to its own request, and none can still be on its way.
+    int irregularities() const { return irregularities_; }
 
     // Processes events for `ms` milliseconds, or until the program is closing.
     void pause(int ms);
@@ -83,6 +91,7 @@ private:
     DeviceTable table_;
     QString expectedSender_;
     bool closing_ = false;
+    int irregularities_ = 0;
 };
 
 }  // namespace comm

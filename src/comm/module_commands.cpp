@@ -1,7 +1,10 @@
 // Module commands over the one exchange: tries, the getters' log-in rules, the assign broadcast.
 #include "comm/module_commands.h"
 
+#include "comm/setting_values.h"
 #include "common/message_boxes.h"
+
+#include <QElapsedTimer>
 
 namespace comm {
 namespace {
@@ -11,7 +14,6 @@ enum class LogIn {
     OnceQuietWhenSilent,  // once before the gets; a module that is silent is not reported
     OnceAlwaysReported,   // once before the gets; every failure is reported
     BeforeEveryGet,       // before each get, with the getter's tries; nothing is reported
-    AlreadyLoggedIn,      // none: the caller has logged in
 };
 
 constexpr std::uint8_t LogInTries = 3;
@@ -58,7 +60,7 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
         return status;
     };
 
-    if (logIn == LogIn::OnceQuietWhenSilent || logIn == LogIn::OnceAlwaysReported) {
+    if (logIn != LogIn::BeforeEveryGet) {
         const std::uint8_t status = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
         if (status != ReplyStatus::Accepted) return failedLogIn(status);
     }
@@ -97,9 +99,29 @@ std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, st
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
 }
 
-std::uint8_t ModuleCommands::GetSetting(QString &value, const QString &ip, const QByteArray &code,
-                                        std::uint8_t tries) {
-    return getSetting(*this, exchange_, value, ip, "G" + code, tries, LogIn::AlreadyLoggedIn);
+ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, const QByteArray &code,
+                                                         const QByteArray &value, std::uint8_t tries) {
+    SettingCheck check;
+    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
+        QElapsedTimer sent;
+        sent.start();
+        exchange_.begin(ReplyKind::ModuleData, ip);
+        exchange_.sendModule(ip, "G" + code);
+        for (;;) {
+            const std::uint8_t status = exchange_.awaitReply();
+            if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
+            if (status == ReplyStatus::Accepted && SameSettingValue(value, exchange_.state().LastReply.mid(1)))
+                return SettingCheck{.held = true};
+            if (status == ReplyStatus::Accepted)
+                check.otherValue = true;
+            else
+                check.status = status;
+            exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
+        }
+        // Another value, and nothing better until the time-out: the module holds that one.
+        if (check.otherValue) return check;
+    }
+    return check;
 }
 
 std::uint8_t ModuleCommands::AssignModuleIP(const QString &newIP, const QString &mac, std::uint8_t tries) {

@@ -31,8 +31,15 @@ public:
     std::uint8_t GetServerIP(QString &value, const QString &ip, std::uint8_t tries);
     std::uint8_t GetRouterIP(QString &value, const QString &ip, std::uint8_t tries);
     std::uint8_t GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
-    // Reads the setting `code` ("G" + code) from a module already logged in, with no log-in.
-    std::uint8_t GetSetting(QString &value, const QString &ip, const QByteArray &code, std::uint8_t tries);
+    // Reads setting `code` ("G" + code) from a module already logged in and waits, within
+    // each try's time-out, for the answer carrying `value` (compared by SameSettingValue): a
+    // late or duplicated reply to an earlier request may come first and is passed over.
+    struct SettingCheck {
+        bool held = false;        // the module answered with the value
+        bool otherValue = false;  // it answered, but only with other values
+        std::uint8_t status = ReplyStatus::NoAnswer;  // else the last refusal, or NoAnswer
+    };
+    SettingCheck CheckSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);
 
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
     // (status 0); any reply leads to the next broadcast while tries remain. A broadcast

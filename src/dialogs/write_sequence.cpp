@@ -1,7 +1,6 @@
 // The write sequence: which commands go out, in which order, and which failures stop it.
 #include "dialogs/write_sequence.h"
 
-#include "comm/setting_values.h"
 #include "common/message_boxes.h"
 
 namespace dialogs {
@@ -11,6 +10,9 @@ constexpr std::uint8_t Tries = 3;
 constexpr bool WithProgress = true;
 // How often a setting read back with another value is written again.
 constexpr int Rewrites = 2;
+// Time-outs to wait, after an irregular exchange, for what may still be on its way: a request
+// and then its reply may each come as late as a time-out.
+constexpr int LateArrivalWaits = 2;
 
 // The same for every price checker, after the addresses.
 const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",  "SBR4", "SPN1001",
@@ -28,14 +30,14 @@ std::uint8_t confirmSetting(comm::ModuleCommands &module, const QString &ip, con
                             QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        QString held;
-        std::uint8_t s = module.GetSetting(held, ip, code, Tries);
-        if (s == 0 && comm::SameSettingValue(value, held.toLatin1())) return 0;
-        if (s == 0 && rewrite == Rewrites) {
+        const comm::ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, Tries);
+        if (check.held) return 0;
+        std::uint8_t s = check.status;
+        if (check.otherValue && rewrite == Rewrites) {
             message = UnconfirmedSettingText(command);
             return comm::ReplyStatus::NoAnswer;
         }
-        if (s == 0) s = module.SendModuleCommand(ip, command, Tries, WithProgress);
+        if (check.otherValue) s = module.SendModuleCommand(ip, command, Tries, WithProgress);
         if (s != 0) {
             message = comm::ModuleErrorText(s);
             return s;
@@ -73,6 +75,7 @@ std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrame
     };
     auto failed = [&](std::uint8_t status) { return failedWith(status, comm::ModuleErrorText(status)); };
 
+    const int irregularitiesBefore = exchange.irregularities();
     if (std::uint8_t s = module.SendModuleCommand(p.OldIP, "L", Tries, WithProgress)) return failed(s);
     if (p.OldIP != p.NewIP) {
         if (std::uint8_t s = module.AssignModuleIP(p.NewIP, p.MAC, Tries)) return failed(s);
@@ -82,6 +85,10 @@ std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrame
         const std::uint8_t s = module.SendModuleCommand(p.NewIP, step.command, Tries, WithProgress);
         if (s != 0 && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
     }
+    // A try that went unanswered, or a reply that answered nothing, means that requests and
+    // replies may still be on their way: a set arriving late, or a late "A" read as a get's
+    // answer. They are let arrive (and dropped) before the settings are read back.
+    if (exchange.irregularities() != irregularitiesBefore) exchange.pause(LateArrivalWaits * exchange.timeoutMs());
     for (const SettingStep &step : steps) {
         if (!step.stopsOnFailure) continue;
         QString message;

@@ -251,6 +251,38 @@ private slots:
         QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, 0)), int(ReplyStatus::NotSent));
         QCOMPARE(module->sent.size(), 1);
     }
+
+    // A read-back waits, within each try's time-out, for the answer carrying the value;
+    // replies to earlier requests that arrive first are passed over.
+    void settingCheck_data() {
+        QTest::addColumn<QList<QByteArray>>("repliesToEachGet");  // delivered in order, 2 ms apart
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("otherValue");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("gets");
+        QTest::newRow("value at once") << QList<QByteArray>{"A1001"} << true << false << 0 << 1;
+        QTest::newRow("module's spelling") << QList<QByteArray>{"A01001"} << true << false << 0 << 1;
+        QTest::newRow("late ack and refusal first") << QList<QByteArray>{"A", "C", "A1001"} << true << false << 0 << 1;
+        QTest::newRow("another value first") << QList<QByteArray>{"A1", "A1001"} << true << false << 0 << 1;
+        QTest::newRow("another value only") << QList<QByteArray>{"A1"} << false << true << 0 << 1;
+        QTest::newRow("refused") << QList<QByteArray>{"D"} << false << false << 3 << 3;
+        QTest::newRow("silent") << QList<QByteArray>{} << false << false << 4 << 3;
+    }
+    void settingCheck() {
+        QFETCH(QList<QByteArray>, repliesToEachGet);
+        QFETCH(bool, held);
+        QFETCH(bool, otherValue);
+        QFETCH(int, status);
+        QFETCH(int, gets);
+        module->onSend = [&](const FakeEndpoint::Sent &s) {
+            for (int i = 0; i < repliesToEachGet.size(); ++i) module->deliver(repliesToEachGet[i], s.host, 2 * i);
+        };
+        const ModuleCommands::SettingCheck check = commands->CheckSetting(Module, "PN", "1001", 3);
+        QCOMPARE(check.held, held);
+        QCOMPARE(check.otherValue, otherValue);
+        if (!held && !otherValue) QCOMPARE(int(check.status), status);
+        QCOMPARE(module->sentData(), QList<QByteArray>(gets, "GPN"));
+    }
 };
 
 QTEST_GUILESS_MAIN(ModuleCommandsTests)

@@ -94,8 +94,11 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
         if (status == 0) {
             QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(" | ")));
         } else {
-            QCOMPARE(boxes.texts(), QStringList{comm::ModuleErrorText(status)});
-            ++failures[comm::ModuleErrorText(status)];
+            // The failed step's text, or the setting that could not be confirmed.
+            QCOMPARE(boxes.shown.size(), 1);
+            const QString text = boxes.texts().constFirst();
+            QVERIFY2(text == comm::ModuleErrorText(status) || text.startsWith("Setting not confirmed"), qPrintable(text));
+            ++failures[text];
         }
     }
     const qint64 writeMs = elapsed.elapsed();
@@ -141,11 +144,6 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     faults::figure(scenario, "datagrams the devices handled", datagrams);
     faults::figure(scenario, "time of the writes (s)", QString::number(writeMs / 1000.0, 'f', 1));
     faults::figure(scenario, "mean time per write (s)", QString::number(writeMs / 1000.0 / all.size(), 'f', 2));
-    // Known open fault: status replies carry no reference to their request, so a late or
-    // duplicated "A" is taken for the answer to a later command, and the closing "E" can
-    // overtake requests still under way (docs/reliability.md).
-    if (QByteArray(scenario) == "duplication")
-        QEXPECT_FAIL("", "a late or duplicated reply can be taken for a later command's", Continue);
     QVERIFY2(untrue == 0, qPrintable(untrueDetails.join("; ")));
     QCOMPARE(rebootAfterFailure, 0);
 }
