@@ -1,7 +1,7 @@
 // Benchmark 4, a full configuration write to one price checker: WriteConfiguration with every
-// address given (27 commands), next to the same 27 datagrams over a plain UDP socket: the
-// log-in and the 25 settings each waiting for their reply, and the closing "E" sent without
-// waiting, as the program sends it.
+// address given (27 commands and the read-back of the 21 settings that must succeed), next to
+// the same 48 datagrams over a plain UDP socket: the log-in, the 25 settings and the 21 gets
+// each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
 //   write_bench [MODULE_IP] [PAIRS]
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
@@ -36,7 +36,12 @@ int main(int argc, char **argv) {
     parameters.Mask = QStringLiteral("255.255.255.0");
 
     std::vector<std::string> commands{"L"};
-    for (const dialogs::SettingStep &step : dialogs::settingSteps(parameters)) commands.push_back(step.command.toStdString());
+    std::vector<std::pair<std::string, std::string>> readBacks;  // get, expected reply
+    for (const dialogs::SettingStep &step : dialogs::settingSteps(parameters)) {
+        commands.push_back(step.command.toStdString());
+        if (step.stopsOnFailure)
+            readBacks.emplace_back("G" + step.command.mid(1, 2).toStdString(), "A" + step.command.mid(3).toStdString());
+    }
     if (commands.size() + 1 != 27) fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");
 
     RawUdp raw;
@@ -55,6 +60,8 @@ int main(int argc, char **argv) {
         const Clock::time_point start = Clock::now();
         for (const std::string &command : commands)
             if (!raw.exchange(ip, comm::ModulePort, command) || raw.reply() != "A") fail("plain " + command + " refused");
+        for (const auto &[get, expected] : readBacks)
+            if (!raw.exchange(ip, comm::ModulePort, get) || raw.reply() != expected) fail("plain " + get + " not as written");
         raw.send(ip, comm::ModulePort, "E");
         const double ms = msSince(start);
         raw.receive();

@@ -14,10 +14,9 @@ namespace comm {
 
 Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
                    QObject *parent)
-    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)) {
+    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs) {
     timeout_.setSingleShot(true);
     timeout_.setTimerType(Qt::PreciseTimer);
-    timeout_.setInterval(timeoutMs);
     connect(&timeout_, &QTimer::timeout, this, &Exchange::TimeoutTimer);
     connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*module_); });
     connect(checker_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*checker_); });
@@ -51,12 +50,12 @@ bool Exchange::sendChecker(const QString &host, const QByteArray &data) {
 }
 
 void Exchange::armTimeout() {
-    if (!timeout_.isActive()) timeout_.start();
+    if (!timeout_.isActive()) timeout_.start(timeoutMs_);
 }
 
 void Exchange::resumeWaiting(int remainingMs) {
     state_.ReplyStatus = ReplyStatus::Waiting;
-    timeout_.start(std::max(remainingMs, 0));
+    timeout_.start(std::max(remainingMs, 0));  // this wait only: the next one is armed with timeoutMs_
 }
 
 std::uint8_t Exchange::awaitReply() {

@@ -31,7 +31,7 @@ public:
     const DeviceTable &table() const { return table_; }
     Endpoint &moduleEndpoint() { return *module_; }
     Endpoint &checkerEndpoint() { return *checker_; }
-    int timeoutMs() const { return timeout_.interval(); }
+    int timeoutMs() const { return timeoutMs_; }
 
     // Starts an exchange: status Waiting, the kind expected; datagrams still pending from
     // before are dropped unread. When the request goes to one
@@ -87,6 +87,7 @@ private:
     std::unique_ptr<Endpoint> module_;
     std::unique_ptr<Endpoint> checker_;
     QTimer timeout_;
+    const int timeoutMs_;
     ExchangeState state_;
     DeviceTable table_;
     QString expectedSender_;

@@ -84,6 +84,25 @@ private slots:
         QCOMPARE(int(exchange->awaitReply()), 1);
     }
 
+    // Waiting on after an unwanted reply shortens that wait only, never the next exchange's.
+    void waitingOnKeepsTheTimeOutOfLaterExchanges() {
+        module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("A", s.host); };
+        exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "GTP"));
+        QCOMPARE(int(exchange->awaitReply()), 0);
+        exchange->resumeWaiting(1);
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(exchange->timeoutMs(), ShortTimeoutMs);
+
+        module->onSend = nullptr;
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(int(exchange->awaitReply()), 4);
+        QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
+    }
+
     void checkerEndpointDatagramJudgedAsModuleReply() {
         module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");

@@ -110,6 +110,13 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     exchange.pause(200);
     int done = 0, untrue = 0, failedButComplete = 0, rebootAfterFailure = 0;
     QStringList untrueDetails;
+    // With PCC_FAULT_TRACE, what a device handled, for the writes that failed or were untrue.
+    auto trace = [&shop](const QString &device, const QString &outcome) {
+        if (!qEnvironmentVariableIsSet("PCC_FAULT_TRACE")) return;
+        QStringList got;
+        for (const QByteArray &d : shop.receivedBy(device)) got << QString::fromLatin1(d);
+        qInfo().noquote() << device << outcome << "- handled:" << got.join(' ');
+    };
     for (int i = 0; i < all.size(); ++i) {
         const QStringList missing = missingSettings(exchange, commands, all[i]);
         if (results[i] == 0) {
@@ -117,13 +124,10 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
             if (!missing.isEmpty()) {
                 ++untrue;
                 untrueDetails << all[i].name + ": " + missing.join(' ');
-                if (qEnvironmentVariableIsSet("PCC_FAULT_TRACE")) {
-                    QStringList got;
-                    for (const QByteArray &d : shop.receivedBy(all[i].name)) got << QString::fromLatin1(d);
-                    qInfo().noquote() << all[i].name << "handled:" << got.join(' ');
-                }
+                trace(all[i].name, "done but missing " + missing.join(' '));
             }
         } else {
+            trace(all[i].name, "failed");
             if (missing.isEmpty()) ++failedButComplete;
             // A write that stopped sent no reboot.
             if (shop.receivedBy(all[i].name).contains("E")) ++rebootAfterFailure;
