@@ -1,6 +1,7 @@
-// A simulated shop network for end-to-end tests: runs pcsim with the given devices in
-// the devices namespace of the test network (scripts/testnet) and reads what each
-// device received. Tests that use it skip when they are not inside the test network.
+// A simulated shop network for end-to-end tests: runs pcsim with the given devices (and,
+// when asked, an impaired path) in the devices namespace of the test network
+// (scripts/testnet) and reads what each device received. Tests that use it skip when they
+// are not inside the test network.
 #pragma once
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace testsupport {
 
@@ -26,20 +29,24 @@ public:
     static QString programIP() { return qEnvironmentVariable("PCC_NET_PROGRAM_IP"); }
     static QString otherIP() { return qEnvironmentVariable("PCC_NET_OTHER_IP"); }
     static QString otherNamespace() { return qEnvironmentVariable("PCC_NET_OTHER_NS"); }
+    static QString devicesNamespace() { return qEnvironmentVariable("PCC_NET_DEVICES_NS"); }
 
-    // Starts pcsim with these devices-file lines; check started() before going on.
-    explicit SimulatedShop(const QStringList &deviceLines) {
+    // Starts pcsim with these devices-file lines and, when given, `--impair impairment`;
+    // check started() before going on.
+    explicit SimulatedShop(const QStringList &deviceLines, const QString &impairment = {}) {
         QFile devices(dir_.filePath("devices"));
         devices.open(QIODevice::WriteOnly);
         devices.write(deviceLines.join('\n').toUtf8() + '\n');
         devices.close();
         recordPath_ = dir_.filePath("record");
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start("ip", {"netns", "exec", qEnvironmentVariable("PCC_NET_DEVICES_NS"), PCSIM_PATH, "--devices",
-                              devices.fileName(), "--record", recordPath_});
+        QStringList arguments{"netns", "exec", devicesNamespace(), PCSIM_PATH, "--devices", devices.fileName(),
+                              "--record", recordPath_};
+        if (!impairment.isEmpty()) arguments << "--impair" << impairment;
+        process_.start("ip", arguments);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 10000 && process_.state() != QProcess::NotRunning) {
+        while (waited.elapsed() < 20000 && process_.state() != QProcess::NotRunning) {
             if (process_.canReadLine() && process_.readLine().trimmed() == "ready") {
                 started_ = true;
                 break;
@@ -50,12 +57,15 @@ public:
     ~SimulatedShop() { stop(); }
 
     bool started() const { return started_; }
+    bool running() const { return process_.state() == QProcess::Running; }
 
     void stop() {
         if (process_.state() == QProcess::NotRunning) return;
         process_.terminate();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(10000);
     }
+    // Ends the impairment (SIGUSR1), for reading the settings back over a clean path.
+    void calm() { ::kill(pid_t(process_.processId()), SIGUSR1); }
 
     // Everything the devices received so far, in order.
     QList<Received> received() const {
