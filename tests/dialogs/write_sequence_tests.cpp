@@ -255,6 +255,23 @@ private slots:
         QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == 0);
     }
 
+    // The main window closed during the read-back: nothing more is read, shown or sent, and
+    // the write is not reported done.
+    void closingDuringTheReadBack() {
+        FakeDevice device;
+        device.silentFrom = "GTP";
+        auto answer = device.module->onSend;
+        device.module->onSend = [&](const FakeEndpoint::Sent &s) {
+            answer(s);
+            if (s.data == "GTP") QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->FormClose(); });
+        };
+        QCOMPARE(int(device.write(oneDevice())), 4);
+        QVERIFY(boxes->shown.isEmpty());
+        const QList<QByteArray> sent = device.commandsTo("192.168.1.20");
+        QCOMPARE(sent.count("GTP"), 1);
+        QCOMPARE(sent.last(), QByteArray("GTP"));
+    }
+
     void priceCheckerSilentAtTheEndStillGetsTheReboot() {
         FakeDevice device;
         WriteParameters p = oneDevice();
