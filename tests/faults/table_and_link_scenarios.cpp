@@ -82,12 +82,13 @@ private slots:
         QTest::newRow("link cut after SBR4") << "link" << QByteArray("SBR4");
         QTest::newRow("simulator stopped after SDI") << "stop" << QByteArray("SDI10.0.0.9");
         QTest::newRow("link cut after the log-in") << "link" << QByteArray("L");
+        QTest::newRow("link cut during the read-back") << "link" << QByteArray("GCT");
     }
     void deviceVanishesMidWrite() {
         QFETCH(QString, how);
         QFETCH(QByteArray, after);
         // Its answers come late, so that the write is still under way when it goes.
-        FaultyShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 delay.L=150 delay.S=150"});
+        FaultyShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 delay.L=150 delay.S=150 delay.G=150"});
         QVERIFY(shop.started());
         faults::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
