@@ -1,0 +1,40 @@
+// Fuzzing of the read-back comparison: SameSettingValue of any written value and any value a
+// module (or anyone) sends back.
+//
+// Input: the written value up to the first NUL byte, the read value after it.
+#include "comm/setting_values.h"
+#include "fuzz_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool allDigits(const QByteArray &text) {
+    if (text.isEmpty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const qsizetype nul = input.indexOf('\0');
+    const QByteArray written = nul < 0 ? input : input.left(nul);
+    const QByteArray read = nul < 0 ? QByteArray() : input.mid(nul + 1);
+
+    const bool same = comm::SameSettingValue(written, read);
+    FUZZ_CHECK(same == comm::SameSettingValue(written, read));
+    // Blanks around the read value never matter.
+    FUZZ_CHECK(same == comm::SameSettingValue(written, " " + read + "\r\n"));
+    // A value always confirms itself; between trimmed values the rule is symmetric.
+    if (written == written.trimmed()) {
+        FUZZ_CHECK(comm::SameSettingValue(written, written));
+        FUZZ_CHECK(same == comm::SameSettingValue(read.trimmed(), written));
+    }
+    // A number is confirmed only by a number.
+    if (same && allDigits(written)) FUZZ_CHECK(allDigits(read.trimmed()));
+    return 0;
+}
