@@ -10,6 +10,9 @@ constexpr std::uint8_t Tries = 3;
 constexpr bool WithProgress = true;
 // How often a setting read back with another value is written again.
 constexpr int Rewrites = 2;
+// Tries of each read-back. More than a set's: the read-back is what a flaky network meets most
+// (21 reads more), and a write must not fail more often for being checked.
+constexpr std::uint8_t ReadBackTries = 5;
 // Time-outs to wait, after an irregular exchange, for what may still be on its way: a request
 // and then its reply may each come as late as a time-out.
 constexpr int LateArrivalWaits = 2;
@@ -30,7 +33,7 @@ std::uint8_t confirmSetting(comm::ModuleCommands &module, const QString &ip, con
                             QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        const comm::ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, Tries);
+        const comm::ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);
         if (check.held) return 0;
         std::uint8_t s = check.status;
         if (check.otherValue && rewrite == Rewrites) {

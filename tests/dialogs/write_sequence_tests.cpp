@@ -234,24 +234,28 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("reads");
         QTest::newRow("module's own spelling") << QByteArray("GNM") << QByteArray("A255.255.255.000") << 0
-                                               << QStringList{};
+                                               << QStringList{} << 1;
         QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << 4
-                                << QStringList{"No answer from price checker"};
+                                << QStringList{"No answer from price checker"} << 5;
         QTest::newRow("refused") << QByteArray("GBR") << QByteArray("C") << 1
-                                 << QStringList{"Incorrect name or function parameter"};
+                                 << QStringList{"Incorrect name or function parameter"} << 5;
+        // Read, written again and read, twice more.
         QTest::newRow("another value") << QByteArray("GRM") << QByteArray("A0") << 4
-                                       << QStringList{"Setting not confirmed by price checker: SRM1"};
+                                       << QStringList{"Setting not confirmed by price checker: SRM1"} << 3;
     }
     void readBackRules() {
         QFETCH(QByteArray, getCommand);
         QFETCH(QByteArray, reply);
         QFETCH(int, status);
         QFETCH(QStringList, messages);
+        QFETCH(int, reads);
         FakeDevice device;
         device.answers[getCommand] = reply;
         QCOMPARE(int(device.write(oneDevice())), status);
         QCOMPARE(boxes->texts(), messages);
+        QCOMPARE(device.commandsTo("192.168.1.20").count(getCommand), reads);
         QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == 0);
     }
 
