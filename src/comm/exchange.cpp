@@ -6,9 +6,9 @@
 #include "common/message_boxes.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 
 namespace comm {
 

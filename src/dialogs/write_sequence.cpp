@@ -1,4 +1,5 @@
-// The write sequence: which commands go out, in which order, and which failures stop it.
+// The write sequence: which commands go out, in which order, which failures stop it, and
+// the read-back of the settings before the reboot.
 #include "dialogs/write_sequence.h"
 
 #include "common/message_boxes.h"
@@ -22,10 +23,6 @@ const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",
                                      "SDP1001", "SPR0", "SBB1", "SFC0", "SMD0", "SSA0", "SF11"};
 
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
-
-}  // namespace
-
-namespace {
 
 // Reads a written setting back and writes it again while the module holds another value.
 // Returns 0 once the value is confirmed; otherwise the status, and `message` to show.
