@@ -86,6 +86,26 @@ private slots:
         }));
     }
 
+    // A module that acknowledges the new mask but keeps reporting its old one: the mask is
+    // written again twice, then the write fails with the setting named and no reboot is sent.
+    void settingTheModuleDoesNotKeepFailsTheWrite() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 answer.GNM=A255.255.255.0" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
+            d.mSubnet->setIPString("255.255.0.0");
+            d.Button1->click();
+        }));
+        QCOMPARE(boxes->texts(), (QStringList{"Setting not confirmed by price checker: SNM255.255.0.0",
+                                              "Error during writing parametres to price checker"}));
+        const QList<QByteArray> heard = shop.receivedBy("a");
+        QCOMPARE(heard.count("SNM255.255.0.0"), 3);
+        QVERIFY(!heard.contains("E"));
+        QCOMPARE(heard.count("X"), 2);  // the list is refreshed all the same
+    }
+
     void setAllOverThreeDevices() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2" + Settings,
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
