@@ -172,15 +172,9 @@ private slots:
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
         QTRY_VERIFY(!f.form1->refreshing());
         whileModal(f.form1->bZmienIP, &d, [&] {
-            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1->frameGeometry().center().x()) <= 1);
-            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1->frameGeometry().center().y()) <= 1);
-            QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
-            QVERIFY(d.focusWidget());
-            QCOMPARE(d.focusWidget()->parentWidget(), d.reIP);  // the address comes first
             for (QPushButton *button : {d.bCofnij, d.bZapisz})  // the caption fits with room to spare
                 QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16 <= button->width());
-            const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
-            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/change_ip_dialog.png"));
+            expectCentredWithFocusIn(f.form1.get(), &d, d.reIP, "change_ip_dialog.png");  // the address first
         });
     }
 };

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -31,6 +32,18 @@ inline bool whileModal(QAbstractButton *command, QDialog *dialog, const std::fun
     command->click();
     QCoreApplication::processEvents();
     return opened;
+}
+
+// Inside a dialog's modal display: it is centred on `owner` and has the focus in `first`.
+// With PCC_SCREENSHOT_DIR set, a picture of it is saved there as `screenshotName`.
+inline void expectCentredWithFocusIn(QWidget *owner, QDialog *dialog, QWidget *first, const QString &screenshotName) {
+    QVERIFY(qAbs(dialog->frameGeometry().center().x() - owner->frameGeometry().center().x()) <= 1);
+    QVERIFY(qAbs(dialog->frameGeometry().center().y() - owner->frameGeometry().center().y()) <= 1);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+    QVERIFY(dialog->focusWidget());
+    QCOMPARE(dialog->focusWidget()->parentWidget(), first);
+    const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(dialog->grab().save(dir + "/" + screenshotName));
 }
 
 // A key as the user presses it in the last octet field of an address control.

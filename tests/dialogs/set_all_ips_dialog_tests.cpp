@@ -151,13 +151,7 @@ private slots:
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
         QTRY_VERIFY(!f.form1->refreshing());
         whileModal(f.form1->Button2, &d, [&] {
-            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1->frameGeometry().center().x()) <= 1);
-            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1->frameGeometry().center().y()) <= 1);
-            QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
-            QVERIFY(d.focusWidget());
-            QCOMPARE(d.focusWidget()->parentWidget(), d.IPPoczatkowe);
-            const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
-            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/set_all_ips_dialog.png"));
+            expectCentredWithFocusIn(f.form1.get(), &d, d.IPPoczatkowe, "set_all_ips_dialog.png");
         });
     }
 };
