@@ -33,7 +33,7 @@ void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
     // What arrived before this request goes out cannot answer it: a late or duplicated reply
     // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
     for (Endpoint *endpoint : {module_.get(), checker_.get()})
-        for (int read = 0; read < MaxDiscardedAtBegin && endpoint->readDatagram(); ++read) ++irregularities_;
+        for (int read = 0; read < MaxPendingReads && endpoint->readDatagram(); ++read) ++irregularities_;
     state_.ReplyStatus = ReplyStatus::Waiting;
     state_.ReplyKind = kind;
     expectedSender_ = expectedSender;
@@ -83,19 +83,26 @@ void Exchange::pause(int ms) {
     }
 }
 
-void Exchange::readPending(Endpoint &endpoint) {
+bool Exchange::readPending(Endpoint &endpoint) {
     std::optional<Datagram> datagram = endpoint.readDatagram();
-    if (!datagram) return;
+    if (!datagram) return false;
     // A datagram longer than the buffer is judged by its first bytes like any other.
     const bool waiting = state_.ReplyStatus == ReplyStatus::Waiting;
     DispatchReply(datagram->data, datagram->sender, state_.ReplyKind);
     const bool answered = waiting && state_.ReplyStatus != ReplyStatus::Waiting;
     if (!answered && state_.ReplyKind != ReplyKind::Discovery) ++irregularities_;
+    return true;
 }
 
 void Exchange::TimeoutTimer() {
     timeout_.stop();
-    if (state_.ReplyStatus == ReplyStatus::Waiting) ++irregularities_;
+    // A reply already queued when the time-out comes (the program was busy, or both events
+    // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
+    for (Endpoint *endpoint : {module_.get(), checker_.get()})
+        for (int read = 0; read < MaxPendingReads && state_.ReplyStatus == ReplyStatus::Waiting; ++read)
+            if (!readPending(*endpoint)) break;
+    if (state_.ReplyStatus != ReplyStatus::Waiting) return;
+    ++irregularities_;
     DispatchReply({}, TimeoutSender, state_.ReplyKind);
 }
 

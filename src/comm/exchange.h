@@ -16,7 +16,9 @@ class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutMs = 2000;
-    static constexpr int MaxDiscardedAtBegin = 4096;
+    // The most datagrams read at once from what is pending: when a request goes out, when a
+    // time-out comes.
+    static constexpr int MaxPendingReads = 4096;
     static inline const QString TimeoutSender = QStringLiteral("TIMEOUT");
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
@@ -77,7 +79,7 @@ signals:
     void endRequested();
 
 private:
-    void readPending(Endpoint &endpoint);
+    bool readPending(Endpoint &endpoint);  // false when nothing was pending
     void TimeoutTimer();
     void moduleEndpointError();
     void checkerEndpointError();

@@ -103,6 +103,16 @@ private slots:
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
+    // A reply that was queued when the time-out came (the program was busy) arrived in time.
+    void replyQueuedWhenTheTimeOutComesCounts() {
+        module->onSend = [this](const FakeEndpoint::Sent &s) { module->arrivedUnnoticed("C", s.host); };
+        exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
+        QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
+        const int irregularities = exchange->irregularities();
+        QCOMPARE(int(exchange->awaitReply()), 1);
+        QCOMPARE(exchange->irregularities(), irregularities);
+    }
+
     void checkerEndpointDatagramJudgedAsModuleReply() {
         module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");

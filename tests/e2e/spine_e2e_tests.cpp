@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(program.form1.table().row(2).MAC, QString("0.36.119.2.5.7"));
         QVERIFY(boxes->shown.isEmpty());
         // One broadcast "X" reached every device, from the module endpoint's port.
-        for (const QString &device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device), QList<QByteArray>{"X"});
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device), QList<QByteArray>{"X"});
     }
 
     void lateReplyIsStoredAfterTheWindow() {
@@ -78,7 +78,7 @@ private slots:
         program.form1.close();
         QTRY_COMPARE(shop.receivedBy("a").size(), 2);
         QTRY_COMPARE(shop.receivedBy("c").size(), 2);
-        for (const QString &device : {"a", "b", "c"}) {
+        for (const char *device : {"a", "b", "c"}) {
             QCOMPARE(shop.receivedBy(device).last(), QByteArray("E"));
         }
         for (const auto &r : shop.received()) QCOMPARE(r.source, SimulatedShop::programIP());
@@ -107,7 +107,7 @@ private slots:
         // bound and the datagrams to 1001 reach nobody.
         const QStringList listed = program.listed();
         QCOMPARE(listed.size(), 4);
-        for (const QString &ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
+        for (const char *ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
         QVERIFY(listed.contains(SimulatedShop::otherIP()));
         QStringList macs;
         for (int row = 1; row <= 4; ++row) macs << program.form1.table().row(row).MAC;
