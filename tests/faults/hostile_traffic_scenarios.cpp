@@ -116,7 +116,12 @@ private slots:
         faults::figure("junk", "resident memory before (kB)", rssBefore);
         faults::figure("junk", "resident memory after (kB)", rssAfter);
         faults::figure("junk", "resident memory peak of the run (kB)", rssPeak);
+#ifndef __SANITIZE_ADDRESS__
         QVERIFY(rssAfter - rssBefore < 64 * 1024);  // guards against growth without bound
+#else
+        // AddressSanitizer keeps freed memory in quarantine (up to 256 MB) and adds its shadow:
+        // the resident figure says nothing about the program's own use; the leak check does.
+#endif
     }
 
     void repliesForgedFromAThirdHostAreNotAccepted() {
