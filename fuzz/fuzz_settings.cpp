@@ -5,19 +5,9 @@
 #include "comm/setting_values.h"
 #include "fuzz_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-bool allDigits(const QByteArray &text) {
-    if (text.isEmpty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -35,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(same == comm::SameSettingValue(read.trimmed(), written));
     }
     // A number is confirmed only by a number.
-    if (same && allDigits(written)) FUZZ_CHECK(allDigits(read.trimmed()));
+    auto isNumber = [](const QByteArray &text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (same && isNumber(written)) FUZZ_CHECK(isNumber(read.trimmed()));
     return 0;
 }

@@ -95,7 +95,7 @@ private:
             if (code == "DI") c.server = value;
             if (code == "GI") c.router = value;
             if (code == "NM") c.mask = value;
-            c.otherSettings[code] = command.mid(3);
+            if (code != "DI" && code != "GI" && code != "NM") c.otherSettings[code] = command.mid(3);
             return "A";
         }
         return "C";

@@ -30,13 +30,13 @@ qint64 closeWhenAndMeasure(faults::ProgramUnderTest &program, const std::functio
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (sinceClose.isValid() || !closeWhen()) return;
         sinceClose.start();
-        program.form.close();
+        program.form1.close();
     });
     poll.start(5);
     QTimer hangGuard;
     QObject::connect(&hangGuard, &QTimer::timeout, [] { QApplication::exit(1); });
     hangGuard.start(60000);
-    program.form.show();  // the first activation starts a refresh
+    program.form1.show();  // the first activation starts a refresh
     const int code = QApplication::exec();
     return code == 0 && sinceClose.isValid() ? sinceClose.elapsed() : -1;
 }
@@ -86,7 +86,7 @@ private slots:
             return !shop.receivedBy("b", 1001).isEmpty();
         });
         QVERIFY(ms >= 0);
-        QVERIFY(!program.form.refreshing());
+        QVERIFY(!program.form1.refreshing());
         int found = 0;
         QTRY_VERIFY_WITH_TIMEOUT(everyDeviceFoundRebooted(program, shop, found), 5000);
         QCOMPARE(found, 3);
@@ -103,7 +103,7 @@ private slots:
         comm::CheckerFrames frames(program.exchange);
         std::optional<std::uint8_t> written;
         // After the first refresh, a write to "a" starts, as the settings dialog would start it.
-        QObject::connect(&program.form, &mainwindow::TForm1::refreshFinished, &program.form, [&] {
+        QObject::connect(&program.form1, &mainwindow::TForm1::refreshFinished, &program.form1, [&] {
             QTimer::singleShot(0, [&] {
                 dialogs::WriteParameters p;
                 p.OldIP = p.NewIP = "192.168.1.20";

@@ -59,7 +59,7 @@ private slots:
         faults::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // A first refresh binds both ports, so that the junk reaches both.
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
         const qint64 rssBefore = faults::residentMemoryKb().first;
 
@@ -67,7 +67,7 @@ private slots:
         startSender(junk, {FaultyShop::programIP(), "1153,1001", "100000", "9000", "60", "6"});
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         const qint64 refreshMs = elapsed.elapsed();
         while (junk.state() != QProcess::NotRunning) program.exchange.pause(50);  // reading what still comes
         const qint64 floodMs = elapsed.elapsed();
@@ -101,7 +101,7 @@ private slots:
 
         // The program still works: a refresh after the flood lists the shop alone.
         boxes->clear();
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
@@ -146,8 +146,8 @@ private slots:
         startSender(forger, {FaultyShop::programIP(), "1153,1001", "200000", "0", "90", "0", forged.fileName()});
 
         QVERIFY(!program.details.QueryServerIPs());  // "mute" gives no server address
-        program.form.ListDevices();
-        program.details.QueryCheckerTypes(*program.form.lvIP);
+        program.form1.ListDevices();
+        program.details.QueryCheckerTypes(*program.form1.lvIP);
         const comm::DeviceTable &table = program.exchange.table();
         int rowA = table.row(1).IP == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
         QCOMPARE(table.row(rowA).ServerIP, QString("10.0.0.9"));

@@ -31,7 +31,7 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form.bPobierzIPClick();
+        program.form1.bPobierzIPClick();
         const qint64 refreshMs = elapsed.elapsed();
 
         QCOMPARE(ended.size(), 0);
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(left.size(), 1);
         QCOMPARE(typeQueries, 254);
 
-        program.form.close();  // "E" to the 255 rows, none to the module left out
+        program.form1.close();  // "E" to the 255 rows, none to the module left out
         const auto reboots = [&shop] {
             int n = 0;
             for (int i = 1; i <= 256; ++i) n += shop.receivedBy(QStringLiteral("n%1").arg(i)).count("E");
