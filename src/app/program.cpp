@@ -2,12 +2,16 @@
 #include "app/program.h"
 
 #include "comm/udp_endpoint.h"
+#include "common/interface_addresses.h"
 
 namespace app {
 
 Program::Program()
     : Program(std::make_unique<comm::UdpEndpoint>(1154, true),
-              std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)) {}
+              std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)) {
+    // Discovery goes out of every suitable interface of this computer, whatever the routes say.
+    exchange.setInterfaceSource(common::systemInterfaceAddresses);
+}
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)

@@ -1,5 +1,8 @@
-// Device table rows, discovery reply fields and the duplicate test.
+// Device table rows, discovery reply fields, the duplicate test and where the rows were found.
 #include "comm/device_table.h"
+
+#include <QHash>
+#include <QList>
 
 namespace comm {
 
@@ -40,7 +43,8 @@ bool DeviceTable::IsKnownMAC(const QByteArray &reply) const {
     return false;
 }
 
-DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender) {
+DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender,
+                                                          int interfaceIndex) {
     if (reply.isEmpty() || reply.at(0) != 'A') return StoreResult::NotAReply;
     if (IsKnownMAC(reply)) return StoreResult::Known;
     for (NumerIP &row : rows_) {
@@ -50,9 +54,30 @@ DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &repl
         row.SecondField = fields.second;
         row.BadSettings = reportsBadSettings(fields);
         row.IP = sender;
+        row.InterfaceIndex = interfaceIndex;
         return StoreResult::Stored;
     }
     return StoreResult::TableFull;
+}
+
+int DeviceTable::interfaceOfMAC(const QString &mac) const {
+    for (const NumerIP &row : rows_)
+        if (row.inUse() && !mac.isEmpty() && row.MAC == mac) return row.InterfaceIndex;
+    return 0;
+}
+
+int DeviceTable::mostCommonInterface() const {
+    QList<int> order;  // interfaces in the order of their first row
+    QHash<int, int> rowsOn;
+    for (const NumerIP &row : rows_) {
+        if (!row.inUse() || row.InterfaceIndex <= 0) continue;
+        if (!rowsOn.contains(row.InterfaceIndex)) order << row.InterfaceIndex;
+        ++rowsOn[row.InterfaceIndex];
+    }
+    int best = 0;
+    for (int index : order)
+        if (best == 0 || rowsOn.value(index) > rowsOn.value(best)) best = index;
+    return best;
 }
 
 }  // namespace comm

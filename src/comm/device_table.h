@@ -18,6 +18,7 @@ struct NumerIP {
     bool BadSettings = false;
     bool ThreeLine = false;
     bool ModeSelectable = false;
+    int InterfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
     bool inUse() const { return !IP.isEmpty(); }
 };
@@ -47,8 +48,14 @@ public:
     bool IsKnownMAC(const QByteArray &reply) const;
 
     enum class StoreResult { NotAReply, Known, Stored, TableFull };
-    // Judges one discovery reply from `sender` and stores a new module in the first free row.
-    StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender);
+    // Judges one discovery reply from `sender`, arrived on interface `interfaceIndex`, and
+    // stores a new module in the first free row.
+    StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0);
+    // The interface on which the module with this MAC was found; 0 when none was.
+    int interfaceOfMAC(const QString &mac) const;
+    // The interface on which most rows in use were found (the first found of equals); 0 when
+    // none is known.
+    int mostCommonInterface() const;
 
 private:
     std::array<NumerIP, Rows> rows_;

@@ -1,4 +1,11 @@
 // What the exchange needs of a UDP endpoint; the real one is UdpEndpoint, tests use a fake.
+//
+// Every send may name the network interface it goes out of (the kernel's interface index; 0
+// lets the routing table choose). A laptop in a shop often has no route to the price checkers:
+// no default route, the default route on Wi-Fi, or a module still on an address of another
+// network. Naming the interface reaches them anyway. On Linux that is sendmsg with IP_PKTINFO;
+// a Windows endpoint does the same with WSASendMsg and IP_PKTINFO (or IP_UNICAST_IF before
+// each send), and reads the arrival interface with WSARecvMsg and IP_PKTINFO.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +19,7 @@ struct Datagram {
     QByteArray data;     // at most MaxDatagramSize bytes
     QString sender;      // source IPv4 address, dotted quad
     bool truncated = false;  // the datagram was longer and has been cut
+    int interfaceIndex = 0;  // the interface it arrived on; 0 when unknown
 };
 
 class Endpoint : public QObject {
@@ -22,11 +30,14 @@ public:
 
     // Local port to bind at the first send; changing it after binding changes nothing.
     virtual void setLocalPort(quint16 port) = 0;
-    // Bind if not yet bound, then send one datagram. On failure the error signal
-    // has been emitted before this returns false.
-    virtual bool sendText(const QString &host, quint16 port, const QByteArray &data) = 0;
+    // Bind if not yet bound, then send one datagram out of interface `interfaceIndex` (0: as
+    // the routes say). On failure this returns false with errorCode() and errorText() set; the
+    // error signal has been emitted before, except for a send through a named interface: that
+    // interface may just be down or gone, and the caller decides what its failure means.
+    // A failed bind always signals.
+    virtual bool sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex = 0) = 0;
     // The same, to 255.255.255.255.
-    virtual bool broadcastText(quint16 port, const QByteArray &data) = 0;
+    virtual bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) = 0;
     // One pending datagram, or nothing when none is pending.
     virtual std::optional<Datagram> readDatagram() = 0;
     // Closes the socket for good; later sends fail.

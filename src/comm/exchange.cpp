@@ -1,6 +1,7 @@
 // Exchange steps, reply dispatch, time-out, discovery and the endpoints' error handling.
 #include "comm/exchange.h"
 
+#include "comm/discovery_interfaces.h"
 #include "comm/endpoint_error_messages.h"
 #include "comm/reply_rules.h"
 #include "common/message_boxes.h"
@@ -40,13 +41,19 @@ void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
 }
 
 bool Exchange::sendModule(const QString &host, const QByteArray &data) {
-    return !closing_ && module_->sendText(host, ModulePort, data);
+    return !closing_ && module_->sendText(host, ModulePort, data, interfaceOf(host));
 }
 
-bool Exchange::broadcastModule(const QByteArray &data) { return !closing_ && module_->broadcastText(ModulePort, data); }
+bool Exchange::broadcastModule(const QByteArray &data, int interfaceIndex) {
+    return !closing_ && module_->broadcastText(ModulePort, data, interfaceIndex);
+}
 
 bool Exchange::sendChecker(const QString &host, const QByteArray &data) {
-    return !closing_ && checker_->sendText(host, CheckerPort, data);
+    return !closing_ && checker_->sendText(host, CheckerPort, data, interfaceOf(host));
+}
+
+void Exchange::deviceMoved(const QString &newIP, int interfaceIndex) {
+    if (interfaceIndex > 0) reachedOn_.insert(newIP, interfaceIndex);
 }
 
 void Exchange::armTimeout() {
@@ -88,7 +95,7 @@ bool Exchange::readPending(Endpoint &endpoint) {
     if (!datagram) return false;
     // A datagram longer than the buffer is judged by its first bytes like any other.
     const bool waiting = state_.ReplyStatus == ReplyStatus::Waiting;
-    DispatchReply(datagram->data, datagram->sender, state_.ReplyKind);
+    DispatchReply(datagram->data, datagram->sender, state_.ReplyKind, datagram->interfaceIndex);
     const bool answered = waiting && state_.ReplyStatus != ReplyStatus::Waiting;
     if (!answered && state_.ReplyKind != ReplyKind::Discovery) ++irregularities_;
     return true;
@@ -106,23 +113,26 @@ void Exchange::TimeoutTimer() {
     DispatchReply({}, TimeoutSender, state_.ReplyKind);
 }
 
-void Exchange::DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind) {
+void Exchange::DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
     if (sender == TimeoutSender) {
         state_.ReplyStatus = ReplyStatus::NoAnswer;
         return;
     }
-    if (settleByKind(reply, sender, kind)) timeout_.stop();
+    if (settleByKind(reply, sender, kind, interfaceIndex)) timeout_.stop();
 }
 
 // Returns true when the datagram set the status.
-bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind) {
+bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
     if (kind == ReplyKind::Discovery) {
         emit discoveryReplyReceived();
-        switch (table_.storeDiscoveryReply(reply, sender)) {
+        switch (table_.storeDiscoveryReply(reply, sender, interfaceIndex)) {
         case DeviceTable::StoreResult::NotAReply:
             state_.ReplyStatus = ReplyStatus::NoAnswer;
             return true;
         case DeviceTable::StoreResult::Stored:
+            // Later datagrams to it go out where its reply came in (the first one, when
+            // two modules share the address).
+            if (interfaceIndex > 0 && !reachedOn_.contains(sender)) reachedOn_.insert(sender, interfaceIndex);
             state_.ReplyStatus = ReplyStatus::Accepted;
             return true;
         case DeviceTable::StoreResult::Known:
@@ -143,10 +153,37 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std:
 
 void Exchange::StartDiscovery() {
     table_.clear();
+    reachedOn_.clear();
     begin(ReplyKind::Discovery);
     module_->setLocalPort(ModuleLocalPort);
-    broadcastModule(QByteArrayLiteral("X"));  // a failed send has been reported by the endpoint
+    broadcastDiscovery();
     armTimeout();
+}
+
+void Exchange::broadcastDiscovery() {
+    const QByteArray request = QByteArrayLiteral("X");
+    if (!interfaces_) {
+        broadcastModule(request);  // a failed send has been reported by the endpoint
+        return;
+    }
+    // The interfaces are read anew every time: one may have come, gone or lost its address.
+    const QList<common::InterfaceAddress> chosen = discoveryInterfaces(interfaces_());
+    if (chosen.isEmpty()) {
+        common::messageBoxes().information(noInterfaceMessage());
+        return;
+    }
+    // One interface that cannot send (down, unplugged, no route) does not stop the others;
+    // only a broadcast that left through none of them means the network cannot be used.
+    QStringList tried;
+    bool sentOnAny = false;
+    for (const common::InterfaceAddress &entry : chosen) {
+        tried << entry.name;
+        if (broadcastModule(request, entry.index)) sentOnAny = true;
+        if (closing_) return;  // the endpoint could not even be opened: already reported
+    }
+    if (!sentOnAny)
+        reportAndEnd(moduleEndpointErrorMessage(module_->errorCode(),
+                                                failedOnEveryInterfaceText(module_->errorText(), tried)));
 }
 
 void Exchange::FormClose() {
@@ -157,7 +194,7 @@ void Exchange::FormClose() {
         // Every device found gets "E", also when the send to another one fails.
         for (int row = 1; row <= DeviceTable::Rows; ++row) {
             const QString ip = table_.row(row).IP;
-            if (!ip.isEmpty()) module_->sendText(ip, ModulePort, QByteArrayLiteral("E"));
+            if (!ip.isEmpty()) module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).InterfaceIndex);
         }
         QThread::msleep(1);
     }

@@ -6,8 +6,12 @@
 #include "comm/endpoint.h"
 #include "comm/exchange_state.h"
 
+#include "common/interface_addresses.h"
+
+#include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace comm {
@@ -40,10 +44,22 @@ public:
     // device, only datagrams from `expectedSender` can settle it; an empty sender (a
     // broadcast) accepts any.
     void begin(std::uint8_t kind, const QString &expectedSender = {});
-    // Sends of an exchange; false when the send failed (already reported) or the program is closing.
+    // This computer's interface addresses, for discovery to go out of every suitable one.
+    // Without a source discovery sends one broadcast where the routes say.
+    using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
+    void setInterfaceSource(InterfaceSource source) { interfaces_ = std::move(source); }
+
+    // Sends of an exchange; false when the send failed or the program is closing. A datagram
+    // to a device goes out of the interface on which it was found; a failure there is no
+    // more than a device that does not answer, any other failure has been reported.
     bool sendModule(const QString &host, const QByteArray &data);
-    bool broadcastModule(const QByteArray &data);
+    bool broadcastModule(const QByteArray &data, int interfaceIndex = 0);
     bool sendChecker(const QString &host, const QByteArray &data);
+    // The interface through which the device at `ip` is reached; 0 (the routes decide) for a
+    // device that no discovery found.
+    int interfaceOf(const QString &ip) const { return reachedOn_.value(ip, 0); }
+    // A device that took a new address is still reached through the same interface.
+    void deviceMoved(const QString &newIP, int interfaceIndex);
     // Arms the time-out (an armed one keeps its interval) and waits, processing events,
     // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
     std::uint8_t awaitReply();
@@ -53,10 +69,13 @@ public:
     void resumeWaiting(int remainingMs);
     bool timeoutArmed() const { return timeout_.isActive(); }
 
-    // Settles the exchange from one datagram, or from the time-out when sender is TimeoutSender.
-    void DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind);
+    // Settles the exchange from one datagram (arrived on interface `interfaceIndex`), or from
+    // the time-out when sender is TimeoutSender.
+    void DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex = 0);
 
-    // Empties the table, broadcasts the discovery request and arms the time-out; returns at once.
+    // Empties the table, broadcasts the discovery request out of every suitable interface and
+    // arms the time-out; returns at once. With no interface to send on the user is told so and
+    // the program goes on; a broadcast that fails on every interface ends it.
     void StartDiscovery();
 
     // How many exchanges have ended without an answer and how many datagrams have answered
@@ -84,7 +103,8 @@ private:
     void moduleEndpointError();
     void checkerEndpointError();
     void reportAndEnd(const QString &text);
-    bool settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind);
+    bool settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex);
+    void broadcastDiscovery();
 
     std::unique_ptr<Endpoint> module_;
     std::unique_ptr<Endpoint> checker_;
@@ -93,6 +113,8 @@ private:
     ExchangeState state_;
     DeviceTable table_;
     QString expectedSender_;
+    InterfaceSource interfaces_;
+    QHash<QString, int> reachedOn_;  // device address -> interface index
     bool closing_ = false;
     int irregularities_ = 0;
 };

@@ -129,14 +129,17 @@ std::uint8_t ModuleCommands::AssignModuleIP(const QString &newIP, const QString 
     // Silence is the module's way of taking the address, so a broadcast that never left
     // (or no broadcast at all) must not count as silence.
     std::uint8_t status = ReplyStatus::NotSent;
+    // Out of the interface on which the module was found: it may be on no route's network yet.
+    const int via = exchange_.table().interfaceOfMAC(mac);
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
         exchange_.begin(ReplyKind::ModuleStatus);  // any module may answer a broadcast
-        if (!exchange_.broadcastModule(text)) return ReplyStatus::NotSent;
+        if (!exchange_.broadcastModule(text, via)) return ReplyStatus::NotSent;
         status = exchange_.awaitReply();
         if (status == ReplyStatus::NoAnswer) break;
     }
-    if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) return ReplyStatus::Accepted;
+    if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) status = ReplyStatus::Accepted;
+    if (status == ReplyStatus::Accepted) exchange_.deviceMoved(newIP, via);
     return status;
 }
 

@@ -1,6 +1,7 @@
 // POSIX UDP endpoint: non-blocking socket, QSocketNotifier for arrivals, errno mapped to
 // Windows Sockets numbers. MSG_TRUNC tells a datagram's true length, so a longer one is
-// recognised and cut to the first MaxDatagramSize bytes.
+// recognised and cut to the first MaxDatagramSize bytes. IP_PKTINFO names the interface of
+// every send that asks for one, and tells the interface every datagram arrived on.
 #include "comm/udp_endpoint.h"
 
 #include "comm/exchange_state.h"
@@ -10,9 +11,11 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace comm {
@@ -26,9 +29,13 @@ void UdpEndpoint::setLocalPort(quint16 port) {
     if (fd_ < 0) localPort_ = port;
 }
 
-void UdpEndpoint::fail(const QString &step, int err) {
+void UdpEndpoint::record(const QString &step, int err) {
     errorCode_ = wsaErrorFromErrno(err);
     errorText_ = socketErrorText(step, err, localPort_);
+}
+
+void UdpEndpoint::fail(const QString &step, int err) {
+    record(step, err);
     emit errorOccurred();
 }
 
@@ -48,6 +55,13 @@ bool UdpEndpoint::ensureBound() {
         int err = errno;
         ::close(fd);
         fail(QStringLiteral("allow broadcast"), err);
+        return false;
+    }
+    // Which interface each datagram arrives on: a price checker is then reached through it.
+    if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) < 0) {
+        int err = errno;
+        ::close(fd);
+        fail(QStringLiteral("ask for arrival interfaces"), err);
         return false;
     }
     // A discovery is answered by every module at once: room for a few hundred replies.
@@ -71,24 +85,49 @@ bool UdpEndpoint::ensureBound() {
     return true;
 }
 
-bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, const QString &what) {
+bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
+                         const QString &what) {
     if (!ensureBound()) return false;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = addressNetworkOrder;
     to.sin_port = htons(port);
+    iovec payload{const_cast<char *>(data.constData()), size_t(data.size())};
+    msghdr message{};
+    message.msg_name = &to;
+    message.msg_namelen = sizeof to;
+    message.msg_iov = &payload;
+    message.msg_iovlen = 1;
+    // With the interface named, the kernel sends out of it whatever the routes say: a broadcast
+    // leaves through that interface only, and an address with no route counts as on its link.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    if (interfaceIndex > 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr *header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_ifindex = interfaceIndex;  // the source address is that interface's own
+        std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    }
     ssize_t sent;
     do {
-        sent = ::sendto(fd_, data.constData(), size_t(data.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+        sent = ::sendmsg(fd_, &message, 0);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
-        fail(QStringLiteral("send to %1 port %2").arg(what).arg(port), errno);
+        const QString step = QStringLiteral("send to %1 port %2").arg(what).arg(port);
+        if (interfaceIndex > 0)
+            record(step, errno);  // the caller judges one interface's failure
+        else
+            fail(step, errno);
         return false;
     }
     return true;
 }
 
-bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &data) {
+bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex) {
     in_addr address{};
     if (::inet_aton(host.toLatin1().constData(), &address) == 0) {
         // Hosts are always dotted quads; anything else is refused rather than looked up.
@@ -96,22 +135,29 @@ bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &
         fail(QStringLiteral("send to %1").arg(host), EDESTADDRREQ);
         return false;
     }
-    return sendTo(address.s_addr, port, data, host);
+    return sendTo(address.s_addr, port, data, interfaceIndex, host);
 }
 
-bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data) {
-    return sendTo(htonl(INADDR_BROADCAST), port, data, QStringLiteral("255.255.255.255"));
+bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data, int interfaceIndex) {
+    return sendTo(htonl(INADDR_BROADCAST), port, data, interfaceIndex, QStringLiteral("255.255.255.255"));
 }
 
 std::optional<Datagram> UdpEndpoint::readDatagram() {
     if (fd_ < 0) return std::nullopt;
     QByteArray buffer(MaxDatagramSize, Qt::Uninitialized);
     sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
+    iovec payload{buffer.data(), size_t(buffer.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &payload;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
     ssize_t length;
     do {
-        length = ::recvfrom(fd_, buffer.data(), size_t(buffer.size()), MSG_TRUNC,
-                            reinterpret_cast<sockaddr *>(&from), &fromLength);
+        length = ::recvmsg(fd_, &message, MSG_TRUNC);
     } while (length < 0 && errno == EINTR);
     if (length < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
@@ -125,6 +171,12 @@ std::optional<Datagram> UdpEndpoint::readDatagram() {
     buffer.truncate(std::min<ssize_t>(length, MaxDatagramSize));
     datagram.data = buffer;
     datagram.sender = QString::fromLatin1(::inet_ntoa(from.sin_addr));
+    for (cmsghdr *header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_PKTINFO) continue;
+        in_pktinfo info{};
+        std::memcpy(&info, CMSG_DATA(header), sizeof info);
+        datagram.interfaceIndex = info.ipi_ifindex;
+    }
     return datagram;
 }
 

@@ -1,4 +1,5 @@
-// A UDP endpoint over the POSIX socket calls, bound at its first send.
+// A UDP endpoint over the POSIX socket calls, bound at its first send; sends and reads name
+// the network interface with IP_PKTINFO.
 #pragma once
 
 #include "comm/endpoint.h"
@@ -14,8 +15,8 @@ public:
     ~UdpEndpoint() override;
 
     void setLocalPort(quint16 port) override;
-    bool sendText(const QString &host, quint16 port, const QByteArray &data) override;
-    bool broadcastText(quint16 port, const QByteArray &data) override;
+    bool sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex = 0) override;
+    bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) override;
     std::optional<Datagram> readDatagram() override;
     void closeEndpoint() override;
     int errorCode() const override { return errorCode_; }
@@ -23,8 +24,10 @@ public:
 
 private:
     bool ensureBound();
-    bool sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, const QString &what);
+    bool sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
+                const QString &what);
     void fail(const QString &step, int err);
+    void record(const QString &step, int err);  // sets the error without signalling
 
     quint16 localPort_;
     bool broadcastAllowed_;

@@ -178,7 +178,14 @@ void TForm2::keyPressEvent(QKeyEvent *event) {
 }
 
 void TForm2::BitBtn1Click() {
-    const netinfo::LocalAddresses found = netinfo::DetectLocalAddresses();
+    // This computer's address on the price checkers' own network: the interface on which the
+    // one being edited was found (for all of them, the one on which most were found).
+    const comm::DeviceTable &table = main_.table();
+    const int row = main_.focusedRow();
+    const int interfaceIndex = forAllCheckers() ? table.mostCommonInterface()
+                               : row > 0        ? table.row(row).InterfaceIndex
+                                                : 0;
+    const netinfo::LocalAddresses found = netinfo::DetectLocalAddresses(interfaceIndex);
     // Only the first entry of each list counts; an empty list counts as one empty entry.
     const QString address = found.Addresses.value(0);
     const QString mask = found.Masks.value(0);

@@ -55,7 +55,7 @@ public:
     // "&Cancel": closes the dialog.
     void Button2Click();
     // "Analyze network settings of this computer": fills the address fields from this
-    // computer's address and mask.
+    // computer's address and mask on the interface the price checkers were found on.
     void BitBtn1Click();
 
     // True while the dialog or a write from it talks to the price checkers: "&Set" and

@@ -36,18 +36,23 @@ std::unique_ptr<LocalAddressSource> &installed() {
 
 }  // namespace
 
-LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform) {
+LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex) {
     if (ReadCommandLineAddress(arguments)) {
         LocalAddresses result;
         result.Masks << ComputerMask;
         result.Addresses << ComputerIP;
         return result;
     }
+    // The price checkers' own network, whatever carries the default route.
+    if (interfaceIndex > 0) {
+        LocalAddresses onInterface = platform.readInterface(interfaceIndex);
+        if (!onInterface.Addresses.isEmpty()) return onInterface;
+    }
     return platform.read();
 }
 
-LocalAddresses DetectLocalAddresses() {
-    return DetectLocalAddresses(programArguments(), platformAddressSource());
+LocalAddresses DetectLocalAddresses(int interfaceIndex) {
+    return DetectLocalAddresses(programArguments(), platformAddressSource(), interfaceIndex);
 }
 
 LocalAddressSource &platformAddressSource() { return *installed(); }

@@ -10,12 +10,14 @@
 namespace netinfo {
 
 // The command line first (`ReadCommandLineAddress`, which shows its messages on every call),
-// then `platform`. The lists are new on every call; at most one entry each, except on
-// Windows 95/98/Me (up to 100).
-LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform);
+// then the address of the interface with kernel index `interfaceIndex` (the one a price
+// checker was found on; 0 for none), then `platform`'s own choice. The lists are new on every
+// call; at most one entry each, except on Windows 95/98/Me (up to 100).
+LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform,
+                                    int interfaceIndex = 0);
 
 // The same with the program's own arguments and the installed platform source.
-LocalAddresses DetectLocalAddresses();
+LocalAddresses DetectLocalAddresses(int interfaceIndex = 0);
 
 // The platform source in use: the registry on Windows, the network interfaces elsewhere,
 // unless another was installed.

@@ -52,4 +52,11 @@ LocalAddresses chooseInterfaceAddress(const QString &routeInterface, const QList
     return {};
 }
 
+LocalAddresses interfaceAddressByIndex(int index, const QList<InterfaceAddress> &interfaces) {
+    if (index <= 0) return {};
+    for (const InterfaceAddress &entry : interfaces)
+        if (entry.index == index && entry.up && !entry.address.isEmpty()) return addressesOf(entry);
+    return {};
+}
+
 }  // namespace netinfo

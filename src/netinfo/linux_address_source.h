@@ -1,5 +1,5 @@
 // This computer's address and mask on Linux, read from the kernel: the default route in
-// /proc/net/route and the interface addresses from getifaddrs. Not built on Windows.
+// /proc/net/route, or the interface a price checker was found on. Not built on Windows.
 #pragma once
 
 #include "netinfo/interface_choice.h"
@@ -7,13 +7,11 @@
 
 namespace netinfo {
 
-// Every IPv4 address of every interface, in the order getifaddrs lists them.
-QList<InterfaceAddress> systemInterfaceAddresses();
-
 // chooseInterfaceAddress over this computer's default route and interfaces.
 class LinuxAddressSource final : public LocalAddressSource {
 public:
     LocalAddresses read() override;
+    LocalAddresses readInterface(int index) override;
 };
 
 }  // namespace netinfo

@@ -19,6 +19,9 @@ public:
     virtual ~LocalAddressSource() = default;
     // Reads the settings anew on every call; empty lists when none are found.
     virtual LocalAddresses read() = 0;
+    // The address and mask of one network interface (its kernel index), where the system can
+    // tell them; empty lists otherwise, and then read() decides.
+    virtual LocalAddresses readInterface(int /*index*/) { return {}; }
 };
 
 }  // namespace netinfo

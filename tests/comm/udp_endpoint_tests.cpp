@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,6 +60,38 @@ private slots:
         QCOMPARE(d->sender, QString("127.0.0.1"));
         QVERIFY(!d->truncated);
         QVERIFY(!b.readDatagram().has_value());
+    }
+
+    // A send that names its interface leaves through it, and the receiver learns the
+    // interface each datagram came in on.
+    void namedInterfaceOnTheWayOutAndIn() {
+        const int loopback = int(::if_nametoindex("lo"));
+        QVERIFY(loopback > 0);
+        const quint16 portA = freePort(), portB = freePort();
+        UdpEndpoint a(portA, false), b(portB, false);
+        QSignalSpy arrived(&b, &Endpoint::dataAvailable);
+        QVERIFY(b.sendText("127.0.0.1", portA, "bind me"));
+        QVERIFY(a.sendText("127.0.0.1", portB, "hello", loopback));
+        QVERIFY(arrived.wait(2000));
+        std::optional<Datagram> d = b.readDatagram();
+        QVERIFY(d.has_value());
+        QCOMPARE(d->data, QByteArray("hello"));
+        QCOMPARE(d->interfaceIndex, loopback);
+    }
+
+    // An interface that is gone fails its send quietly: the caller decides what that means.
+    void namedInterfaceThatIsGoneFailsWithoutTheErrorSignal() {
+        UdpEndpoint endpoint(freePort(), true);
+        QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
+        QVERIFY(endpoint.sendText("127.0.0.1", 9, "bind"));
+        QVERIFY(!endpoint.sendText("127.0.0.1", 9, "x", 999999));
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(endpoint.errorCode() != 0);
+        QVERIFY2(endpoint.errorText().startsWith("send to 127.0.0.1 port 9: "), qPrintable(endpoint.errorText()));
+        // Unnamed, the same failure still signals.
+        endpoint.closeEndpoint();
+        QVERIFY(!endpoint.sendText("127.0.0.1", 9, "x"));
+        QCOMPARE(errors.size(), 1);
     }
 
     void longDatagramIsCutWithoutError() {

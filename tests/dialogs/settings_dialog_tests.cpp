@@ -481,6 +481,40 @@ private slots:
         QVERIFY(f.module->sent.isEmpty());
     }
 
+    // This computer's address on the price checkers' network: the interface on which the one
+    // edited was found, for all of them the one on which most were found, else the system's choice.
+    void analyzeTakesTheInterfaceThePriceCheckersWereFoundOn_data() {
+        QTest::addColumn<bool>("forAll");
+        QTest::addColumn<QList<int>>("interfaces");  // of the listed rows, in list order
+        QTest::addColumn<QString>("address");
+        QTest::newRow("one, found on the Wi-Fi") << false << QList<int>{3, 2, 2} << "10.99.0.2";
+        QTest::newRow("one, found on the wired port") << false << QList<int>{2, 3, 3} << "192.168.1.5";
+        QTest::newRow("all: where most were found") << true << QList<int>{3, 2, 2} << "192.168.1.5";
+        QTest::newRow("interface unknown") << false << QList<int>{0, 2, 2} << "172.16.0.9";
+        QTest::newRow("that interface lost its address") << false << QList<int>{7, 2, 2} << "172.16.0.9";
+    }
+    void analyzeTakesTheInterfaceThePriceCheckersWereFoundOn() {
+        QFETCH(bool, forAll);
+        QFETCH(QList<int>, interfaces);
+        QFETCH(QString, address);
+        struct Source final : netinfo::LocalAddressSource {
+            netinfo::LocalAddresses read() override { return {{"255.255.0.0"}, {"172.16.0.9"}}; }
+            netinfo::LocalAddresses readInterface(int index) override {
+                if (index == 2) return {{"255.255.255.0"}, {"192.168.1.5"}};
+                if (index == 3) return {{"255.255.255.0"}, {"10.99.0.2"}};
+                return {};
+            }
+        };
+        netinfo::installPlatformAddressSource(std::make_unique<Source>());
+        SettingsFixture f({TwoLine, ThreeLine, Fixed});
+        for (int row = 1; row <= interfaces.size(); ++row) f.form1->table().row(row).InterfaceIndex = interfaces[row - 1];
+        dialogs::TForm2 &d = *f.form2;
+        QVERIFY(whileModal(&d, [&] { forAll ? f.form1->bUstawWsz->click() : f.doubleClick(0); }, [&] {
+            d.BitBtn1->click();
+            QCOMPARE(d.mIPSerw->IPString(), address);
+        }));
+    }
+
     void uncheckedCheckerGetsTheChangeIpDialog() {
         const Checker quiet = silent("192.168.1.23");
         SettingsFixture f({TwoLine, quiet});

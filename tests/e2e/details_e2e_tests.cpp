@@ -55,9 +55,10 @@ private slots:
         QVERIFY(boxes->shown.isEmpty());
         // The fixed model missed one log-in and answered the next try.
         QCOMPARE(shop.receivedBy("fixed").mid(0, 3), (QList<QByteArray>{"X", "L", "L"}));
-        // Each type reply was acknowledged to the device with its own second byte.
+        // Each type reply was acknowledged to the device with its own second byte. The
+        // acknowledgement is sent without a wait: let it land before reading the record.
+        QTRY_COMPARE(shop.receivedBy("threeline", 1001).size(), 2);
         const QList<QByteArray> frames = shop.receivedBy("threeline", 1001);
-        QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0], QByteArray::fromHex("02803303"));
         QCOMPARE(frames[1], QByteArray::fromHex("02010603"));
     }
@@ -75,7 +76,7 @@ private slots:
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));
         for (const auto &r : shop.received()) QVERIFY(!r.data.startsWith("GGI"));
         // Types are asked up to the first listed row that did not answer.
-        QCOMPARE(shop.receivedBy("c", 1001).size(), 2);
+        QTRY_COMPARE(shop.receivedBy("c", 1001).size(), 2);  // the acknowledgement lands after the reply
         QCOMPARE(shop.receivedBy("a", 1001).size(), 0);
         QCOMPARE(program.column(2), (QStringList{"VA/VB/VC", "", "    "}));
     }

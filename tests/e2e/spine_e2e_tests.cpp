@@ -1,6 +1,7 @@
 // Discovery and the list over the test network: devices of different kinds, a late
 // reply, the "E" at closing, hostile datagrams and socket errors.
 #include "app/program.h"
+#include "comm/discovery_interfaces.h"
 #include "support/list_texts.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
@@ -134,16 +135,28 @@ private slots:
         ::close(holder);
     }
 
-    void noRouteGivesNetworkUnreachable() {
-        QCOMPARE(QProcess::execute("ip", {"route", "del", "default"}), 0);
+    // The laptop's cable is out (its only interface down): the user is told so, the program
+    // goes on, and once the cable is back "&Refresh" finds the price checkers.
+    void noInterfaceUpIsToldAndTheProgramGoesOn() {
+        SimulatedShop shop(ThreeDevices);
+        QVERIFY(shop.started());
+        const QString wired = SimulatedShop::programInterface();
+        QCOMPARE(QProcess::execute("ip", {"link", "set", wired, "down"}), 0);
         Program program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         program.form1.bPobierzIPClick();
-        QProcess::execute("ip", {"route", "add", "default", "dev", "pcc0"});
-        QCOMPARE(ended.size(), 1);
+        QCOMPARE(QProcess::execute("bash", {"-c", QString("ip link set %1 up; for i in $(seq 100); do "
+                                                          "ip link show %1 | grep -q 'state UP' && exit 0; "
+                                                          "sleep 0.1; done; exit 1")
+                                                      .arg(wired)}),
+                 0);
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(boxes->texts(), QStringList{comm::noInterfaceMessage()});
+        QVERIFY(program.listed().isEmpty());
+        QVERIFY(shop.receivedBy("a").isEmpty());
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(boxes->shown.size(), 1);
-        QVERIFY(boxes->shown[0].text.contains("Numer błędu: 10051\r"));
-        QVERIFY(boxes->shown[0].text.endsWith("(połączenie lokalne jest włączone)."));
     }
 };
 

@@ -141,6 +141,31 @@ private slots:
         QVERIFY(second.Masks.isEmpty());
     }
 
+    // With the interface of the edited price checker given: the command line first, then that
+    // interface, then the system's own choice when the interface tells nothing.
+    void interfaceOfThePriceCheckerComesAfterTheCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("interfaceIndex");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("interface") << QStringList{} << 2 << "192.168.1.5";
+        QTest::newRow("command line first") << QStringList{"10.1.1.1", "255.0.0.0"} << 2 << "10.1.1.1";
+        QTest::newRow("interface without address") << QStringList{} << 3 << "172.16.0.9";
+        QTest::newRow("no interface") << QStringList{} << 0 << "172.16.0.9";
+    }
+    void interfaceOfThePriceCheckerComesAfterTheCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, interfaceIndex);
+        QFETCH(QString, address);
+        struct Source final : LocalAddressSource {
+            LocalAddresses read() override { return {{"255.255.0.0"}, {"172.16.0.9"}}; }
+            LocalAddresses readInterface(int index) override {
+                if (index == 2) return {{"255.255.255.0"}, {"192.168.1.5"}};
+                return {};
+            }
+        } source;
+        QCOMPARE(DetectLocalAddresses(arguments, source, interfaceIndex).Addresses, QStringList{address});
+    }
+
 private:
     testsupport::RecordingMessageBoxes *recorder = nullptr;
 };

@@ -102,6 +102,35 @@ private slots:
         QCOMPARE(result.Addresses, addresses);
         QCOMPARE(result.Masks, masks);
     }
+
+    // The interface a price checker was found on: its first address, if it is still up with one.
+    void interfaceAddressByIndex_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("masks");
+        QTest::newRow("found on eth0") << 2 << QStringList{"192.168.1.10"} << QStringList{"255.255.255.0"};
+        QTest::newRow("found on wlan0") << 3 << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
+        QTest::newRow("that interface went down") << 4 << QStringList{} << QStringList{};
+        QTest::newRow("that interface is gone") << 9 << QStringList{} << QStringList{};
+        QTest::newRow("none known") << 0 << QStringList{} << QStringList{};
+    }
+    void interfaceAddressByIndex() {
+        QFETCH(int, index);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, masks);
+        QList<InterfaceAddress> interfaces{entry("lo", true, true, "127.0.0.1", "255.0.0.0"),
+                                           entry("eth0", true, false, "192.168.1.10", "255.255.255.0"),
+                                           entry("eth0", true, false, "172.16.1.10", "255.255.0.0"),
+                                           entry("wlan0", true, false, "10.0.0.7", "255.0.0.0"),
+                                           entry("eth1", false, false, "172.16.5.5", "255.255.0.0")};
+        const int indices[] = {1, 2, 2, 3, 4};
+        for (int i = 0; i < interfaces.size(); ++i) interfaces[i].index = indices[i];
+
+        const LocalAddresses result = netinfo::interfaceAddressByIndex(index, interfaces);
+
+        QCOMPARE(result.Addresses, addresses);
+        QCOMPARE(result.Masks, masks);
+    }
 };
 
 std::unique_ptr<QObject> makeInterfaceChoiceTests() { return std::make_unique<InterfaceChoiceTests>(); }

@@ -17,25 +17,32 @@ public:
         QString host;  // "255.255.255.255" for a broadcast
         quint16 port;
         QByteArray data;
+        int interfaceIndex = 0;  // the interface named, 0 for none
     };
 
     void setLocalPort(quint16 port) override {
         if (!bound) localPort = port;
     }
-    bool sendText(const QString &host, quint16 port, const QByteArray &data) override {
+    bool sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex = 0) override {
         if (closed || failCode != 0) {
             code = closed ? 10009 : failCode;
             text = QStringLiteral("send failed");
             emit errorOccurred();
             return false;
         }
+        if (interfaceIndex > 0 && downInterfaces.contains(interfaceIndex)) {
+            // As the real endpoint: a named interface's failure is the caller's to judge.
+            code = 10050;
+            text = QStringLiteral("send to %1 port %2: Network is down").arg(host).arg(port);
+            return false;
+        }
         bound = true;
-        sent << Sent{host, port, data};
+        sent << Sent{host, port, data, interfaceIndex};
         if (onSend) onSend(sent.back());
         return true;
     }
-    bool broadcastText(quint16 port, const QByteArray &data) override {
-        return sendText(QStringLiteral("255.255.255.255"), port, data);
+    bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) override {
+        return sendText(QStringLiteral("255.255.255.255"), port, data, interfaceIndex);
     }
     std::optional<comm::Datagram> readDatagram() override {
         if (pending.isEmpty()) return std::nullopt;
@@ -46,9 +53,9 @@ public:
     QString errorText() const override { return text; }
 
     // Delivers a datagram as if it arrived from `sender`, after `delayMs` of event processing.
-    void deliver(const QByteArray &data, const QString &sender, int delayMs = 0) {
-        QTimer::singleShot(delayMs, this, [this, data, sender] {
-            pending.enqueue(comm::Datagram{data, sender, false});
+    void deliver(const QByteArray &data, const QString &sender, int delayMs = 0, int interfaceIndex = 0) {
+        QTimer::singleShot(delayMs, this, [this, data, sender, interfaceIndex] {
+            pending.enqueue(comm::Datagram{data, sender, false, interfaceIndex});
             emit dataAvailable();
         });
     }
@@ -66,6 +73,7 @@ public:
     QList<Sent> sent;
     std::function<void(const Sent &)> onSend;  // the device's side: may call deliver()
     int failCode = 0;                           // non-zero: every send fails with it
+    QList<int> downInterfaces;                  // sends through these interfaces fail
     quint16 localPort = 0;
     bool bound = false;
     bool closed = false;

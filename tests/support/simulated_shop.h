@@ -31,18 +31,33 @@ public:
     static QString otherNamespace() { return qEnvironmentVariable("PCC_NET_OTHER_NS"); }
     static QString devicesNamespace() { return qEnvironmentVariable("PCC_NET_DEVICES_NS"); }
 
+    static QString programInterface() { return qEnvironmentVariable("PCC_NET_PROGRAM_IF"); }
+    // The laptop's Wi-Fi (scripts/testnet --wifi): its namespace and interface, empty without it.
+    static QString wifiNamespace() { return qEnvironmentVariable("PCC_NET_WIFI_NS"); }
+    static QString wifiInterface() { return qEnvironmentVariable("PCC_NET_WIFI_IF"); }
+
+    // Where pcsim runs: the price checkers' LAN by default, or another namespace and interface
+    // (hosts on the Wi-Fi LAN that answer a discovery).
+    struct Place {
+        QString netns;
+        QString iface;  // empty: pcsim's default (sim0)
+    };
+
     // Starts pcsim with these devices-file lines and, when given, `--impair impairment`;
     // check started() before going on.
-    explicit SimulatedShop(const QStringList &deviceLines, const QString &impairment = {}) {
+    explicit SimulatedShop(const QStringList &deviceLines, const QString &impairment = {})
+        : SimulatedShop(deviceLines, impairment, Place{devicesNamespace(), {}}) {}
+    SimulatedShop(const QStringList &deviceLines, const QString &impairment, const Place &place) {
         QFile devices(dir_.filePath("devices"));
         devices.open(QIODevice::WriteOnly);
         devices.write(deviceLines.join('\n').toUtf8() + '\n');
         devices.close();
         recordPath_ = dir_.filePath("record");
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{"netns", "exec", devicesNamespace(), PCSIM_PATH, "--devices", devices.fileName(),
+        QStringList arguments{"netns", "exec", place.netns, PCSIM_PATH, "--devices", devices.fileName(),
                               "--record", recordPath_};
         if (!impairment.isEmpty()) arguments << "--impair" << impairment;
+        if (!place.iface.isEmpty()) arguments << "--iface" << place.iface;
         process_.start("ip", arguments);
         QElapsedTimer waited;
         waited.start();
