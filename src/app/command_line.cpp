@@ -10,6 +10,8 @@ namespace {
 
 const QString HelpName = QStringLiteral("help");
 const QString VersionName = QStringLiteral("version");
+const QString ListName = QStringLiteral("list");
+const QString FormatName = QStringLiteral("format");
 
 // QGuiApplication's and QApplication's own options: with a value, then without one.
 const char *const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
@@ -25,6 +27,13 @@ void describe(QCommandLineParser &parser) {
         "Without options it opens its window."));
     parser.addOption({{QStringLiteral("h"), HelpName}, QStringLiteral("Displays this help and exits.")});
     parser.addOption({{QStringLiteral("v"), VersionName}, QStringLiteral("Displays the version and exits.")});
+    parser.addOption({ListName,
+                      QStringLiteral("Lists the price checkers on standard output instead of opening the "
+                                     "window: one refresh as the window runs it. Then, as closing the "
+                                     "window does, it sends every price checker found the reboot command "
+                                     "\"E\": the modules restart.")});
+    parser.addOption({FormatName, QStringLiteral("How --list prints: table (the default), csv or json."),
+                      QStringLiteral("format")});
     parser.addPositionalArgument(QStringLiteral("address"),
                                  QStringLiteral("This computer's IP address, for \"Analyze network settings of "
                                                 "this computer\" in the settings dialog (give the mask too)."),
@@ -45,17 +54,30 @@ void describe(QCommandLineParser &parser) {
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
+    const auto refused = [](const QString &error) {
+        CommandLine result;
+        result.action = CommandLine::Action::Error;
+        result.error = error;
+        return result;
+    };
     QCommandLineParser parser;
     describe(parser);
+    if (!parser.parse(arguments)) return refused(parser.errorText());
+
     CommandLine result;
-    if (!parser.parse(arguments)) {
-        result.action = CommandLine::Action::Error;
-        result.error = parser.errorText();
-        return result;
-    }
     result.positional = parser.positionalArguments();
     if (parser.isSet(HelpName)) result.action = CommandLine::Action::Help;
     else if (parser.isSet(VersionName)) result.action = CommandLine::Action::Version;
+    else if (parser.isSet(ListName)) result.action = CommandLine::Action::List;
+    if (result.action == CommandLine::Action::List && parser.isSet(FormatName)) {
+        const QString format = parser.value(FormatName);
+        if (format == QLatin1String("table")) result.format = CommandLine::Format::Table;
+        else if (format == QLatin1String("csv")) result.format = CommandLine::Format::Csv;
+        else if (format == QLatin1String("json")) result.format = CommandLine::Format::Json;
+        else return refused(QStringLiteral("Unknown format '%1': use table, csv or json.").arg(format));
+    }
+    if (result.action == CommandLine::Action::Window && parser.isSet(FormatName))
+        return refused(QStringLiteral("--format goes with --list."));
     return result;
 }
 

@@ -7,8 +7,11 @@
 namespace app {
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Error };
+    enum class Action { Window, List, Help, Version, Error };
     Action action = Action::Window;
+    // How --list prints the price checkers.
+    enum class Format { Table, Csv, Json };
+    Format format = Format::Table;
     // This computer's IP address and subnet mask when given (read when the settings dialog
     // analyses this computer's network settings).
     QStringList positional;

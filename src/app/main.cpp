@@ -1,6 +1,7 @@
-// Program entry: reads the command line, then opens the window and runs the message loop,
-// or answers --help and --version without a display.
+// Program entry: reads the command line, then opens the window and runs the message loop, or
+// lists the price checkers (--list) or answers --help and --version, without a display.
 #include "app/command_line.h"
+#include "app/list_command.h"
 #include "app/program.h"
 #include "netinfo/command_line_address.h"
 
@@ -62,6 +63,10 @@ int main(int argc, char *argv[]) {
         print(stderr, QStringLiteral("pcconfig: %1\nTry '%2 --help' for more information.\n")
                           .arg(commandLine.error, program));
         return app::BadCommandLineExit;
+    case app::CommandLine::Action::List: {
+        QCoreApplication app(argc, argv);
+        return app::runListing(commandLine.format);
+    }
     case app::CommandLine::Action::Window:
         break;
     }

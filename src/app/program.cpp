@@ -1,13 +1,11 @@
 // Creates the windows and connects the main window's commands to the dialogs.
 #include "app/program.h"
 
-#include "comm/udp_endpoint.h"
+#include "app/endpoints.h"
 
 namespace app {
 
-Program::Program()
-    : Program(std::make_unique<comm::UdpEndpoint>(1154, true),
-              std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)) {}
+Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) {}
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)

@@ -19,7 +19,6 @@ namespace mainwindow {
 namespace {
 
 constexpr int TypeColumn = 2;
-const QString TypePlaceholder = QStringLiteral("    ");
 enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
 
 QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
@@ -35,9 +34,11 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange) {
+      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
+    connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
+    connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
@@ -182,19 +183,10 @@ void TForm1::runRefreshCycle() {
     setCursor(Qt::WaitCursor);
     lvIP->setEnabled(false);
 
-    // Discovery empties the list and the table, then the replies arrive during the window.
+    // The cycle's discovery empties the table; the list goes with it. The cycle's signals fill
+    // the list after the sort and write the types into it.
     lvIP->clear();
-    exchange_.StartDiscovery();
-    exchange_.pause(collectionWindowMs_);
-    if (exchange_.isClosing()) return finishRefreshCycle();
-
-    // The detail queries complete the rows: server and router addresses here, types below.
-    if (details_ && details_->QueryServerIPs() && !exchange_.isClosing()) details_->QueryRouterIPs();
-    if (exchange_.isClosing()) return finishRefreshCycle();
-
-    ListDevices();
-    if (details_) details_->QueryCheckerTypes(*lvIP);
-    if (exchange_.isClosing()) return finishRefreshCycle();
+    if (!cycle_->run()) return finishRefreshCycle();
 
     lvIP->setEnabled(true);
     lvIP->setFocus();
@@ -216,21 +208,29 @@ void TForm1::finishRefreshCycle() {
 
 void TForm1::ListDevices() {
     sortDeviceTable(table());
+    fillList();
+}
+
+void TForm1::fillList() {
     const QIcon images[] = {QIcon(noAnswerPicture()), QIcon(badSettingsPicture())};
     for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
         const comm::NumerIP &row = table().row(j);
         if (!row.inUse()) continue;
-        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP});
+        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP, RefreshCycle::initialTypeText(row)});
         int image = NoAnswerImage;
         if (row.BadSettings) image = BadSettingsImage;
         else if (row.Answered) image = NoImage;
-        if (image != NoAnswerImage) item->setText(TypeColumn, TypePlaceholder);
         if (image != NoImage) item->setIcon(0, images[image]);
         lvIP->addTopLevelItem(item);
         lvIP->setEnabled(true);
     }
     lvIP->resizeColumnToContents(0);
     lvIP->resizeColumnToContents(1);
+}
+
+void TForm1::showType(int row, const QString &text) {
+    // List item j - 1 shows row j.
+    if (QTreeWidgetItem *item = lvIP->topLevelItem(row - 1)) item->setText(TypeColumn, text);
 }
 
 }  // namespace mainwindow

@@ -7,6 +7,7 @@
 
 using app::CommandLine;
 Q_DECLARE_METATYPE(CommandLine::Action)
+Q_DECLARE_METATYPE(CommandLine::Format)
 
 namespace {
 
@@ -57,6 +58,13 @@ private slots:
         QTest::newRow("unknown short option") << QStringList{"-x"} << A::Error << QStringList{};
         QTest::newRow("Qt option without its value") << QStringList{"-platform"} << A::Error << QStringList{};
         QTest::newRow("value given to a flag") << QStringList{"--version=2"} << A::Error << QStringList{};
+        QTest::newRow("--list") << QStringList{"--list"} << A::List << QStringList{};
+        QTest::newRow("--list with a format") << QStringList{"--format", "json", "--list"} << A::List << QStringList{};
+        QTest::newRow("--list, unknown format") << QStringList{"--list", "--format=xml"} << A::Error << QStringList{};
+        QTest::newRow("--list, format without value") << QStringList{"--list", "--format"} << A::Error
+                                                       << QStringList{};
+        QTest::newRow("a format without --list") << QStringList{"--format", "csv"} << A::Error << QStringList{};
+        QTest::newRow("--help wins") << QStringList{"--list", "--help"} << A::Help << QStringList{};
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -68,12 +76,31 @@ private slots:
         QCOMPARE(parsed.error.isEmpty(), action != CommandLine::Action::Error);
     }
 
+    void listFormats_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Format>("format");
+        QTest::newRow("default") << QStringList{"--list"} << CommandLine::Format::Table;
+        QTest::newRow("table") << QStringList{"--list", "--format", "table"} << CommandLine::Format::Table;
+        QTest::newRow("csv") << QStringList{"--list", "--format=csv"} << CommandLine::Format::Csv;
+        QTest::newRow("json") << QStringList{"-format", "json", "-list"} << CommandLine::Format::Json;
+    }
+    void listFormats() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Format, format);
+        const CommandLine parsed = app::parseCommandLine(QStringList{"pcconfig"} + arguments);
+        QCOMPARE(parsed.action, CommandLine::Action::List);
+        QCOMPARE(parsed.format, format);
+    }
+
     void helpDescribesTheCommandLine() {
         const Run run = runProgram({"--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.startsWith("Usage: " PCCONFIG_PATH " [options] [address mask]"), qPrintable(run.out));
-        for (const char *text : {"--help", "--version", "address", "mask", "cap_net_bind_service", "Exit status"})
+        for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
+                                 "address", "mask", "cap_net_bind_service", "Exit status"})
             QVERIFY2(run.out.contains(QLatin1String(text)), text);
+        // --list reboots the modules, and says so.
+        QVERIFY(run.out.simplified().contains("reboot command \"E\": the modules restart"));
         QVERIFY(!run.out.contains("platform"));  // Qt's options stay hidden
         QCOMPARE(run.err, QString());
     }
@@ -89,6 +116,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'.";
         QTest::newRow("missing value") << QStringList{"-style"} << "Missing value after '-style'.";
+        QTest::newRow("unknown format") << QStringList{"--list", "--format", "xml"}
+                                        << "Unknown format 'xml': use table, csv or json.";
+        QTest::newRow("format without --list") << QStringList{"--format", "csv"} << "--format goes with --list.";
     }
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);

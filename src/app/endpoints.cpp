@@ -1,0 +1,15 @@
+// The UDP endpoints the program uses on the real network.
+#include "app/endpoints.h"
+
+#include "comm/exchange_state.h"
+#include "comm/udp_endpoint.h"
+
+namespace app {
+
+std::unique_ptr<comm::Endpoint> networkModuleEndpoint() { return std::make_unique<comm::UdpEndpoint>(1154, true); }
+
+std::unique_ptr<comm::Endpoint> networkCheckerEndpoint() {
+    return std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false);
+}
+
+}  // namespace app
