@@ -2,6 +2,7 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/device_sort.h"
+#include "mainwindow/list_export.h"
 #include "mainwindow/status_icons.h"
 
 #include <QCloseEvent>
@@ -37,6 +38,7 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
       exchange_(exchange), cycle_(new RefreshCycle(exchange, this)) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
+    listExport_ = new ListExport(*this);
     connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
     connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
     activation_ = new ActivationTracker(this);

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace mainwindow {
 
+class ListExport;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     // Length of the discovery collection window (tests may shorten it).
     void setCollectionWindowMs(int ms) { cycle_->setCollectionWindowMs(ms); }
     RefreshCycle &refreshCycle() { return *cycle_; }
+    // "Copy" and "Save list..." of the list's context menu.
+    ListExport &listExport() { return *listExport_; }
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless SuppressRefresh holds it back.
@@ -88,6 +92,7 @@ private:
 
     comm::Exchange &exchange_;
     RefreshCycle *cycle_;
+    ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;
 };
