@@ -3,6 +3,7 @@
 
 #include "mainwindow/device_sort.h"
 #include "mainwindow/list_export.h"
+#include "mainwindow/refresh_progress.h"
 #include "mainwindow/status_icons.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@ namespace mainwindow {
 namespace {
 
 constexpr int TypeColumn = 2;
+// The status line under the buttons; the window is taller by its height and nothing else moves.
+constexpr int StatusLineHeight = 20;
 enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
 
 QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
@@ -41,6 +44,10 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
     listExport_ = new ListExport(*this);
     connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
     connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
+    connect(cycle_, &RefreshCycle::searching, StatusLine, [this] { StatusLine->setText(searchingText()); });
+    connect(cycle_, &RefreshCycle::asking, StatusLine, [this](int row, int count) {
+        StatusLine->setText(askingText(table().row(row).IP, row, count));
+    });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
@@ -48,15 +55,15 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
 }
 
 void TForm1::buildControls() {
-    // The client area of a 513 x 281 window with a standard frame.
-    setFixedSize(505, 254);
+    // The client area of a 513 x 281 window with a standard frame, and the status line.
+    setFixedSize(505, 254 + StatusLineHeight);
     QFont windowFont = font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(513 / 2, 281 / 2));
+        move(screen->availableGeometry().center() - QPoint(513 / 2, (281 + StatusLineHeight) / 2));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -117,6 +124,12 @@ void TForm1::buildControls() {
     Image2->setGeometry(397, 176, 36, 33);
     Image2->setPixmap(badSettingsPicture());
     Image2->hide();
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(0, 254, 505, StatusLineHeight);
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setIndent(4);
 }
 
 void TForm1::setCaptions() {
@@ -197,6 +210,9 @@ void TForm1::runRefreshCycle() {
         lvIP->topLevelItem(0)->setSelected(true);
     }
     lvIP->viewport()->update();
+    QList<DeviceStatus> found;
+    for (int k = 0; k < lvIP->topLevelItemCount(); ++k) found << deviceStatus(table(), k + 1);
+    StatusLine->setText(foundText(found));
     finishRefreshCycle();
 }
 

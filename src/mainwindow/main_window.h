@@ -64,6 +64,8 @@ public:
     QPushButton *bUstawWsz;
     QLabel *Image1;
     QLabel *Image2;
+    // Under the buttons: what a refresh is doing, then what it found.
+    QLabel *StatusLine;
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
