@@ -3,6 +3,8 @@
 
 #include "mainwindow/device_sort.h"
 
+#include <QPointer>
+
 namespace mainwindow {
 
 QString RefreshCycle::initialTypeText(const comm::NumerIP &row) {
@@ -14,7 +16,11 @@ RefreshCycle::RefreshCycle(comm::Exchange &exchange, QObject *parent) : QObject(
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     if (details_) details_->setAsking({});
     details_ = details;
-    if (details_) details_->setAsking([this](int row) { emit asking(row, exchange_.table().count()); });
+    // The details may outlive the cycle: the hook then does nothing.
+    if (details_)
+        details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
+            if (cycle) emit cycle->asking(row, cycle->exchange_.table().count());
+        });
 }
 
 bool RefreshCycle::run() {
