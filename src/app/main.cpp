@@ -1,7 +1,12 @@
-// Program entry: builds the program's windows and runs the message loop.
+// Program entry: reads the command line, then opens the window and runs the message loop, or
+// lists the price checkers (--list) or answers --help and --version, without a display.
+#include "app/command_line.h"
+#include "app/list_command.h"
 #include "app/program.h"
+#include "netinfo/command_line_address.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace {
 
@@ -16,11 +21,15 @@ void saveScreenshotAfterFirstRefresh(mainwindow::TForm1 &window) {
     }, Qt::SingleShotConnection);
 }
 
-}  // namespace
+void print(std::FILE *stream, const QString &text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
 
-int main(int argc, char *argv[]) {
+int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pcconfig"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PCC_APP_ID));
+    netinfo::setProgramArguments(commandLine.positional);
 
     app::Program program;
     // A socket error has been shown to the user and ends the program.
@@ -30,4 +39,36 @@ int main(int argc, char *argv[]) {
     saveScreenshotAfterFirstRefresh(program.form1);
     program.form1.show();
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("pcconfig"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PCC_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    const QString program = arguments.value(0, QStringLiteral("pcconfig"));
+
+    switch (commandLine.action) {
+    case app::CommandLine::Action::Help:
+        print(stdout, app::helpText(program));
+        return 0;
+    case app::CommandLine::Action::Version:
+        print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
+                          QLatin1Char('\n'));
+        return 0;
+    case app::CommandLine::Action::Error:
+        print(stderr, QStringLiteral("pcconfig: %1\nTry '%2 --help' for more information.\n")
+                          .arg(commandLine.error, program));
+        return app::BadCommandLineExit;
+    case app::CommandLine::Action::List: {
+        QCoreApplication app(argc, argv);
+        return app::runListing(commandLine.format);
+    }
+    case app::CommandLine::Action::Window:
+        break;
+    }
+    return runWindow(argc, argv, commandLine);
 }

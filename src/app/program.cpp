@@ -1,16 +1,12 @@
 // Creates the windows and connects the main window's commands to the dialogs.
 #include "app/program.h"
 
-#include "comm/udp_endpoint.h"
-#include "common/interface_addresses.h"
+#include "app/endpoints.h"
 
 namespace app {
 
-Program::Program()
-    : Program(std::make_unique<comm::UdpEndpoint>(1154, true),
-              std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false)) {
-    // Discovery goes out of every suitable interface of this computer, whatever the routes say.
-    exchange.setInterfaceSource(common::systemInterfaceAddresses);
+Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) {
+    useThisComputersInterfaces(exchange);
 }
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,

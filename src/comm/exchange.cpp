@@ -170,6 +170,7 @@ void Exchange::broadcastDiscovery() {
     const QList<common::InterfaceAddress> chosen = discoveryInterfaces(interfaces_());
     if (chosen.isEmpty()) {
         common::messageBoxes().information(noInterfaceMessage());
+        emit noNetworkInterface();
         return;
     }
     // One interface that cannot send (down, unplugged, no route) does not stop the others;

@@ -96,6 +96,8 @@ signals:
     void discoveryReplyReceived();
     // A socket error was reported; the program is to end.
     void endRequested();
+    // No interface could carry a discovery; the user has been told, the program goes on.
+    void noNetworkInterface();
 
 private:
     bool readPending(Endpoint &endpoint);  // false when nothing was pending

@@ -20,6 +20,7 @@ bool DeviceDetailQueries::QueryServerIPs() {
     bool everyRowAnswered = true;
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return false;
+        reportAsking(j);
         // Copies: the waits run events, so nothing here points into the table across them.
         const QString ip = table.row(j).IP;
         QString server = table.row(j).ServerIP;
@@ -35,6 +36,7 @@ void DeviceDetailQueries::QueryRouterIPs() {
     comm::DeviceTable &table = exchange_.table();
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return;
+        reportAsking(j);
         const QString ip = table.row(j).IP;
         QString router = table.row(j).RouterIP;
         const std::uint8_t status = commands_.GetRouterIP(router, ip, AddressTries);
@@ -44,11 +46,19 @@ void DeviceDetailQueries::QueryRouterIPs() {
 }
 
 void DeviceDetailQueries::QueryCheckerTypes(QTreeWidget &list) {
+    // List item j - 1 shows row j.
+    QueryCheckerTypes([&list](int row, const QString &text) {
+        if (QTreeWidgetItem *item = list.topLevelItem(row - 1)) item->setText(TypeColumn, text);
+    });
+}
+
+void DeviceDetailQueries::QueryCheckerTypes(const TypeFound &typeFound) {
     comm::DeviceTable &table = exchange_.table();
     // The list is in row order, so the walk ends at the first row that did not answer;
     // row 255 is never asked.
     for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).Answered; ++j) {
         if (exchange_.isClosing()) return;
+        reportAsking(j);
         const comm::CheckerType reply = frames_.QueryCheckerType(table.row(j).IP);
         if (exchange_.isClosing()) return;
         QString text = UnknownType;
@@ -64,8 +74,7 @@ void DeviceDetailQueries::QueryCheckerTypes(QTreeWidget &list) {
                 text = FixedModeType;
             }
         }
-        // List item j - 1 shows row j.
-        if (QTreeWidgetItem *item = list.topLevelItem(j - 1)) item->setText(TypeColumn, text);
+        typeFound(j, text);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "comm/module_commands.h"
 #include "mainwindow/device_details.h"
 
+class QTreeWidget;
+
 namespace mainwindow {
 
 class DeviceDetailQueries final : public DeviceDetails {
@@ -18,7 +20,9 @@ public:
     // Reads every row's router address (2 tries each); Answered then follows this query.
     void QueryRouterIPs() override;
     // Asks the rows in order, up to the first one that did not answer, for their type.
-    void QueryCheckerTypes(QTreeWidget &list) override;
+    void QueryCheckerTypes(const TypeFound &typeFound) override;
+    // The same, writing each text into column 2 of the list item that shows its row.
+    void QueryCheckerTypes(QTreeWidget &list);
 
     // Column 2 texts of the list.
     static inline const QString UnknownType = QStringLiteral("????");

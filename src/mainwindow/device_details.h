@@ -2,7 +2,8 @@
 // addresses, and each price checker's type. The refresh cycle calls them when present.
 #pragma once
 
-class QTreeWidget;
+#include <QString>
+#include <functional>
 
 namespace mainwindow {
 
@@ -12,8 +13,22 @@ public:
     // True when the table has rows and every module gave its server address.
     virtual bool QueryServerIPs() = 0;
     virtual void QueryRouterIPs() = 0;
-    // Writes each answering price checker's type into column 2 of the list.
-    virtual void QueryCheckerTypes(QTreeWidget &list) = 0;
+    // Hands each answering price checker's type text (the list's column 2) to `typeFound`,
+    // with its table row.
+    using TypeFound = std::function<void(int row, const QString &text)>;
+    virtual void QueryCheckerTypes(const TypeFound &typeFound) = 0;
+
+    // Told before each device is asked, with its table row (progress for the user).
+    using Asking = std::function<void(int row)>;
+    void setAsking(Asking asking) { asking_ = std::move(asking); }
+
+protected:
+    void reportAsking(int row) const {
+        if (asking_) asking_(row);
+    }
+
+private:
+    Asking asking_;
 };
 
 }  // namespace mainwindow

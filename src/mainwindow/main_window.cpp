@@ -2,6 +2,8 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/device_sort.h"
+#include "mainwindow/list_export.h"
+#include "mainwindow/refresh_progress.h"
 #include "mainwindow/status_icons.h"
 
 #include <QCloseEvent>
@@ -19,7 +21,8 @@ namespace mainwindow {
 namespace {
 
 constexpr int TypeColumn = 2;
-const QString TypePlaceholder = QStringLiteral("    ");
+// The status line under the buttons; the window is taller by its height and nothing else moves.
+constexpr int StatusLineHeight = 20;
 enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
 
 QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
@@ -35,9 +38,16 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange) {
+      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)) {
     setObjectName(QStringLiteral("Form1"));
     buildControls();
+    listExport_ = new ListExport(*this);
+    connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
+    connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
+    connect(cycle_, &RefreshCycle::searching, StatusLine, [this] { StatusLine->setText(searchingText()); });
+    connect(cycle_, &RefreshCycle::asking, StatusLine, [this](int row, int count) {
+        StatusLine->setText(askingText(table().row(row).IP, row, count));
+    });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
@@ -45,15 +55,15 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
 }
 
 void TForm1::buildControls() {
-    // The client area of a 513 x 281 window with a standard frame.
-    setFixedSize(505, 254);
+    // The client area of a 513 x 281 window with a standard frame, and the status line.
+    setFixedSize(505, 254 + StatusLineHeight);
     QFont windowFont = font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(513 / 2, 281 / 2));
+        move(screen->availableGeometry().center() - QPoint(513 / 2, (281 + StatusLineHeight) / 2));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -114,6 +124,12 @@ void TForm1::buildControls() {
     Image2->setGeometry(397, 176, 36, 33);
     Image2->setPixmap(badSettingsPicture());
     Image2->hide();
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(0, 254, 505, StatusLineHeight);
+    StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusLine->setIndent(4);
 }
 
 void TForm1::setCaptions() {
@@ -182,19 +198,10 @@ void TForm1::runRefreshCycle() {
     setCursor(Qt::WaitCursor);
     lvIP->setEnabled(false);
 
-    // Discovery empties the list and the table, then the replies arrive during the window.
+    // The cycle's discovery empties the table; the list goes with it. The cycle's signals fill
+    // the list after the sort and write the types into it.
     lvIP->clear();
-    exchange_.StartDiscovery();
-    exchange_.pause(collectionWindowMs_);
-    if (exchange_.isClosing()) return finishRefreshCycle();
-
-    // The detail queries complete the rows: server and router addresses here, types below.
-    if (details_ && details_->QueryServerIPs() && !exchange_.isClosing()) details_->QueryRouterIPs();
-    if (exchange_.isClosing()) return finishRefreshCycle();
-
-    ListDevices();
-    if (details_) details_->QueryCheckerTypes(*lvIP);
-    if (exchange_.isClosing()) return finishRefreshCycle();
+    if (!cycle_->run()) return finishRefreshCycle();
 
     lvIP->setEnabled(true);
     lvIP->setFocus();
@@ -203,6 +210,9 @@ void TForm1::runRefreshCycle() {
         lvIP->topLevelItem(0)->setSelected(true);
     }
     lvIP->viewport()->update();
+    QList<DeviceStatus> found;
+    for (int k = 0; k < lvIP->topLevelItemCount(); ++k) found << deviceStatus(table(), k + 1);
+    StatusLine->setText(foundText(found));
     finishRefreshCycle();
 }
 
@@ -216,21 +226,29 @@ void TForm1::finishRefreshCycle() {
 
 void TForm1::ListDevices() {
     sortDeviceTable(table());
+    fillList();
+}
+
+void TForm1::fillList() {
     const QIcon images[] = {QIcon(noAnswerPicture()), QIcon(badSettingsPicture())};
     for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
         const comm::NumerIP &row = table().row(j);
         if (!row.inUse()) continue;
-        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP});
+        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP, RefreshCycle::initialTypeText(row)});
         int image = NoAnswerImage;
         if (row.BadSettings) image = BadSettingsImage;
         else if (row.Answered) image = NoImage;
-        if (image != NoAnswerImage) item->setText(TypeColumn, TypePlaceholder);
         if (image != NoImage) item->setIcon(0, images[image]);
         lvIP->addTopLevelItem(item);
         lvIP->setEnabled(true);
     }
     lvIP->resizeColumnToContents(0);
     lvIP->resizeColumnToContents(1);
+}
+
+void TForm1::showType(int row, const QString &text) {
+    // List item j - 1 shows row j.
+    if (QTreeWidgetItem *item = lvIP->topLevelItem(row - 1)) item->setText(TypeColumn, text);
 }
 
 }  // namespace mainwindow

@@ -4,6 +4,7 @@
 #include "comm/exchange.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_details.h"
+#include "mainwindow/refresh_cycle.h"
 
 #include <QWidget>
 
@@ -14,6 +15,8 @@ class QTreeWidget;
 
 namespace mainwindow {
 
+class ListExport;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +26,12 @@ public:
     comm::DeviceTable &table() { return exchange_.table(); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
-    void setDeviceDetails(DeviceDetails *details) { details_ = details; }
+    void setDeviceDetails(DeviceDetails *details) { cycle_->setDeviceDetails(details); }
     // Length of the discovery collection window (tests may shorten it).
-    void setCollectionWindowMs(int ms) { collectionWindowMs_ = ms; }
+    void setCollectionWindowMs(int ms) { cycle_->setCollectionWindowMs(ms); }
+    RefreshCycle &refreshCycle() { return *cycle_; }
+    // "Copy" and "Save list..." of the list's context menu.
+    ListExport &listExport() { return *listExport_; }
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless SuppressRefresh holds it back.
@@ -58,6 +64,8 @@ public:
     QPushButton *bUstawWsz;
     QLabel *Image1;
     QLabel *Image2;
+    // Under the buttons: what a refresh is doing, then what it found.
+    QLabel *StatusLine;
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
@@ -78,14 +86,16 @@ private:
     void setCaptions();
     void runRefreshCycle();
     void finishRefreshCycle();
+    void fillList();
+    void showType(int row, const QString &text);
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (TForm1::*command)());
 
     comm::Exchange &exchange_;
-    DeviceDetails *details_ = nullptr;
+    RefreshCycle *cycle_;
+    ListExport *listExport_;
     ActivationTracker *activation_;
-    int collectionWindowMs_ = 2000;
     bool refreshing_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <cstdint>
+#include <optional>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -55,8 +56,18 @@ bool ReadCommandLineAddress(const QStringList &arguments) {
     return true;
 }
 
+namespace {
+std::optional<QStringList> &givenArguments() {
+    static std::optional<QStringList> arguments;
+    return arguments;
+}
+}  // namespace
+
 QStringList programArguments() {
+    if (givenArguments()) return *givenArguments();
     return QCoreApplication::arguments().mid(1);
 }
+
+void setProgramArguments(const QStringList &arguments) { givenArguments() = arguments; }
 
 }  // namespace netinfo

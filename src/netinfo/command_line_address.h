@@ -19,7 +19,11 @@ extern QString ComputerMask;
 // Further arguments are ignored.
 bool ReadCommandLineAddress(const QStringList &arguments);
 
-// The program's own arguments: QCoreApplication::arguments() without the program name.
+// The program's own arguments: those given to setProgramArguments, else
+// QCoreApplication::arguments() without the program name.
 QStringList programArguments();
+// The address and mask as the program's command-line parser found them (its positional
+// arguments, without options).
+void setProgramArguments(const QStringList &arguments);
 
 }  // namespace netinfo

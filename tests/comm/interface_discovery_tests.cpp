@@ -187,10 +187,12 @@ private slots:
 
     void noInterfaceIsToldAndTheProgramGoesOn() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
+        QSignalSpy noInterface(exchange.get(), &Exchange::noNetworkInterface);
         interfaces = {};
         exchange->StartDiscovery();
         QVERIFY(module->sent.isEmpty());
         QCOMPARE(ended.size(), 0);
+        QCOMPARE(noInterface.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].kind, testsupport::ShownMessage::Information);
         QCOMPARE(boxes->shown[0].text, noInterfaceMessage());

@@ -9,6 +9,7 @@
 #include "netinfo/registry_addresses.h"
 #include "support/recording_message_boxes.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace netinfo;
@@ -164,6 +165,16 @@ private slots:
             }
         } source;
         QCOMPARE(DetectLocalAddresses(arguments, source, interfaceIndex).Addresses, QStringList{address});
+    }
+
+    // The parser hands over its positional arguments; options of the command line are not
+    // taken for an address.
+    void parsedArgumentsReplaceTheRawOnes() {
+        QCOMPARE(programArguments(), QCoreApplication::arguments().mid(1));
+        setProgramArguments({"192.168.1.5", "255.255.255.0"});
+        QCOMPARE(programArguments(), (QStringList{"192.168.1.5", "255.255.255.0"}));
+        setProgramArguments({});
+        QCOMPARE(programArguments(), QStringList{});
     }
 
 private:

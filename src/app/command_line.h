@@ -1,0 +1,31 @@
+// The program's command line: its options, and what a given command line asks the program to do.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+struct CommandLine {
+    enum class Action { Window, List, Help, Version, Error };
+    Action action = Action::Window;
+    // How --list prints the price checkers.
+    enum class Format { Table, Csv, Json };
+    Format format = Format::Table;
+    // This computer's IP address and subnet mask when given (read when the settings dialog
+    // analyses this computer's network settings).
+    QStringList positional;
+    QString error;  // Action::Error: what is wrong, for the message on stderr
+};
+
+// Reads the program's arguments, the program name first as in argv. Needs no application
+// object, so that a bad command line is reported before any display is opened.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+// The text of --help. `program` is the name the user called the program by.
+QString helpText(const QString &program);
+
+// Exit status of a command line the program refuses.
+constexpr int BadCommandLineExit = 2;
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// The headless listing: the refresh cycle and the detail queries over the real endpoints, with
+// the message boxes printed.
+#include "app/list_command.h"
+
+#include "app/endpoints.h"
+#include "common/printed_message_boxes.h"
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/device_list_formats.h"
+#include "mainwindow/refresh_cycle.h"
+
+namespace app {
+
+ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs) {
+    ListingResult result;
+    // A socket error has been reported (printed) and ends the program, as in the window.
+    const QMetaObject::Connection failed =
+        QObject::connect(&exchange, &comm::Exchange::endRequested, [&result] { result.networkUsable = false; });
+    // No interface could carry the discovery: the window goes on, a listing has nothing to list.
+    const QMetaObject::Connection noInterface = QObject::connect(
+        &exchange, &comm::Exchange::noNetworkInterface, [&result] { result.networkUsable = false; });
+    mainwindow::DeviceDetailQueries details(exchange);
+    mainwindow::RefreshCycle cycle(exchange);
+    cycle.setDeviceDetails(&details);
+    cycle.setCollectionWindowMs(collectionWindowMs);
+    if (!cycle.run()) result.networkUsable = false;
+
+    const comm::DeviceTable &table = exchange.table();
+    for (int row = 1; row <= table.count(); ++row)
+        result.devices << mainwindow::listedDevice(table, row, cycle.typeText(row));
+    // As closing the window does: every device found gets "E" (the modules restart).
+    exchange.FormClose();
+    QObject::disconnect(failed);
+    QObject::disconnect(noInterface);
+    return result;
+}
+
+QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLine::Format format) {
+    switch (format) {
+    case CommandLine::Format::Csv: return mainwindow::devicesCsv(devices);
+    case CommandLine::Format::Json: return mainwindow::devicesJson(devices);
+    case CommandLine::Format::Table: break;
+    }
+    return mainwindow::devicesTable(devices);
+}
+
+int runListing(CommandLine::Format format, std::FILE *out) {
+    // Nothing waits for a click: what the window shows in a box goes to stderr.
+    common::installMessageBoxes(std::make_unique<common::PrintedMessageBoxes>(stderr));
+    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
+    useThisComputersInterfaces(exchange);
+    const ListingResult result = listPriceCheckers(exchange);
+    if (!result.networkUsable) return 1;
+    std::fputs(formatListing(result.devices, format).toUtf8().constData(), out);
+    std::fflush(out);
+    return 0;
+}
+
+}  // namespace app

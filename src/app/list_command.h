@@ -1,0 +1,31 @@
+// `pcconfig --list`: one refresh as the window runs it (discovery, the detail queries, the
+// sort, the types), without a window or a display; the price checkers are printed, then sent
+// "E" as closing the window sends it.
+#pragma once
+
+#include "app/command_line.h"
+#include "comm/exchange.h"
+#include "mainwindow/listed_device.h"
+#include "mainwindow/refresh_cycle.h"
+
+#include <cstdio>
+
+namespace app {
+
+struct ListingResult {
+    bool networkUsable = true;  // false: an endpoint failed and its message has been shown
+    QList<mainwindow::ListedDevice> devices;
+};
+
+// Runs the refresh over `exchange`, reads the list, then sends "E" to every device found and
+// closes the endpoints.
+ListingResult listPriceCheckers(comm::Exchange &exchange,
+                                int collectionWindowMs = mainwindow::RefreshCycle::DefaultCollectionWindowMs);
+
+QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLine::Format format);
+
+// The whole command on this computer's network: messages go to stderr, the list to `out`.
+// Returns the exit status: 0 when listed, 1 when the network could not be used.
+int runListing(CommandLine::Format format, std::FILE *out = stdout);
+
+}  // namespace app

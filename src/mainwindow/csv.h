@@ -1,0 +1,15 @@
+// Comma-separated values as RFC 4180 writes them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mainwindow {
+
+// A field with a comma, a double quote, a CR or an LF goes in double quotes, its double
+// quotes doubled; any other field as it is.
+QString csvField(const QString &field);
+// One record: the fields joined by commas, ended by CRLF.
+QString csvRecord(const QStringList &fields);
+
+}  // namespace mainwindow

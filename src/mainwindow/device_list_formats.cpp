@@ -1,0 +1,81 @@
+// The exported list's text forms.
+#include "mainwindow/device_list_formats.h"
+
+#include "mainwindow/csv.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace mainwindow {
+namespace {
+
+QString spreadsheetSafe(const QString &field) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.front())) return QLatin1Char('\'') + field;
+    return field;
+}
+
+// Texts from the network go to a terminal or a clipboard line: no control character may
+// move the cursor, start an escape sequence or break the line.
+QString printable(const QString &text) {
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+    return shown;
+}
+
+}  // namespace
+
+QString devicesCsv(const QList<ListedDevice> &devices) {
+    QString text = csvRecord(listedColumnTitles());
+    for (const ListedDevice &device : devices) {
+        QStringList fields;
+        for (const QString &field : listedFields(device)) fields << spreadsheetSafe(field);
+        text += csvRecord(fields);
+    }
+    return text;
+}
+
+QString devicesJson(const QList<ListedDevice> &devices) {
+    static const QStringList keys = {QStringLiteral("ip"),   QStringLiteral("mac"),
+                                     QStringLiteral("server_ip"), QStringLiteral("router_ip"),
+                                     QStringLiteral("type"), QStringLiteral("display_mode"),
+                                     QStringLiteral("status")};
+    QJsonArray array;
+    for (const ListedDevice &device : devices) {
+        const QStringList fields = listedFields(device);
+        QJsonObject object;
+        for (int i = 0; i < keys.size(); ++i) object.insert(keys[i], fields[i]);
+        array.append(object);
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+QString devicesTable(const QList<ListedDevice> &devices) {
+    QList<QStringList> lines{listedColumnTitles()};
+    for (const ListedDevice &device : devices) {
+        QStringList fields;
+        for (const QString &field : listedFields(device)) fields << printable(field);
+        lines << fields;
+    }
+    QList<qsizetype> widths(lines.first().size(), 0);
+    for (const QStringList &line : lines)
+        for (int i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
+    QString text;
+    for (const QStringList &line : lines) {
+        QString out;
+        for (int i = 0; i < line.size(); ++i) out += line[i].leftJustified(widths[i]) + QStringLiteral("  ");
+        while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+        text += out + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString deviceCopyLine(const ListedDevice &device) {
+    QStringList fields;
+    for (const QString &field : listedFields(device)) fields << printable(field);
+    return fields.join(QLatin1Char('\t'));
+}
+
+}  // namespace mainwindow

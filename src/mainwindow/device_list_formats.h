@@ -1,0 +1,20 @@
+// The exported list as text: CSV, JSON, an aligned table for the terminal, and one device as
+// a tab-separated line for the clipboard. Every form has the columns of listedColumnTitles().
+#pragma once
+
+#include "mainwindow/listed_device.h"
+
+namespace mainwindow {
+
+// A title record, then one record per device. A field that a spreadsheet would take for a
+// formula (it begins with =, +, -, @, a tab or a CR) gets an apostrophe in front, so that
+// a value sent by a device on the network is never run as one.
+QString devicesCsv(const QList<ListedDevice> &devices);
+// An array of objects with the keys ip, mac, server_ip, router_ip, type, display_mode, status.
+QString devicesJson(const QList<ListedDevice> &devices);
+// The titles and the devices in aligned columns; control characters show as "?".
+QString devicesTable(const QList<ListedDevice> &devices);
+// One device's fields joined by tabs, without a line end; control characters show as "?".
+QString deviceCopyLine(const ListedDevice &device);
+
+}  // namespace mainwindow

@@ -1,0 +1,42 @@
+// The list out of the main window: "Copy" (Ctrl+C) puts the selected price checker's fields on
+// the clipboard as one tab-separated line, "Save list..." (Ctrl+S) writes the whole list as CSV
+// with the columns of `pcconfig --list --format csv`. Both sit in the list's context menu.
+#pragma once
+
+#include "mainwindow/listed_device.h"
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace mainwindow {
+
+class TForm1;
+
+class ListExport : public QObject {
+    Q_OBJECT
+public:
+    explicit ListExport(TForm1 &form);
+
+    // Asks where to save; an empty name means the user cancelled. The platform's save dialog
+    // unless a test put another chooser in.
+    using FileChooser = std::function<QString(QWidget *parent)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    // The list as the window shows it: item k with table row k + 1 and the item's type text.
+    QList<ListedDevice> listedDevices() const;
+
+    void copySelected();
+    void saveList();
+
+    QAction *copyAction;
+    QAction *saveAction;
+
+private:
+    TForm1 &form_;
+    FileChooser chooseFile_;
+};
+
+}  // namespace mainwindow

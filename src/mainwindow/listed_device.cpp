@@ -1,0 +1,58 @@
+// The export's view of a device-table row.
+#include "mainwindow/listed_device.h"
+
+#include "mainwindow/device_detail_queries.h"
+
+namespace mainwindow {
+
+QString statusText(DeviceStatus status) {
+    switch (status) {
+    case DeviceStatus::Ok: return QStringLiteral("ok");
+    case DeviceStatus::NotAnswering: return QStringLiteral("not answering");
+    case DeviceStatus::InvalidSettings: return QStringLiteral("invalid settings");
+    case DeviceStatus::AddressShared: return QStringLiteral("address shared");
+    }
+    return {};
+}
+
+bool addressShared(const comm::DeviceTable &table, int number) {
+    const QString &ip = table.row(number).IP;
+    if (ip.isEmpty()) return false;
+    for (int other = 1; other <= comm::DeviceTable::Rows; ++other)
+        if (other != number && table.row(other).IP == ip) return true;
+    return false;
+}
+
+DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
+    const comm::NumerIP &row = table.row(number);
+    if (row.BadSettings) return DeviceStatus::InvalidSettings;
+    if (addressShared(table, number)) return DeviceStatus::AddressShared;
+    if (!row.Answered) return DeviceStatus::NotAnswering;
+    return DeviceStatus::Ok;
+}
+
+QString displayModeText(const QString &typeText) {
+    if (typeText == DeviceDetailQueries::ThreeLineType) return QStringLiteral("3-lines/free");
+    if (typeText == DeviceDetailQueries::TwoLineType || typeText == DeviceDetailQueries::FixedModeType)
+        return QStringLiteral("2-lines");
+    return {};
+}
+
+ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QString &typeText) {
+    const comm::NumerIP &row = table.row(number);
+    const QString type = typeText.trimmed();
+    return {row.IP, row.MAC, row.ServerIP, row.RouterIP, type, displayModeText(type), deviceStatus(table, number)};
+}
+
+QStringList listedColumnTitles() {
+    return {QStringLiteral("IP"),   QStringLiteral("MAC"),          QStringLiteral("Server's IP"),
+            QStringLiteral("Router's IP"), QStringLiteral("Type"), QStringLiteral("Display mode"),
+            QStringLiteral("Status")};
+}
+
+QStringList listedFields(const ListedDevice &device) {
+    return {device.ip,   device.mac,         device.serverIP,           device.routerIP,
+            device.type, device.displayMode, statusText(device.status)};
+}
+
+}  // namespace mainwindow

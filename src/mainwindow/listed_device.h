@@ -1,0 +1,46 @@
+// One price checker as the list exports it (`pcconfig --list`, "Copy", "Save list..."):
+// its fields, its display mode and its status, read from its device-table row.
+#pragma once
+
+#include "comm/device_table.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mainwindow {
+
+enum class DeviceStatus { Ok, NotAnswering, InvalidSettings, AddressShared };
+// "ok", "not answering", "invalid settings", "address shared".
+QString statusText(DeviceStatus status);
+
+// True when another row in use holds the same IP as row `number`.
+// TODO(merge): use DeviceTable::addressShared
+bool addressShared(const comm::DeviceTable &table, int number);
+
+// Invalid settings first (the list's E icon shows whatever else holds), then a shared address,
+// then no answer to the detail queries.
+DeviceStatus deviceStatus(const comm::DeviceTable &table, int number);
+
+// The display mode a type text tells: "3-lines/free", "2-lines" (also the two-line model
+// "VA/VB/VC"), or empty when the type is not known.
+QString displayModeText(const QString &typeText);
+
+struct ListedDevice {
+    QString ip;
+    QString mac;
+    QString serverIP;
+    QString routerIP;
+    QString type;  // the list's type column, without its placeholder
+    QString displayMode;
+    DeviceStatus status = DeviceStatus::Ok;
+};
+
+// Row `number` of the table with the type text the list shows for it.
+ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QString &typeText);
+
+// The column titles of the export, and one device's fields in the same order.
+QStringList listedColumnTitles();
+QStringList listedFields(const ListedDevice &device);
+
+}  // namespace mainwindow

@@ -1,0 +1,50 @@
+// The steps of the refresh cycle, in the order the list depends on.
+#include "mainwindow/refresh_cycle.h"
+
+#include "mainwindow/device_sort.h"
+
+#include <QPointer>
+
+namespace mainwindow {
+
+QString RefreshCycle::initialTypeText(const comm::NumerIP &row) {
+    return row.BadSettings || row.Answered ? TypePlaceholder : QString();
+}
+
+RefreshCycle::RefreshCycle(comm::Exchange &exchange, QObject *parent) : QObject(parent), exchange_(exchange) {}
+
+void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
+    if (details_) details_->setAsking({});
+    details_ = details;
+    // The details may outlive the cycle: the hook then does nothing.
+    if (details_)
+        details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
+            if (cycle) emit cycle->asking(row, cycle->exchange_.table().count());
+        });
+}
+
+bool RefreshCycle::run() {
+    typeTexts_.fill(QString());
+    // Discovery empties the table, then the replies arrive during the collection window.
+    exchange_.StartDiscovery();
+    emit searching();
+    exchange_.pause(collectionWindowMs_);
+    if (exchange_.isClosing()) return false;
+
+    // The detail queries complete the rows: server and router addresses here, types below.
+    if (details_ && details_->QueryServerIPs() && !exchange_.isClosing()) details_->QueryRouterIPs();
+    if (exchange_.isClosing()) return false;
+
+    sortDeviceTable(exchange_.table());
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row)
+        if (exchange_.table().row(row).inUse()) typeTexts_.at(row - 1) = initialTypeText(exchange_.table().row(row));
+    emit sorted();
+
+    if (details_) details_->QueryCheckerTypes([this](int row, const QString &text) {
+        typeTexts_.at(row - 1) = text;
+        emit typeFound(row, text);
+    });
+    return !exchange_.isClosing();
+}
+
+}  // namespace mainwindow

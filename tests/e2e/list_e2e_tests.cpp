@@ -1,0 +1,198 @@
+// `pcconfig --list` over the test network: the built program lists a simulated shop in each
+// format (the CSV and JSON parsed back), with a silent module, one with invalid settings and
+// one that refuses the log-in; reboots every device found; and fails with a message when the
+// network cannot be used.
+#include "support/simulated_shop.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using testsupport::SimulatedShop;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run listShop(const QStringList &arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display is needed, nor any Qt platform.
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PCCONFIG_PATH), QStringList{"--list"} + arguments);
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
+const QStringList Shop{
+    "ip=192.168.1.54 mac=0.36.119.2.5.54 name=three type=2 threeline=1" + Settings,
+    "ip=192.168.1.53 mac=0.36.119.2.5.53 name=two type=2 threeline=0" + Settings,
+    "ip=192.168.1.52 mac=0.36.119.2.5.52 name=bad type=1 bad=1" + Settings,
+    "ip=192.168.1.51 mac=0.36.119.2.5.51 name=silent silent.L=always" + Settings,
+    "ip=192.168.1.50 mac=0.36.119.2.5.50 name=locked answer.L=D" + Settings,
+};
+const QStringList Names{"three", "two", "bad", "silent", "locked"};
+
+// The rows the shop gives, in list order: IP, MAC, server's IP, router's IP, type, display
+// mode, status. Not every module answered, so no router address is read; the types are
+// asked up to the first listed row that did not answer.
+const QList<QStringList> Expected{
+    {"192.168.1.54", "0.36.119.2.5.54", "192.168.1.2", "", "VKR (mode: 3-lines/free)", "3-lines/free", "ok"},
+    {"192.168.1.53", "0.36.119.2.5.53", "192.168.1.2", "", "VKR (mode: 2-lines)", "2-lines", "ok"},
+    {"192.168.1.52", "0.36.119.2.5.52", "192.168.1.2", "", "VA/VB/VC", "2-lines", "invalid settings"},
+    {"192.168.1.51", "0.36.119.2.5.51", "", "", "", "", "not answering"},
+    {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "not answering"},
+};
+const QStringList Titles{"IP", "MAC", "Server's IP", "Router's IP", "Type", "Display mode", "Status"};
+const QStringList JsonKeys{"ip", "mac", "server_ip", "router_ip", "type", "display_mode", "status"};
+
+// A CSV text read back by RFC 4180: quoted fields, doubled quotes, CRLF record ends.
+QList<QStringList> parseCsv(const QString &text, bool *wellFormed) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    *wellFormed = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += c, ++i;
+            else if (c == '"') quoted = false;
+            else field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record << field, field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            records << (record << field), record.clear(), field.clear(), ++i;
+        } else if (c == '\r' || c == '\n') {
+            *wellFormed = false;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty()) *wellFormed = false;
+    return records;
+}
+
+}  // namespace
+
+class ListE2eTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+
+    void listsTheShop_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("table") << QStringList{};
+        QTest::newRow("csv") << QStringList{"--format", "csv"};
+        QTest::newRow("json") << QStringList{"--format=json"};
+    }
+    void listsTheShop() {
+        QFETCH(QStringList, arguments);
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        const Run run = listShop(arguments);
+        QCOMPARE(run.exitCode, 0);
+        // The window's box for the refused log-in, printed; the silent module is told nothing.
+        QCOMPARE(run.err, QString("pcconfig: No access - probably incorrect password\n"));
+
+        QList<QStringList> rows;
+        const QString format = arguments.isEmpty() ? "table" : arguments.join('=').section('=', 1);
+        if (format == "json") {
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+            QCOMPARE(error.error, QJsonParseError::NoError);
+            QVERIFY(document.isArray());
+            for (const QJsonValue &value : document.array()) {
+                const QJsonObject object = value.toObject();
+                QCOMPARE(object.keys().size(), JsonKeys.size());
+                QStringList row;
+                for (const QString &key : JsonKeys) row << object.value(key).toString();
+                rows << row;
+            }
+        } else if (format == "csv") {
+            bool wellFormed = false;
+            rows = parseCsv(QString::fromUtf8(run.out), &wellFormed);
+            QVERIFY(wellFormed);
+            QCOMPARE(rows.takeFirst(), Titles);
+        } else {
+            const QList<QByteArray> lines = run.out.trimmed().split('\n');
+            QVERIFY(lines.first().startsWith("IP "));
+            // The table's columns start where its titles start.
+            QList<qsizetype> starts;
+            for (const QString &title : Titles) starts << QString::fromUtf8(lines.first()).indexOf(title);
+            for (const QByteArray &line : lines.mid(1)) {
+                const QString text = QString::fromUtf8(line);
+                QStringList row;
+                for (int c = 0; c < starts.size(); ++c)
+                    row << text.mid(starts[c], c + 1 < starts.size() ? starts[c + 1] - starts[c] : -1).trimmed();
+                rows << row;
+            }
+        }
+        QCOMPARE(rows, Expected);
+
+        // As closing the window does: every device found was sent "E" at the end.
+        for (const QString &name : Names)
+            QTRY_VERIFY2(!shop.receivedBy(name).isEmpty() && shop.receivedBy(name).last() == "E", qPrintable(name));
+    }
+
+    void routerAddressesAreListedWhenEveryModuleAnswers() {
+        SimulatedShop shop({"ip=192.168.1.61 mac=0.36.119.2.5.61 name=a type=1" + Settings,
+                            "ip=192.168.1.62 mac=0.36.119.2.5.62 name=b type=7 server=10.0.0.2 router=10.0.0.1"});
+        QVERIFY(shop.started());
+        const Run run = listShop({"--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        const QJsonArray devices = QJsonDocument::fromJson(run.out).array();
+        QCOMPARE(devices.size(), 2);
+        QCOMPARE(devices[0].toObject().value("ip").toString(), QString("192.168.1.62"));
+        QCOMPARE(devices[0].toObject().value("router_ip").toString(), QString("10.0.0.1"));
+        QCOMPARE(devices[0].toObject().value("type").toString(), QString("????"));
+        QCOMPARE(devices[0].toObject().value("display_mode").toString(), QString());
+        QCOMPARE(devices[1].toObject().value("router_ip").toString(), QString("192.168.1.254"));
+        QCOMPARE(devices[1].toObject().value("status").toString(), QString("ok"));
+    }
+
+    void nothingFoundIsAnEmptyList() {
+        const Run run = listShop({"--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out).array().size(), 0);
+        QCOMPARE(run.err, QString());
+    }
+
+    void takenPortFailsWithTheMessage() {
+        // Another program holds the module endpoint's port: the first send cannot bind.
+        const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(1153);
+        QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
+        const Run run = listShop({});
+        ::close(holder);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("pcconfig: UWAGA: Błąd przy wysyłaniu ramki UDP - program zostanie zakończony.\n"
+                                    "pcconfig: Numer błędu: 10048\n"),
+                 qPrintable(run.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(ListE2eTests)
+#include "list_e2e_tests.moc"

@@ -1,0 +1,169 @@
+// The exported list: RFC 4180 quoting of awkward values, each device's status and display
+// mode, and the CSV, JSON, table and clipboard forms of the same rows.
+#include "mainwindow/csv.h"
+#include "mainwindow/device_list_formats.h"
+#include "mainwindow/listed_device.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace mainwindow;
+Q_DECLARE_METATYPE(mainwindow::DeviceStatus)
+
+namespace {
+
+ListedDevice device(const QString &ip, const QString &mac, DeviceStatus status = DeviceStatus::Ok) {
+    return {ip, mac, "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", status};
+}
+
+}  // namespace
+
+class ExportTests : public QObject {
+    Q_OBJECT
+private slots:
+    void csvQuoting_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "192.168.1.5" << "192.168.1.5";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("spaces kept") << "  VKR (mode: 2-lines) " << "  VKR (mode: 2-lines) ";
+        QTest::newRow("comma") << "a,b" << "\"a,b\"";
+        QTest::newRow("double quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
+        QTest::newRow("only a quote") << "\"" << "\"\"\"\"";
+        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("CRLF") << "a\r\nb" << "\"a\r\nb\"";
+        QTest::newRow("semicolon and tab are plain") << "a;b\tc" << "a;b\tc";
+        QTest::newRow("single quote is plain") << "it's" << "it's";
+        QTest::newRow("non-ASCII") << "Błąd, żółw" << "\"Błąd, żółw\"";
+    }
+    void csvQuoting() {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QCOMPARE(csvField(field), written);
+    }
+
+    void csvRecordJoinsWithCommasAndEndsWithCRLF() {
+        QCOMPARE(csvRecord({"a", "", "b,c"}), QString("a,,\"b,c\"\r\n"));
+        QCOMPARE(csvRecord({""}), QString("\r\n"));
+    }
+
+    void status_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("badSettings");
+        QTest::addColumn<QString>("otherIP");
+        QTest::addColumn<DeviceStatus>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("answered") << true << false << "10.0.0.2" << DeviceStatus::Ok << "ok";
+        QTest::newRow("did not answer") << false << false << "10.0.0.2" << DeviceStatus::NotAnswering
+                                        << "not answering";
+        QTest::newRow("invalid settings, answered") << true << true << "10.0.0.2" << DeviceStatus::InvalidSettings
+                                                    << "invalid settings";
+        QTest::newRow("invalid settings, silent") << false << true << "10.0.0.2" << DeviceStatus::InvalidSettings
+                                                  << "invalid settings";
+        QTest::newRow("shared, answered") << true << false << "10.0.0.1" << DeviceStatus::AddressShared
+                                          << "address shared";
+        QTest::newRow("shared, not answered") << false << false << "10.0.0.1" << DeviceStatus::AddressShared
+                                              << "address shared";
+        QTest::newRow("shared, invalid settings") << true << true << "10.0.0.1" << DeviceStatus::InvalidSettings
+                                                  << "invalid settings";
+    }
+    void status() {
+        QFETCH(bool, answered);
+        QFETCH(bool, badSettings);
+        QFETCH(QString, otherIP);
+        QFETCH(DeviceStatus, status);
+        QFETCH(QString, text);
+        comm::DeviceTable table;
+        table.row(1) = {"10.0.0.1", "m1", "", "", "", answered, badSettings};
+        table.row(2) = {otherIP, "m2", "", "", "", true, false};
+        table.row(3) = {"10.0.0.3", "m3", "", "", "", true, false};
+        QCOMPARE(deviceStatus(table, 1), status);
+        QCOMPARE(statusText(deviceStatus(table, 1)), text);
+        QCOMPARE(addressShared(table, 2), otherIP == "10.0.0.1");
+        QVERIFY(!addressShared(table, 3));
+    }
+
+    void rowsBeyondTheFirstFreeOneAreNotTakenForTheSameAddress() {
+        comm::DeviceTable table;
+        table.row(1).IP = "10.0.0.1";
+        table.row(255).IP = "10.0.0.1";  // rows in use never leave gaps; still nothing past 255 is read
+        QVERIFY(addressShared(table, 1));
+        QVERIFY(addressShared(table, 255));
+        QVERIFY(!addressShared(table, 2));  // an empty row shares nothing
+    }
+
+    void displayMode_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("three-line VKR") << "VKR (mode: 3-lines/free)" << "3-lines/free";
+        QTest::newRow("two-line VKR") << "VKR (mode: 2-lines)" << "2-lines";
+        QTest::newRow("two-line model") << "VA/VB/VC" << "2-lines";
+        QTest::newRow("unknown type") << "????" << "";
+        QTest::newRow("not asked") << "" << "";
+    }
+    void displayMode() {
+        QFETCH(QString, type);
+        QFETCH(QString, mode);
+        QCOMPARE(displayModeText(type), mode);
+    }
+
+    void listedDeviceDropsThePlaceholder() {
+        comm::DeviceTable table;
+        table.row(1) = {"10.0.0.1", "m1", "x", "10.0.0.9", "10.0.0.254", true, false};
+        const ListedDevice listed = listedDevice(table, 1, "    ");
+        QCOMPARE(listedFields(listed), (QStringList{"10.0.0.1", "m1", "10.0.0.9", "10.0.0.254", "", "", "ok"}));
+        QCOMPARE(listedColumnTitles().size(), listedFields(listed).size());
+    }
+
+    void csvHasTheTitlesAndDefusesFormulas() {
+        const QString csv = devicesCsv({device("10.0.0.1", "0.36.119.2.5.1"), device("10.0.0.2", "=HYPERLINK(\"x\")"),
+                                        device("10.0.0.3", "-1+2"), device("10.0.0.4", "@SUM(A1)")});
+        const QStringList lines = csv.split("\r\n");
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status"));
+        QCOMPARE(lines[1], QString("10.0.0.1,0.36.119.2.5.1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok"));
+        QVERIFY(lines[2].startsWith("10.0.0.2,\"'=HYPERLINK(\"\"x\"\")\",192.168.1.2,"));
+        QVERIFY(lines[3].startsWith("10.0.0.3,'-1+2,"));
+        QVERIFY(lines[4].startsWith("10.0.0.4,'@SUM(A1),"));
+        QCOMPARE(lines[5], QString());
+    }
+
+    void jsonHasEveryField() {
+        const QJsonArray array =
+            QJsonDocument::fromJson(devicesJson({device("10.0.0.1", "m\"1\n", DeviceStatus::AddressShared)}).toUtf8())
+                .array();
+        QCOMPARE(array.size(), 1);
+        const QJsonObject object = array[0].toObject();
+        QCOMPARE(object.value("ip").toString(), QString("10.0.0.1"));
+        QCOMPARE(object.value("mac").toString(), QString("m\"1\n"));
+        QCOMPARE(object.value("server_ip").toString(), QString("192.168.1.2"));
+        QCOMPARE(object.value("router_ip").toString(), QString("192.168.1.254"));
+        QCOMPARE(object.value("type").toString(), QString("VKR (mode: 2-lines)"));
+        QCOMPARE(object.value("display_mode").toString(), QString("2-lines"));
+        QCOMPARE(object.value("status").toString(), QString("address shared"));
+        QCOMPARE(devicesJson({}).trimmed(), QString("[\n]"));
+    }
+
+    void tableAlignsItsColumnsAndShowsNoControlCharacters() {
+        const QString table = devicesTable({device("10.0.0.1", "m1"), device("192.168.100.200", "m\x1b[2J\t2")});
+        const QStringList lines = table.split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[3], QString());
+        QVERIFY(lines[0].startsWith("IP               MAC      Server's IP  "));
+        QVERIFY(lines[1].startsWith("10.0.0.1         m1       192.168.1.2  "));
+        QVERIFY(lines[2].startsWith("192.168.100.200  m?[2J?2  192.168.1.2  "));
+        QVERIFY(lines[1].endsWith("2-lines       ok"));
+        QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status\n"));
+    }
+
+    void copyLineIsTabSeparated() {
+        QCOMPARE(deviceCopyLine(device("10.0.0.1", "m\t1\r\n", DeviceStatus::NotAnswering)),
+                 QString("10.0.0.1\tm?1??\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tnot answering"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExportTests)
+#include "export_tests.moc"

@@ -1,0 +1,151 @@
+// The list out of the main window: the context menu's actions and shortcuts, "Copy" of the
+// selected price checker as a tab-separated line, "Save list..." as CSV, a cancelled save and
+// a file that cannot be written.
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/list_export.h"
+#include "mainwindow/main_window.h"
+#include "support/fake_exchange.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::FakeEndpoint;
+using testsupport::Replies;
+using testsupport::typeReply;
+
+namespace {
+
+// 10.0.0.3 a three-line VKR, 10.0.0.2 a two-line model with invalid settings, 10.0.0.1 silent
+// after discovery (so no router address is read for any of them).
+struct Fixture {
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<comm::Exchange> exchange = testsupport::exchangeOverFakes(30, module, checker);
+    testsupport::ScriptedDevices devices{*module, *checker};
+    DeviceDetailQueries details{*exchange};
+    TForm1 form{*exchange};
+    testsupport::RecordingMessageBoxes *boxes = &testsupport::RecordingMessageBoxes::install();
+
+    Fixture() {
+        devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
+                                  {"A0.2/1001/N*EM*", "10.0.0.2"},
+                                  {"A0.3/1001/N*AM*", "10.0.0.3"}});
+        devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
+        devices.answeringModule("10.0.0.2", "192.168.1.9", "192.168.1.254");
+        devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        devices.script("10.0.0.2", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        form.setCollectionWindowMs(60);
+        form.setDeviceDetails(&details);
+    }
+    // Shown and through its first refresh, as the user finds it.
+    bool shownAndListed() {
+        form.show();
+        if (!QTest::qWaitForWindowActive(&form)) return false;
+        return QTest::qWaitFor([this] { return !form.refreshing() && form.lvIP->topLevelItemCount() == 3; });
+    }
+};
+
+const QString Csv = "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status\r\n"
+                    "10.0.0.3,0.3,192.168.1.9,,VKR (mode: 3-lines/free),3-lines/free,ok\r\n"
+                    "10.0.0.2,0.2,192.168.1.9,,VA/VB/VC,2-lines,invalid settings\r\n"
+                    "10.0.0.1,0.1,,,,,not answering\r\n";
+
+}  // namespace
+
+class ListExportTests : public QObject {
+    Q_OBJECT
+private slots:
+    void contextMenuOffersCopyAndSave() {
+        Fixture f;
+        QCOMPARE(f.form.lvIP->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction *> actions = f.form.lvIP->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QString("Copy"));
+        QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+        QCOMPARE(actions[1]->text(), QString("Save list..."));
+        QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::Save));
+        QVERIFY(!actions[0]->isEnabled());  // nothing is selected yet
+    }
+
+    void ctrlCCopiesTheSelectedPriceChecker_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("answered") << 0 << "10.0.0.3\t0.3\t192.168.1.9\t\tVKR (mode: 3-lines/free)\t3-lines/free\tok";
+        QTest::newRow("invalid settings") << 1 << "10.0.0.2\t0.2\t192.168.1.9\t\tVA/VB/VC\t2-lines\tinvalid settings";
+        QTest::newRow("silent") << 2 << "10.0.0.1\t0.1\t\t\t\t\tnot answering";
+    }
+    void ctrlCCopiesTheSelectedPriceChecker() {
+        QFETCH(int, item);
+        QFETCH(QString, line);
+        Fixture f;
+        QVERIFY(f.shownAndListed());
+        QGuiApplication::clipboard()->setText("before");
+        f.form.lvIP->setCurrentItem(f.form.lvIP->topLevelItem(item));
+        QVERIFY(f.form.listExport().copyAction->isEnabled());
+        QTest::keyClick(f.form.lvIP, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);
+        QVERIFY(f.boxes->shown.isEmpty());
+    }
+
+    void copyWithoutASelectionCopiesNothing() {
+        Fixture f;
+        QVERIFY(f.shownAndListed());
+        f.form.lvIP->clearSelection();
+        QVERIFY(!f.form.listExport().copyAction->isEnabled());
+        QGuiApplication::clipboard()->setText("before");
+        f.form.listExport().copySelected();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    }
+
+    void saveListWritesTheWholeListAsCsv() {
+        Fixture f;
+        QVERIFY(f.shownAndListed());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shop.csv");
+        QWidget *askedWith = nullptr;
+        f.form.listExport().setFileChooser([&](QWidget *parent) {
+            askedWith = parent;
+            return path;
+        });
+        f.form.listExport().saveAction->trigger();
+        QCOMPARE(askedWith, &f.form);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
+        QVERIFY(f.boxes->shown.isEmpty());
+    }
+
+    void cancelledSaveWritesNothing() {
+        Fixture f;
+        QVERIFY(f.shownAndListed());
+        QTemporaryDir dir;
+        f.form.listExport().setFileChooser([](QWidget *) { return QString(); });
+        f.form.listExport().saveList();
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(f.boxes->shown.isEmpty());
+    }
+
+    void writeErrorIsShownInABox() {
+        Fixture f;
+        QVERIFY(f.shownAndListed());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("missing/shop.csv");
+        f.form.listExport().setFileChooser([&](QWidget *) { return path; });
+        f.form.listExport().saveList();
+        QCOMPARE(f.boxes->shown.size(), 1);
+        QCOMPARE(f.boxes->shown[0].kind, testsupport::ShownMessage::Information);
+        QVERIFY2(f.boxes->shown[0].text.startsWith("Cannot save the list to " + path + ":\r"),
+                 qPrintable(f.boxes->shown[0].text));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(ListExportTests)
+#include "list_export_tests.moc"

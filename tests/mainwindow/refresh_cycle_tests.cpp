@@ -1,0 +1,108 @@
+// The refresh cycle without a window (a QCoreApplication only): the order of its steps as its
+// signals tell them, the type texts it keeps for each row, and closing during it.
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/refresh_cycle.h"
+#include "support/fake_exchange.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::FakeEndpoint;
+using testsupport::Replies;
+using testsupport::ScriptedDevices;
+using testsupport::typeReply;
+
+namespace {
+
+struct Fixture {
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<comm::Exchange> exchange = testsupport::exchangeOverFakes(30, module, checker);
+    ScriptedDevices devices{*module, *checker};
+    DeviceDetailQueries details{*exchange};
+    RefreshCycle cycle{*exchange};
+    QStringList events;
+
+    Fixture() {
+        testsupport::RecordingMessageBoxes::install();
+        cycle.setDeviceDetails(&details);
+        cycle.setCollectionWindowMs(60);
+        QObject::connect(&cycle, &RefreshCycle::searching, [this] { events << "searching"; });
+        QObject::connect(&cycle, &RefreshCycle::asking, [this](int row, int count) {
+            events << QString("asking %1 (%2 of %3)").arg(exchange->table().row(row).IP).arg(row).arg(count);
+        });
+        QObject::connect(&cycle, &RefreshCycle::sorted, [this] { events << "sorted"; });
+        QObject::connect(&cycle, &RefreshCycle::typeFound,
+                         [this](int row, const QString &text) { events << QString("type %1 %2").arg(row).arg(text); });
+    }
+};
+
+}  // namespace
+
+class RefreshCycleTests : public QObject {
+    Q_OBJECT
+private slots:
+    void stepsInOrderWithASilentModule() {
+        Fixture f;
+        // Discovered in another order than the list's.
+        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
+                                    {"A0.3/1001/N*AM*", "10.0.0.3"},
+                                    {"A0.2/1001/N*AM*", "10.0.0.2"}});
+        f.devices.answeringModule("10.0.0.3", "10.0.0.9", "10.0.0.254");
+        f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
+        // 10.0.0.2 answers nothing after discovery.
+        f.devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        QVERIFY(f.cycle.run());
+        // The server queries ask in the order of discovery; a silent module stops the router
+        // queries; after the sort only the rows up to the silent one are asked for their type.
+        QCOMPARE(f.events, (QStringList{"searching", "asking 10.0.0.1 (1 of 3)", "asking 10.0.0.3 (2 of 3)",
+                                        "asking 10.0.0.2 (3 of 3)", "sorted", "asking 10.0.0.3 (1 of 3)",
+                                        "type 1 VKR (mode: 3-lines/free)"}));
+        QCOMPARE(f.exchange->table().row(2).IP, QString("10.0.0.2"));
+        QCOMPARE(f.cycle.typeText(1), QString("VKR (mode: 3-lines/free)"));
+        QCOMPARE(f.cycle.typeText(2), QString());                         // did not answer
+        QCOMPARE(f.cycle.typeText(3), RefreshCycle::TypePlaceholder);     // answered, not asked
+        QCOMPARE(f.cycle.typeText(4), QString());                         // not in use
+    }
+
+    void withoutDetailsItListsWhatDiscoveryFound() {
+        Fixture f;
+        f.cycle.setDeviceDetails(nullptr);
+        f.devices.discoveryReplies({{"A0.1/1001/N*EM*", "10.0.0.1"}, {"A0.2/1001/N*AM*", "10.0.0.2"}});
+        QVERIFY(f.cycle.run());
+        QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
+        QCOMPARE(f.cycle.typeText(1), QString());                      // 10.0.0.2, no answer
+        QCOMPARE(f.cycle.typeText(2), RefreshCycle::TypePlaceholder);  // invalid settings
+        QCOMPARE(f.module->sentData(), QList<QByteArray>{"X"});
+    }
+
+    void aSecondRunStartsAfresh() {
+        Fixture f;
+        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"}});
+        f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
+        f.devices.script("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        QVERIFY(f.cycle.run());
+        QCOMPARE(f.cycle.typeText(1), QString("VA/VB/VC"));
+        f.devices.discoveryReplies({});
+        QVERIFY(f.cycle.run());
+        QCOMPARE(f.exchange->table().count(), 0);
+        QCOMPARE(f.cycle.typeText(1), QString());
+    }
+
+    void closingDuringTheCollectionWindowStopsTheCycle() {
+        Fixture f;
+        f.cycle.setCollectionWindowMs(60000);
+        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"}});
+        QTimer::singleShot(100, f.exchange.get(), [&] { f.exchange->FormClose(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!f.cycle.run());
+        QVERIFY(elapsed.elapsed() < 5000);
+        QCOMPARE(f.events, QStringList{"searching"});
+    }
+};
+
+QTEST_GUILESS_MAIN(RefreshCycleTests)
+#include "refresh_cycle_tests.moc"

@@ -1,0 +1,98 @@
+// The status line under the buttons: its texts (table of cases), what it shows step by step
+// through a refresh with a silent module, and its place in the window.
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/refresh_progress.h"
+#include "support/fake_exchange.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace mainwindow;
+using testsupport::FakeEndpoint;
+using testsupport::Replies;
+using testsupport::typeReply;
+using S = mainwindow::DeviceStatus;
+
+class StatusLineTests : public QObject {
+    Q_OBJECT
+private slots:
+    void foundTexts_data() {
+        QTest::addColumn<QList<DeviceStatus>>("statuses");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QList<S>{} << "No price checkers found";
+        QTest::newRow("one") << QList<S>{S::Ok} << "1 price checker";
+        QTest::newRow("one, not answering") << QList<S>{S::NotAnswering} << "1 price checker, 1 not answering";
+        QTest::newRow("seven, one silent") << QList<S>{S::Ok, S::Ok, S::NotAnswering, S::Ok, S::Ok, S::Ok, S::Ok}
+                                           << "7 price checkers, 1 not answering";
+        QTest::newRow("every kind") << QList<S>{S::AddressShared, S::InvalidSettings, S::NotAnswering, S::Ok,
+                                                S::AddressShared, S::NotAnswering}
+                                    << "6 price checkers, 2 not answering, 1 with invalid settings, "
+                                       "2 sharing an address";
+    }
+    void foundTexts() {
+        QFETCH(QList<DeviceStatus>, statuses);
+        QFETCH(QString, text);
+        QCOMPARE(foundText(statuses), text);
+    }
+
+    void progressTexts() {
+        QCOMPARE(searchingText(), QString("Searching..."));
+        QCOMPARE(askingText("192.168.1.140", 3, 7), QString("Asking 192.168.1.140 (3 of 7)"));
+    }
+
+    void refreshWithASilentModule() {
+        testsupport::RecordingMessageBoxes::install();
+        FakeEndpoint *module = nullptr, *checker = nullptr;
+        auto exchange = testsupport::exchangeOverFakes(30, module, checker);
+        testsupport::ScriptedDevices devices(*module, *checker);
+        DeviceDetailQueries details(*exchange);
+        TForm1 form(*exchange);
+        form.setCollectionWindowMs(60);
+        form.setDeviceDetails(&details);
+        devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
+                                  {"A0.2/1001/N*AM*", "10.0.0.2"},
+                                  {"A0.3/1001/N*AM*", "10.0.0.3"}});
+        devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
+        devices.answeringModule("10.0.0.1", "192.168.1.9", "192.168.1.254");
+        devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        // 10.0.0.2 answers nothing after discovery: three log-in tries.
+
+        // What the line shows each time a step begins, read after the window has updated it.
+        QStringList shown;
+        const auto read = [&] {
+            if (shown.isEmpty() || shown.last() != form.StatusLine->text()) shown << form.StatusLine->text();
+        };
+        connect(&form.refreshCycle(), &RefreshCycle::searching, this, read);
+        connect(&form.refreshCycle(), &RefreshCycle::asking, this, read);
+        form.bPobierzIPClick();
+        read();
+        QCOMPARE(shown, (QStringList{"Searching...",
+                                     // server addresses, in the order of discovery
+                                     "Asking 10.0.0.1 (1 of 3)", "Asking 10.0.0.2 (2 of 3)", "Asking 10.0.0.3 (3 of 3)",
+                                     // types, in list order, up to the silent one
+                                     "Asking 10.0.0.3 (1 of 3)",
+                                     "3 price checkers, 1 not answering"}));
+        QCOMPARE(devices.commandsTo("10.0.0.2"), QByteArray("L L L"));
+    }
+
+    void theWindowGrowsByTheStatusLineOnly() {
+        testsupport::RecordingMessageBoxes::install();
+        FakeEndpoint *module = nullptr, *checker = nullptr;
+        auto exchange = testsupport::exchangeOverFakes(30, module, checker);
+        TForm1 form(*exchange);
+        QCOMPARE(form.size(), QSize(505, 254 + 20));
+        QCOMPARE(form.StatusLine->geometry(), QRect(0, 254, 505, 20));
+        QCOMPARE(form.StatusLine->text(), QString());
+        QCOMPARE(form.Bevel1->geometry(), QRect(0, 8, 505, 225));
+        QCOMPARE(form.bUstawWsz->geometry(), QRect(397, 184, 97, 33));
+        // The status line's text fits its height.
+        QVERIFY(form.StatusLine->fontMetrics().height() + 2 * form.StatusLine->frameWidth() <= 20);
+    }
+};
+
+QTEST_MAIN(StatusLineTests)
+#include "status_line_tests.moc"
