@@ -80,9 +80,9 @@ private slots:
     }
 
     void refreshListsDevicesSortedWithIcons() {
-        Fixture f({{"A0.1/1001/N*AM*", "192.168.1.200"},
-                   {"A0.2/1001/N*EM*", "192.168.1.5"},
-                   {"A0.3/1001/N*AM*", "192.168.1.10"}});
+        Fixture f({{"A0.36.119.2.5.1/1001/N*AM*", "192.168.1.200"},
+                   {"A0.36.119.2.5.2/1001/N*EM*", "192.168.1.5"},
+                   {"A0.36.119.2.5.3/1001/N*AM*", "192.168.1.10"}});
         QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
         f.form->bPobierzIPClick();
         QCOMPARE(finished.size(), 1);
@@ -116,7 +116,7 @@ private slots:
     }
 
     void repeatedRefreshesNeverDuplicate() {
-        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         f.form->bPobierzIPClick();
         f.form->bPobierzIPClick();
         QCOMPARE(f.broadcasts(), 2);
@@ -139,7 +139,7 @@ private slots:
     }
 
     void commandsAreRefusedDuringARefresh() {
-        Fixture f({{QByteArray("A0.1/1"), QString("10.0.0.1")}});
+        Fixture f({{QByteArray("A0.36.119.2.5.1/1"), QString("10.0.0.1")}});
         QSignalSpy commands(f.form.get(), &TForm1::changeIPRequested);
         QSignalSpy autoIP(f.form.get(), &TForm1::autoIPRequested);
         QTimer::singleShot(CollectionMs / 2, f.form.get(), [&] {
@@ -170,7 +170,7 @@ private slots:
     }
 
     void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
-        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         f.form->setCollectionWindowMs(60000);
         QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
         f.form->show();
