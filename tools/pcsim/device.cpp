@@ -52,7 +52,7 @@ Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
     } else if (text == "I") {
         needsLogIn("A", Effect::Factory);
     } else if (text == "E") {
-        d.reply = "A";
+        // A module takes the reboot without a word; only a refusal ("D", by answer.E) is answered.
         d.effect = Effect::Reboot;
     } else if (text.starts_with('A')) {
         // "A" + MAC + "//" + new IP: only the module with that MAC takes part.
@@ -69,8 +69,11 @@ Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
         d.effect = Effect::Assign;
         d.newIp = *ip;
     } else if (text.size() == 3 && text[0] == 'G' && isCode(text.substr(1))) {
-        const auto it = settings_.find(text.substr(1));
-        needsLogIn(it == settings_.end() ? std::string("C") : "A" + it->second);
+        // A code never set, or one this model cannot report, is a name it does not know.
+        const std::string_view code = text.substr(1);
+        const auto it = settings_.find(code);
+        const bool reported = it != settings_.end() && config_.unreadable.find(code) == config_.unreadable.end();
+        needsLogIn(reported ? "A" + it->second : std::string("C"));
     } else if (text.size() >= 3 && text[0] == 'S' && isCode(text.substr(1, 2))) {
         d.code = text.substr(1, 2);
         d.value = text.substr(3);
@@ -135,9 +138,11 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         if (!addressed) return out;  // an assign meant for another module, or malformed
         keyword = data.starts_with('A');
         key = keyword ? kAssignKey : data;
-        // A reply replaced by answer.CMD; the command then takes effect only if both say "A".
+        // A reply replaced by answer.CMD; the command then takes effect only if both say "A"
+        // (a command accepted without a word, the reboot, counts as an "A").
         if (const std::string* text = findRule(config_.answer, key, keyword)) {
-            const bool accepted = d.reply && d.reply->starts_with('A') && text->starts_with('A');
+            const bool accepted =
+                (d.reply ? d.reply->starts_with('A') : d.effect != Effect::None) && text->starts_with('A');
             if (!accepted) d.effect = Effect::None;
             d.reply = *text;
         }
