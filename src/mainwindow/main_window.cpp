@@ -221,9 +221,13 @@ void TForm1::ListDevices() {
         const comm::NumerIP &row = table().row(j);
         if (!row.inUse()) continue;
         auto *item = new QTreeWidgetItem({row.IP, row.ServerIP});
+        // Two modules at one address: what is sent there reaches either of them, so both are
+        // marked like a module that did not answer until one of them has a new address.
         int image = NoAnswerImage;
-        if (row.BadSettings) image = BadSettingsImage;
-        else if (row.Answered) image = NoImage;
+        if (!table().addressShared(j)) {
+            if (row.BadSettings) image = BadSettingsImage;
+            else if (row.Answered) image = NoImage;
+        }
         if (image != NoAnswerImage) item->setText(TypeColumn, TypePlaceholder);
         if (image != NoImage) item->setIcon(0, images[image]);
         lvIP->addTopLevelItem(item);
