@@ -45,8 +45,8 @@ int main(int argc, char **argv) {
     if (commands.size() + 1 != 27) fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");
 
     RawUdp raw;
-    // The module's answer to "E" comes after the sequence; each side takes it in untimed, and
-    // both then idle alike for a few milliseconds before the next write.
+    // The module takes "E" without a word; both sides idle alike for a few milliseconds before
+    // the next write.
     auto settle = [&] { exchange.pause(5); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
@@ -64,7 +64,6 @@ int main(int argc, char **argv) {
             if (!raw.exchange(ip, comm::ModulePort, get) || raw.reply() != expected) fail("plain " + get + " not as written");
         raw.send(ip, comm::ModulePort, "E");
         const double ms = msSince(start);
-        raw.receive();
         settle();
         return ms;
     };

@@ -1,7 +1,8 @@
 // Fuzzing of the discovery reply handling: the reply fields, IsKnownMAC and the storing of
 // new modules in the device table, from any sender, up to a full table.
 //
-// Input: a byte n (rows filled beforehand with modules "m1".."mn", n up to 255), then
+// Input: a byte n (rows filled beforehand with modules 0.36.119.2.5.1 .. 0.36.119.2.5.n, n up to
+// 255), then
 // replies: a sender byte and a length-prefixed reply of up to 4096 bytes each.
 #include "comm/device_table.h"
 #include "fuzz_input.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using comm::DeviceTable;
 
@@ -42,6 +44,23 @@ std::uint64_t fingerprint(const DeviceTable &table, int skip) {
     return sum;
 }
 
+// The form of a module's reply, judged without the program's own helper: "A", then six
+// "."-separated runs of decimal digits, each worth at most 255, then "/".
+bool looksLikeModuleReply(const QByteArray &reply) {
+    if (!reply.startsWith('A')) return false;
+    const qsizetype slash = reply.indexOf('/');
+    if (slash < 0) return false;
+    const QList<QByteArray> numbers = reply.mid(1, slash - 1).split('.');
+    if (numbers.size() != 6) return false;
+    for (const QByteArray &number : numbers) {
+        if (number.isEmpty() || number.size() != qsizetype(std::strspn(number.constData(), "0123456789"))) return false;
+        QByteArray significant = number;
+        while (significant.size() > 1 && significant.startsWith('0')) significant.remove(0, 1);
+        if (significant.size() > 3 || significant.toInt() > 255) return false;
+    }
+    return true;
+}
+
 void checkFields(const QByteArray &reply) {
     const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
     for (const QString *field : {&f.mac, &f.second, &f.third}) FUZZ_CHECK(!field->contains('/'));
@@ -62,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int prefilled = in.byte() % (DeviceTable::Rows + 1);
     static const QStringList macs = [] {
         QStringList list;
-        for (int row = 1; row <= DeviceTable::Rows; ++row) list << QStringLiteral("m%1").arg(row);
+        for (int row = 1; row <= DeviceTable::Rows; ++row) list << QStringLiteral("0.36.119.2.5.%1").arg(row);
         return list;
     }();
     for (int row = 1; row <= prefilled; ++row) {
@@ -73,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString sender = Senders[in.byte() % 4];
         const QByteArray reply = in.text(4096);
         checkFields(reply);
+        const bool moduleForm = looksLikeModuleReply(reply);
+        FUZZ_CHECK(comm::hasModuleReplyForm(reply) == moduleForm);
 
         const bool known = table.IsKnownMAC(reply);
         const int freeRow = [&] {
@@ -85,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const DeviceTable::StoreResult result = table.storeDiscoveryReply(reply, sender);
         checkRowsWithoutGaps(table);
 
-        if (reply.isEmpty() || reply[0] != 'A') {
+        if (!moduleForm) {
             FUZZ_CHECK(result == DeviceTable::StoreResult::NotAReply);
         } else if (known) {
             FUZZ_CHECK(result == DeviceTable::StoreResult::Known);
@@ -98,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const comm::NumerIP &row = table.row(freeRow);
             FUZZ_CHECK(row.IP == sender && row.MAC == f.mac && row.SecondField == f.second);
             FUZZ_CHECK(row.BadSettings == comm::reportsBadSettings(f));
-            // A module with a MAC is known from now on; the other rows are untouched.
-            FUZZ_CHECK(f.mac.isEmpty() || table.IsKnownMAC(reply));
+            // The module is known from now on; the other rows are untouched.
+            FUZZ_CHECK(!f.mac.isEmpty() && table.IsKnownMAC(reply));
             FUZZ_CHECK(fingerprint(table, freeRow) == others);
             continue;
         }

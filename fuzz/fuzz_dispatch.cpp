@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && state.LastReply == before.lastReply);
         } else if (kind == ReplyKind::Discovery) {
             FUZZ_CHECK(state.LastReply == before.lastReply);
-            if (reply.isEmpty() || reply[0] != 'A')
+            // Anything without a module reply's form (its own fuzzer checks the form) stores nothing.
+            if (!hasModuleReplyForm(reply))
                 FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
             else if (state.ReplyStatus == ReplyStatus::Accepted && before.status != ReplyStatus::Accepted)
                 FUZZ_CHECK(exchange.table().count() >= before.rowsInUse);

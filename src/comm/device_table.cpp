@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 namespace comm {
 
@@ -25,6 +26,27 @@ bool reportsBadSettings(const DiscoveryFields &fields) {
     return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
 }
 
+bool isModuleMAC(const QString &text) {
+    const QStringList numbers = text.split(QLatin1Char('.'));
+    if (numbers.size() != 6) return false;
+    for (const QString &number : numbers) {
+        if (number.isEmpty()) return false;
+        int value = 0;
+        for (const QChar c : number) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+            value = value * 10 + (c.unicode() - '0');
+            if (value > 255) return false;  // also keeps a long run of digits from overflowing
+        }
+    }
+    return true;
+}
+
+bool hasModuleReplyForm(const QByteArray &reply) {
+    if (!reply.startsWith('A')) return false;
+    const qsizetype slash = reply.indexOf('/');
+    return slash > 0 && isModuleMAC(QString::fromLatin1(reply.mid(1, slash - 1)));
+}
+
 void DeviceTable::clear() { rows_.fill(NumerIP{}); }
 
 int DeviceTable::count() const {
@@ -45,7 +67,7 @@ bool DeviceTable::IsKnownMAC(const QByteArray &reply) const {
 
 DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender,
                                                           int interfaceIndex) {
-    if (reply.isEmpty() || reply.at(0) != 'A') return StoreResult::NotAReply;
+    if (!hasModuleReplyForm(reply)) return StoreResult::NotAReply;
     if (IsKnownMAC(reply)) return StoreResult::Known;
     for (NumerIP &row : rows_) {
         if (!row.MAC.isEmpty()) continue;
@@ -78,6 +100,14 @@ int DeviceTable::mostCommonInterface() const {
     for (int index : order)
         if (best == 0 || rowsOn.value(index) > rowsOn.value(best)) best = index;
     return best;
+}
+
+bool DeviceTable::addressShared(int number) const {
+    if (number < 1 || number > Rows || !row(number).inUse()) return false;
+    const QString &ip = row(number).IP;
+    for (int other = 1; other <= Rows; ++other)
+        if (other != number && row(other).IP == ip) return true;
+    return false;
 }
 
 }  // namespace comm

@@ -32,6 +32,12 @@ struct DiscoveryFields {
 DiscoveryFields parseDiscoveryFields(const QByteArray &reply);
 // The module reports invalid settings when the third character of field 3 is an upper-case E.
 bool reportsBadSettings(const DiscoveryFields &fields);
+// A MAC as every module writes it: six decimal numbers from 0 to 255 joined by dots, leading
+// zeros allowed ("0.36.119.2.5.17", "000.036.119.002.005.017").
+bool isModuleMAC(const QString &text);
+// The form of every module's discovery reply: "A", a MAC, then "/" and the further fields.
+// Anything else that reaches the discovery port (a stray datagram, junk) is no module.
+bool hasModuleReplyForm(const QByteArray &reply);
 
 // Up to 255 rows numbered 1 to 255, in use from row 1 without gaps.
 class DeviceTable {
@@ -49,13 +55,18 @@ public:
 
     enum class StoreResult { NotAReply, Known, Stored, TableFull };
     // Judges one discovery reply from `sender`, arrived on interface `interfaceIndex`, and
-    // stores a new module in the first free row.
+    // stores a new module in the first free row. A datagram without the module reply's form is
+    // NotAReply, whatever its first letter.
     StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0);
     // The interface on which the module with this MAC was found; 0 when none was.
     int interfaceOfMAC(const QString &mac) const;
     // The interface on which most rows in use were found (the first found of equals); 0 when
     // none is known.
     int mostCommonInterface() const;
+
+    // True when row `number` is in use and another row in use has the same IP: two modules
+    // answer at one address, so whichever answers ARP at the moment takes a datagram sent there.
+    bool addressShared(int number) const;
 
 private:
     std::array<NumerIP, Rows> rows_;

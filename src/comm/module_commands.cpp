@@ -102,25 +102,37 @@ std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, st
 ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, const QByteArray &code,
                                                          const QByteArray &value, std::uint8_t tries) {
     SettingCheck check;
-    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
+    const int irregularitiesBefore = exchange_.irregularities();
+    bool passedOver = false;        // a reply of this check was not the one wanted
+    int triesRefusedAsUnknown = 0;  // tries whose only answers were "C"
+    int attempt = 0;
+    for (; attempt < tries && !exchange_.isClosing(); ++attempt) {
         QElapsedTimer sent;
         sent.start();
         exchange_.begin(ReplyKind::ModuleData, ip);
         exchange_.sendModule(ip, "G" + code);
+        bool unknownName = false, otherRefusal = false;
         for (;;) {
             const std::uint8_t status = exchange_.awaitReply();
             if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
             if (status == ReplyStatus::Accepted && SameSettingValue(value, exchange_.state().LastReply.mid(1)))
                 return SettingCheck{.held = true};
-            if (status == ReplyStatus::Accepted)
+            if (status == ReplyStatus::Accepted) {
                 check.otherValue = true;
-            else
+            } else {
                 check.status = status;
+                (status == ReplyStatus::ReplyC ? unknownName : otherRefusal) = true;
+                // Every reply so far answered its own request: this refusal answers this get.
+                if (!passedOver && exchange_.irregularities() == irregularitiesBefore) break;
+            }
+            passedOver = true;
             exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
         }
         // Another value, and nothing better until the time-out: the module holds that one.
         if (check.otherValue) return check;
+        if (unknownName && !otherRefusal) ++triesRefusedAsUnknown;
     }
+    check.unreportable = tries > 0 && attempt == tries && triesRefusedAsUnknown == tries && !exchange_.isClosing();
     return check;
 }
 

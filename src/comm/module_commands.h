@@ -33,10 +33,15 @@ public:
     std::uint8_t GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by SameSettingValue): a
-    // late or duplicated reply to an earlier request may come first and is passed over.
+    // late or duplicated reply to an earlier request may come first and is passed over. A
+    // refusal ends its try at once while nothing irregular has happened since the check
+    // began (it can only be the answer to this get); after that the try is waited out.
     struct SettingCheck {
         bool held = false;        // the module answered with the value
         bool otherValue = false;  // it answered, but only with other values
+        // Every try was answered with "C" (an unknown setting name) and nothing else: the
+        // module cannot report this setting.
+        bool unreportable = false;
         std::uint8_t status = ReplyStatus::NoAnswer;  // else the last refusal, or NoAnswer
     };
     SettingCheck CheckSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);

@@ -40,15 +40,20 @@ public:
     // Range and step of the progress bar pbZapis.
     static constexpr int ProgressMaximum = 100;
     static constexpr int ProgressStep = 10;
+    // Why a price checker whose address another listed one holds is neither written nor
+    // returned to its factory settings: every command sent there may reach the other one.
+    static inline const QString SharedAddressText =
+        QStringLiteral("Another price checker has the same IP - give one of them a new address with Change IP first");
 
     // Double-click on the main list: opens the dialog for the focused row's price checker,
     // reading its subnet mask first. A module with invalid settings is offered the factory
-    // return instead, one that did not answer the detail queries the "&Change IP" dialog.
+    // return instead, one that did not answer the detail queries the "&Change IP" dialog. A
+    // price checker whose address another row holds gets SharedAddressText, and nothing is sent.
     void lvIPDblClick();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
     void bUstawClick();
     // "S&et all" of the main window: opens the dialog for all listed price checkers, unless
-    // one of them did not answer the detail queries.
+    // two of them share an address or one of them did not answer the detail queries.
     void bUstawWszClick();
     // "&Set": checks the addresses and writes them, then refreshes the main list.
     void Button1Click();

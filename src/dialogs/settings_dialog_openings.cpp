@@ -29,6 +29,12 @@ void TForm2::lvIPDblClick() {
     mIPSpr->setEnabled(true);
     const int row = main_.focusedRow();
     if (row == 0 || !main_.table().row(row).inUse()) return;
+    // Whichever of two modules at one address answers ARP takes each command: a write or a
+    // factory return would leave both half changed. "&Change IP" reaches one by its MAC.
+    if (main_.table().addressShared(row)) {
+        common::messageBoxes().information(SharedAddressText);
+        return;
+    }
     // A copy: the waits below run events.
     const comm::NumerIP device = main_.table().row(row);
     if (device.BadSettings) {
@@ -81,6 +87,12 @@ void TForm2::bUstawClick() {
 void TForm2::bUstawWszClick() {
     if (main_.focusedRow() == 0) return;
     const comm::DeviceTable &table = main_.table();
+    for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
+        if (table.addressShared(k)) {
+            common::messageBoxes().information(SharedAddressText);
+            return;
+        }
+    }
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
         if (table.row(k).inUse() && !table.row(k).Answered) {
             common::messageBoxes().information(

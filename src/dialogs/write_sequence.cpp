@@ -25,13 +25,15 @@ const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
 
 // Reads a written setting back and writes it again while the module holds another value.
-// Returns 0 once the value is confirmed; otherwise the status, and `message` to show.
+// Returns 0 once the value is confirmed, or when the module cannot report the setting (every
+// get answered "C"): its set was acknowledged, and that is all such a module can tell.
+// Otherwise the status, and `message` to show.
 std::uint8_t confirmSetting(comm::ModuleCommands &module, const QString &ip, const QByteArray &command,
                             QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
         const comm::ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);
-        if (check.held) return 0;
+        if (check.held || check.unreportable) return 0;
         std::uint8_t s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
             message = UnconfirmedSettingText(command);

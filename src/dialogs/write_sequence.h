@@ -39,7 +39,8 @@ QString UnconfirmedSettingText(const QByteArray &command);
 // Runs the whole sequence. Before the reboot every setting that must succeed is read back
 // ("G" + its code): a status reply carries nothing that ties it to its request, so a late
 // or duplicated "A" can pass for the answer to a set that never arrived, while a get
-// answers with the value itself. A setting read back with another value is written again.
+// answers with the value itself. A setting read back with another value is written again; one
+// the module cannot report (its get answered "C" at every try) stands on its set's acknowledgement.
 // Returns 0 when everything that must succeed did and was confirmed; otherwise the status
 // of the failed step (NoAnswer for a setting that could not be confirmed), whose message
 // has been shown, and nothing after it has been sent.

@@ -15,18 +15,11 @@ QString statusText(DeviceStatus status) {
     return {};
 }
 
-bool addressShared(const comm::DeviceTable &table, int number) {
-    const QString &ip = table.row(number).IP;
-    if (ip.isEmpty()) return false;
-    for (int other = 1; other <= comm::DeviceTable::Rows; ++other)
-        if (other != number && table.row(other).IP == ip) return true;
-    return false;
-}
-
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     const comm::NumerIP &row = table.row(number);
+    // In the order of the list's marks: a shared address hides what the module reported.
+    if (table.addressShared(number)) return DeviceStatus::AddressShared;
     if (row.BadSettings) return DeviceStatus::InvalidSettings;
-    if (addressShared(table, number)) return DeviceStatus::AddressShared;
     if (!row.Answered) return DeviceStatus::NotAnswering;
     return DeviceStatus::Ok;
 }

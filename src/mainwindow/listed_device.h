@@ -14,11 +14,7 @@ enum class DeviceStatus { Ok, NotAnswering, InvalidSettings, AddressShared };
 // "ok", "not answering", "invalid settings", "address shared".
 QString statusText(DeviceStatus status);
 
-// True when another row in use holds the same IP as row `number`.
-// TODO(merge): use DeviceTable::addressShared
-bool addressShared(const comm::DeviceTable &table, int number);
-
-// Invalid settings first (the list's E icon shows whatever else holds), then a shared address,
+// A shared address first (the list's ! mark shows whatever else holds), then invalid settings,
 // then no answer to the detail queries.
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number);
 

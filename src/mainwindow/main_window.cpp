@@ -234,10 +234,14 @@ void TForm1::fillList() {
     for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
         const comm::NumerIP &row = table().row(j);
         if (!row.inUse()) continue;
-        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP, RefreshCycle::initialTypeText(row)});
+        auto *item = new QTreeWidgetItem({row.IP, row.ServerIP, RefreshCycle::initialTypeText(table(), j)});
+        // Two modules at one address: what is sent there reaches either of them, so both are
+        // marked like a module that did not answer until one of them has a new address.
         int image = NoAnswerImage;
-        if (row.BadSettings) image = BadSettingsImage;
-        else if (row.Answered) image = NoImage;
+        if (!table().addressShared(j)) {
+            if (row.BadSettings) image = BadSettingsImage;
+            else if (row.Answered) image = NoImage;
+        }
         if (image != NoImage) item->setIcon(0, images[image]);
         lvIP->addTopLevelItem(item);
         lvIP->setEnabled(true);

@@ -37,7 +37,8 @@ public:
     // one runs the refresh cycle unless SuppressRefresh holds it back.
     void FormCreate();
     void bPobierzIPClick() { FormCreate(); }
-    // Sorts the device table and appends its rows to the list.
+    // Sorts the device table and appends its rows to the list. Rows that share their address
+    // with another row carry the exclamation mark, whatever they answered.
     void ListDevices();
     // True while a refresh cycle runs; the window's commands are refused meanwhile.
     bool refreshing() const { return refreshing_; }

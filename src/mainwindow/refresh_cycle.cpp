@@ -7,7 +7,9 @@
 
 namespace mainwindow {
 
-QString RefreshCycle::initialTypeText(const comm::NumerIP &row) {
+QString RefreshCycle::initialTypeText(const comm::DeviceTable &table, int number) {
+    const comm::NumerIP &row = table.row(number);
+    if (table.addressShared(number)) return {};  // listed like a module that did not answer
     return row.BadSettings || row.Answered ? TypePlaceholder : QString();
 }
 
@@ -37,7 +39,7 @@ bool RefreshCycle::run() {
 
     sortDeviceTable(exchange_.table());
     for (int row = 1; row <= comm::DeviceTable::Rows; ++row)
-        if (exchange_.table().row(row).inUse()) typeTexts_.at(row - 1) = initialTypeText(exchange_.table().row(row));
+        if (exchange_.table().row(row).inUse()) typeTexts_.at(row - 1) = initialTypeText(exchange_.table(), row);
     emit sorted();
 
     if (details_) details_->QueryCheckerTypes([this](int row, const QString &text) {

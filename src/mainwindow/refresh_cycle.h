@@ -20,8 +20,8 @@ public:
     static inline const QString TypePlaceholder = QStringLiteral("    ");
 
     // A listed row's type text before its type query: the placeholder for a row that answered
-    // or reports invalid settings, nothing for one that did not answer.
-    static QString initialTypeText(const comm::NumerIP &row);
+    // or reports invalid settings, nothing for one that did not answer or shares its address.
+    static QString initialTypeText(const comm::DeviceTable &table, int number);
 
     explicit RefreshCycle(comm::Exchange &exchange, QObject *parent = nullptr);
 

@@ -198,7 +198,7 @@ private slots:
 
     void nonDiscoveryReplySetsNoAnswerButKeepsRows() {
         exchange->StartDiscovery();
-        exchange->DispatchReply("A1/2/3", "10.0.0.1", ReplyKind::Discovery);
+        exchange->DispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
         exchange->DispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
         QCOMPARE(int(exchange->state().ReplyStatus), 4);
         QCOMPARE(exchange->table().count(), 1);
@@ -206,7 +206,7 @@ private slots:
 
     void secondDiscoveryStartsFromEmptyTable() {
         exchange->StartDiscovery();
-        exchange->DispatchReply("Am/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
+        exchange->DispatchReply("A0.36.119.2.5.1/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
         exchange->table().row(1).RouterIP = "10.0.0.254";
         exchange->StartDiscovery();
         QCOMPARE(exchange->table().count(), 0);

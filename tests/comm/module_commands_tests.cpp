@@ -266,6 +266,8 @@ private slots:
         QTest::newRow("another value first") << QList<QByteArray>{"A1", "A1001"} << true << false << 0 << 1;
         QTest::newRow("another value only") << QList<QByteArray>{"A1"} << false << true << 0 << 1;
         QTest::newRow("refused") << QList<QByteArray>{"D"} << false << false << 3 << 3;
+        QTest::newRow("internal error") << QList<QByteArray>{"F"} << false << false << 2 << 3;
+        QTest::newRow("unknown name") << QList<QByteArray>{"C"} << false << false << 1 << 3;
         QTest::newRow("silent") << QList<QByteArray>{} << false << false << 4 << 3;
     }
     void settingCheck() {
@@ -282,6 +284,44 @@ private slots:
         QCOMPARE(check.otherValue, otherValue);
         if (!held && !otherValue) QCOMPARE(int(check.status), status);
         QCOMPARE(module->sentData(), QList<QByteArray>(gets, "GPN"));
+        // Only a module that answers every get with "C" alone cannot report the setting.
+        QCOMPARE(check.unreportable, repliesToEachGet == QList<QByteArray>{"C"});
+    }
+
+    // The answers of a module to each try in turn ("-": silence): a setting counts as one the
+    // module cannot report only when every try was answered "C" and nothing else.
+    void unreportableSetting_data() {
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<bool>("unreportable");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("gets");
+        QTest::newRow("C at every try") << QList<QByteArray>{"C", "C", "C"} << true << false << 1 << 3;
+        QTest::newRow("one try silent") << QList<QByteArray>{"C", "-", "C"} << false << false << 1 << 3;
+        QTest::newRow("last try silent") << QList<QByteArray>{"C", "C", "-"} << false << false << 1 << 3;
+        QTest::newRow("one try refused") << QList<QByteArray>{"C", "D", "C"} << false << false << 1 << 3;
+        QTest::newRow("value at the second try") << QList<QByteArray>{"C", "A1001"} << false << true << 0 << 2;
+    }
+    void unreportableSetting() {
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(bool, unreportable);
+        QFETCH(bool, held);
+        QFETCH(int, status);
+        QFETCH(int, gets);
+        int get = 0;
+        module->onSend = [&](const FakeEndpoint::Sent &s) {
+            const QByteArray answer = answers.value(get++);
+            if (answer != "-") module->deliver(answer, s.host);
+        };
+        const int irregularities = exchange->irregularities();
+        const ModuleCommands::SettingCheck check = commands->CheckSetting(Module, "PN", "1001", 3);
+        QCOMPARE(check.unreportable, unreportable);
+        QCOMPARE(check.held, held);
+        if (!held) QCOMPARE(int(check.status), status);
+        QCOMPARE(module->sentData(), QList<QByteArray>(gets, "GPN"));
+        // On a path where every reply answered its own request, a "C" ends its try at once:
+        // no try waited for its time-out.
+        if (unreportable) QCOMPARE(exchange->irregularities(), irregularities);
     }
 };
 

@@ -43,52 +43,110 @@ private slots:
         QCOMPARE(reportsBadSettings(fields), bad);
     }
 
+    // Only the form of a module's reply is a discovery reply: anything else, even when it
+    // begins with "A", is no module.
+    void moduleReplyForm_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("module");
+        QTest::newRow("real form") << QByteArray("A0.36.119.2.5.17/1001/N*AM*/**/owner/device") << true;
+        QTest::newRow("leading zeros") << QByteArray("A000.036.119.002.005.017/1001/N*AM*") << true;
+        QTest::newRow("bounds") << QByteArray("A0.0.0.255.255.255/") << true;
+        QTest::newRow("five numbers") << QByteArray("A0.36.119.2.5/1001/N*AM*") << false;
+        QTest::newRow("seven numbers") << QByteArray("A0.36.119.2.5.17.1/1001/N*AM*") << false;
+        QTest::newRow("number over 255") << QByteArray("A0.36.119.2.5.256/1001/N*AM*") << false;
+        QTest::newRow("long number over 255") << QByteArray("A0.36.119.2.5.99999999999/1001") << false;
+        QTest::newRow("letters") << QByteArray("A0.36.119.2.5.1a/1001/N*AM*") << false;
+        QTest::newRow("hex MAC") << QByteArray("A00:24:77:02:05:11/1001/N*AM*") << false;
+        QTest::newRow("sign") << QByteArray("A0.36.119.2.5.+1/1001") << false;
+        QTest::newRow("blank") << QByteArray("A0.36.119.2.5. 1/1001") << false;
+        QTest::newRow("empty number") << QByteArray("A0.36..2.5.17/1001/N*AM*") << false;
+        QTest::newRow("empty field") << QByteArray("A/1001/N*AM*") << false;
+        QTest::newRow("single A") << QByteArray("A") << false;
+        QTest::newRow("no slash") << QByteArray("A0.36.119.2.5.17") << false;
+        QTest::newRow("lower-case a") << QByteArray("a0.36.119.2.5.17/1001") << false;
+        QTest::newRow("empty datagram") << QByteArray() << false;
+        QTest::newRow("NUL in MAC") << QByteArray("A0.36.119.2.5.1\0/1001", 21) << false;
+    }
+    void moduleReplyForm() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, module);
+        QCOMPARE(hasModuleReplyForm(reply), module);
+        DeviceTable table;
+        QCOMPARE(table.storeDiscoveryReply(reply, "10.0.0.1"),
+                 module ? DeviceTable::StoreResult::Stored : DeviceTable::StoreResult::NotAReply);
+        QCOMPARE(table.count(), module ? 1 : 0);
+    }
+
     void storeDiscoveryReplies() {
         DeviceTable table;
         using R = DeviceTable::StoreResult;
-        QCOMPARE(table.storeDiscoveryReply("A0.1/1001/N*AM*", "10.0.0.1"), R::Stored);
-        QCOMPARE(table.storeDiscoveryReply("A0.2/1001/N*EM*", "10.0.0.2"), R::Stored);
-        QCOMPARE(table.storeDiscoveryReply("A0.1/1001/N*AM*", "10.0.0.9"), R::Known);  // first address kept
-        QCOMPARE(table.storeDiscoveryReply("A0.3", "10.0.0.3"), R::Stored);
-        QCOMPARE(table.storeDiscoveryReply("a0.4", "10.0.0.4"), R::NotAReply);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.1/1001/N*AM*", "10.0.0.9"), R::Known);  // first address kept
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.3/", "10.0.0.3"), R::Stored);
+        QCOMPARE(table.storeDiscoveryReply("a0.36.119.2.5.4/1001", "10.0.0.4"), R::NotAReply);
         QCOMPARE(table.storeDiscoveryReply("", "10.0.0.4"), R::NotAReply);
-        QCOMPARE(table.storeDiscoveryReply("A0.01/x", "10.0.0.5"), R::Stored);  // differs only in spelling
+        QCOMPARE(table.storeDiscoveryReply("Ajunk/1001/N*AM*", "10.0.0.4"), R::NotAReply);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.01/x", "10.0.0.5"), R::Stored);  // differs only in spelling
         QCOMPARE(table.count(), 4);
         QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
         QCOMPARE(table.row(2).BadSettings, true);
         QCOMPARE(table.row(2).SecondField, QString("1001"));
-        QCOMPARE(table.row(3).MAC, QString("0.3"));
-        QCOMPARE(table.row(4).MAC, QString("0.01"));
-        QVERIFY(table.IsKnownMAC("A0.2/whatever"));
-        QVERIFY(!table.IsKnownMAC("A0.2x"));
+        QCOMPARE(table.row(3).MAC, QString("0.36.119.2.5.3"));
+        QCOMPARE(table.row(4).MAC, QString("0.36.119.2.5.01"));
+        QVERIFY(table.IsKnownMAC("A0.36.119.2.5.2/whatever"));
+        QVERIFY(!table.IsKnownMAC("A0.36.119.2.5.2x"));
     }
 
-    void macsDifferingInCaseAreTwoModules() {
+    void macsSpeltDifferentlyAreTwoModules() {
         DeviceTable table;
-        QCOMPARE(table.storeDiscoveryReply("Aab/1", "10.0.0.1"), DeviceTable::StoreResult::Stored);
-        QCOMPARE(table.storeDiscoveryReply("AAB/1", "10.0.0.2"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.7/1", "10.0.0.1"), DeviceTable::StoreResult::Stored);
+        QCOMPARE(table.storeDiscoveryReply("A000.036.119.002.005.007/1", "10.0.0.2"), DeviceTable::StoreResult::Stored);
         QCOMPARE(table.count(), 2);
     }
 
-    void emptyMacRowIsOverwrittenByNextModule() {
+    void junkBeginningWithAStoresNothing() {
         DeviceTable table;
-        QCOMPARE(table.storeDiscoveryReply("A", "10.0.0.1"), DeviceTable::StoreResult::Stored);
-        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
-        QVERIFY(!table.IsKnownMAC("A"));
-        QCOMPARE(table.storeDiscoveryReply("Amac/2", "10.0.0.2"), DeviceTable::StoreResult::Stored);
-        QCOMPARE(table.row(1).IP, QString("10.0.0.2"));
-        QCOMPARE(table.row(1).MAC, QString("mac"));
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.1/1", "10.0.0.1"), DeviceTable::StoreResult::Stored);
+        for (const QByteArray &junk : {QByteArray("A"), QByteArray("A/2"), QByteArray("A\xff\x01/\x80")})
+            QCOMPARE(table.storeDiscoveryReply(junk, "10.0.0.2"), DeviceTable::StoreResult::NotAReply);
         QCOMPARE(table.count(), 1);
+        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
+        QVERIFY(table.row(2).MAC.isEmpty() && table.row(2).IP.isEmpty());
     }
 
     void fullTableIgnoresNewModule() {
         DeviceTable table;
         for (int i = 1; i <= DeviceTable::Rows; ++i)
-            QCOMPARE(table.storeDiscoveryReply("Am" + QByteArray::number(i), QString("10.0.1.%1").arg(i)),
+            QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5." + QByteArray::number(i) + "/1",
+                                               QString("10.0.1.%1").arg(i)),
                      DeviceTable::StoreResult::Stored);
-        QCOMPARE(table.storeDiscoveryReply("Anew", "10.0.2.1"), DeviceTable::StoreResult::TableFull);
+        QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.6.1/1", "10.0.2.1"), DeviceTable::StoreResult::TableFull);
         QCOMPARE(table.count(), DeviceTable::Rows);
-        QCOMPARE(table.row(255).MAC, QString("m255"));
+        QCOMPARE(table.row(255).MAC, QString("0.36.119.2.5.255"));
+    }
+
+    // Rows by their IP ("" for a row not in use); which of them share their address.
+    void addressShared_data() {
+        QTest::addColumn<QStringList>("ips");
+        QTest::addColumn<QList<bool>>("shared");
+        QTest::newRow("all different") << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"} << QList<bool>{false, false, false};
+        QTest::newRow("two share") << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.1"} << QList<bool>{true, false, true};
+        QTest::newRow("three share") << QStringList{"10.0.0.5", "10.0.0.5", "10.0.0.5"} << QList<bool>{true, true, true};
+        QTest::newRow("one row") << QStringList{"10.0.0.1"} << QList<bool>{false};
+        QTest::newRow("same text only") << QStringList{"10.0.0.1", "10.0.0.10"} << QList<bool>{false, false};
+        QTest::newRow("unused row") << QStringList{"10.0.0.1", ""} << QList<bool>{false, false};
+    }
+    void addressShared() {
+        QFETCH(QStringList, ips);
+        QFETCH(QList<bool>, shared);
+        DeviceTable table;
+        for (int row = 1; row <= ips.size(); ++row) {
+            table.row(row).IP = ips[row - 1];
+            if (!ips[row - 1].isEmpty()) table.row(row).MAC = QString("0.36.119.2.5.%1").arg(row);
+        }
+        for (int row = 1; row <= ips.size(); ++row) QCOMPARE(table.addressShared(row), shared[row - 1]);
+        QVERIFY(!table.addressShared(0) && !table.addressShared(DeviceTable::Rows + 1));
     }
 
     void moduleReplies_data() {

@@ -11,7 +11,7 @@ using namespace testsupport;
 namespace {
 
 // Listed (table order) as .20, .7, .130: not the ascending order of the addresses.
-const QList<Device> Three{{"192.168.1.130", "m130"}, {"192.168.1.7", "m7"}, {"192.168.1.20", "m20"}};
+const QList<Device> Three{{"192.168.1.130", "0.36.119.2.5.130"}, {"192.168.1.7", "0.36.119.2.5.7"}, {"192.168.1.20", "0.36.119.2.5.20"}};
 
 QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "//" + ip).toLatin1(); }
 
@@ -69,8 +69,8 @@ private slots:
             pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Return);
             QVERIFY(!f.form5->isVisible());
         });
-        QCOMPARE(f.assigns(), (QList<QByteArray>{assign("m20", "192.168.1.1"), assign("m7", "192.168.1.2"),
-                                                 assign("m130", "192.168.1.3")}));
+        QCOMPARE(f.assigns(), (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
+                                                 assign("0.36.119.2.5.130", "192.168.1.3")}));
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(shownDuringRefresh);
         QVERIFY(f.boxes.shown.isEmpty());
@@ -78,7 +78,7 @@ private slots:
 
     void refusedRowStopsTheRun() {
         DialogFixture f(Three);
-        f.scriptAssign("m7", "192.168.1.2", "D");
+        f.scriptAssign("0.36.119.2.5.7", "192.168.1.2", "D");
         QList<QByteArray> afterFirstPress;
         whileModal(f.form1->Button2, f.form5.get(), [&] {
             f.form5->IPPoczatkowe->setIPString("192.168.1.1");
@@ -88,7 +88,7 @@ private slots:
             f.form5->bZapisz->click();  // starts over from row 1
         });
         const QList<QByteArray> firstRun =
-            QList<QByteArray>{assign("m20", "192.168.1.1")} + QList<QByteArray>(5, assign("m7", "192.168.1.2"));
+            QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} + QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
         QCOMPARE(afterFirstPress, firstRun);  // row 3 got nothing
         QCOMPARE(f.assigns(), firstRun + firstRun);
         QCOMPARE(f.boxes.texts(), QStringList(2, "No access - probably incorrect password"));
@@ -111,7 +111,7 @@ private slots:
         DialogFixture f(Three);
         int tries = 0;
         f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
-            if (sent.data != assign("m7", "192.168.1.2") && sent.data != "X") return;
+            if (sent.data != assign("0.36.119.2.5.7", "192.168.1.2") && sent.data != "X") return;
             QTimer::singleShot(0, f.form5.get(), [&] {
                 ++tries;
                 f.form5->bZapisz->click();

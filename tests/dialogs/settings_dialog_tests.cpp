@@ -354,6 +354,42 @@ private slots:
         QVERIFY(f.module->sent.isEmpty());
     }
 
+    // Two modules at one address: neither is written nor returned to its factory settings,
+    // by any command, and nothing is sent; the message says what to do instead.
+    void checkerSharingItsAddressIsRefused_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("item");  // focused: .30, .30, .22
+        QTest::addColumn<bool>("bad");  // the second module at .30 reports invalid settings
+        QTest::newRow("double-click on the first") << "double-click" << 0 << false;
+        QTest::newRow("double-click on the second") << "double-click" << 1 << false;
+        QTest::newRow("&Set") << "&Set" << 1 << false;
+        QTest::newRow("&Set, other one listed first") << "&Set" << 0 << false;
+        QTest::newRow("S&et all from another row") << "S&et all" << 2 << false;
+        QTest::newRow("factory return") << "double-click" << 0 << true;
+        QTest::newRow("factory return, other row") << "double-click" << 1 << true;
+    }
+    void checkerSharingItsAddressIsRefused() {
+        QFETCH(QString, command);
+        QFETCH(int, item);
+        QFETCH(bool, bad);
+        Checker first = checker("192.168.1.30"), second = checker("192.168.1.30");
+        second.mac = "0.36.119.2.5.31";
+        second.bad = bad;
+        SettingsFixture f({first, Fixed, second});
+        QCOMPARE(f.listed(), (QStringList{"192.168.1.30", "192.168.1.30", Fixed.ip}));
+        f.focusItem(item);
+        const bool opened = whileModal(f.form2.get(), [&] {
+            if (command == "double-click") f.doubleClick(item);
+            else if (command == "&Set") f.form1->bUstaw->click();
+            else f.form1->bUstawWsz->click();
+        }, [] {});
+        QVERIFY(!opened);
+        QVERIFY(!f.form3->isVisible());
+        QCOMPARE(f.boxes.texts(), QStringList{dialogs::TForm2::SharedAddressText});
+        QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Information);
+        QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
+    }
+
     void captionAndModeCarryOverBetweenOpenings() {
         SettingsFixture f({TwoLine, Fixed});
         dialogs::TForm2 &d = *f.form2;

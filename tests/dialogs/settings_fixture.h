@@ -76,7 +76,8 @@ private:
     QByteArray answer(Checker &c, const QByteArray &command) {
         for (auto it = c.replies.cbegin(); it != c.replies.cend(); ++it)
             if (command.startsWith(it.key())) return it.value();
-        if (command == "L" || command == "E") return "A";
+        if (command == "E") return "-";  // a module takes its reboot without a word
+        if (command == "L") return "A";
         if (command == "GDI") return "A" + c.server.toLatin1();
         if (command == "GGI") return "A" + c.router.toLatin1();
         if (command == "GNM") return "A" + c.mask.toLatin1();

@@ -239,8 +239,14 @@ private slots:
                                                << QStringList{} << 1;
         QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << 4
                                 << QStringList{"No answer from price checker"} << 5;
-        QTest::newRow("refused") << QByteArray("GBR") << QByteArray("C") << 1
-                                 << QStringList{"Incorrect name or function parameter"} << 5;
+        QTest::newRow("refused") << QByteArray("GBR") << QByteArray("D") << 3
+                                 << QStringList{"No access - probably incorrect password"} << 5;
+        QTest::newRow("internal error") << QByteArray("GBR") << QByteArray("F") << 2
+                                        << QStringList{"Internal error"} << 5;
+        // A module that does not know the setting's name cannot report it: its set's
+        // acknowledgement stands, and the write goes on to the reboot.
+        QTest::newRow("cannot report it") << QByteArray("GBR") << QByteArray("C") << 0 << QStringList{} << 5;
+        QTest::newRow("cannot report the first") << QByteArray("GRM") << QByteArray("C") << 0 << QStringList{} << 5;
         // Read, written again and read, twice more.
         QTest::newRow("another value") << QByteArray("GRM") << QByteArray("A0") << 4
                                        << QStringList{"Setting not confirmed by price checker: SRM1"} << 3;

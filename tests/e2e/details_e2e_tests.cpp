@@ -34,10 +34,10 @@ private slots:
     void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void everyKindOfPriceCheckerIsListedWithItsDetails() {
-        SimulatedShop shop({"ip=192.168.1.24 mac=m4 name=unknown type=7" + Settings,
-                            "ip=192.168.1.23 mac=m3 name=twoline type=2 threeline=0" + Settings,
-                            "ip=192.168.1.22 mac=m2 name=threeline type=2 threeline=1" + Settings,
-                            "ip=192.168.1.21 mac=m1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
+        SimulatedShop shop({"ip=192.168.1.24 mac=0.36.119.2.5.4 name=unknown type=7" + Settings,
+                            "ip=192.168.1.23 mac=0.36.119.2.5.3 name=twoline type=2 threeline=0" + Settings,
+                            "ip=192.168.1.22 mac=0.36.119.2.5.2 name=threeline type=2 threeline=1" + Settings,
+                            "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
         Program program;
         program.form1.bPobierzIPClick();
@@ -64,9 +64,9 @@ private slots:
     }
 
     void refusedLogInIsShownOnceAndNoRouterIsRead() {
-        SimulatedShop shop({"ip=192.168.1.31 mac=m1 name=a" + Settings,
-                            "ip=192.168.1.32 mac=m2 name=locked answer.L=D" + Settings,
-                            "ip=192.168.1.33 mac=m3 name=c" + Settings});
+        SimulatedShop shop({"ip=192.168.1.31 mac=0.36.119.2.5.1 name=a" + Settings,
+                            "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked answer.L=D" + Settings,
+                            "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
         Program program;
         program.form1.bPobierzIPClick();
@@ -83,7 +83,7 @@ private slots:
 
     void replyFromAnotherAddressIsNotAccepted() {
         // The module answers its server-address query from a second address of its host.
-        SimulatedShop shop({"ip=192.168.1.41 mac=m1 name=a" + Settings + " from.GDI=192.168.1.99"});
+        SimulatedShop shop({"ip=192.168.1.41 mac=0.36.119.2.5.1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
         Program program;
         program.form1.bPobierzIPClick();

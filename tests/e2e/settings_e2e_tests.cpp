@@ -106,6 +106,85 @@ private slots:
         QCOMPARE(heard.count("X"), 2);  // the list is refreshed all the same
     }
 
+    // A module that answers the get of some settings with "C" (it cannot report them) while it
+    // acknowledges their set: the write reads each of them at every try, then goes on and
+    // reboots the module.
+    void writeToAModuleThatCannotReportSomeSettings() {
+        const QList<QByteArray> unreportable{"GRM", "GTP", "GE1"};
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP,E1" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
+            d.mIPSerw->setIPString("192.168.1.3");
+            d.Button1->click();
+            QVERIFY(!d.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        QList<QByteArray> expected;
+        for (const QByteArray &command : fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0"))
+            for (int read = 0; read < (unreportable.contains(command) ? 5 : 1); ++read) expected << command;
+        QCOMPARE(firstWrite(shop, "a"), expected);
+        QCOMPARE(program.column(1), QStringList{"192.168.1.3"});
+    }
+
+    // What the module can be asked still fails a write: a set of a setting it cannot report
+    // that is never acknowledged, and a setting it can report but does not keep.
+    void writeFailsBesideSettingsTheModuleCannotReport_data() {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QByteArray>("command");  // the failing one, sent three times
+        QTest::addColumn<QString>("message");
+        QTest::newRow("set unacknowledged") << "silent.STP=always" << QByteArray("STP0")
+                                            << "No answer from price checker";
+        QTest::newRow("setting not kept") << "answer.GNM=A255.255.255.0" << QByteArray("SNM255.255.0.0")
+                                          << "Setting not confirmed by price checker: SNM255.255.0.0";
+    }
+    void writeFailsBesideSettingsTheModuleCannotReport() {
+        QFETCH(QString, behaviour);
+        QFETCH(QByteArray, command);
+        QFETCH(QString, message);
+        SimulatedShop shop(
+            {"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP " + behaviour + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
+            d.mSubnet->setIPString("255.255.0.0");
+            d.Button1->click();
+        }));
+        QCOMPARE(boxes->texts(), (QStringList{message, "Error during writing parametres to price checker"}));
+        const QList<QByteArray> heard = shop.receivedBy("a");
+        QCOMPARE(heard.count(command), 3);
+        QVERIFY(!heard.contains("E"));
+    }
+
+    // A module takes "E" without a word, so nothing of one device's write is still on its
+    // way during the next one's: no exchange of "S&et all" goes unanswered or meets a stray
+    // reply, and the write sequence never waits for late arrivals.
+    void setAllRunsWithoutASettleWait() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1" + Settings,
+                            "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
+                            "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        const int irregularities = program.exchange.irregularities();
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(&d, [&] { program.form1.bUstawWsz->click(); }, [&] {
+            d.mIPSerw->setIPString("192.168.1.3");
+            d.cbZmien2->setChecked(false);
+            d.cbZmien3->setChecked(false);
+            d.Button1->click();
+            QVERIFY(!d.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), fullWrite("192.168.1.3", "", ""));
+        QCOMPARE(program.column(1), QStringList(3, "192.168.1.3"));
+        QCOMPARE(program.exchange.irregularities(), irregularities);
+    }
+
     void setAllOverThreeDevices() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2" + Settings,
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,

@@ -61,7 +61,8 @@ private slots:
     }
 
     void lateReplyIsStoredAfterTheWindow() {
-        SimulatedShop shop({"ip=192.168.1.20 mac=m1 name=a", "ip=192.168.1.21 mac=m2 name=late delay.X=2600"});
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a",
+                            "ip=192.168.1.21 mac=0.36.119.2.5.21 name=late delay.X=2600"});
         QVERIFY(shop.started());
         Program program;
         program.form1.bPobierzIPClick();
@@ -103,16 +104,14 @@ private slots:
         program.form1.bPobierzIPClick();
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
-        // The 5000-byte "A..." is judged by its first 4096 bytes: one more "module" with a
-        // 4095-character MAC. Nothing has been sent on the checker port yet, so it is not
-        // bound and the datagrams to 1001 reach nobody.
+        // The 5000-byte "A..." is judged by its first 4096 bytes, which are no module's reply:
+        // the third host is not listed. Nothing has been sent on the checker port yet, so it
+        // is not bound and the datagrams to 1001 reach nobody.
         const QStringList listed = program.listed();
-        QCOMPARE(listed.size(), 4);
+        QCOMPARE(listed.size(), 3);
         for (const char *ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
-        QVERIFY(listed.contains(SimulatedShop::otherIP()));
-        QStringList macs;
-        for (int row = 1; row <= 4; ++row) macs << program.form1.table().row(row).MAC;
-        QVERIFY(macs.contains(QString(4095, 'A')));
+        QVERIFY(!listed.contains(SimulatedShop::otherIP()));
+        QCOMPARE(program.form1.table().count(), 3);
     }
 
     void takenModulePortGivesItsMessageAndEnds() {

@@ -76,27 +76,23 @@ private slots:
         const auto [rssAfter, rssPeak] = faults::residentMemoryKb();
 
         QCOMPARE(ended.size(), 0);
-        // Junk beginning with "A" is a discovery reply like any other: it lists the third host,
-        // whose further junk then answers that row's log-in; one beginning with "C", "D" or "F"
-        // is a refused log-in, and its message is shown like any module's.
+        // Junk is no module, even when it begins with "A": the third host is never listed, so
+        // it is never asked to log in and none of its junk is taken for a refusal.
         const int messages = int(boxes->shown.size());
-        for (const QString &text : boxes->texts())
-            QVERIFY2(QStringList({comm::ModuleErrorText(1), comm::ModuleErrorText(2), comm::ModuleErrorText(3)}).contains(text),
-                     qPrintable(text));
+        QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(" | ")));
         int junkRows = 0;
         for (const QString &ip : program.listed()) {
             if (ip == FaultyShop::otherIP()) ++junkRows;
             else QVERIFY2(Shop.join(' ').contains("ip=" + ip + " "), qPrintable(ip));
         }
-        // Every device is listed with its own address and server. The type queries stop at the
-        // first row that did not answer, so a device listed after a row of the third host keeps
-        // the placeholder instead of its type.
+        QCOMPARE(junkRows, 0);
+        // Every device is listed with its own address, server and type.
         int typesNotAsked = 0;
+        QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) {
             const QStringList shown = program.itemOf(item[0]);
-            QCOMPARE(shown.mid(0, 2), item.mid(0, 2));
-            if (shown[2] == "    ") ++typesNotAsked;
-            else QCOMPARE(shown[2], item[2]);
+            if (shown.value(2) == "    ") ++typesNotAsked;
+            QCOMPARE(shown, item);
         }
 
         // The program still works: a refresh after the flood lists the shop alone.
@@ -110,9 +106,9 @@ private slots:
         faults::figure("junk", "refresh under the flood (s)", QString::number(refreshMs / 1000.0, 'f', 1));
         faults::figure("junk", "flood from the refresh's start to the last datagram sent (s)",
                        QString::number(floodMs / 1000.0, 'f', 1));
-        faults::figure("junk", "rows of the third host listed (junk beginning with A)", junkRows);
-        faults::figure("junk", "messages of refused log-ins (junk beginning with C, D or F)", messages);
-        faults::figure("junk", "devices listed after a row of the third host, type not asked", typesNotAsked);
+        faults::figure("junk", "rows of the third host listed (none: junk is no module)", junkRows);
+        faults::figure("junk", "messages shown (none: the third host is never asked)", messages);
+        faults::figure("junk", "devices whose type was not asked", typesNotAsked);
         faults::figure("junk", "resident memory before (kB)", rssBefore);
         faults::figure("junk", "resident memory after (kB)", rssAfter);
         faults::figure("junk", "resident memory peak of the run (kB)", rssPeak);

@@ -51,7 +51,7 @@ struct Fixture {
     // Every address is found by discovery.
     void discoverable(const QStringList &ips) {
         QList<QPair<QByteArray, QString>> replies;
-        for (int i = 0; i < ips.size(); ++i) replies << qMakePair("A0." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
+        for (int i = 0; i < ips.size(); ++i) replies << qMakePair("A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
         devices->discoveryReplies(replies);
     }
     QStringList listed(int column) const {

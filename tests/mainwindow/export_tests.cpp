@@ -67,8 +67,8 @@ private slots:
                                           << "address shared";
         QTest::newRow("shared, not answered") << false << false << "10.0.0.1" << DeviceStatus::AddressShared
                                               << "address shared";
-        QTest::newRow("shared, invalid settings") << true << true << "10.0.0.1" << DeviceStatus::InvalidSettings
-                                                  << "invalid settings";
+        QTest::newRow("shared, invalid settings") << true << true << "10.0.0.1" << DeviceStatus::AddressShared
+                                                  << "address shared";
     }
     void status() {
         QFETCH(bool, answered);
@@ -82,17 +82,17 @@ private slots:
         table.row(3) = {"10.0.0.3", "m3", "", "", "", true, false};
         QCOMPARE(deviceStatus(table, 1), status);
         QCOMPARE(statusText(deviceStatus(table, 1)), text);
-        QCOMPARE(addressShared(table, 2), otherIP == "10.0.0.1");
-        QVERIFY(!addressShared(table, 3));
+        QCOMPARE(table.addressShared(2), otherIP == "10.0.0.1");
+        QVERIFY(!table.addressShared(3));
     }
 
     void rowsBeyondTheFirstFreeOneAreNotTakenForTheSameAddress() {
         comm::DeviceTable table;
         table.row(1).IP = "10.0.0.1";
         table.row(255).IP = "10.0.0.1";  // rows in use never leave gaps; still nothing past 255 is read
-        QVERIFY(addressShared(table, 1));
-        QVERIFY(addressShared(table, 255));
-        QVERIFY(!addressShared(table, 2));  // an empty row shares nothing
+        QVERIFY(table.addressShared(1));
+        QVERIFY(table.addressShared(255));
+        QVERIFY(!table.addressShared(2));  // an empty row shares nothing
     }
 
     void displayMode_data() {

@@ -34,9 +34,9 @@ struct Fixture {
     testsupport::RecordingMessageBoxes *boxes = &testsupport::RecordingMessageBoxes::install();
 
     Fixture() {
-        devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
-                                  {"A0.2/1001/N*EM*", "10.0.0.2"},
-                                  {"A0.3/1001/N*AM*", "10.0.0.3"}});
+        devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                                  {"A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"},
+                                  {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
         devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
         devices.answeringModule("10.0.0.2", "192.168.1.9", "192.168.1.254");
         devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
@@ -53,9 +53,9 @@ struct Fixture {
 };
 
 const QString Csv = "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status\r\n"
-                    "10.0.0.3,0.3,192.168.1.9,,VKR (mode: 3-lines/free),3-lines/free,ok\r\n"
-                    "10.0.0.2,0.2,192.168.1.9,,VA/VB/VC,2-lines,invalid settings\r\n"
-                    "10.0.0.1,0.1,,,,,not answering\r\n";
+                    "10.0.0.3,0.36.119.2.5.3,192.168.1.9,,VKR (mode: 3-lines/free),3-lines/free,ok\r\n"
+                    "10.0.0.2,0.36.119.2.5.2,192.168.1.9,,VA/VB/VC,2-lines,invalid settings\r\n"
+                    "10.0.0.1,0.36.119.2.5.1,,,,,not answering\r\n";
 
 }  // namespace
 
@@ -77,9 +77,9 @@ private slots:
     void ctrlCCopiesTheSelectedPriceChecker_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("line");
-        QTest::newRow("answered") << 0 << "10.0.0.3\t0.3\t192.168.1.9\t\tVKR (mode: 3-lines/free)\t3-lines/free\tok";
-        QTest::newRow("invalid settings") << 1 << "10.0.0.2\t0.2\t192.168.1.9\t\tVA/VB/VC\t2-lines\tinvalid settings";
-        QTest::newRow("silent") << 2 << "10.0.0.1\t0.1\t\t\t\t\tnot answering";
+        QTest::newRow("answered") << 0 << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t\tVKR (mode: 3-lines/free)\t3-lines/free\tok";
+        QTest::newRow("invalid settings") << 1 << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t\tVA/VB/VC\t2-lines\tinvalid settings";
+        QTest::newRow("silent") << 2 << "10.0.0.1\t0.36.119.2.5.1\t\t\t\t\tnot answering";
     }
     void ctrlCCopiesTheSelectedPriceChecker() {
         QFETCH(int, item);

@@ -80,9 +80,9 @@ private slots:
     }
 
     void refreshListsDevicesSortedWithIcons() {
-        Fixture f({{"A0.1/1001/N*AM*", "192.168.1.200"},
-                   {"A0.2/1001/N*EM*", "192.168.1.5"},
-                   {"A0.3/1001/N*AM*", "192.168.1.10"}});
+        Fixture f({{"A0.36.119.2.5.1/1001/N*AM*", "192.168.1.200"},
+                   {"A0.36.119.2.5.2/1001/N*EM*", "192.168.1.5"},
+                   {"A0.36.119.2.5.3/1001/N*AM*", "192.168.1.10"}});
         QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
         f.form->bPobierzIPClick();
         QCOMPARE(finished.size(), 1);
@@ -115,8 +115,27 @@ private slots:
         QVERIFY(f.form->lvIP->topLevelItem(0)->icon(0).cacheKey() != f.form->lvIP->topLevelItem(2)->icon(0).cacheKey());
     }
 
+    // Two modules at one address: both rows carry the exclamation mark, whatever they answered
+    // or reported; the type is not asked for either.
+    void rowsSharingAnAddressBothCarryTheExclamationMark() {
+        Fixture f;
+        f.form->table().row(1) = {"10.0.0.5", "0.36.119.2.5.1", "", "10.0.0.9", "", true, false};
+        f.form->table().row(2) = {"10.0.0.3", "0.36.119.2.5.2", "", "", "", false, false};
+        f.form->table().row(3) = {"10.0.0.5", "0.36.119.2.5.3", "", "10.0.0.9", "", true, true};
+        f.form->table().row(4) = {"10.0.0.7", "0.36.119.2.5.4", "", "10.0.0.9", "", true, false};
+        f.form->ListDevices();
+        QCOMPARE(f.listed(), (QStringList{"10.0.0.7", "10.0.0.5", "10.0.0.5", "10.0.0.3"}));
+        QCOMPARE(f.listed(2), (QStringList{"    ", "", "", ""}));
+        QTreeWidget &list = *f.form->lvIP;
+        QVERIFY(list.topLevelItem(0)->icon(0).isNull());
+        const qint64 noAnswer = list.topLevelItem(3)->icon(0).cacheKey();
+        QVERIFY(!list.topLevelItem(3)->icon(0).isNull());
+        QCOMPARE(list.topLevelItem(1)->icon(0).cacheKey(), noAnswer);
+        QCOMPARE(list.topLevelItem(2)->icon(0).cacheKey(), noAnswer);  // also over bad settings
+    }
+
     void repeatedRefreshesNeverDuplicate() {
-        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         f.form->bPobierzIPClick();
         f.form->bPobierzIPClick();
         QCOMPARE(f.broadcasts(), 2);
@@ -139,7 +158,7 @@ private slots:
     }
 
     void commandsAreRefusedDuringARefresh() {
-        Fixture f({{QByteArray("A0.1/1"), QString("10.0.0.1")}});
+        Fixture f({{QByteArray("A0.36.119.2.5.1/1"), QString("10.0.0.1")}});
         QSignalSpy commands(f.form.get(), &TForm1::changeIPRequested);
         QSignalSpy autoIP(f.form.get(), &TForm1::autoIPRequested);
         QTimer::singleShot(CollectionMs / 2, f.form.get(), [&] {
@@ -170,7 +189,7 @@ private slots:
     }
 
     void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
-        Fixture f({{"A0.1/1", "10.0.0.1"}, {"A0.2/1", "10.0.0.2"}});
+        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         f.form->setCollectionWindowMs(60000);
         QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
         f.form->show();

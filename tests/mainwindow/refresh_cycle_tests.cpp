@@ -47,9 +47,9 @@ private slots:
     void stepsInOrderWithASilentModule() {
         Fixture f;
         // Discovered in another order than the list's.
-        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
-                                    {"A0.3/1001/N*AM*", "10.0.0.3"},
-                                    {"A0.2/1001/N*AM*", "10.0.0.2"}});
+        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                                    {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"},
+                                    {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         f.devices.answeringModule("10.0.0.3", "10.0.0.9", "10.0.0.254");
         f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
         // 10.0.0.2 answers nothing after discovery.
@@ -70,7 +70,7 @@ private slots:
     void withoutDetailsItListsWhatDiscoveryFound() {
         Fixture f;
         f.cycle.setDeviceDetails(nullptr);
-        f.devices.discoveryReplies({{"A0.1/1001/N*EM*", "10.0.0.1"}, {"A0.2/1001/N*AM*", "10.0.0.2"}});
+        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
         QCOMPARE(f.cycle.typeText(1), QString());                      // 10.0.0.2, no answer
@@ -80,7 +80,7 @@ private slots:
 
     void aSecondRunStartsAfresh() {
         Fixture f;
-        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"}});
+        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
         f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
         f.devices.script("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         QVERIFY(f.cycle.run());
@@ -94,7 +94,7 @@ private slots:
     void closingDuringTheCollectionWindowStopsTheCycle() {
         Fixture f;
         f.cycle.setCollectionWindowMs(60000);
-        f.devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"}});
+        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
         QTimer::singleShot(100, f.exchange.get(), [&] { f.exchange->FormClose(); });
         QElapsedTimer elapsed;
         elapsed.start();

@@ -53,9 +53,9 @@ private slots:
         TForm1 form(*exchange);
         form.setCollectionWindowMs(60);
         form.setDeviceDetails(&details);
-        devices.discoveryReplies({{"A0.1/1001/N*AM*", "10.0.0.1"},
-                                  {"A0.2/1001/N*AM*", "10.0.0.2"},
-                                  {"A0.3/1001/N*AM*", "10.0.0.3"}});
+        devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                                  {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"},
+                                  {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
         devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
         devices.answeringModule("10.0.0.1", "192.168.1.9", "192.168.1.254");
         devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('1', 0)});

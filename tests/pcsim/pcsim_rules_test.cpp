@@ -1,5 +1,6 @@
 // Unit test of pcsim's device rules and devices file: conversations with one device, and file errors.
 #include "codec.h"
+#include "delivery.h"
 #include "device.h"
 #include "device_config.h"
 
@@ -55,21 +56,33 @@ const std::vector<Conversation> conversations = {
      "ip=192.168.1.5 mac=m server=192.168.1.9",
      {{M, "GDI", "D"}, {M, "SDI1.2.3.4", "D"}, {M, "I", "D"}, {M, "L", "A"},
       {M, "GDI", "A192.168.1.9"}, {M, "GGI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"}}},
-    {"set and get round trip, unknown codes and commands",
+    {"set and get round trip, factory values, unknown codes and commands",
      "ip=192.168.1.5 mac=m",
-     {{M, "L", "A"}, {M, "SDI192.168.1.50", "A"}, {M, "GDI", "A192.168.1.50"}, {M, "GF1", "C"},
+     {{M, "L", "A"}, {M, "SDI192.168.1.50", "A"}, {M, "GDI", "A192.168.1.50"}, {M, "GF1", "A0"},
+      {M, "GTP", "A1"}, {M, "GPN", "A1001"}, {M, "GPW", "A"}, {M, "GZZ", "C"}, {M, "SZZ7", "A"}, {M, "GZZ", "A7"},
       {M, "SF11", "A"}, {M, "GF1", "A1"}, {M, "SPW", "A"}, {M, "GPW", "A"}, {M, "GDIX", "C"},
       {M, "G", "C"}, {M, "S", "C"}, {M, "Q", "C"}, {M, "", "C"}, {M, "XX", "C"}}},
-    {"factory reset clears the bad flag and the settings, keeps the IP",
+    {"factory reset: bad flag cleared, settings back to their factory values, IP kept",
      "ip=192.168.1.5 mac=m bad=1 server=1.2.3.4 mask=255.0.0.0",
-     {{M, "L", "A"}, {M, "SF11", "A"}, {M, "I", "A"}, {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5"},
-      {M, "GDI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"}, {M, "GF1", "C"}},
+     {{M, "L", "A"}, {M, "SF11", "A"}, {M, "SZZ7", "A"}, {M, "I", "A"},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5"}, {M, "GDI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"},
+      {M, "GF1", "A0"}, {M, "GZZ", "C"}},
      "192.168.1.5"},
     {"reboot: silent for reboot_ms, then logged out with settings kept",
      "ip=192.168.1.5 mac=m reboot_ms=300",
-     {{M, "L", "A"}, {M, "SDI9.9.9.9", "A"}, {M, "E", "A", 1000}, {M, "GDI", none, 1100},
+     {{M, "L", "A"}, {M, "SDI9.9.9.9", "A"}, {M, "E", none, 1000}, {M, "GDI", none, 1100},
       {M, "X", none, 1299}, {F, "02803303", none, 1299}, {M, "GDI", "D", 1300}, {M, "L", "A", 1300},
       {M, "GDI", "A9.9.9.9", 1300}}},
+    {"reboot refused: answered D, nothing else changes",
+     "ip=192.168.1.5 mac=m answer.E=D",
+     {{M, "L", "A"}, {M, "E", "D", 1000}, {M, "GDI", "A0.0.0.0", 1001}}},
+    {"reboot answered A on purpose still takes effect",
+     "ip=192.168.1.5 mac=m answer.E=A reboot_ms=300",
+     {{M, "L", "A"}, {M, "E", "A", 1000}, {M, "GDI", none, 1001}, {M, "GDI", "D", 1300}}},
+    {"settings it cannot report: their get is answered C, their set accepted",
+     "ip=192.168.1.5 mac=m unreadable=RM,DI server=192.168.1.9",
+     {{M, "GRM", "D"}, {M, "L", "A"}, {M, "SRM1", "A"}, {M, "GRM", "C"}, {M, "GDI", "C"},
+      {M, "SDI1.2.3.4", "A"}, {M, "GDI", "C"}, {M, "GNM", "A255.255.255.0"}, {M, "STP0", "A"}, {M, "GTP", "A0"}}},
     {"assign: only the right MAC with a usable address; answers from the old address",
      "ip=192.168.1.5 mac=0.36.119.2.5.17",
      {{M, "A0.36.119.2.5.18//10.0.0.5", none}, {M, "A0.36.119.2.5.17//10.0.0", none},
@@ -157,6 +170,11 @@ const std::vector<FileCase> files = {
     {"ip=192.168.1.5 mac=a type=12\n", "line 1: type must"},
     {"ip=192.168.1.5 mac=a answer.=C\n", "line 1: unknown key"},
     {"ip=192.168.1.5 mac=a bad\n", "line 1: expected key=value"},
+    {"ip=192.168.1.5 mac=a unreadable=RM,TP\n", "", 1},
+    {"ip=192.168.1.5 mac=a unreadable=R\n", "line 1: unreadable takes"},
+    {"ip=192.168.1.5 mac=a unreadable=RM,\n", "line 1: unreadable takes"},
+    {"ip=192.168.1.5 mac=a unreadable=\n", "line 1: unreadable takes"},
+    {"ip=192.168.1.5 mac=a name=x\nip=192.168.1.5 mac=b name=y\n", "", 2},  // two modules, one address
 };
 
 void runFileCase(const FileCase& f)
@@ -173,9 +191,31 @@ void runFileCase(const FileCase& f)
 
 }  // namespace
 
+// Which device each of a run of datagrams reaches: an address that several devices hold
+// hands its unicasts to them in turn; broadcasts reach everyone.
+void runDeliveryCases()
+{
+    const Ipv4 a = parseIpv4("192.168.1.5").value(), b = parseIpv4("192.168.1.6").value();
+    const std::vector<Ipv4> addresses{a, b, a, a};
+    Delivery delivery;
+    using Indexes = std::vector<std::size_t>;
+    check(delivery.recipients(addresses, kBroadcastAddress) == Indexes{0, 1, 2, 3}, "delivery: broadcast to every device");
+    check(delivery.recipients(addresses, b) == Indexes{1}, "delivery: an address of one device");
+    check(delivery.recipients(addresses, parseIpv4("192.168.1.7").value()).empty(), "delivery: an address nobody holds");
+    Indexes turns;
+    for (int i = 0; i < 7; ++i) turns.push_back(delivery.recipients(addresses, a).at(0));
+    check(turns == Indexes{0, 2, 3, 0, 2, 3, 0}, "delivery: a shared address, in turn");
+    check(delivery.recipients(addresses, b) == Indexes{1}, "delivery: turns do not touch other addresses");
+    // One of them moves away: the address left is no longer shared.
+    const std::vector<Ipv4> moved{a, b, b, parseIpv4("10.0.0.1").value()};
+    check(delivery.recipients(moved, a) == Indexes{0} && delivery.recipients(moved, a) == Indexes{0},
+          "delivery: after a move");
+}
+
 int main()
 {
     for (const Conversation& c : conversations) runConversation(c);
+    runDeliveryCases();
     for (const FileCase& f : files) runFileCase(f);
     std::printf("%d checks, %d failed\n", checks, failures);
     return failures == 0 ? 0 : 1;

@@ -2,6 +2,7 @@
 #include "device.h"
 
 #include <cctype>
+#include <utility>
 
 namespace pcsim {
 
@@ -15,11 +16,24 @@ bool isCode(std::string_view code)
            std::isalnum(static_cast<unsigned char>(code[1]));
 }
 
+// A module holds every one of its settings from the factory on: a get of one never written
+// answers its factory value, never "C". pcsim's factory values (the real ones vary by model and
+// firmware) mostly differ from what a configuration writes, so that a set that never took
+// effect shows when the setting is read back.
+const std::pair<const char*, const char*> kFactorySettings[] = {
+    {"DI", "0.0.0.0"}, {"GI", "0.0.0.0"}, {"NM", "255.255.255.0"},
+    {"RM", "0"}, {"TP", "1"}, {"CT", "0"}, {"RC", "1"}, {"SE", "1"}, {"PW", ""}, {"BR", "6"},
+    {"PN", "1001"}, {"DP", "0"}, {"PR", "1"}, {"BB", "0"}, {"FC", "1"}, {"MD", "1"}, {"SA", "1"},
+    {"F1", "0"}, {"F2", "1"}, {"F3", "1"}, {"S1", "0"}, {"U1", "0"}, {"U2", "1"}, {"U3", "1"}, {"E1", "0"},
+};
+
 }  // namespace
 
 Device::Device(DeviceConfig config)
     : config_(std::move(config)), ip_(config_.ip), bad_(config_.bad), threeLine_(config_.threeLine)
 {
+    factorySettings();
+    bad_ = config_.bad;
     settings_["DI"] = config_.server;
     settings_["GI"] = config_.router;
     settings_["NM"] = config_.mask;
@@ -29,9 +43,7 @@ void Device::factorySettings()
 {
     bad_ = false;
     settings_.clear();
-    settings_["DI"] = "0.0.0.0";
-    settings_["GI"] = "0.0.0.0";
-    settings_["NM"] = "255.255.255.0";
+    for (const auto& [code, value] : kFactorySettings) settings_[code] = value;
 }
 
 Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
@@ -52,7 +64,7 @@ Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
     } else if (text == "I") {
         needsLogIn("A", Effect::Factory);
     } else if (text == "E") {
-        d.reply = "A";
+        // A module takes the reboot without a word; only a refusal ("D", by answer.E) is answered.
         d.effect = Effect::Reboot;
     } else if (text.starts_with('A')) {
         // "A" + MAC + "//" + new IP: only the module with that MAC takes part.
@@ -69,8 +81,12 @@ Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
         d.effect = Effect::Assign;
         d.newIp = *ip;
     } else if (text.size() == 3 && text[0] == 'G' && isCode(text.substr(1))) {
-        const auto it = settings_.find(text.substr(1));
-        needsLogIn(it == settings_.end() ? std::string("C") : "A" + it->second);
+        // A code that is none of its settings, or one this model cannot report, is a name it
+        // does not know.
+        const std::string_view code = text.substr(1);
+        const auto it = settings_.find(code);
+        const bool reported = it != settings_.end() && config_.unreadable.find(code) == config_.unreadable.end();
+        needsLogIn(reported ? "A" + it->second : std::string("C"));
     } else if (text.size() >= 3 && text[0] == 'S' && isCode(text.substr(1, 2))) {
         d.code = text.substr(1, 2);
         d.value = text.substr(3);
@@ -135,9 +151,11 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         if (!addressed) return out;  // an assign meant for another module, or malformed
         keyword = data.starts_with('A');
         key = keyword ? kAssignKey : data;
-        // A reply replaced by answer.CMD; the command then takes effect only if both say "A".
+        // A reply replaced by answer.CMD; the command then takes effect only if both say "A"
+        // (a command accepted without a word, the reboot, counts as an "A").
         if (const std::string* text = findRule(config_.answer, key, keyword)) {
-            const bool accepted = d.reply && d.reply->starts_with('A') && text->starts_with('A');
+            const bool accepted =
+                (d.reply ? d.reply->starts_with('A') : d.effect != Effect::None) && text->starts_with('A');
             if (!accepted) d.effect = Effect::None;
             d.reply = *text;
         }

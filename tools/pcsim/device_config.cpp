@@ -1,6 +1,8 @@
 // The devices file: what each simulated price checker is and how it misbehaves.
 #include "device_config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -29,6 +31,12 @@ std::optional<bool> parseFlag(std::string_view text)
     if (text == "0") return false;
     if (text == "1") return true;
     return std::nullopt;
+}
+
+bool isSettingCode(std::string_view code)
+{
+    return code.size() == 2 && std::isalnum(static_cast<unsigned char>(code[0])) &&
+           std::isalnum(static_cast<unsigned char>(code[1]));
 }
 
 std::vector<std::string_view> splitWords(std::string_view line)
@@ -78,6 +86,14 @@ std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view va
         const auto ms = parseNumber(value, kMaxMilliseconds);
         if (!ms) return "reboot_ms must be 0 to 600000";
         d.rebootMs = *ms;
+    } else if (key == "unreadable") {
+        for (std::size_t start = 0; start <= value.size();) {
+            const std::size_t comma = std::min(value.find(',', start), value.size());
+            const std::string_view code = value.substr(start, comma - start);
+            if (!isSettingCode(code)) return "unreadable takes setting codes joined by commas, e.g. RM,TP";
+            d.unreadable.emplace(code);
+            start = comma + 1;
+        }
     } else if (key == "typereply" || key == "modereply") {
         auto bytes = fromHex(value);
         if (!bytes) return std::string(key) + " must be hex bytes";

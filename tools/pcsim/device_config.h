@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ struct DeviceConfig {
     std::string router = "0.0.0.0";
     std::string mask = "255.255.255.0";
     std::uint32_t rebootMs = 300;
+    // Settings the module cannot report: their get is answered "C", their set is accepted.
+    std::set<std::string, std::less<>> unreadable;
 
     std::map<std::string, std::string, std::less<>> answer;
     std::map<std::string, Silence, std::less<>> silent;

@@ -15,7 +15,6 @@ namespace pcsim {
 
 namespace {
 
-constexpr Ipv4 kBroadcast = 0xFFFFFFFFu;
 constexpr int kBurst = 512;  // datagrams read from one socket before timers get a turn
 // Datagrams and answers held back by the impairment at most; further ones are lost.
 constexpr std::size_t kMaxHeld = 65536;
@@ -178,11 +177,10 @@ void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16
 {
     const std::string sourceText = formatIpv4(source);
     const std::string hex = toHex(data);
-    const bool broadcast = destination == kBroadcast;
-
+    std::vector<Ipv4> present;
+    for (const Device& d : devices_) present.push_back(d.ip());
     std::vector<Device*> targets;
-    for (Device& d : devices_)
-        if (broadcast || d.ip() == destination) targets.push_back(&d);
+    for (const std::size_t i : delivery_.recipients(present, destination)) targets.push_back(&devices_[i]);
     if (targets.empty()) recorder_.add("-", port, sourceText, hex);
     for (Device* d : targets) recorder_.add(d->name(), port, sourceText, hex);
     recorder_.flush();

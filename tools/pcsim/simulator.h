@@ -1,6 +1,7 @@
 // The socket loop: receives every datagram, hands it to the devices it is for, sends their answers.
 #pragma once
 
+#include "delivery.h"
 #include "device.h"
 #include "impairment.h"
 #include "interface_addresses.h"
@@ -70,6 +71,7 @@ private:
     bool isOurs(Ipv4 address) const;
 
     std::vector<Device> devices_;
+    Delivery delivery_;
     InterfaceAddresses& addresses_;
     Recorder& recorder_;
     int moduleSocket_ = -1;

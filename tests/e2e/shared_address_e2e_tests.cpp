@@ -1,0 +1,117 @@
+// Two price checkers on one address, over the test network: pcsim hands each datagram sent
+// to the address to one of the two modules in turn, as a LAN does when both answer ARP. Both
+// are listed with the exclamation mark, no write reaches either, and once "&Change IP" has
+// moved one of them both are listed plainly and can be written.
+#include "app/program.h"
+#include "controls/ripedit.h"
+#include "dialogs/modal_steps.h"
+#include "dialogs/settings_steps.h"
+#include "dialogs/write_commands.h"
+#include "support/list_texts.h"
+#include "support/recording_message_boxes.h"
+#include "support/simulated_shop.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+struct Program : app::Program {
+    QStringList column(int c) const { return listColumn(*form1.lvIP, c); }
+    bool hasIcon(int item) const { return itemHasIcon(*form1.lvIP, item); }
+    void focus(int item) { form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(item)); }
+};
+
+const QString Settings = " type=1 server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
+const QString MacFirst = "0.36.119.2.5.50", MacSecond = "0.36.119.2.5.51";
+const QStringList Shop{
+    "ip=192.168.1.50 mac=" + MacFirst + " name=first" + Settings,
+    "ip=192.168.1.20 mac=0.36.119.2.5.20 name=other" + Settings,
+    "ip=192.168.1.50 mac=" + MacSecond + " name=second" + Settings,
+};
+const QString Refused =
+    QStringLiteral("Another price checker has the same IP - give one of them a new address with Change IP first");
+
+// The name in the devices file of the module with `mac`.
+QString nameOf(const QString &mac) { return mac == MacFirst ? "first" : "second"; }
+
+// The commands of the first write a device received: from the log-in before its first
+// "SRM1" up to the closing "E".
+QList<QByteArray> firstWrite(const SimulatedShop &shop, const QString &device) {
+    const QList<QByteArray> heard = shop.receivedBy(device);
+    const qsizetype start = heard.indexOf("SRM1") - 1;
+    if (start < 0) return {};
+    const qsizetype end = heard.indexOf("E", start);
+    return heard.mid(start, end < 0 ? -1 : end - start + 1);
+}
+
+}  // namespace
+
+class SharedAddressE2eTests : public QObject {
+    Q_OBJECT
+    RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+    }
+    void init() { boxes = &RecordingMessageBoxes::install(); }
+
+    void twoModulesOnOneAddressAreNotWrittenUntilOneMoves() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        Program program;
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.column(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
+        QVERIFY(program.hasIcon(0) && program.hasIcon(1) && !program.hasIcon(2));
+        QVERIFY(boxes->shown.isEmpty());
+
+        // "&Set" on either, the double-click and "S&et all": the message, and nothing sent.
+        const int heardBefore = int(shop.received().size());
+        for (int item : {0, 1}) {
+            program.focus(item);
+            QVERIFY(!whileModal(&program.form2, [&] { program.form1.bUstaw->click(); }, [] {}));
+            QVERIFY(!whileModal(&program.form2, [&] { program.form1.bUstawWsz->click(); }, [] {}));
+        }
+        QCOMPARE(boxes->texts(), QStringList(4, Refused));
+        QTest::qWait(500);  // anything sent would have landed by now
+        QCOMPARE(int(shop.received().size()), heardBefore);
+
+        // "&Change IP" reaches the second listed module by its MAC.
+        const QString moved = program.form1.table().row(2).MAC, stayed = program.form1.table().row(1).MAC;
+        QVERIFY(moved != stayed);
+        program.focus(1);
+        boxes->clear();
+        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+            program.form3.reIP->setIPString("192.168.1.51");
+            pressInAddress(program.form3.reIP, Qt::Key_Return);
+            QVERIFY(!program.form3.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.column(0), (QStringList{"192.168.1.51", "192.168.1.50", "192.168.1.20"}));
+        QCOMPARE(program.form1.table().row(1).MAC, moved);
+        QCOMPARE(program.form1.table().row(2).MAC, stayed);
+        for (int item = 0; item < 3; ++item) QVERIFY(!program.hasIcon(item));
+        QCOMPARE(program.column(2), QStringList(3, "VA/VB/VC"));
+
+        // Both can be written now, each alone.
+        const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0");
+        for (int item : {0, 1}) {
+            program.focus(item);
+            QVERIFY(whileModal(&program.form2, [&] { program.form1.bUstaw->click(); }, [&] {
+                program.form2.mIPSerw->setIPString("192.168.1.3");
+                program.form2.Button1->click();
+                QVERIFY(!program.form2.isVisible());
+            }));
+        }
+        QVERIFY(boxes->shown.isEmpty());
+        for (const QString &mac : {moved, stayed}) QCOMPARE(firstWrite(shop, nameOf(mac)), expected);
+        QCOMPARE(program.column(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.2"}));
+    }
+};
+
+QTEST_MAIN(SharedAddressE2eTests)
+#include "shared_address_e2e_tests.moc"
