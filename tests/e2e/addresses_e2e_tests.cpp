@@ -150,7 +150,8 @@ private slots:
             QVERIFY(program.form5.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"Bad beginning price checker's IP"});
-        const int heardAfterRefresh = devices.received().size();
+        // The refresh's last acknowledgement is sent without a wait: count once it has landed.
+        const qsizetype heardAfterRefresh = devices.settledCount();
         QTest::qWait(200);
         QCOMPARE(devices.received().size(), heardAfterRefresh);
         for (const Received &r : devices.received()) QVERIFY(!r.data.startsWith("A"));  // no assign broadcast

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(boxes->shown.isEmpty());
 
         // "&Set" on either, the double-click and "S&et all": the message, and nothing sent.
-        const int heardBefore = int(shop.received().size());
+        const int heardBefore = int(shop.settledCount());  // the refresh's datagrams have all landed
         for (int item : {0, 1}) {
             program.focus(item);
             QVERIFY(!whileModal(&program.form2, [&] { program.form1.bUstaw->click(); }, [] {}));

@@ -94,6 +94,16 @@ public:
         }
         return all;
     }
+    // How many datagrams the devices have received once nothing new has arrived for 200 ms:
+    // what the program sent without waiting (an acknowledgement) has landed by then.
+    qsizetype settledCount() const {
+        qsizetype count = -1;
+        for (int tries = 0; tries < 50 && count != received().size(); ++tries) {
+            count = received().size();
+            QTest::qWait(200);
+        }
+        return count;
+    }
     // The datagrams one device received on one port, in order.
     QList<QByteArray> receivedBy(const QString &device, int port = 65535) const {
         QList<QByteArray> data;
