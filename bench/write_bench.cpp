@@ -3,11 +3,13 @@
 // the same 48 datagrams over a plain UDP socket: the log-in, the 25 settings and the 21 gets
 // each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
 //   write_bench [MODULE_IP] [PAIRS]
+#include "app/message_box_notices.h"
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
+#include "support/shown_write.h"
 #include "support/figures.h"
 #include "support/quiet_message_boxes.h"
 #include "support/raw_udp.h"
@@ -26,9 +28,10 @@ int main(int argc, char **argv) {
 
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
                             std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    exchange.setNotices(&app::messageBoxNotices());
     comm::ModuleCommands module(exchange);
     comm::CheckerFrames checker(exchange);
-    dialogs::WriteParameters parameters;
+    comm::WriteParameters parameters;
     parameters.OldIP = parameters.NewIP = QString::fromStdString(ip);
     parameters.MAC = QStringLiteral("0.36.119.2.2.7");
     parameters.ServerIP = QStringLiteral("192.168.1.2");
@@ -37,7 +40,7 @@ int main(int argc, char **argv) {
 
     std::vector<std::string> commands{"L"};
     std::vector<std::pair<std::string, std::string>> readBacks;  // get, expected reply
-    for (const dialogs::SettingStep &step : dialogs::settingSteps(parameters)) {
+    for (const comm::SettingStep &step : comm::settingSteps(parameters)) {
         commands.push_back(step.command.toStdString());
         if (step.stopsOnFailure)
             readBacks.emplace_back("G" + step.command.mid(1, 2).toStdString(), "A" + step.command.mid(3).toStdString());
@@ -50,7 +53,7 @@ int main(int argc, char **argv) {
     auto settle = [&] { exchange.pause(5); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
-        if (dialogs::WriteConfiguration(module, checker, exchange, parameters) != 0 || !shown.texts.isEmpty())
+        if (testsupport::writeAndShow(module, checker, parameters) != 0 || !shown.texts.isEmpty())
             fail("the write did not go through");
         const double ms = msSince(start);
         settle();

@@ -48,16 +48,16 @@ struct Snapshot {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     new QCoreApplication(*argc, *argv);  // lives until the process ends: no teardown at exit
-    testsupport::RecordingMessageBoxes::install();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    auto &boxes = testsupport::RecordingMessageBoxes::install();
+    testsupport::RecordingMessageBoxes boxes;  // what the exchange tells the user
     auto moduleOwned = std::make_unique<FakeEndpoint>();
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &module = *moduleOwned, &checker = *checkerOwned;
     Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), NeverMs);
+    exchange.setNotices(&boxes);
     ExchangeState &state = exchange.state();
     QString expected;  // the device the current exchange's request went to; empty for a broadcast
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    testsupport::RecordingMessageBoxes::install();
+    testsupport::RecordingMessageBoxes boxes;  // what the exchange tells the user, unread
     fuzzing::Input in(data, size);
     const std::uint8_t flags = in.byte();
     QList<QPair<QString, QByteArray>> answers;
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &checker = *checkerOwned;
     Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), /*timeoutMs=*/0);
+    exchange.setNotices(&boxes);
     CheckerFrames frames(exchange);
     if (flags & 1) exchange.state().LastReply = answers.value(0).second;  // left by an earlier exchange
     bool nestedRun = false;

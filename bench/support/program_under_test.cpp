@@ -3,6 +3,7 @@
 
 #include "comm/udp_endpoint.h"
 #include "support/figures.h"
+#include "support/main_window_controls.h"
 
 #include <QTreeWidget>
 
@@ -18,14 +19,15 @@ ProgramUnderTest::ProgramUnderTest()
 }
 
 void ProgramUnderTest::showWithoutRefresh() {
-    form.SuppressRefresh = true;
-    form.show();
-    exchange.pause(300);
-    form.SuppressRefresh = false;
+    {
+        const mainwindow::ScopedHold suppressed = form.suppressActivationRefresh();
+        form.show();
+        exchange.pause(300);
+    }
     if (form.refreshing()) fail("the window started a refresh of its own");
 }
 
-int ProgramUnderTest::listed() const { return form.lvIP->topLevelItemCount(); }
+int ProgramUnderTest::listed() const { return testsupport::ui(form).lvIP->topLevelItemCount(); }
 
 int ProgramUnderTest::answered() const {
     int n = 0;
@@ -36,7 +38,7 @@ int ProgramUnderTest::answered() const {
 int ProgramUnderTest::typed() const {
     int n = 0;
     for (int i = 0; i < listed(); ++i) {
-        const QString type = form.lvIP->topLevelItem(i)->text(2);
+        const QString type = testsupport::ui(form).lvIP->topLevelItem(i)->text(2);
         n += type != mainwindow::DeviceDetailQueries::UnknownType && !type.trimmed().isEmpty();
     }
     return n;

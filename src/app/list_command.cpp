@@ -3,6 +3,7 @@
 #include "app/list_command.h"
 
 #include "app/endpoints.h"
+#include "app/message_box_notices.h"
 #include "common/printed_message_boxes.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/device_list_formats.h"
@@ -47,6 +48,7 @@ int runListing(CommandLine::Format format, std::FILE *out) {
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::installMessageBoxes(std::make_unique<common::PrintedMessageBoxes>(stderr));
     comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
+    exchange.setNotices(&messageBoxNotices());
     useThisComputersInterfaces(exchange);
     const ListingResult result = listPriceCheckers(exchange);
     if (!result.networkUsable) return 1;

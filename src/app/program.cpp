@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/endpoints.h"
+#include "app/message_box_notices.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr
       form3(form1, commands),
       form5(form1, commands) {
     using mainwindow::TForm1;
+    exchange.setNotices(&messageBoxNotices());
     form1.setDeviceDetails(&details);
     QObject::connect(&form1, &TForm1::listDoubleClicked, &form2, &dialogs::TForm2::lvIPDblClick);
     QObject::connect(&form1, &TForm1::setRequested, &form2, &dialogs::TForm2::bUstawClick);

@@ -4,7 +4,6 @@
 #include "comm/discovery_interfaces.h"
 #include "comm/endpoint_error_messages.h"
 #include "comm/reply_rules.h"
-#include "common/message_boxes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -169,7 +168,7 @@ void Exchange::broadcastDiscovery() {
     // The interfaces are read anew every time: one may have come, gone or lost its address.
     const QList<common::InterfaceAddress> chosen = discoveryInterfaces(interfaces_());
     if (chosen.isEmpty()) {
-        common::messageBoxes().information(noInterfaceMessage());
+        notices_->information(noInterfaceMessage());
         emit noNetworkInterface();
         return;
     }
@@ -207,7 +206,7 @@ void Exchange::reportAndEnd(const QString &text) {
     // Closing first ends every wait and keeps further failing sends from showing more boxes.
     closing_ = true;
     timeout_.stop();
-    common::messageBoxes().warning(endpointErrorCaption(), text);
+    notices_->fatalEndpointError(endpointErrorCaption(), text);
     emit endRequested();
 }
 

@@ -5,6 +5,7 @@
 #include "comm/device_table.h"
 #include "comm/endpoint.h"
 #include "comm/exchange_state.h"
+#include "comm/user_notices.h"
 
 #include "common/interface_addresses.h"
 
@@ -48,6 +49,10 @@ public:
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
     void setInterfaceSource(InterfaceSource source) { interfaces_ = std::move(source); }
+    // Where what the user must know goes (no interface, a failed socket, a refused log-in);
+    // without a listener it goes to the debug log.
+    void setNotices(UserNotices *notices) { notices_ = notices ? notices : &loggedNotices(); }
+    UserNotices &notices() { return *notices_; }
 
     // Sends of an exchange; false when the send failed or the program is closing. A datagram
     // to a device goes out of the interface on which it was found; a failure there is no
@@ -116,6 +121,7 @@ private:
     DeviceTable table_;
     QString expectedSender_;
     InterfaceSource interfaces_;
+    UserNotices *notices_ = &loggedNotices();
     QHash<QString, int> reachedOn_;  // device address -> interface index
     bool closing_ = false;
     int irregularities_ = 0;

@@ -2,7 +2,6 @@
 #include "comm/module_commands.h"
 
 #include "comm/setting_values.h"
-#include "common/message_boxes.h"
 
 #include <QElapsedTimer>
 
@@ -56,7 +55,7 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
         const bool report = logIn == LogIn::OnceAlwaysReported ||
                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
         // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) common::messageBoxes().information(ModuleErrorText(status));
+        if (report && !exchange.isClosing()) exchange.notices().information(ModuleErrorText(status));
         return status;
     };
 

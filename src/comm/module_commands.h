@@ -18,6 +18,9 @@ class ModuleCommands {
 public:
     explicit ModuleCommands(Exchange &exchange) : exchange_(exchange) {}
 
+    // The exchange the commands go through.
+    Exchange &exchange() { return exchange_; }
+
     // Called once for every try of a command sent with the progress flag (the settings
     // dialog advances its progress bar by one step).
     void setProgressHook(std::function<void()> hook) { progress_ = std::move(hook); }

@@ -1,7 +1,8 @@
 // Frame, font, buttons and the key and close handling of the address dialogs.
 #include "dialogs/address_dialog.h"
 
-#include "mainwindow/main_window.h"
+#include "comm/module_commands.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -16,9 +17,9 @@ constexpr int FrameHeight = 27;
 
 }  // namespace
 
-AddressDialog::AddressDialog(mainwindow::TForm1 &main, comm::ModuleCommands &commands, int outerWidth,
+AddressDialog::AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, int outerWidth,
                              int outerHeight)
-    : QDialog(&main), main_(main), commands_(commands) {
+    : QDialog(&main.dialogParent()), main_(main), commands_(commands) {
     // With the main window as parent the dialog opens centred over it.
     setFixedSize(outerWidth - FrameWidth, outerHeight - FrameHeight);
     QFont dialogFont = font();
@@ -33,7 +34,7 @@ QPushButton *AddressDialog::makeButton(const char *name, int x, int y) {
     return button;
 }
 
-comm::Exchange &AddressDialog::exchange() { return main_.exchange(); }
+comm::Exchange &AddressDialog::exchange() { return commands_.exchange(); }
 
 void AddressDialog::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Cancel) && cancelButton_) {

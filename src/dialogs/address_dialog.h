@@ -12,7 +12,7 @@ class Exchange;
 class ModuleCommands;
 }  // namespace comm
 namespace mainwindow {
-class TForm1;
+class DeviceListWindow;
 }
 
 namespace dialogs {
@@ -26,7 +26,7 @@ public:
 
 protected:
     // `outerWidth` x `outerHeight` is the size with a standard window frame.
-    AddressDialog(mainwindow::TForm1 &main, comm::ModuleCommands &commands, int outerWidth, int outerHeight);
+    AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, int outerWidth, int outerHeight);
 
     QPushButton *makeButton(const char *name, int x, int y);
     // The button that Esc presses.
@@ -38,7 +38,7 @@ protected:
     // The title-bar close button and Esc without a cancel button end up here.
     void reject() override;
 
-    mainwindow::TForm1 &main_;
+    mainwindow::DeviceListWindow &main_;
     comm::ModuleCommands &commands_;
     bool running_ = false;
 

@@ -6,7 +6,7 @@
 #include "common/message_boxes.h"
 #include "controls/ripedit.h"
 #include "dialogs/host_address.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +20,7 @@ constexpr int PauseBeforeRefreshMs = 100;
 
 }  // namespace
 
-TForm3::TForm3(mainwindow::TForm1 &main, comm::ModuleCommands &commands)
+TForm3::TForm3(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
     : AddressDialog(main, commands, 294, 129) {
     setObjectName(QStringLiteral("Form3"));
     // Created in tab order: the address, Cancel, Set.
@@ -72,7 +72,7 @@ void TForm3::bZapiszClick() {
             return;
         }
         exchange().pause(PauseBeforeRefreshMs);
-        main_.FormCreate();  // the dialog stays on the screen until the list is rebuilt
+        main_.refresh();  // the dialog stays on the screen until the list is rebuilt
     }
     done(QDialog::Accepted);
 }
@@ -81,7 +81,7 @@ void TForm3::bCofnijClick() {
     if (running_) return;
     {
         QScopedValueRollback<bool> run(running_, true);
-        main_.FormCreate();
+        main_.refresh();
     }
     done(QDialog::Rejected);
 }

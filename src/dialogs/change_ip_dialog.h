@@ -16,7 +16,7 @@ namespace dialogs {
 class TForm3 : public AddressDialog {
     Q_OBJECT
 public:
-    TForm3(mainwindow::TForm1 &main, comm::ModuleCommands &commands);
+    TForm3(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
 
     // "&Change IP" of the main window: opens the dialog modally with the focused row's
     // address and MAC; does nothing when the list has no focused item. Opening the

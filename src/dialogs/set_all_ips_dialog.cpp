@@ -7,7 +7,7 @@
 #include "controls/ripedit.h"
 #include "dialogs/address_numbering.h"
 #include "dialogs/host_address.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +22,7 @@ constexpr std::uint8_t AssignTries = 5;
 
 }  // namespace
 
-TForm5::TForm5(mainwindow::TForm1 &main, comm::ModuleCommands &commands)
+TForm5::TForm5(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
     : AddressDialog(main, commands, 322, 142) {
     setObjectName(QStringLiteral("Form5"));
     Label1 = new QLabel(this);
@@ -79,7 +79,7 @@ void TForm5::bZapiszClick() {
                 return;
             }
         }
-        main_.FormCreate();  // the dialog stays on the screen until the list is rebuilt
+        main_.refresh();  // the dialog stays on the screen until the list is rebuilt
     }
     done(QDialog::Accepted);
 }
@@ -87,7 +87,7 @@ void TForm5::bZapiszClick() {
 void TForm5::bCofnijClick() {
     if (running_) return;
     done(QDialog::Rejected);
-    main_.update();
+    main_.dialogParent().update();
 }
 
 }  // namespace dialogs

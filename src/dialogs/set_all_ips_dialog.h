@@ -16,7 +16,7 @@ namespace dialogs {
 class TForm5 : public AddressDialog {
     Q_OBJECT
 public:
-    TForm5(mainwindow::TForm1 &main, comm::ModuleCommands &commands);
+    TForm5(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
 
     // "&Auto IP" of the main window: opens the dialog modally; the starting address is
     // the one entered last time ("0.0.0.0" at first).

@@ -7,7 +7,7 @@
 #include "controls/ripedit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/device_list_window.h"
 #include "netinfo/detect_local_addresses.h"
 
 #include <QCheckBox>
@@ -67,9 +67,9 @@ void setLabelText(QLabel *l, const char *text) {
 
 }  // namespace
 
-TForm2::TForm2(mainwindow::TForm1 &main, comm::ModuleCommands &commands)
-    : QDialog(&main, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      main_(main), commands_(commands), frames_(main.exchange()) {
+TForm2::TForm2(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
+    : QDialog(&main.dialogParent(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      main_(main), commands_(commands), frames_(commands.exchange()) {
     setObjectName(QStringLiteral("Form2"));
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });
@@ -136,8 +136,6 @@ void TForm2::FormCreate() {
     pbZapis->setValue(0);
     rgTryb->setItems({QStringLiteral("VKR (mode: 3-lines/free)"), QStringLiteral("VKR (mode: 2-lines)")});
 }
-
-bool TForm2::busy() const { return main_.DialogBusy; }
 
 std::uint8_t TForm2::modeValue() const {
     const int index = rgTryb->itemIndex();

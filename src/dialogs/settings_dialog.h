@@ -4,6 +4,7 @@
 #pragma once
 
 #include "comm/checker_frames.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -21,9 +22,6 @@ class ModuleCommands;
 namespace controls {
 class TRIPEdit;
 }
-namespace mainwindow {
-class TForm1;
-}
 
 namespace dialogs {
 
@@ -34,7 +32,7 @@ class TForm2 : public QDialog {
 public:
     // Created once at start-up and reused for every opening. Advances its progress bar on
     // every try of the commands that `commands` sends with progress.
-    TForm2(mainwindow::TForm1 &main, comm::ModuleCommands &commands);
+    TForm2(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
     ~TForm2() override;
 
     // Range and step of the progress bar pbZapis.
@@ -65,7 +63,7 @@ public:
 
     // True while the dialog or a write from it talks to the price checkers: "&Set" and
     // closing the dialog are refused, as are the main window's commands.
-    bool busy() const;
+    bool busy() const { return talking_; }
     // The mode written: the chosen item of rgTryb, 255 when none is chosen.
     std::uint8_t modeValue() const;
     // Length of the pause between a successful write and the refresh (tests may shorten it).
@@ -113,10 +111,22 @@ private:
     void closeAndRefresh(int result);
     void stepProgress();
 
-    mainwindow::TForm1 &main_;
+    // Held while the dialog talks to the price checkers outside a refresh: the main window
+    // refuses its commands, and the dialog its own.
+    class Conversation {
+    public:
+        explicit Conversation(TForm2 &dialog) : window_(dialog.main_.busy()), dialog_(dialog.talking_) {}
+
+    private:
+        mainwindow::ScopedHold window_;
+        mainwindow::ScopedHold dialog_;
+    };
+
+    mainwindow::DeviceListWindow &main_;
     comm::ModuleCommands &commands_;
     comm::CheckerFrames frames_;
     int pauseAfterWriteMs_ = 2000;
+    bool talking_ = false;
 };
 
 }  // namespace dialogs

@@ -3,25 +3,22 @@
 // instead to a module that reports invalid settings.
 #include "dialogs/settings_dialog.h"
 
+#include "comm/factory_return.h"
 #include "comm/module_commands.h"
 #include "common/message_boxes.h"
 #include "controls/ripedit.h"
 #include "dialogs/radio_group.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTreeWidget>
 
 namespace dialogs {
 namespace {
 
 constexpr std::uint8_t MaskTries = 3;
-constexpr std::uint8_t FactoryReturnTries = 1;
-constexpr bool NoProgress = false;
 
 }  // namespace
 
@@ -42,13 +39,13 @@ void TForm2::lvIPDblClick() {
         return;
     }
     if (!device.Answered) {
-        main_.bZmienIP->click();  // "&Change IP" for a module that did not answer
+        main_.openChangeIP(row);  // "&Change IP" for a module that did not answer
         return;
     }
     {
         // Until the dialog is shown modally it is not closed, "&Set" does nothing and the
         // main window's commands are refused.
-        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
+        const Conversation talking(*this);
         show();
         for (QWidget *shown : std::initializer_list<QWidget *>{Button2, Label11, Label2, eMac, mIPSpr}) shown->show();
         for (QCheckBox *box : {cbZmien1, cbZmien2, cbZmien3}) box->hide();
@@ -60,7 +57,7 @@ void TForm2::lvIPDblClick() {
 
         QString mask;  // stays empty when the read fails
         commands_.GetSubnetMask(mask, device.IP, MaskTries);
-        if (main_.exchange().isClosing()) {
+        if (commands_.exchange().isClosing()) {
             hide();
             return;
         }
@@ -72,9 +69,8 @@ void TForm2::lvIPDblClick() {
 
         // A modal display needs a hidden dialog; the main window taking the focus back
         // meanwhile does not refresh the list.
-        main_.SuppressRefresh = true;
+        const mainwindow::ScopedHold noRefresh = main_.suppressActivationRefresh();
         hide();
-        main_.SuppressRefresh = false;
     }
     exec();
 }
@@ -118,28 +114,17 @@ void TForm2::offerFactoryReturn(int row) {
                                                         "by return to default factory settings?")))
         return;
     {
-        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
-        comm::Exchange &exchange = main_.exchange();
-        for (const char *command : {"L", "I"}) {
-            const std::uint8_t status = commands_.SendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
-            if (exchange.isClosing()) return;
-            if (status != comm::ReplyStatus::Accepted) {
-                common::messageBoxes().information(comm::ModuleErrorText(status));
-                return;
-            }
+        const Conversation talking(*this);
+        const std::uint8_t status = comm::ReturnToFactorySettings(commands_, ip);
+        if (commands_.exchange().isClosing()) return;
+        if (status != 0) {
+            common::messageBoxes().information(comm::ModuleErrorText(status));
+            return;
         }
-        commands_.SendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
-        if (exchange.isClosing()) return;
     }
     // The list is rebuilt; the item at the same place is opened, as by "&Set".
-    const int index = row - 1;
-    main_.bPobierzIP->click();
-    QTreeWidget *list = main_.lvIP;
-    if (index < list->topLevelItemCount()) {
-        list->setCurrentItem(list->topLevelItem(index), 0, QItemSelectionModel::NoUpdate);
-        list->topLevelItem(index)->setSelected(true);
-    }
-    main_.bUstaw->click();
+    main_.refresh();
+    main_.openSet(row);
 }
 
 }  // namespace dialogs

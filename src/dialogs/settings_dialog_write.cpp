@@ -6,14 +6,13 @@
 #include "common/message_boxes.h"
 #include "controls/ripedit.h"
 #include "dialogs/settings_checks.h"
-#include "dialogs/write_sequence.h"
-#include "mainwindow/main_window.h"
+#include "comm/write_sequence.h"
+#include "mainwindow/device_list_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 namespace dialogs {
 
@@ -38,15 +37,17 @@ void TForm2::writeOneChecker() {
     const int row = main_.focusedRow();
     if (row == 0) return;  // the list cannot change while the dialog is shown modally
     const comm::NumerIP device = main_.table().row(row);
-    comm::Exchange &exchange = main_.exchange();
+    comm::Exchange &exchange = commands_.exchange();
     pbZapis->show();
     std::uint8_t status;
     {
-        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
-        status = WriteConfiguration(commands_, frames_, exchange,
-                                    {device.IP, ip, device.MAC, server, mask, router, modeValue(), device.ModeSelectable});
+        const Conversation talking(*this);
+        const comm::WriteResult result = comm::WriteConfiguration(
+            commands_, frames_, {device.IP, ip, device.MAC, server, mask, router, modeValue(), device.ModeSelectable});
         if (exchange.isClosing()) return;
+        status = result.status;
         if (status != 0) {
+            common::messageBoxes().information(result.message);
             common::messageBoxes().information(QStringLiteral("Error during writing parametres to price checker"));
         } else {
             hide();
@@ -67,17 +68,18 @@ void TForm2::writeAllCheckers() {
         return;
     }
     const std::uint8_t mode = modeValue();
-    comm::Exchange &exchange = main_.exchange();
+    comm::Exchange &exchange = commands_.exchange();
     pbZapis->show();
     {
-        QScopedValueRollback<bool> busy(main_.DialogBusy, true);
+        const Conversation talking(*this);
         for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
             const comm::NumerIP device = main_.table().row(k);  // a copy: the write runs events
             if (!device.inUse()) continue;
-            // A price checker that fails has shown its message; the next one follows.
-            WriteConfiguration(commands_, frames_, exchange,
-                               {device.IP, device.IP, device.MAC, server, mask, router, mode, device.ModeSelectable});
+            // A price checker that fails shows its message; the next one follows.
+            const comm::WriteResult result = comm::WriteConfiguration(
+                commands_, frames_, {device.IP, device.IP, device.MAC, server, mask, router, mode, device.ModeSelectable});
             if (exchange.isClosing()) return;
+            if (result.status != 0) common::messageBoxes().information(result.message);
         }
         pbZapis->hide();
         hide();
@@ -90,7 +92,7 @@ void TForm2::writeAllCheckers() {
 void TForm2::closeAndRefresh(int result) {
     pbZapis->hide();
     done(result);
-    main_.bPobierzIPClick();
+    main_.refresh();
 }
 
 }  // namespace dialogs

@@ -191,6 +191,23 @@ int TForm1::focusedRow() const {
     return item ? lvIP->indexOfTopLevelItem(item) + 1 : 0;
 }
 
+void TForm1::focusItem(int row) {
+    QTreeWidgetItem *item = lvIP->topLevelItem(row - 1);
+    if (!item) return;
+    lvIP->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    item->setSelected(true);
+}
+
+void TForm1::openChangeIP(int row) {
+    if (row != focusedRow()) focusItem(row);
+    bZmienIP->click();
+}
+
+void TForm1::openSet(int row) {
+    focusItem(row);
+    bUstaw->click();
+}
+
 void TForm1::runRefreshCycle() {
     if (commandsRefused()) return;
     refreshing_ = true;

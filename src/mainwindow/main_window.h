@@ -4,6 +4,7 @@
 #include "comm/exchange.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_details.h"
+#include "mainwindow/device_list_window.h"
 #include "mainwindow/refresh_cycle.h"
 
 #include <QWidget>
@@ -17,13 +18,25 @@ namespace mainwindow {
 
 class ListExport;
 
-class TForm1 : public QWidget {
+// Its controls and flags are its own: tests reach the controls by their object names, the
+// dialogs reach the window through DeviceListWindow.
+class TForm1 : public QWidget, public DeviceListWindow {
     Q_OBJECT
 public:
     explicit TForm1(comm::Exchange &exchange, QWidget *parent = nullptr);
 
     comm::Exchange &exchange() { return exchange_; }
     comm::DeviceTable &table() { return exchange_.table(); }
+
+    // What the dialogs may use.
+    QWidget &dialogParent() override { return *this; }
+    const comm::DeviceTable &table() const override { return exchange_.table(); }
+    int focusedRow() const override;
+    void refresh() override { FormCreate(); }
+    void openChangeIP(int row) override;
+    void openSet(int row) override;
+    ScopedHold busy() override { return ScopedHold(DialogBusy); }
+    ScopedHold suppressActivationRefresh() override { return ScopedHold(SuppressRefresh); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(DeviceDetails *details) { cycle_->setDeviceDetails(details); }
@@ -43,30 +56,10 @@ public:
     // True while a refresh cycle runs; the window's commands are refused meanwhile.
     bool refreshing() const { return refreshing_; }
     // True while the window's commands and refreshes are refused: during a refresh cycle,
-    // while a dialog is busy with the price checkers (DialogBusy) and once the program is
-    // ending.
+    // while a dialog holds it busy and once the program is ending.
     bool commandsRefused() const;
-    // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
-    int focusedRow() const;
-
-    bool SuppressRefresh = false;
-    bool CaptionsPending = true;
-    // Set by the settings dialog while it talks to the price checkers outside a refresh
-    // (a write with the pause after it, the factory return, the mask read of an opening),
-    // so that two conversations never run through the one exchange at once.
-    bool DialogBusy = false;
-
-    QFrame *Bevel1;
-    QTreeWidget *lvIP;
-    QPushButton *bPobierzIP;
-    QPushButton *bZmienIP;
-    QPushButton *Button2;
-    QPushButton *bUstaw;
-    QPushButton *bUstawWsz;
-    QLabel *Image1;
-    QLabel *Image2;
-    // Under the buttons: what a refresh is doing, then what it found.
-    QLabel *StatusLine;
+    // True until the creation handler has set the captions.
+    bool captionsPending() const { return CaptionsPending; }
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
@@ -83,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class ListExport;  // reads the list it copies and saves
+
     void buildControls();
     void setCaptions();
     void runRefreshCycle();
@@ -92,6 +87,23 @@ private:
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (TForm1::*command)());
+    void focusItem(int row);
+
+    bool SuppressRefresh = false;
+    bool CaptionsPending = true;
+    bool DialogBusy = false;
+
+    QFrame *Bevel1;
+    QTreeWidget *lvIP;
+    QPushButton *bPobierzIP;
+    QPushButton *bZmienIP;
+    QPushButton *Button2;
+    QPushButton *bUstaw;
+    QPushButton *bUstawWsz;
+    QLabel *Image1;
+    QLabel *Image2;
+    // Under the buttons: what a refresh is doing, then what it found.
+    QLabel *StatusLine;
 
     comm::Exchange &exchange_;
     RefreshCycle *cycle_;

@@ -2,6 +2,7 @@
 // kept between openings, the whole run checked before sending, the run in table order, the
 // stop at a refused row, an empty table, Cancel, its look.
 #include "dialog_fixture.h"
+#include "support/main_window_controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,16 +23,16 @@ class SetAllIpsDialogTests : public QObject {
 private slots:
     void startingAddressIsKeptAndCancelDoesNothing() {
         DialogFixture f(Three);
-        QVERIFY(whileModal(f.form1->Button2, f.form5.get(), [&] {
-            QCOMPARE(f.form5->IPPoczatkowe->IPString(), QString("0.0.0.0"));
-            f.form5->IPPoczatkowe->setIPString("10.0.0.5");
-            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Escape);
-            QVERIFY(!f.form5->isVisible());
+        QVERIFY(whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            QCOMPARE(f.form5.IPPoczatkowe->IPString(), QString("0.0.0.0"));
+            f.form5.IPPoczatkowe->setIPString("10.0.0.5");
+            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Escape);
+            QVERIFY(!f.form5.isVisible());
         }));
-        QVERIFY(whileModal(f.form1->Button2, f.form5.get(), [&] {
-            QCOMPARE(f.form5->IPPoczatkowe->IPString(), QString("10.0.0.5"));
-            f.form5->bCofnij->click();
-            QVERIFY(!f.form5->isVisible());
+        QVERIFY(whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            QCOMPARE(f.form5.IPPoczatkowe->IPString(), QString("10.0.0.5"));
+            f.form5.bCofnij->click();
+            QVERIFY(!f.form5.isVisible());
         }));
         QVERIFY(f.module->sent.isEmpty());  // no assign, no refresh
         QVERIFY(f.boxes.shown.isEmpty());
@@ -49,10 +50,10 @@ private slots:
     void rejectedRunSendsNothing() {
         QFETCH(QString, start);
         DialogFixture f(Three);
-        whileModal(f.form1->Button2, f.form5.get(), [&] {
-            f.form5->IPPoczatkowe->setIPString(start);
-            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(f.form5->isVisible());
+        whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            f.form5.IPPoczatkowe->setIPString(start);
+            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(f.form5.isVisible());
         });
         QCOMPARE(f.boxes.texts(), QStringList{"Bad beginning price checker's IP"});
         QVERIFY(f.module->sent.isEmpty());
@@ -62,12 +63,12 @@ private slots:
         DialogFixture f(Three);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         bool shownDuringRefresh = false;
-        connect(f.form1.get(), &mainwindow::TForm1::refreshFinished, this,
-                [&] { shownDuringRefresh = f.form5->isVisible(); });
-        whileModal(f.form1->Button2, f.form5.get(), [&] {
-            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
-            pressInAddress(f.form5->IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(!f.form5->isVisible());
+        connect(&f.form1, &mainwindow::TForm1::refreshFinished, this,
+                [&] { shownDuringRefresh = f.form5.isVisible(); });
+        whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
+            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Return);
+            QVERIFY(!f.form5.isVisible());
         });
         QCOMPARE(f.assigns(), (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
                                                  assign("0.36.119.2.5.130", "192.168.1.3")}));
@@ -80,12 +81,12 @@ private slots:
         DialogFixture f(Three);
         f.scriptAssign("0.36.119.2.5.7", "192.168.1.2", "D");
         QList<QByteArray> afterFirstPress;
-        whileModal(f.form1->Button2, f.form5.get(), [&] {
-            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5->bZapisz->click();
-            QVERIFY(f.form5->isVisible());
+        whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5.bZapisz->click();
+            QVERIFY(f.form5.isVisible());
             afterFirstPress = f.assigns();
-            f.form5->bZapisz->click();  // starts over from row 1
+            f.form5.bZapisz->click();  // starts over from row 1
         });
         const QList<QByteArray> firstRun =
             QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} + QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
@@ -97,10 +98,10 @@ private slots:
 
     void emptyTableSendsNothingAndRefreshes() {
         DialogFixture f;
-        whileModal(f.form1->Button2, f.form5.get(), [&] {
-            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5->bZapisz->click();
-            QVERIFY(!f.form5->isVisible());
+        whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5.bZapisz->click();
+            QVERIFY(!f.form5.isVisible());
         });
         QVERIFY(f.assigns().isEmpty());
         QCOMPARE(f.refreshes(), 1);
@@ -112,27 +113,27 @@ private slots:
         int tries = 0;
         f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (sent.data != assign("0.36.119.2.5.7", "192.168.1.2") && sent.data != "X") return;
-            QTimer::singleShot(0, f.form5.get(), [&] {
+            QTimer::singleShot(0, &f.form5, [&] {
                 ++tries;
-                f.form5->bZapisz->click();
-                f.form5->bCofnij->click();
-                f.form5->close();
-                QVERIFY(f.form5->isVisible());
+                f.form5.bZapisz->click();
+                f.form5.bCofnij->click();
+                f.form5.close();
+                QVERIFY(f.form5.isVisible());
             });
         };
-        whileModal(f.form1->Button2, f.form5.get(), [&] {
-            f.form5->IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5->bZapisz->click();
+        whileModal(ui(f.form1).Button2, &f.form5, [&] {
+            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
+            f.form5.bZapisz->click();
         });
         QCOMPARE(tries, 2);
         QCOMPARE(f.assigns().size(), 3);
         QCOMPARE(f.refreshes(), 1);
-        QCOMPARE(f.form5->result(), int(QDialog::Accepted));
+        QCOMPARE(f.form5.result(), int(QDialog::Accepted));
     }
 
     void look() {
         DialogFixture f;
-        dialogs::TForm5 &d = *f.form5;
+        dialogs::TForm5 &d = f.form5;
         QCOMPARE(d.windowTitle(), QString("Set IP's for all Price Checkers"));
         QCOMPARE(d.size(), QSize(322 - 8, 142 - 27));  // client area of the 322 x 142 window
         QCOMPARE(d.Label1->text(), QString("Starting IP address:"));
@@ -147,11 +148,11 @@ private slots:
         QCOMPARE(d.bZapisz->text(), QString("&Set"));
         QVERIFY(d.bZapisz->isDefault());
         QCOMPARE(d.font().pixelSize(), 11);
-        f.form1->show();
+        f.form1.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1->refreshing());
-        whileModal(f.form1->Button2, &d, [&] {
-            expectCentredWithFocusIn(f.form1.get(), &d, d.IPPoczatkowe, "set_all_ips_dialog.png");
+        QTRY_VERIFY(!f.form1.refreshing());
+        whileModal(ui(f.form1).Button2, &d, [&] {
+            expectCentredWithFocusIn(&f.form1, &d, d.IPPoczatkowe, "set_all_ips_dialog.png");
         });
     }
 };

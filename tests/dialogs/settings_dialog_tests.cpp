@@ -8,6 +8,7 @@
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
 #include "netinfo/detect_local_addresses.h"
+#include "support/main_window_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -131,12 +132,12 @@ private slots:
         device.server = "192.168.1.3";
         device.router = "192.168.1.1";
         SettingsFixture f({device});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         const bool opened = whileModal(
             &d,
             [&] {
-                f.focusItem(0);
-                if (bySetButton) f.form1->bUstaw->click();
+                f.focus(0);
+                if (bySetButton) ui(f.form1).bUstaw->click();
                 else f.doubleClick(0);
             },
             [&] {
@@ -182,7 +183,7 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, message);
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         bool openAfterSet = false;
         whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
             f.forget();
@@ -213,7 +214,7 @@ private slots:
         // The list was rebuilt after the write and shows what the module now holds.
         QCOMPARE(f.refreshes(), 1);
         QCOMPARE(f.listed(1).at(itemOf(f, TwoLine.ip)), server);
-        QCOMPARE(f.form1->table().row(itemOf(f, TwoLine.ip) + 1).ThreeLine, true);
+        QCOMPARE(f.form1.table().row(itemOf(f, TwoLine.ip) + 1).ThreeLine, true);
         QVERIFY(!d.pbZapis->isVisible());
     }
 
@@ -221,7 +222,7 @@ private slots:
         Checker refusing = TwoLine;
         refusing.replies["SRM1"] = "C";
         SettingsFixture f({refusing});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         whileModal(&d, [&] { f.doubleClick(0); }, [&] {
             f.forget();
             d.Button1->click();
@@ -247,7 +248,7 @@ private slots:
         Checker device = TwoLine;
         if (!refused.isEmpty()) device.replies[refused] = "C";
         SettingsFixture f({device});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         QCOMPARE(d.pbZapis->value(), 0);
         QCOMPARE(d.pbZapis->maximum(), 100);
         bool shownDuringWrite = true;
@@ -297,9 +298,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QList<QByteArray>, written);
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         bool openAfterSet = false;
-        const bool opened = whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        const bool opened = whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
             for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) QVERIFY(box->isVisible() && box->isChecked());
             for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr})
@@ -349,7 +350,7 @@ private slots:
         QFETCH(QList<Checker>, checkers);
         QFETCH(QStringList, messages);
         SettingsFixture f(checkers);
-        QVERIFY(!whileModal(f.form2.get(), [&] { f.form1->bUstawWsz->click(); }, [] {}));
+        QVERIFY(!whileModal(&f.form2, [&] { ui(f.form1).bUstawWsz->click(); }, [] {}));
         QCOMPARE(f.boxes.texts(), messages);
         QVERIFY(f.module->sent.isEmpty());
     }
@@ -377,14 +378,14 @@ private slots:
         second.bad = bad;
         SettingsFixture f({first, Fixed, second});
         QCOMPARE(f.listed(), (QStringList{"192.168.1.30", "192.168.1.30", Fixed.ip}));
-        f.focusItem(item);
-        const bool opened = whileModal(f.form2.get(), [&] {
+        f.focus(item);
+        const bool opened = whileModal(&f.form2, [&] {
             if (command == "double-click") f.doubleClick(item);
-            else if (command == "&Set") f.form1->bUstaw->click();
-            else f.form1->bUstawWsz->click();
+            else if (command == "&Set") ui(f.form1).bUstaw->click();
+            else ui(f.form1).bUstawWsz->click();
         }, [] {});
         QVERIFY(!opened);
-        QVERIFY(!f.form3->isVisible());
+        QVERIFY(!f.form3.isVisible());
         QCOMPARE(f.boxes.texts(), QStringList{dialogs::TForm2::SharedAddressText});
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Information);
         QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
@@ -392,9 +393,9 @@ private slots:
 
     void captionAndModeCarryOverBetweenOpenings() {
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         QCOMPARE(d.modeValue(), std::uint8_t(255));  // right after start-up no mode is chosen
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             QVERIFY(d.rgTryb->isVisible());
             QCOMPARE(d.rgTryb->itemIndex(), -1);
         }));
@@ -405,12 +406,12 @@ private slots:
             QCOMPARE(d.modeValue(), std::uint8_t(1));
         }));
         // "S&et all" keeps the mode chosen by the last opening, and the group's visibility.
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             QVERIFY(d.rgTryb->isVisible());
             QCOMPARE(d.modeValue(), std::uint8_t(1));
         }));
         QVERIFY(whileModal(&d, [&] { f.doubleClick(itemOf(f, Fixed.ip)); }, [] {}));
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible());
         }));
         QVERIFY(f.boxes.shown.isEmpty());
@@ -458,13 +459,13 @@ private slots:
         f.boxes.answerYes = yes;
         const int item = itemOf(f, bad.ip);
         QCOMPARE(item, 1);
-        const bool opened = whileModal(f.form2.get(), [&] { f.doubleClick(item); }, [&] {
+        const bool opened = whileModal(&f.form2, [&] { f.doubleClick(item); }, [&] {
             // Opened by "&Set" for the same item, now with factory settings.
-            QCOMPARE(f.form2->windowTitle(), QString("           Price Checker's configuration"));
-            QCOMPARE(f.form1->focusedRow(), item + 1);
-            QVERIFY(f.form1->lvIP->topLevelItem(item)->isSelected());
-            QCOMPARE(f.form2->mIPSpr->text(), bad.ip);
-            QCOMPARE(f.form2->mIPSerw->IPString(), QString("0.0.0.0"));
+            QCOMPARE(f.form2.windowTitle(), QString("           Price Checker's configuration"));
+            QCOMPARE(f.form1.focusedRow(), item + 1);
+            QVERIFY(ui(f.form1).lvIP->topLevelItem(item)->isSelected());
+            QCOMPARE(f.form2.mIPSpr->text(), bad.ip);
+            QCOMPARE(f.form2.mIPSerw->IPString(), QString("0.0.0.0"));
         });
         QCOMPARE(opened, reopened);
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Question);
@@ -501,8 +502,8 @@ private slots:
         QFETCH(QStringList, messages);
         netinfo::installPlatformAddressSource(std::make_unique<FixedAddressSource>(addresses, masks));
         SettingsFixture f({TwoLine});
-        dialogs::TForm2 &d = *f.form2;
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        dialogs::TForm2 &d = f.form2;
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             for (controls::TRIPEdit *field : {d.mRIP, d.mIPSerw}) field->setIPString("7.7.7.7");
             d.mSubnet->setIPString("255.255.255.128");
             d.cbZmien1->setChecked(false);
@@ -543,9 +544,9 @@ private slots:
         };
         netinfo::installPlatformAddressSource(std::make_unique<Source>());
         SettingsFixture f({TwoLine, ThreeLine, Fixed});
-        for (int row = 1; row <= interfaces.size(); ++row) f.form1->table().row(row).InterfaceIndex = interfaces[row - 1];
-        dialogs::TForm2 &d = *f.form2;
-        QVERIFY(whileModal(&d, [&] { forAll ? f.form1->bUstawWsz->click() : f.doubleClick(0); }, [&] {
+        for (int row = 1; row <= interfaces.size(); ++row) f.form1.table().row(row).InterfaceIndex = interfaces[row - 1];
+        dialogs::TForm2 &d = f.form2;
+        QVERIFY(whileModal(&d, [&] { forAll ? ui(f.form1).bUstawWsz->click() : f.doubleClick(0); }, [&] {
             d.BitBtn1->click();
             QCOMPARE(d.mIPSerw->IPString(), address);
         }));
@@ -555,9 +556,9 @@ private slots:
         const Checker quiet = silent("192.168.1.23");
         SettingsFixture f({TwoLine, quiet});
         bool settingsShown = false;
-        const bool opened = whileModal(f.form3.get(), [&] { f.doubleClick(itemOf(f, quiet.ip)); }, [&] {
-            settingsShown = f.form2->isVisible();
-            QCOMPARE(f.form3->reIP->IPString(), quiet.ip);
+        const bool opened = whileModal(&f.form3, [&] { f.doubleClick(itemOf(f, quiet.ip)); }, [&] {
+            settingsShown = f.form2.isVisible();
+            QCOMPARE(f.form3.reIP->IPString(), quiet.ip);
         });
         QVERIFY(opened);
         QVERIFY(!settingsShown);
@@ -568,26 +569,26 @@ private slots:
     // the pause after it) every way to start another conversation is refused.
     void nothingElseRunsWhileTheDialogIsBusy() {
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = *f.form2;
-        QSignalSpy otherDialogs(f.form1.get(), &mainwindow::TForm1::changeIPRequested);
-        QSignalSpy autoIP(f.form1.get(), &mainwindow::TForm1::autoIPRequested);
+        dialogs::TForm2 &d = f.form2;
+        QSignalSpy otherDialogs(&f.form1, &mainwindow::TForm1::changeIPRequested);
+        QSignalSpy autoIP(&f.form1, &mainwindow::TForm1::autoIPRequested);
         int attempts = 0;
         const auto tryEverything = [&] {
             ++attempts;
-            QVERIFY(d.busy() && f.form1->commandsRefused());
+            QVERIFY(d.busy() && f.form1.commandsRefused());
             const bool visible = d.isVisible();
             d.Button1->click();
             QTest::keyClick(&d, Qt::Key_Escape);
             d.Button2Click();
             d.close();
             QCOMPARE(d.isVisible(), visible);
-            f.form1->bPobierzIP->click();
-            f.form1->bZmienIP->click();
-            f.form1->Button2->click();
-            f.form1->bUstaw->click();
-            f.form1->bUstawWsz->click();
-            f.form1->FormCreate();  // an activation of the main window
-            emit f.form1->lvIP->itemDoubleClicked(f.form1->lvIP->topLevelItem(0), 0);
+            ui(f.form1).bPobierzIP->click();
+            ui(f.form1).bZmienIP->click();
+            ui(f.form1).Button2->click();
+            ui(f.form1).bUstaw->click();
+            ui(f.form1).bUstawWsz->click();
+            f.form1.FormCreate();  // an activation of the main window
+            emit ui(f.form1).lvIP->itemDoubleClicked(ui(f.form1).lvIP->topLevelItem(0), 0);
         };
         // During the mask read of the opening, during the write and its read-back of the mask,
         // and in the pause after the closing "E".
@@ -608,12 +609,12 @@ private slots:
         QCOMPARE(autoIP.size(), 0);
         QVERIFY(f.boxes.shown.isEmpty());
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QVERIFY(!d.busy() && !f.form1->commandsRefused());
+        QVERIFY(!d.busy() && !f.form1.commandsRefused());
     }
 
     void look() {
         SettingsFixture f({TwoLine});
-        dialogs::TForm2 &d = *f.form2;
+        dialogs::TForm2 &d = f.form2;
         QCOMPARE(d.font().pixelSize(), 11);
         QCOMPARE(d.windowTitle(), QString("  Price Checker's configuration"));
         const QList<QPair<QWidget *, QRect>> places{
@@ -662,17 +663,17 @@ private slots:
         QVERIFY(d.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-        f.form1->show();
+        f.form1.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1->refreshing());
+        QTRY_VERIFY(!f.form1.refreshing());
         const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstaw->click(); }, [&] {
-            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1->frameGeometry().center().x()) <= 1);
-            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1->frameGeometry().center().y()) <= 1);
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstaw->click(); }, [&] {
+            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1.frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1.frameGeometry().center().y()) <= 1);
             QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
             if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_one.png"));
         }));
-        QVERIFY(whileModal(&d, [&] { f.form1->bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
             if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_all.png"));
         }));
     }

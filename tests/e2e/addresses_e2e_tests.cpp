@@ -1,9 +1,8 @@
 // "&Change IP" and "&Auto IP" over the test network: real sockets, the real 2000 ms and
 // pcsim, which moves a device when its assign broadcast arrives.
-#include "app/program.h"
 #include "controls/ripedit.h"
 #include "dialogs/modal_steps.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -14,16 +13,14 @@ using namespace testsupport;
 
 namespace {
 
+// The address the list shows for the module with `mac`.
+QString listedAddressOf(const comm::DeviceTable &table, const QString &mac) {
+    for (int row = 1; row <= table.count(); ++row)
+        if (table.row(row).MAC == mac) return table.row(row).IP;
+    return {};
+}
+
 // The program as main() builds it, without the detail queries.
-struct Program : app::Program {
-    QStringList listed() const { return listColumn(*form1.lvIP); }
-    // The address the list shows for the module with `mac`.
-    QString listedAddressOf(const QString &mac) {
-        for (int row = 1; row <= form1.table().count(); ++row)
-            if (form1.table().row(row).MAC == mac) return form1.table().row(row).IP;
-        return {};
-    }
-};
 
 // Listed (table order) as .20, .7, .130.
 const QString MacA = "0.36.119.2.5.20", MacB = "0.36.119.2.5.7", MacC = "0.36.119.2.5.130";
@@ -60,11 +57,11 @@ private slots:
     void changeIpMovesTheDevice() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
-        program.form1.lvIP->setCurrentItem(program.form1.lvIP->topLevelItem(1));
-        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+        ui(program.form1).lvIP->setCurrentItem(ui(program.form1).lvIP->topLevelItem(1));
+        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
             QCOMPARE(program.form3.reIP->IPString(), QString("192.168.1.7"));
             program.form3.reIP->setIPString("192.168.1.77");
             pressInAddress(program.form3.reIP, Qt::Key_Return);
@@ -75,17 +72,17 @@ private slots:
         // all five are sent, and the module takes the address.
         QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
         QCOMPARE(program.listed(), (QStringList{"192.168.1.77", "192.168.1.20", "192.168.1.130"}));
-        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.77"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.77"));
         QCOMPARE(discoveriesHeard(devices, "b"), 2);
     }
 
     void refusedChangeKeepsTheDialogOpen() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        program.form1.lvIP->setCurrentItem(program.form1.lvIP->topLevelItem(1));
-        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+        ui(program.form1).lvIP->setCurrentItem(ui(program.form1).lvIP->topLevelItem(1));
+        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
             program.form3.reIP->setIPString("192.168.1.77");
             pressInAddress(program.form3.reIP, Qt::Key_Return);
             QVERIFY(program.form3.isVisible());
@@ -94,15 +91,15 @@ private slots:
         QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
         QCOMPARE(discoveriesHeard(devices, "b"), 1);  // no refresh
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.7"));  // it kept its address
+        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.7"));  // it kept its address
     }
 
     void autoIpNumbersInTableOrder() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
             program.form5.IPPoczatkowe->setIPString("192.168.1.50");
             pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
             QVERIFY(!program.form5.isVisible());
@@ -113,17 +110,17 @@ private slots:
                                       QList<QByteArray>(5, assign(MacC, "192.168.1.52"));
         for (const QString &device : QStringList{"a", "b", "c"}) QCOMPARE(assignsHeard(devices, device), run);
         QCOMPARE(program.listed(), (QStringList{"192.168.1.52", "192.168.1.51", "192.168.1.50"}));
-        QCOMPARE(program.listedAddressOf(MacA), QString("192.168.1.50"));
-        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.51"));
-        QCOMPARE(program.listedAddressOf(MacC), QString("192.168.1.52"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacA), QString("192.168.1.50"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.51"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacC), QString("192.168.1.52"));
     }
 
     void autoIpStopsAtTheRefusedRow() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
             program.form5.IPPoczatkowe->setIPString("192.168.1.50");
             pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
             QVERIFY(program.form5.isVisible());
@@ -134,17 +131,17 @@ private slots:
         QCOMPARE(assignsHeard(devices, "c"), run);  // row 3 got nothing
         QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.listedAddressOf(MacA), QString("192.168.1.50"));
-        QCOMPARE(program.listedAddressOf(MacB), QString("192.168.1.7"));
-        QCOMPARE(program.listedAddressOf(MacC), QString("192.168.1.130"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacA), QString("192.168.1.50"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.7"));
+        QCOMPARE(listedAddressOf(program.form1.table(), MacC), QString("192.168.1.130"));
     }
 
     void autoIpReachingBroadcastSendsNothing() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(program.form1.Button2, &program.form5, [&] {
+        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
             program.form5.IPPoczatkowe->setIPString("192.168.1.253");  // row 3 would get .255
             pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
             QVERIFY(program.form5.isVisible());

@@ -1,8 +1,7 @@
 // The completed list over the test network: server addresses, types and icons from
 // simulated devices, a module that refuses the log-in, a reply from a third host, and
 // the acknowledgement of the type reply.
-#include "app/program.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -14,10 +13,6 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-struct Program : app::Program {
-    QStringList column(int c) const { return testsupport::listColumn(*form1.lvIP, c); }
-    bool hasIcon(int item) const { return testsupport::itemHasIcon(*form1.lvIP, item); }
-};
 
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 
@@ -39,11 +34,11 @@ private slots:
                             "ip=192.168.1.22 mac=0.36.119.2.5.2 name=threeline type=2 threeline=1" + Settings,
                             "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
-        QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
-        QCOMPARE(program.column(2), (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
+        QCOMPARE(program.listed(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
+        QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
+        QCOMPARE(program.listed(2), (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
         for (int item = 0; item < 4; ++item) QVERIFY(!program.hasIcon(item));
         QCOMPARE(program.form1.cursor().shape(), Qt::ArrowCursor);
         const comm::DeviceTable &t = program.form1.table();
@@ -68,26 +63,26 @@ private slots:
                             "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked answer.L=D" + Settings,
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
-        QCOMPARE(program.column(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
-        QCOMPARE(program.column(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
+        QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
+        QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));
         for (const auto &r : shop.received()) QVERIFY(!r.data.startsWith("GGI"));
         // Types are asked up to the first listed row that did not answer.
         QTRY_COMPARE(shop.receivedBy("c", 1001).size(), 2);  // the acknowledgement lands after the reply
         QCOMPARE(shop.receivedBy("a", 1001).size(), 0);
-        QCOMPARE(program.column(2), (QStringList{"VA/VB/VC", "", "    "}));
+        QCOMPARE(program.listed(2), (QStringList{"VA/VB/VC", "", "    "}));
     }
 
     void replyFromAnotherAddressIsNotAccepted() {
         // The module answers its server-address query from a second address of its host.
         SimulatedShop shop({"ip=192.168.1.41 mac=0.36.119.2.5.1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(1), QStringList{""});
+        QCOMPARE(program.listed(1), QStringList{""});
         QVERIFY(program.hasIcon(0));
         QCOMPARE(program.form1.table().row(1).Answered, false);
         QCOMPARE(shop.receivedBy("a").count("GDI"), 2);

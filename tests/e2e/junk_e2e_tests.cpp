@@ -2,9 +2,8 @@
 // near-misses of a module's discovery reply at both of the program's ports add no row, every
 // simulated price checker is listed with its details, and the refresh takes no longer than
 // one without the junk.
-#include "app/program.h"
 #include "mainwindow/device_detail_queries.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -16,9 +15,6 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-struct Program : app::Program {
-    QStringList column(int c) const { return testsupport::listColumn(*form1.lvIP, c); }
-};
 
 const QString Settings = " server=10.0.0.9 router=10.0.0.254";
 const QStringList Shop{
@@ -54,15 +50,15 @@ private slots:
     void junkDuringARefreshAddsNoRowAndNoTime() {
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
         // The first refresh binds both ports, so that the junk reaches both.
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(0), Addresses);
+        QCOMPARE(program.listed(0), Addresses);
         QElapsedTimer elapsed;
         elapsed.start();
         program.form1.bPobierzIPClick();
         const qint64 quietMs = elapsed.elapsed();
-        QCOMPARE(program.column(2), Types);
+        QCOMPARE(program.listed(2), Types);
 
         QTemporaryFile nearMisses;
         QVERIFY(nearMisses.open());
@@ -88,9 +84,9 @@ private slots:
         QVERIFY2(junkStillComing, "the junk stopped before the refresh ended");
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.form1.table().count(), Shop.size());
-        QCOMPARE(program.column(0), Addresses);
-        QCOMPARE(program.column(1), QStringList(Shop.size(), "10.0.0.9"));
-        QCOMPARE(program.column(2), Types);
+        QCOMPARE(program.listed(0), Addresses);
+        QCOMPARE(program.listed(1), QStringList(Shop.size(), "10.0.0.9"));
+        QCOMPARE(program.listed(2), Types);
         // A row of the third host would cost the refresh three log-in tries of 2000 ms and more.
         QVERIFY2(junkMs < 2 * quietMs, qPrintable(QString("%1 ms with junk, %2 ms without").arg(junkMs).arg(quietMs)));
     }

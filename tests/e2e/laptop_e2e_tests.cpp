@@ -2,11 +2,10 @@
 // again with the Wi-Fi LAN) the default route on an empty second LAN; a price checker still on
 // an address of another network on the wired LAN. Every price checker is found, read, moved
 // and written, and no socket error ends the program.
-#include "app/program.h"
 #include "controls/ripedit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -20,17 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-struct Program : app::Program {
-    QStringList column(int c) const { return listColumn(*form1.lvIP, c); }
-    // The list's item that shows `ip`, or -1.
-    int itemOf(const QString &ip) const { return int(column(0).indexOf(ip)); }
-    void select(const QString &ip) { form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(itemOf(ip))); }
-    bool hasIcon(const QString &ip) const { return itemHasIcon(*form1.lvIP, itemOf(ip)); }
-    void doubleClick(const QString &ip) {
-        select(ip);
-        emit form1.lvIP->itemDoubleClicked(form1.lvIP->currentItem(), 0);
-    }
-};
 
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 const QString FarIP = "192.168.77.33";  // no route of the laptop leads to this network
@@ -91,12 +79,12 @@ private slots:
     void everyPriceCheckerIsListedAndRead() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(sorted(program.column(0)), expectedAddresses());
+        QCOMPARE(sorted(program.listed(0)), expectedAddresses());
         // The detail queries reached every one of them: its server's address is listed.
-        QCOMPARE(program.column(1), QStringList(expectedAddresses().size(), "192.168.1.2"));
-        QVERIFY(!program.hasIcon(FarIP));
+        QCOMPARE(program.listed(1), QStringList(expectedAddresses().size(), "192.168.1.2"));
+        QVERIFY(!program.hasIcon(program.itemOf(FarIP)));
         QVERIFY(boxes->shown.isEmpty());
         // One discovery, one datagram on each LAN.
         QCOMPARE(shop.receivedBy("far").count("X"), 1);
@@ -108,10 +96,10 @@ private slots:
     void priceCheckerOnAnotherNetworkIsWritten() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(FarIP); }, [&] {
+        QVERIFY(whileModal(&d, [&] { program.doubleClick(program.itemOf(FarIP)); }, [&] {
             QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
             d.mIPSerw->setIPString("192.168.1.3");
             d.Button1->click();
@@ -121,23 +109,23 @@ private slots:
         QVERIFY(shop.receivedBy("far").contains("SDI192.168.1.3"));
         QTRY_VERIFY(shop.receivedBy("far").contains("E"));  // sent without a wait
         // The refreshed list reads what the module now holds.
-        QCOMPARE(program.column(1).at(program.itemOf(FarIP)), QString("192.168.1.3"));
+        QCOMPARE(program.listed(1).at(program.itemOf(FarIP)), QString("192.168.1.3"));
     }
 
     void changeIpMovesItIntoTheLaptopsNetwork() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        program.select(FarIP);
-        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+        program.focus(program.itemOf(FarIP));
+        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
             program.form3.reIP->setIPString("192.168.1.77");
             pressInAddress(program.form3.reIP, Qt::Key_Return);
         }));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.itemOf(FarIP), -1);
         QVERIFY(program.itemOf("192.168.1.77") >= 0);
-        QCOMPARE(program.column(1).at(program.itemOf("192.168.1.77")), QString("192.168.1.2"));
+        QCOMPARE(program.listed(1).at(program.itemOf("192.168.1.77")), QString("192.168.1.2"));
     }
 
     // The Wi-Fi goes down while its module is being asked for its details: that module does
@@ -150,15 +138,15 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         const QString wifi = SimulatedShop::wifiInterface();
-        Program program;
+        ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // The collection window is 2 s, then the silent module takes three log-in tries of 2 s.
         QTimer::singleShot(3000, [&] { programShell("ip link set " + wifi + " down"); });
         program.form1.bPobierzIPClick();
-        QVERIFY(program.hasIcon(CafeIP));  // it stopped answering
-        QVERIFY(!program.hasIcon("192.168.1.20"));
+        QVERIFY(program.hasIcon(program.itemOf(CafeIP)));  // it stopped answering
+        QVERIFY(!program.hasIcon(program.itemOf("192.168.1.20")));
         program.form1.bPobierzIPClick();
-        QCOMPARE(sorted(program.column(0)), sorted({"192.168.1.20", "192.168.1.130", FarIP}));
+        QCOMPARE(sorted(program.listed(0)), sorted({"192.168.1.20", "192.168.1.130", FarIP}));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(ended.size(), 0);
         QVERIFY(!program.exchange.isClosing());

@@ -1,12 +1,11 @@
 // The settings dialog over the test network: real sockets, the real 2000 ms and pcsim,
 // whose record shows what each device received and whose settings the refreshed list
 // reads back. A full write to one device, "S&et all" over three, the factory return.
-#include "app/program.h"
 #include "controls/ripedit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_steps.h"
-#include "dialogs/write_commands.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
+#include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -19,14 +18,6 @@ using namespace testsupport;
 
 namespace {
 
-struct Program : app::Program {
-    QStringList column(int c) const { return listColumn(*form1.lvIP, c); }
-    void doubleClick(int item) {
-        form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(item));
-        emit form1.lvIP->itemDoubleClicked(form1.lvIP->topLevelItem(item), 0);
-    }
-    bool hasIcon(int item) const { return itemHasIcon(*form1.lvIP, item); }
-};
 
 // The commands of the first write a device received: from the log-in before its first
 // "SRM1" up to the closing "E".
@@ -57,9 +48,9 @@ private slots:
     void writeOneDeviceAndReadItBack() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(2), QStringList{"VKR (mode: 2-lines)"});
+        QCOMPARE(program.listed(2), QStringList{"VKR (mode: 2-lines)"});
         dialogs::TForm2 &d = program.form2;
         QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
             QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
@@ -75,8 +66,8 @@ private slots:
         QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(0)));
         // The refresh after the write lists what the device now holds.
         QCOMPARE(shop.receivedBy("a").count("X"), 2);
-        QCOMPARE(program.column(1), QStringList{"192.168.1.3"});
-        QCOMPARE(program.column(2), QStringList{"VKR (mode: 3-lines/free)"});
+        QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
+        QCOMPARE(program.listed(2), QStringList{"VKR (mode: 3-lines/free)"});
         QCOMPARE(program.form1.table().row(1).RouterIP, QString("192.168.1.253"));
         QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
             QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
@@ -91,7 +82,7 @@ private slots:
     void settingTheModuleDoesNotKeepFailsTheWrite() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 answer.GNM=A255.255.255.0" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
         QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
@@ -113,7 +104,7 @@ private slots:
         const QList<QByteArray> unreportable{"GRM", "GTP", "GE1"};
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP,E1" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
         QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
@@ -126,7 +117,7 @@ private slots:
         for (const QByteArray &command : fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0"))
             for (int read = 0; read < (unreportable.contains(command) ? 5 : 1); ++read) expected << command;
         QCOMPARE(firstWrite(shop, "a"), expected);
-        QCOMPARE(program.column(1), QStringList{"192.168.1.3"});
+        QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
     }
 
     // What the module can be asked still fails a write: a set of a setting it cannot report
@@ -147,7 +138,7 @@ private slots:
         SimulatedShop shop(
             {"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP " + behaviour + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
         QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
@@ -168,11 +159,11 @@ private slots:
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         const int irregularities = program.exchange.irregularities();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.form1.bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(program.form1).bUstawWsz->click(); }, [&] {
             d.mIPSerw->setIPString("192.168.1.3");
             d.cbZmien2->setChecked(false);
             d.cbZmien3->setChecked(false);
@@ -181,7 +172,7 @@ private slots:
         }));
         QVERIFY(boxes->shown.isEmpty());
         for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), fullWrite("192.168.1.3", "", ""));
-        QCOMPARE(program.column(1), QStringList(3, "192.168.1.3"));
+        QCOMPARE(program.listed(1), QStringList(3, "192.168.1.3"));
         QCOMPARE(program.exchange.irregularities(), irregularities);
     }
 
@@ -190,11 +181,11 @@ private slots:
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 threeline=1" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
+        QCOMPARE(program.listed(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.form1.bUstawWsz->click(); }, [&] {
+        QVERIFY(whileModal(&d, [&] { ui(program.form1).bUstawWsz->click(); }, [&] {
             d.mIPSerw->setIPString("192.168.1.3");
             d.mRIP->setIPString("192.168.1.253");
             d.cbZmien2->setChecked(false);  // the mask stays as it is
@@ -214,8 +205,8 @@ private slots:
         QVERIFY(shop.receivedBy("a", 1001).contains(QByteArray()));
         QVERIFY(shop.receivedBy("c", 1001).contains(QByteArray()));
         QVERIFY(!shop.receivedBy("b", 1001).contains(QByteArray()));
-        QCOMPARE(program.column(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.3"}));
-        QCOMPARE(program.column(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
+        QCOMPARE(program.listed(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.3"}));
+        QCOMPARE(program.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
         for (int row = 1; row <= 3; ++row) QCOMPARE(program.form1.table().row(row).RouterIP, QString("192.168.1.253"));
         // The mask was not written: it reads back as before.
         QVERIFY(whileModal(&d, [&] { program.doubleClick(1); }, [&] {
@@ -233,7 +224,7 @@ private slots:
         // The module restarts at once after "E", so that the refresh right after finds it.
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         QVERIFY(program.hasIcon(0));
         QVERIFY(program.form1.table().row(1).BadSettings);
@@ -253,14 +244,14 @@ private slots:
             const qsizetype reset = heard.indexOf("I");
             QVERIFY(reset > 0);
             QCOMPARE(heard.mid(reset - 1, 4), (QList<QByteArray>{"L", "I", "E", "X"}));
-            QCOMPARE(program.column(1), QStringList{"0.0.0.0"});
+            QCOMPARE(program.listed(1), QStringList{"0.0.0.0"});
             QVERIFY(!program.hasIcon(0));
             QVERIFY(!program.form1.table().row(1).BadSettings);
         } else {
             QVERIFY(!heard.contains("I") && !heard.contains("E"));
             QCOMPARE(heard.count("X"), 1);
             QVERIFY(program.hasIcon(0));
-            QCOMPARE(program.column(1), QStringList{"192.168.1.2"});
+            QCOMPARE(program.listed(1), QStringList{"192.168.1.2"});
         }
     }
 };

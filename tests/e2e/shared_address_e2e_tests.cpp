@@ -2,12 +2,11 @@
 // to the address to one of the two modules in turn, as a LAN does when both answer ARP. Both
 // are listed with the exclamation mark, no write reaches either, and once "&Change IP" has
 // moved one of them both are listed plainly and can be written.
-#include "app/program.h"
 #include "controls/ripedit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
-#include "dialogs/write_commands.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
+#include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -19,11 +18,6 @@ using namespace testsupport;
 
 namespace {
 
-struct Program : app::Program {
-    QStringList column(int c) const { return listColumn(*form1.lvIP, c); }
-    bool hasIcon(int item) const { return itemHasIcon(*form1.lvIP, item); }
-    void focus(int item) { form1.lvIP->setCurrentItem(form1.lvIP->topLevelItem(item)); }
-};
 
 const QString Settings = " type=1 server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 const QString MacFirst = "0.36.119.2.5.50", MacSecond = "0.36.119.2.5.51";
@@ -63,9 +57,9 @@ private slots:
     void twoModulesOnOneAddressAreNotWrittenUntilOneMoves() {
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        Program program;
+        ProgramUnderTest program;
         program.form1.bPobierzIPClick();
-        QCOMPARE(program.column(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
+        QCOMPARE(program.listed(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && !program.hasIcon(2));
         QVERIFY(boxes->shown.isEmpty());
 
@@ -73,8 +67,8 @@ private slots:
         const int heardBefore = int(shop.settledCount());  // the refresh's datagrams have all landed
         for (int item : {0, 1}) {
             program.focus(item);
-            QVERIFY(!whileModal(&program.form2, [&] { program.form1.bUstaw->click(); }, [] {}));
-            QVERIFY(!whileModal(&program.form2, [&] { program.form1.bUstawWsz->click(); }, [] {}));
+            QVERIFY(!whileModal(&program.form2, [&] { ui(program.form1).bUstaw->click(); }, [] {}));
+            QVERIFY(!whileModal(&program.form2, [&] { ui(program.form1).bUstawWsz->click(); }, [] {}));
         }
         QCOMPARE(boxes->texts(), QStringList(4, Refused));
         QTest::qWait(500);  // anything sent would have landed by now
@@ -85,23 +79,23 @@ private slots:
         QVERIFY(moved != stayed);
         program.focus(1);
         boxes->clear();
-        QVERIFY(whileModal(program.form1.bZmienIP, &program.form3, [&] {
+        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
             program.form3.reIP->setIPString("192.168.1.51");
             pressInAddress(program.form3.reIP, Qt::Key_Return);
             QVERIFY(!program.form3.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(program.column(0), (QStringList{"192.168.1.51", "192.168.1.50", "192.168.1.20"}));
+        QCOMPARE(program.listed(0), (QStringList{"192.168.1.51", "192.168.1.50", "192.168.1.20"}));
         QCOMPARE(program.form1.table().row(1).MAC, moved);
         QCOMPARE(program.form1.table().row(2).MAC, stayed);
         for (int item = 0; item < 3; ++item) QVERIFY(!program.hasIcon(item));
-        QCOMPARE(program.column(2), QStringList(3, "VA/VB/VC"));
+        QCOMPARE(program.listed(2), QStringList(3, "VA/VB/VC"));
 
         // Both can be written now, each alone.
         const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0");
         for (int item : {0, 1}) {
             program.focus(item);
-            QVERIFY(whileModal(&program.form2, [&] { program.form1.bUstaw->click(); }, [&] {
+            QVERIFY(whileModal(&program.form2, [&] { ui(program.form1).bUstaw->click(); }, [&] {
                 program.form2.mIPSerw->setIPString("192.168.1.3");
                 program.form2.Button1->click();
                 QVERIFY(!program.form2.isVisible());
@@ -109,7 +103,7 @@ private slots:
         }
         QVERIFY(boxes->shown.isEmpty());
         for (const QString &mac : {moved, stayed}) QCOMPARE(firstWrite(shop, nameOf(mac)), expected);
-        QCOMPARE(program.column(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.2"}));
+        QCOMPARE(program.listed(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.2"}));
     }
 };
 

@@ -1,8 +1,7 @@
 // Discovery and the list over the test network: devices of different kinds, a late
 // reply, the "E" at closing, hostile datagrams and socket errors.
-#include "app/program.h"
 #include "comm/discovery_interfaces.h"
-#include "support/list_texts.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
@@ -18,14 +17,6 @@ using namespace mainwindow;
 using testsupport::SimulatedShop;
 
 namespace {
-
-// The program as main() builds it, without the detail queries.
-// The program as it runs, but without the detail queries: the list shows what discovery found.
-struct Program : app::Program {
-    Program() { form1.setDeviceDetails(nullptr); }
-    QStringList listed(int column = 0) const { return testsupport::listColumn(*form1.lvIP, column); }
-    bool hasIcon(int item) const { return testsupport::itemHasIcon(*form1.lvIP, item); }
-};
 
 const QStringList ThreeDevices{
     "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a",
@@ -48,7 +39,8 @@ private slots:
     void devicesAreDiscoveredAndListedInOrder() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(program.listed(2), (QStringList{"", "    ", ""}));
@@ -64,18 +56,20 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a",
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=late delay.X=2600"});
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
         QTRY_COMPARE(program.form1.table().count(), 2);
         QCOMPARE(program.form1.table().row(2).IP, QString("192.168.1.21"));
-        QVERIFY(!program.form1.lvIP->isEnabled());  // a discovery reply disables the list
+        QVERIFY(!testsupport::ui(program.form1).lvIP->isEnabled());  // a discovery reply disables the list
     }
 
     void closingSendsRebootToEveryDeviceFound() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.form1.bPobierzIPClick();
         program.form1.close();
         QTRY_COMPARE(shop.receivedBy("a").size(), 2);
@@ -89,7 +83,8 @@ private slots:
     void oversizedAndJunkDatagramsChangeNothing() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QTimer::singleShot(300, [] {
             const QString ip = SimulatedShop::programIP();
@@ -120,7 +115,8 @@ private slots:
         local.sin_family = AF_INET;
         local.sin_port = htons(1153);
         QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -141,7 +137,8 @@ private slots:
         QVERIFY(shop.started());
         const QString wired = SimulatedShop::programInterface();
         QCOMPARE(QProcess::execute("ip", {"link", "set", wired, "down"}), 0);
-        Program program;
+        testsupport::ProgramUnderTest program;
+        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         program.form1.bPobierzIPClick();
         QCOMPARE(QProcess::execute("bash", {"-c", QString("ip link set %1 up; for i in $(seq 100); do "

@@ -3,9 +3,10 @@
 // receives "E".
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
+#include "support/shown_write.h"
 #include "faulty_shop.h"
-#include "program_under_test.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ const QStringList SlowShop{
 
 // Runs the program's main loop until the main window is closed by `closeWhen` becoming true
 // (polled); returns the milliseconds from the close to the end of the main loop.
-qint64 closeWhenAndMeasure(faults::ProgramUnderTest &program, const std::function<bool()> &closeWhen) {
+qint64 closeWhenAndMeasure(testsupport::ProgramUnderTest &program, const std::function<bool()> &closeWhen) {
     QElapsedTimer sinceClose;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -42,7 +43,7 @@ qint64 closeWhenAndMeasure(faults::ProgramUnderTest &program, const std::functio
 }
 
 // True when every device of the table received "E" after everything else it got.
-bool everyDeviceFoundRebooted(const faults::ProgramUnderTest &program, const FaultyShop &shop, int &found) {
+bool everyDeviceFoundRebooted(const testsupport::ProgramUnderTest &program, const FaultyShop &shop, int &found) {
     found = 0;
     bool all = true;
     for (int row = 1; row <= comm::DeviceTable::Rows; ++row) {
@@ -78,7 +79,7 @@ private slots:
         QFETCH(QByteArray, stage);
         FaultyShop shop(SlowShop);
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         // The moment to close: all three found; "a" asked for its server; "b" asked for its type.
         const qint64 ms = closeWhenAndMeasure(program, [&] {
             if (stage == "discovery") return program.exchange.table().count() == 3;
@@ -98,18 +99,18 @@ private slots:
     void closingDuringAWrite() {
         FaultyShop shop(SlowShop);
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
         std::optional<std::uint8_t> written;
         // After the first refresh, a write to "a" starts, as the settings dialog would start it.
         QObject::connect(&program.form1, &mainwindow::TForm1::refreshFinished, &program.form1, [&] {
             QTimer::singleShot(0, [&] {
-                dialogs::WriteParameters p;
+                comm::WriteParameters p;
                 p.OldIP = p.NewIP = "192.168.1.20";
                 p.MAC = "0.36.119.2.5.20";
                 p.ServerIP = "10.0.0.9";
-                written = dialogs::WriteConfiguration(commands, frames, program.exchange, p);
+                written = testsupport::writeAndShow(commands, frames, p);
             });
         }, Qt::SingleShotConnection);
         const qint64 ms = closeWhenAndMeasure(program, [&] { return shop.receivedBy("a").contains("SBR4"); });

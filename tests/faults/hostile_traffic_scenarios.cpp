@@ -2,9 +2,10 @@
 // both of its ports during a refresh, and replies forged from a third host during exchanges.
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
+#include "support/shown_write.h"
 #include "faulty_shop.h"
-#include "program_under_test.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -56,11 +57,11 @@ private slots:
     void junkFloodDuringARefresh() {
         FaultyShop shop(Shop);
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // A first refresh binds both ports, so that the junk reaches both.
         program.form1.bPobierzIPClick();
-        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+        for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);
         const qint64 rssBefore = faults::residentMemoryKb().first;
 
         QProcess junk;
@@ -90,7 +91,7 @@ private slots:
         int typesNotAsked = 0;
         QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) {
-            const QStringList shown = program.itemOf(item[0]);
+            const QStringList shown = program.columnsOf(item[0]);
             if (shown.value(2) == "    ") ++typesNotAsked;
             QCOMPARE(shown, item);
         }
@@ -100,7 +101,7 @@ private slots:
         program.form1.bPobierzIPClick();
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().size(), ShopItems.size());
-        for (const QStringList &item : ShopItems) QCOMPARE(program.itemOf(item[0]), item);
+        for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);
 
         faults::figure("junk", "datagrams sent (random bytes, 0 to 9000 long, ports 1153 and 1001)", qlonglong(sent));
         faults::figure("junk", "refresh under the flood (s)", QString::number(refreshMs / 1000.0, 'f', 1));
@@ -125,7 +126,7 @@ private slots:
         FaultyShop shop({Shop[0], "ip=192.168.1.21 mac=0.36.119.2.5.21 name=mute silent.L=always silent.G=always "
                                   "silent.S=always silent.TYPE=always silent.MODE=always silent.E=always"});
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
         program.exchange.StartDiscovery();
@@ -143,7 +144,7 @@ private slots:
 
         QVERIFY(!program.details.QueryServerIPs());  // "mute" gives no server address
         program.form1.ListDevices();
-        program.details.QueryCheckerTypes(*program.form1.lvIP);
+        program.details.QueryCheckerTypes(*testsupport::ui(program.form1).lvIP);
         const comm::DeviceTable &table = program.exchange.table();
         int rowA = table.row(1).IP == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
         QCOMPARE(table.row(rowA).ServerIP, QString("10.0.0.9"));
@@ -155,15 +156,15 @@ private slots:
         QCOMPARE(int(frames.QueryCheckerType("192.168.1.21").status), 4);
         QVERIFY(!frames.WriteCheckerMode(1, "192.168.1.21"));
 
-        dialogs::WriteParameters p;
+        comm::WriteParameters p;
         p.OldIP = p.NewIP = "192.168.1.21";
         p.MAC = "0.36.119.2.5.21";
         p.ServerIP = "10.9.9.9";
-        QCOMPARE(int(dialogs::WriteConfiguration(commands, frames, program.exchange, p)), 4);
+        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 4);
         QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
         p.OldIP = p.NewIP = "192.168.1.20";
         p.MAC = "0.36.119.2.5.20";
-        QCOMPARE(int(dialogs::WriteConfiguration(commands, frames, program.exchange, p)), 0);
+        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 0);
         QString server;
         program.exchange.pause(500);  // the reboot after the write
         QCOMPARE(int(commands.GetServerIP(server, "192.168.1.20", 2)), 0);

@@ -2,11 +2,13 @@
 // ways; duplication, reordering and delays around the 2000 ms time-out. A write reported done
 // must have left every setting that must succeed on its device, read back afterwards over a
 // clean path; a failed write shows its step's message and sends nothing after it.
+#include "app/message_box_notices.h"
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
+#include "support/shown_write.h"
 #include "faulty_shop.h"
 #include "support/recording_message_boxes.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 struct Target {
     QString name;
-    dialogs::WriteParameters parameters;
+    comm::WriteParameters parameters;
 };
 
 // Device i of n: every fourth one's display mode can be chosen; the addresses differ per device.
@@ -27,7 +29,7 @@ QList<Target> targets(int n, QStringList &deviceLines) {
     for (int i = 0; i < n; ++i) {
         Target t;
         t.name = QStringLiteral("d%1").arg(i);
-        dialogs::WriteParameters &p = t.parameters;
+        comm::WriteParameters &p = t.parameters;
         p.OldIP = p.NewIP = QStringLiteral("192.168.1.%1").arg(10 + i);
         p.MAC = QStringLiteral("0.36.119.9.%1.%2").arg(i / 200).arg(i % 200);
         p.ServerIP = QStringLiteral("10.1.%1.1").arg(i);
@@ -56,7 +58,7 @@ QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &comm
     const QString &ip = t.parameters.NewIP;
     if (commands.SendModuleCommand(ip, "L", 5, false) != 0) return {"(no log-in for the read-back)"};
     QStringList missing;
-    for (const dialogs::SettingStep &step : dialogs::settingSteps(t.parameters)) {
+    for (const comm::SettingStep &step : comm::settingSteps(t.parameters)) {
         if (!step.stopsOnFailure) continue;
         const QByteArray code = step.command.mid(1, 2), value = step.command.mid(3);
         const std::optional<QByteArray> held = readSetting(exchange, ip, code);
@@ -77,6 +79,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     auto &boxes = testsupport::RecordingMessageBoxes::install();
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort, true),
                             std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    exchange.setNotices(&app::messageBoxNotices());
     comm::ModuleCommands commands(exchange);
     comm::CheckerFrames frames(exchange);
     QSignalSpy ended(&exchange, &comm::Exchange::endRequested);
@@ -87,7 +90,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     QMap<QString, int> failures;
     for (const Target &t : all) {
         boxes.clear();
-        const std::uint8_t status = dialogs::WriteConfiguration(commands, frames, exchange, t.parameters);
+        const std::uint8_t status = testsupport::writeAndShow(commands, frames, t.parameters);
         results << status;
         if (results.size() % 10 == 0) qInfo("%d writes done", int(results.size()));
         // Done without a word, or the failed step's own message, once.

@@ -2,9 +2,10 @@
 // answering one discovery; a device whose link is cut, or whose simulator stops, mid-write.
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
+#include "support/shown_write.h"
 #include "faulty_shop.h"
-#include "program_under_test.h"
+#include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -27,7 +28,7 @@ private slots:
             lines << QStringLiteral("ip=10.9.%1.%2 mac=0.36.119.7.%1.%2 name=n%3 type=2").arg(i / 256).arg(i % 256).arg(i);
         FaultyShop shop(lines);
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -90,7 +91,7 @@ private slots:
         // Its answers come late, so that the write is still under way when it goes.
         FaultyShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 delay.L=150 delay.S=150 delay.G=150"});
         QVERIFY(shop.started());
-        faults::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
@@ -106,14 +107,14 @@ private slots:
             else shop.stop();
         });
         watch.start(5);
-        dialogs::WriteParameters p;
+        comm::WriteParameters p;
         p.OldIP = p.NewIP = "192.168.1.20";
         p.MAC = "0.36.119.2.5.20";
         p.ServerIP = "10.0.0.9";
         p.Mask = "255.255.255.0";
         p.WriteMode = true;
         elapsed.start();
-        const std::uint8_t status = dialogs::WriteConfiguration(commands, frames, program.exchange, p);
+        const std::uint8_t status = testsupport::writeAndShow(commands, frames, p);
         const qint64 endedAt = elapsed.elapsed();
         watch.stop();
         FaultyShop::setLinkUp(true);

@@ -3,6 +3,8 @@
 // of the type queries, closing in the middle, and whole refresh cycles with them plugged in.
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
+#include "support/fake_exchange.h"
+#include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
@@ -32,11 +34,7 @@ struct Fixture {
     testsupport::RecordingMessageBoxes *boxes;
 
     Fixture() : boxes(&testsupport::RecordingMessageBoxes::install()) {
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), ShortTimeoutMs);
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         details = std::make_unique<DeviceDetailQueries>(*exchange);
         form = std::make_unique<TForm1>(*exchange);
@@ -56,7 +54,7 @@ struct Fixture {
     }
     QStringList listed(int column) const {
         QStringList texts;
-        for (int i = 0; i < form->lvIP->topLevelItemCount(); ++i) texts << form->lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i) texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
         return texts;
     }
     int typeQueriesTo(const QString &ip) const { return devices->count(ip, comm::typeQueryFrame()); }
@@ -75,7 +73,7 @@ private slots:
     void emptyTableAsksNothing() {
         Fixture f;
         QVERIFY(!f.details->QueryServerIPs());
-        f.details->QueryCheckerTypes(*f.form->lvIP);
+        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.checker->sent.isEmpty());
     }
@@ -137,8 +135,8 @@ private slots:
         QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
         QVERIFY(f.boxes->shown.isEmpty());
         f.form->ListDevices();
-        QVERIFY(f.form->lvIP->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
+        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
     }
 
     // Flags are preset to show which ones a reply leaves alone.
@@ -171,7 +169,7 @@ private slots:
         f.row(1).ThreeLine = threeBefore;
         f.devices->script(Ips[0], comm::typeQueryFrame(), reply);
         f.form->ListDevices();
-        f.details->QueryCheckerTypes(*f.form->lvIP);
+        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         QCOMPARE(f.listed(2), QStringList{text});
         QCOMPARE(f.row(1).ModeSelectable, modeSelectable);
         QCOMPARE(f.row(1).ThreeLine, threeLine);
@@ -186,7 +184,7 @@ private slots:
             f.devices->script(f.row(j).IP, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
         f.form->ListDevices();
-        f.details->QueryCheckerTypes(*f.form->lvIP);
+        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         const QStringList types = f.listed(2);
         QCOMPARE(types.count("VA/VB/VC"), 254);
         QCOMPARE(types.last(), Placeholder);
@@ -207,7 +205,7 @@ private slots:
         QVERIFY(f.details->QueryServerIPs());
         f.details->QueryRouterIPs();
         f.form->ListDevices();
-        f.details->QueryCheckerTypes(*f.form->lvIP);
+        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
         QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L E"));
         QCOMPARE(f.devices->commandsTo(Ips[2]), QByteArray("L GDI E"));
@@ -227,7 +225,7 @@ private slots:
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
-            QVERIFY(f.form->lvIP->topLevelItem(i)->icon(0).isNull());
+            QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(i)->icon(0).isNull());
             QCOMPARE(f.devices->commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
             QCOMPARE(f.row(i + 1).RouterIP, QString("192.168.1.254"));
             // The query, then its acknowledgement.
@@ -253,7 +251,7 @@ private slots:
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
         // The second listed row did not answer: only the first is asked for its type.
         QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", Placeholder}));
-        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
         QCOMPARE(f.typeQueriesTo(Ips[2]), 0);
     }

@@ -5,6 +5,7 @@
 #include "mainwindow/list_export.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
+#include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
@@ -48,7 +49,7 @@ struct Fixture {
     bool shownAndListed() {
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) return false;
-        return QTest::qWaitFor([this] { return !form.refreshing() && form.lvIP->topLevelItemCount() == 3; });
+        return QTest::qWaitFor([this] { return !form.refreshing() && testsupport::ui(form).lvIP->topLevelItemCount() == 3; });
     }
 };
 
@@ -64,8 +65,8 @@ class ListExportTests : public QObject {
 private slots:
     void contextMenuOffersCopyAndSave() {
         Fixture f;
-        QCOMPARE(f.form.lvIP->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const QList<QAction *> actions = f.form.lvIP->actions();
+        QCOMPARE(testsupport::ui(f.form).lvIP->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction *> actions = testsupport::ui(f.form).lvIP->actions();
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0]->text(), QString("Copy"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
@@ -87,9 +88,9 @@ private slots:
         Fixture f;
         QVERIFY(f.shownAndListed());
         QGuiApplication::clipboard()->setText("before");
-        f.form.lvIP->setCurrentItem(f.form.lvIP->topLevelItem(item));
+        testsupport::ui(f.form).lvIP->setCurrentItem(testsupport::ui(f.form).lvIP->topLevelItem(item));
         QVERIFY(f.form.listExport().copyAction->isEnabled());
-        QTest::keyClick(f.form.lvIP, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(testsupport::ui(f.form).lvIP, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);
         QVERIFY(f.boxes->shown.isEmpty());
     }
@@ -97,7 +98,7 @@ private slots:
     void copyWithoutASelectionCopiesNothing() {
         Fixture f;
         QVERIFY(f.shownAndListed());
-        f.form.lvIP->clearSelection();
+        testsupport::ui(f.form).lvIP->clearSelection();
         QVERIFY(!f.form.listExport().copyAction->isEnabled());
         QGuiApplication::clipboard()->setText("before");
         f.form.listExport().copySelected();

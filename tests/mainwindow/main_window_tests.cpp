@@ -2,7 +2,9 @@
 // refusal of commands during a cycle, closing during a cycle and the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
+#include "support/fake_exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 
 #include <QLabel>
@@ -26,11 +28,7 @@ struct Fixture {
 
     // `replies`: discovery replies as (text, sender), sent back for every "X".
     explicit Fixture(QList<QPair<QByteArray, QString>> replies = {}) {
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 40);
+        exchange = testsupport::exchangeOverFakes(40, module, checker);
         module->onSend = [this, replies](const FakeEndpoint::Sent &s) {
             if (s.data != "X") return;
             for (const auto &reply : replies) module->deliver(reply.first, reply.second, 5);
@@ -45,7 +43,7 @@ struct Fixture {
     }
     QStringList listed(int column = 0) const {
         QStringList texts;
-        for (int i = 0; i < form->lvIP->topLevelItemCount(); ++i) texts << form->lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i) texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
         return texts;
     }
 };
@@ -59,24 +57,24 @@ private slots:
 
     void creationSetsCaptionsOnly() {
         Fixture f;
-        QVERIFY(!f.form->CaptionsPending);
+        QVERIFY(!f.form->captionsPending());
         QCOMPARE(f.form->windowTitle(), QString(25, ' ') + "Price Checker's configuration (ver.2.40)");
-        QCOMPARE(f.form->bPobierzIP->text(), QString("&Refresh"));
-        QCOMPARE(f.form->bZmienIP->text(), QString("&Change IP"));
-        QCOMPARE(f.form->Button2->text(), QString("&Auto IP"));
-        QCOMPARE(f.form->bUstaw->text(), QString("&Set"));
-        QCOMPARE(f.form->bUstawWsz->text(), QString("S&et all"));
-        QCOMPARE(f.form->lvIP->headerItem()->text(2), QString("Price Checker's type"));
+        QCOMPARE(testsupport::ui(*f.form).bPobierzIP->text(), QString("&Refresh"));
+        QCOMPARE(testsupport::ui(*f.form).bZmienIP->text(), QString("&Change IP"));
+        QCOMPARE(testsupport::ui(*f.form).Button2->text(), QString("&Auto IP"));
+        QCOMPARE(testsupport::ui(*f.form).bUstaw->text(), QString("&Set"));
+        QCOMPARE(testsupport::ui(*f.form).bUstawWsz->text(), QString("S&et all"));
+        QCOMPARE(testsupport::ui(*f.form).lvIP->headerItem()->text(2), QString("Price Checker's type"));
         QCOMPARE(f.broadcasts(), 0);
     }
 
     void controlsSitWhereTheyBelong() {
         Fixture f;
-        QCOMPARE(f.form->lvIP->geometry(), QRect(5, 16, 380, 209));
-        QCOMPARE(f.form->bPobierzIP->geometry(), QRect(397, 24, 97, 33));
-        QCOMPARE(f.form->bUstawWsz->geometry(), QRect(397, 184, 97, 33));
-        QCOMPARE(f.form->lvIP->columnWidth(2), 170);
-        QVERIFY(!f.form->Image1->isVisibleTo(f.form.get()));
+        QCOMPARE(testsupport::ui(*f.form).lvIP->geometry(), QRect(5, 16, 380, 209));
+        QCOMPARE(testsupport::ui(*f.form).bPobierzIP->geometry(), QRect(397, 24, 97, 33));
+        QCOMPARE(testsupport::ui(*f.form).bUstawWsz->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(testsupport::ui(*f.form).lvIP->columnWidth(2), 170);
+        QVERIFY(!testsupport::ui(*f.form).Image1->isVisibleTo(f.form.get()));
     }
 
     void refreshListsDevicesSortedWithIcons() {
@@ -89,15 +87,15 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"192.168.1.10", "192.168.1.5", "192.168.1.200"}));
         // Without the detail queries nothing has answered: "!" without type, except the bad one.
         QCOMPARE(f.listed(2), (QStringList{"", "    ", ""}));
-        QVERIFY(!f.form->lvIP->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!f.form->lvIP->topLevelItem(1)->icon(0).isNull());
-        QCOMPARE(f.form->lvIP->currentItem(), f.form->lvIP->topLevelItem(0));
-        QVERIFY(f.form->lvIP->topLevelItem(0)->isSelected());
-        QVERIFY(f.form->lvIP->isEnabled());
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());
+        QCOMPARE(testsupport::ui(*f.form).lvIP->currentItem(), testsupport::ui(*f.form).lvIP->topLevelItem(0));
+        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->isSelected());
+        QVERIFY(testsupport::ui(*f.form).lvIP->isEnabled());
         QCOMPARE(f.form->focusedRow(), 1);
         QCOMPARE(f.form->table().row(2).IP, QString("192.168.1.5"));  // item k shows row k + 1
         QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);  // the arrow is back
-        QVERIFY(f.form->bZmienIP->isEnabled());
+        QVERIFY(testsupport::ui(*f.form).bZmienIP->isEnabled());
     }
 
     void badSettingsShowsItsIconWhateverAnswered() {
@@ -109,10 +107,10 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.1"}));
         QCOMPARE(f.listed(1), (QStringList{"", "10.0.0.9", "10.0.0.9"}));
         QCOMPARE(f.listed(2), (QStringList{"", "    ", "    "}));
-        QVERIFY(!f.form->lvIP->topLevelItem(0)->icon(0).isNull());  // no answer
-        QVERIFY(f.form->lvIP->topLevelItem(1)->icon(0).isNull());   // answered
-        QVERIFY(!f.form->lvIP->topLevelItem(2)->icon(0).isNull());  // bad settings
-        QVERIFY(f.form->lvIP->topLevelItem(0)->icon(0).cacheKey() != f.form->lvIP->topLevelItem(2)->icon(0).cacheKey());
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());  // no answer
+        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());   // answered
+        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).isNull());  // bad settings
+        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).cacheKey() != testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).cacheKey());
     }
 
     // Two modules at one address: both rows carry the exclamation mark, whatever they answered
@@ -126,7 +124,7 @@ private slots:
         f.form->ListDevices();
         QCOMPARE(f.listed(), (QStringList{"10.0.0.7", "10.0.0.5", "10.0.0.5", "10.0.0.3"}));
         QCOMPARE(f.listed(2), (QStringList{"    ", "", "", ""}));
-        QTreeWidget &list = *f.form->lvIP;
+        QTreeWidget &list = *testsupport::ui(*f.form).lvIP;
         QVERIFY(list.topLevelItem(0)->icon(0).isNull());
         const qint64 noAnswer = list.topLevelItem(3)->icon(0).cacheKey();
         QVERIFY(!list.topLevelItem(3)->icon(0).isNull());
@@ -152,7 +150,7 @@ private slots:
 
     void suppressedActivationChangesNothing() {
         Fixture f;
-        f.form->SuppressRefresh = true;
+        const mainwindow::ScopedHold suppressed = f.form->suppressActivationRefresh();
         f.form->FormCreate();
         QCOMPARE(f.broadcasts(), 0);
     }
@@ -163,16 +161,16 @@ private slots:
         QSignalSpy autoIP(f.form.get(), &TForm1::autoIPRequested);
         QTimer::singleShot(CollectionMs / 2, f.form.get(), [&] {
             QVERIFY(f.form->refreshing());
-            QVERIFY(!f.form->bPobierzIP->isEnabled());
+            QVERIFY(!testsupport::ui(*f.form).bPobierzIP->isEnabled());
             f.form->bPobierzIPClick();  // a second refresh inside the first
-            f.form->bZmienIP->click();
-            f.form->Button2->click();
+            testsupport::ui(*f.form).bZmienIP->click();
+            testsupport::ui(*f.form).Button2->click();
         });
         f.form->bPobierzIPClick();
         QCOMPARE(f.broadcasts(), 1);
         QCOMPARE(commands.size(), 0);
         QCOMPARE(autoIP.size(), 0);
-        f.form->Button2->click();  // after the cycle "&Auto IP" works again
+        testsupport::ui(*f.form).Button2->click();  // after the cycle "&Auto IP" works again
         QCOMPARE(autoIP.size(), 1);
     }
 
@@ -182,8 +180,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QTRY_COMPARE(f.broadcasts(), 1);  // the first activation
         QTRY_VERIFY(!f.form->refreshing());
-        f.form->lvIP->setFocus();
-        QTest::keyClick(f.form->lvIP, Qt::Key_Return);
+        testsupport::ui(*f.form).lvIP->setFocus();
+        QTest::keyClick(testsupport::ui(*f.form).lvIP, Qt::Key_Return);
         QTRY_COMPARE(f.broadcasts(), 2);
         QTRY_VERIFY(!f.form->refreshing());
     }

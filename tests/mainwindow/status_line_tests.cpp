@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/refresh_progress.h"
 #include "support/fake_exchange.h"
+#include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
@@ -64,7 +65,7 @@ private slots:
         // What the line shows each time a step begins, read after the window has updated it.
         QStringList shown;
         const auto read = [&] {
-            if (shown.isEmpty() || shown.last() != form.StatusLine->text()) shown << form.StatusLine->text();
+            if (shown.isEmpty() || shown.last() != testsupport::ui(form).StatusLine->text()) shown << testsupport::ui(form).StatusLine->text();
         };
         connect(&form.refreshCycle(), &RefreshCycle::searching, this, read);
         connect(&form.refreshCycle(), &RefreshCycle::asking, this, read);
@@ -85,12 +86,12 @@ private slots:
         auto exchange = testsupport::exchangeOverFakes(30, module, checker);
         TForm1 form(*exchange);
         QCOMPARE(form.size(), QSize(505, 254 + 20));
-        QCOMPARE(form.StatusLine->geometry(), QRect(0, 254, 505, 20));
-        QCOMPARE(form.StatusLine->text(), QString());
-        QCOMPARE(form.Bevel1->geometry(), QRect(0, 8, 505, 225));
-        QCOMPARE(form.bUstawWsz->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(testsupport::ui(form).StatusLine->geometry(), QRect(0, 254, 505, 20));
+        QCOMPARE(testsupport::ui(form).StatusLine->text(), QString());
+        QCOMPARE(testsupport::ui(form).Bevel1->geometry(), QRect(0, 8, 505, 225));
+        QCOMPARE(testsupport::ui(form).bUstawWsz->geometry(), QRect(397, 184, 97, 33));
         // The status line's text fits its height.
-        QVERIFY(form.StatusLine->fontMetrics().height() + 2 * form.StatusLine->frameWidth() <= 20);
+        QVERIFY(testsupport::ui(form).StatusLine->fontMetrics().height() + 2 * testsupport::ui(form).StatusLine->frameWidth() <= 20);
     }
 };
 

@@ -1,7 +1,9 @@
 // Test stand-in for the message boxes: keeps every text shown and answers
-// questions as the test decided. Install with RecordingMessageBoxes::install().
+// questions as the test decided. Install with RecordingMessageBoxes::install(). It also takes
+// an exchange's notices directly (Exchange::setNotices), for harnesses without windows.
 #pragma once
 
+#include "comm/user_notices.h"
 #include "common/message_boxes.h"
 
 #include <QString>
@@ -16,7 +18,7 @@ struct ShownMessage {
     QString text;
 };
 
-class RecordingMessageBoxes final : public common::MessageBoxes {
+class RecordingMessageBoxes final : public common::MessageBoxes, public comm::UserNotices {
 public:
     // Installs a fresh recorder and returns it; it stays installed until the next install.
     static RecordingMessageBoxes &install() {
@@ -30,6 +32,7 @@ public:
     void warning(const QString &caption, const QString &text) override {
         record({ShownMessage::Warning, caption, text});
     }
+    void fatalEndpointError(const QString &caption, const QString &text) override { warning(caption, text); }
     bool question(const QString &caption, const QString &text) override {
         record({ShownMessage::Question, caption, text});
         return answerYes;

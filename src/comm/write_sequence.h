@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace dialogs {
+namespace comm {
 
 struct WriteParameters {
     QString OldIP;     // present address: the log-in goes there
@@ -36,15 +36,21 @@ QList<SettingStep> settingSteps(const WriteParameters &parameters);
 // Message of a setting that the module does not hold after being written again.
 QString UnconfirmedSettingText(const QByteArray &command);
 
+// How a write ended: 0 when everything that must succeed did and was confirmed; otherwise the
+// status of the failed step (NoAnswer for a setting that could not be confirmed) and the
+// message that tells the user why (none once the program is closing). Nothing after the
+// failed step has been sent.
+struct WriteResult {
+    std::uint8_t status = 0;
+    QString message;
+};
+
 // Runs the whole sequence. Before the reboot every setting that must succeed is read back
 // ("G" + its code): a status reply carries nothing that ties it to its request, so a late
 // or duplicated "A" can pass for the answer to a set that never arrived, while a get
 // answers with the value itself. A setting read back with another value is written again; one
 // the module cannot report (its get answered "C" at every try) stands on its set's acknowledgement.
-// Returns 0 when everything that must succeed did and was confirmed; otherwise the status
-// of the failed step (NoAnswer for a setting that could not be confirmed), whose message
-// has been shown, and nothing after it has been sent.
-std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrames &checker, comm::Exchange &exchange,
-                                const WriteParameters &parameters);
+// Every try of a command advances the module commands' progress hook.
+WriteResult WriteConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &parameters);
 
-}  // namespace dialogs
+}  // namespace comm

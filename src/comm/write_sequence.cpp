@@ -1,10 +1,8 @@
 // The write sequence: which commands go out, in which order, which failures stop it, and
 // the read-back of the settings before the reboot.
-#include "dialogs/write_sequence.h"
+#include "comm/write_sequence.h"
 
-#include "common/message_boxes.h"
-
-namespace dialogs {
+namespace comm {
 namespace {
 
 constexpr std::uint8_t Tries = 3;
@@ -28,20 +26,20 @@ QByteArray withValue(const char *code, const QString &value) { return QByteArray
 // Returns 0 once the value is confirmed, or when the module cannot report the setting (every
 // get answered "C"): its set was acknowledged, and that is all such a module can tell.
 // Otherwise the status, and `message` to show.
-std::uint8_t confirmSetting(comm::ModuleCommands &module, const QString &ip, const QByteArray &command,
+std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command,
                             QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        const comm::ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);
+        const ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);
         if (check.held || check.unreportable) return 0;
         std::uint8_t s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
             message = UnconfirmedSettingText(command);
-            return comm::ReplyStatus::NoAnswer;
+            return ReplyStatus::NoAnswer;
         }
         if (check.otherValue) s = module.SendModuleCommand(ip, command, Tries, WithProgress);
         if (s != 0) {
-            message = comm::ModuleErrorText(s);
+            message = ModuleErrorText(s);
             return s;
         }
     }
@@ -67,15 +65,14 @@ QList<SettingStep> settingSteps(const WriteParameters &p) {
     return steps;
 }
 
-std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrames &checker, comm::Exchange &exchange,
-                                const WriteParameters &p) {
-    // A failed step that must succeed shows its text and ends the sequence; nothing is
-    // shown once the program is closing.
+WriteResult WriteConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &p) {
+    Exchange &exchange = module.exchange();
+    // A failed step that must succeed ends the sequence with its text, which a program that
+    // is closing no longer shows.
     auto failedWith = [&exchange](std::uint8_t status, const QString &message) {
-        if (!exchange.isClosing()) common::messageBoxes().information(message);
-        return status;
+        return WriteResult{status, exchange.isClosing() ? QString() : message};
     };
-    auto failed = [&](std::uint8_t status) { return failedWith(status, comm::ModuleErrorText(status)); };
+    auto failed = [&](std::uint8_t status) { return failedWith(status, ModuleErrorText(status)); };
 
     const int irregularitiesBefore = exchange.irregularities();
     if (std::uint8_t s = module.SendModuleCommand(p.OldIP, "L", Tries, WithProgress)) return failed(s);
@@ -97,10 +94,10 @@ std::uint8_t WriteConfiguration(comm::ModuleCommands &module, comm::CheckerFrame
         if (std::uint8_t s = confirmSetting(module, p.NewIP, step.command, message)) return failedWith(s, message);
     }
     if (p.WriteMode) checker.WriteCheckerMode(p.Mode, p.NewIP);
-    if (exchange.isClosing()) return comm::ReplyStatus::NoAnswer;
+    if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};
     // The reboot is sent once and not awaited: the module restarts with its new settings.
     exchange.sendModule(p.NewIP, QByteArrayLiteral("E"));
-    return 0;
+    return {};
 }
 
-}  // namespace dialogs
+}  // namespace comm

@@ -1,13 +1,12 @@
 // The write sequence against a scripted fake module: order of the commands, which of
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
-#include "dialogs/write_commands.h"
-#include "dialogs/write_sequence.h"
+#include "support/write_commands.h"
+#include "comm/write_sequence.h"
 #include "support/fake_endpoint.h"
-#include "support/recording_message_boxes.h"
 
 #include <QtTest>
 
-using namespace dialogs;
+using namespace comm;
 using testsupport::FakeEndpoint;
 
 namespace {
@@ -27,6 +26,7 @@ struct FakeDevice {
     QMap<QByteArray, int> dropsLeft;        // set command -> how many more times it is acknowledged but lost
     bool silent = false;
     int progress = 0;
+    QStringList told;  // the messages of the failed writes, for the user
 
     FakeDevice() {
         auto m = std::make_unique<FakeEndpoint>();
@@ -66,7 +66,11 @@ struct FakeDevice {
             if (s.host == host) sent << s.data;
         return sent;
     }
-    std::uint8_t write(const WriteParameters &p) { return WriteConfiguration(*commands, *frames, *exchange, p); }
+    std::uint8_t write(const WriteParameters &p) {
+        const WriteResult result = WriteConfiguration(*commands, *frames, p);
+        if (!result.message.isEmpty()) told << result.message;
+        return result.status;
+    }
 };
 
 WriteParameters oneDevice() {
@@ -85,11 +89,8 @@ QList<QByteArray> fullSequence() { return testsupport::fullWrite("192.168.1.2", 
 
 class WriteSequenceTests : public QObject {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
-
     void everyCommandInOrderThenTheReadBack() {
         FakeDevice device;
         QCOMPARE(int(device.write(oneDevice())), 0);
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(fullSequence().size(), 27 + 21);  // 21 settings must succeed and are read back
         QCOMPARE(device.progress, 26);  // one step per try of a set; reads and the reboot are not counted
         QVERIFY(device.checker->sent.isEmpty());
-        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(device.told.isEmpty());
     }
 
     void newAddressIsAssignedAfterTheLogIn() {
@@ -169,7 +170,7 @@ private slots:
         p.WriteMode = true;
         p.Mode = 0;
         QCOMPARE(int(device.write(p)), status);
-        QCOMPARE(boxes->texts(), QStringList{message});
+        QCOMPARE(device.told, QStringList{message});
         // Three tries of the failing command, and nothing after it: no mode frame, no reboot.
         const QList<QByteArray> sent = device.module->sentData();
         QVERIFY(sent.size() >= 3);
@@ -186,7 +187,7 @@ private slots:
         p.WriteMode = true;
         p.Mode = 1;
         QCOMPARE(int(device.write(p)), 0);
-        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(device.told.isEmpty());
         const QList<QByteArray> sent = device.commandsTo(p.NewIP);
         QCOMPARE(sent.count("SF20"), 3);
         QCOMPARE(sent.count("SU30"), 3);
@@ -219,7 +220,7 @@ private slots:
         WriteParameters p = oneDevice();
         p.WriteMode = true;
         QCOMPARE(int(device.write(p)), status);
-        QCOMPARE(boxes->texts(), messages);
+        QCOMPARE(device.told, messages);
         const QList<QByteArray> sent = device.commandsTo(p.NewIP);
         QCOMPARE(sent.count(command), std::min(losses, 2) + 1);
         const QByteArray get = "G" + command.mid(1, 2);
@@ -260,7 +261,7 @@ private slots:
         FakeDevice device;
         device.answers[getCommand] = reply;
         QCOMPARE(int(device.write(oneDevice())), status);
-        QCOMPARE(boxes->texts(), messages);
+        QCOMPARE(device.told, messages);
         QCOMPARE(device.commandsTo("192.168.1.20").count(getCommand), reads);
         QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == 0);
     }
@@ -276,7 +277,7 @@ private slots:
             if (s.data == "GTP") QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->FormClose(); });
         };
         QCOMPARE(int(device.write(oneDevice())), 4);
-        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(device.told.isEmpty());
         const QList<QByteArray> sent = device.commandsTo("192.168.1.20");
         QCOMPARE(sent.count("GTP"), 1);
         QCOMPARE(sent.last(), QByteArray("GTP"));
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(int(device.write(p)), 0);
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame
         QCOMPARE(device.commandsTo(p.NewIP).last(), QByteArray("E"));
-        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(device.told.isEmpty());
     }
 };
 

@@ -1,0 +1,22 @@
+// The factory return: one try of each command, without progress steps.
+#include "comm/factory_return.h"
+
+namespace comm {
+namespace {
+
+constexpr std::uint8_t FactoryReturnTries = 1;
+constexpr bool NoProgress = false;
+
+}  // namespace
+
+std::uint8_t ReturnToFactorySettings(ModuleCommands &module, const QString &ip) {
+    for (const char *command : {"L", "I"}) {
+        const std::uint8_t status = module.SendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
+        if (module.exchange().isClosing()) return ReplyStatus::NoAnswer;
+        if (status != ReplyStatus::Accepted) return status;
+    }
+    module.SendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
+    return 0;
+}
+
+}  // namespace comm

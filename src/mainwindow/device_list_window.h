@@ -1,0 +1,50 @@
+// What a dialog may use of the main window, and all it may: the device table and the list's
+// focused row, a refresh, the commands it opens for a row, and two holds on the window.
+// The main window implements it; the dialogs know nothing else of the window.
+#pragma once
+
+#include "comm/device_table.h"
+
+class QWidget;
+
+namespace mainwindow {
+
+// Sets a flag of the window for as long as it lives and then restores what it was before.
+class ScopedHold {
+public:
+    explicit ScopedHold(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ScopedHold() { flag_ = before_; }
+    ScopedHold(const ScopedHold &) = delete;
+    ScopedHold &operator=(const ScopedHold &) = delete;
+
+private:
+    bool &flag_;
+    const bool before_;
+};
+
+class DeviceListWindow {
+public:
+    virtual ~DeviceListWindow() = default;
+
+    // The window the dialogs belong to.
+    virtual QWidget &dialogParent() = 0;
+    virtual const comm::DeviceTable &table() const = 0;
+    // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
+    virtual int focusedRow() const = 0;
+    // Runs a refresh cycle now, unless the window refuses it (a refresh under way, a hold of
+    // busy, the program ending); returns when the list is rebuilt.
+    virtual void refresh() = 0;
+    // "&Change IP" and "&Set" for the item of `row`, as their buttons do: the item is focused
+    // (when the list has it), and nothing happens while the window refuses its commands.
+    virtual void openChangeIP(int row) = 0;
+    virtual void openSet(int row) = 0;
+
+    // While a dialog talks to the price checkers outside a refresh (a write with the pause
+    // after it, the factory return, the mask read of an opening), the window refuses its
+    // commands and refreshes, so that two conversations never run through the one exchange.
+    [[nodiscard]] virtual ScopedHold busy() = 0;
+    // While a dialog is opened, the window's activation does not start a refresh.
+    [[nodiscard]] virtual ScopedHold suppressActivationRefresh() = 0;
+};
+
+}  // namespace mainwindow

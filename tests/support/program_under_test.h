@@ -1,0 +1,88 @@
+// The program as main() builds it, for every test that drives the whole of it: on the test
+// network's sockets (end-to-end tests, fault scenarios, benchmarks) or over two fake
+// endpoints with short time-outs (the dialog and settings tests). Its list is read and its
+// controls are used as a user would use them.
+#pragma once
+
+#include "app/program.h"
+#include "support/fake_endpoint.h"
+#include "support/main_window_controls.h"
+#include "support/scripted_devices.h"
+
+#include <QTreeWidget>
+
+namespace testsupport {
+
+// The program over fake endpoints: the exchange's time-out and the discovery collection
+// window, both short.
+struct OverFakes {
+    int timeoutMs = 40;
+    int collectionMs = 30;
+};
+
+class ProgramUnderTest : public app::Program {
+public:
+    // On this computer's network, every interface in use, as the program runs.
+    ProgramUnderTest() = default;
+    explicit ProgramUnderTest(const OverFakes &fakes)
+        : ProgramUnderTest(fakes, new FakeEndpoint, new FakeEndpoint) {}
+
+    // The endpoints when built over fakes, else null.
+    FakeEndpoint *const module = nullptr;
+    FakeEndpoint *const checker = nullptr;
+
+    MainWindowControls controls() const { return ui(form1); }
+
+    // Column `column` of every listed item, in list order.
+    QStringList listed(int column = 0) const {
+        QStringList texts;
+        const QTreeWidget &list = *controls().lvIP;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(column);
+        return texts;
+    }
+    // The list's item that shows `ip`, or -1.
+    int itemOf(const QString &ip) const { return int(listed().indexOf(ip)); }
+    // The three columns of the item that shows `ip`, or nothing.
+    QStringList columnsOf(const QString &ip) const {
+        const int item = itemOf(ip);
+        if (item < 0) return {};
+        return {listed(0).at(item), listed(1).at(item), listed(2).at(item)};
+    }
+    // True when the item carries a mark (not answering, shared address, invalid settings).
+    bool hasIcon(int item) const { return !controls().lvIP->topLevelItem(item)->icon(0).isNull(); }
+
+    void focus(int item) { controls().lvIP->setCurrentItem(controls().lvIP->topLevelItem(item)); }
+    // A double-click on the item, as the user makes it.
+    void doubleClick(int item) {
+        focus(item);
+        emit controls().lvIP->itemDoubleClicked(controls().lvIP->topLevelItem(item), 0);
+    }
+
+    // Over fakes: what was sent, by device.
+    QList<QByteArray> commandsTo(const QString &ip) const { return ScriptedDevices::sentTo(*module, ip); }
+    QList<QByteArray> framesTo(const QString &ip) const { return ScriptedDevices::sentTo(*checker, ip); }
+    // Refresh cycles started (discovery broadcasts).
+    int refreshes() const { return ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast).count("X"); }
+    // The assign broadcasts sent, in order.
+    QList<QByteArray> assigns() const {
+        QList<QByteArray> sent;
+        for (const QByteArray &data : ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast))
+            if (data.startsWith('A')) sent << data;
+        return sent;
+    }
+    // Forgets what was sent so far.
+    void forgetSent() {
+        module->sent.clear();
+        checker->sent.clear();
+    }
+
+private:
+    ProgramUnderTest(const OverFakes &fakes, FakeEndpoint *module, FakeEndpoint *checker)
+        : app::Program(std::unique_ptr<comm::Endpoint>(module), std::unique_ptr<comm::Endpoint>(checker),
+                       fakes.timeoutMs),
+          module(module), checker(checker) {
+        form1.setCollectionWindowMs(fakes.collectionMs);
+    }
+};
+
+}  // namespace testsupport

@@ -1,0 +1,17 @@
+// A write as the settings dialog runs it: the sequence, then its message (if any) shown in a
+// box, for tests that read what the user was told.
+#pragma once
+
+#include "comm/write_sequence.h"
+#include "common/message_boxes.h"
+
+namespace testsupport {
+
+inline std::uint8_t writeAndShow(comm::ModuleCommands &module, comm::CheckerFrames &checker,
+                                 const comm::WriteParameters &parameters) {
+    const comm::WriteResult result = comm::WriteConfiguration(module, checker, parameters);
+    if (!result.message.isEmpty()) common::messageBoxes().information(result.message);
+    return result.status;
+}
+
+}  // namespace testsupport
