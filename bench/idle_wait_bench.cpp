@@ -3,7 +3,7 @@
 // waits (the collection window, then three log-in tries of 2000 ms for each module).
 //   idle_wait_bench [DEVICES]
 #include "support/figures.h"
-#include "support/program_under_test.h"
+#include "support/measured_program.h"
 
 #include <QApplication>
 #include <sys/resource.h>
@@ -26,7 +26,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int devices = std::stoi(argument(argc, argv, 1, "3"));
 
-    ProgramUnderTest program;
+    MeasuredProgram program;
     program.showWithoutRefresh();
 
     const double cpuBefore = cpuMs();
@@ -35,8 +35,8 @@ int main(int argc, char **argv) {
     const double wallMs = msSince(start);
     const double cpu = cpuMs() - cpuBefore;
 
-    if (program.listed() != devices || program.answered() != 0)
-        fail("expected " + std::to_string(devices) + " silent modules, listed " + std::to_string(program.listed()));
+    if (program.listedCount() != devices || program.answered() != 0)
+        fail("expected " + std::to_string(devices) + " silent modules, listed " + std::to_string(program.listedCount()));
     report("idle.devices", devices);
     report("idle.wall_ms", wallMs);
     report("idle.cpu_ms", cpu);

@@ -7,7 +7,7 @@
 // details, or the run fails.
 #include "comm/checker_frames.h"
 #include "support/figures.h"
-#include "support/program_under_test.h"
+#include "support/measured_program.h"
 #include "support/raw_udp.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ int main(int argc, char **argv) {
     const int devices = std::stoi(argument(argc, argv, 1, "254"));
     const int refreshes = std::stoi(argument(argc, argv, 2, "5"));
 
-    ProgramUnderTest program;
+    MeasuredProgram program;
     program.showWithoutRefresh();
     RawUdp raw;
 
@@ -49,8 +49,8 @@ int main(int argc, char **argv) {
         const Clock::time_point start = Clock::now();
         program.refresh();
         const double ms = msSince(start);
-        if (program.listed() != devices || program.answered() != devices || program.typed() != devices)
-            fail("a refresh listed " + std::to_string(program.listed()) + " devices, " +
+        if (program.listedCount() != devices || program.answered() != devices || program.typed() != devices)
+            fail("a refresh listed " + std::to_string(program.listedCount()) + " devices, " +
                  std::to_string(program.answered()) + " answered, " + std::to_string(program.typed()) +
                  " typed; expected " + std::to_string(devices));
         if (!program.messages().isEmpty()) fail("the refresh showed a message");

@@ -11,7 +11,7 @@
 #include "comm/write_sequence.h"
 #include "support/shown_write.h"
 #include "support/figures.h"
-#include "support/quiet_message_boxes.h"
+#include "support/recording_message_boxes.h"
 #include "support/raw_udp.h"
 
 #include <QApplication>
@@ -22,9 +22,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const std::string ip = argument(argc, argv, 1, "192.168.2.7");
     const int pairs = std::stoi(argument(argc, argv, 2, "100"));
-    auto boxes = std::make_unique<QuietMessageBoxes>();
-    const QuietMessageBoxes &shown = *boxes;
-    common::installMessageBoxes(std::move(boxes));
+    testsupport::RecordingMessageBoxes &shown = testsupport::RecordingMessageBoxes::install();
+    shown.answerYes = false;
 
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
                             std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
@@ -53,7 +52,7 @@ int main(int argc, char **argv) {
     auto settle = [&] { exchange.pause(5); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
-        if (testsupport::writeAndShow(module, checker, parameters) != 0 || !shown.texts.isEmpty())
+        if (testsupport::writeAndShow(module, checker, parameters) != 0 || !shown.shown.isEmpty())
             fail("the write did not go through");
         const double ms = msSince(start);
         settle();

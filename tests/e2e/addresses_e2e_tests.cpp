@@ -2,6 +2,7 @@
 // pcsim, which moves a device when its assign broadcast arrives.
 #include "controls/ripedit.h"
 #include "dialogs/modal_steps.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
@@ -44,15 +45,10 @@ int discoveriesHeard(const SimulatedShop &shop, const QString &device) {
 
 }  // namespace
 
-class AddressesE2eTests : public QObject {
+class AddressesE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &RecordingMessageBoxes::install(); }
 
     void changeIpMovesTheDevice() {
         SimulatedShop devices(shop());

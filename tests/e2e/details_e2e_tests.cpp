@@ -1,6 +1,7 @@
 // The completed list over the test network: server addresses, types and icons from
 // simulated devices, a module that refuses the log-in, a reply from a third host, and
 // the acknowledgement of the type reply.
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
@@ -18,15 +19,10 @@ const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.
 
 }  // namespace
 
-class DetailsE2eTests : public QObject {
+class DetailsE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void everyKindOfPriceCheckerIsListedWithItsDetails() {
         SimulatedShop shop({"ip=192.168.1.24 mac=0.36.119.2.5.4 name=unknown type=7" + Settings,

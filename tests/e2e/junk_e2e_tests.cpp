@@ -3,6 +3,7 @@
 // simulated price checker is listed with its details, and the refresh takes no longer than
 // one without the junk.
 #include "mainwindow/device_detail_queries.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
@@ -37,15 +38,10 @@ const char *const NearMisses[] = {
 
 }  // namespace
 
-class JunkE2eTests : public QObject {
+class JunkE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void junkDuringARefreshAddsNoRowAndNoTime() {
         SimulatedShop shop(Shop);

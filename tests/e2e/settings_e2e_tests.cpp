@@ -4,6 +4,7 @@
 #include "controls/ripedit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_steps.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
@@ -35,15 +36,10 @@ const QString Question =
 
 }  // namespace
 
-class SettingsE2eTests : public QObject {
+class SettingsE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &RecordingMessageBoxes::install(); }
 
     void writeOneDeviceAndReadItBack() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});

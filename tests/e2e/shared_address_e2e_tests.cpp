@@ -5,6 +5,7 @@
 #include "controls/ripedit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
@@ -44,15 +45,10 @@ QList<QByteArray> firstWrite(const SimulatedShop &shop, const QString &device) {
 
 }  // namespace
 
-class SharedAddressE2eTests : public QObject {
+class SharedAddressE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &RecordingMessageBoxes::install(); }
 
     void twoModulesOnOneAddressAreNotWrittenUntilOneMoves() {
         SimulatedShop shop(Shop);

@@ -1,6 +1,7 @@
 // Discovery and the list over the test network: devices of different kinds, a late
 // reply, the "E" at closing, hostile datagrams and socket errors.
 #include "comm/discovery_interfaces.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
@@ -26,15 +27,10 @@ const QStringList ThreeDevices{
 
 }  // namespace
 
-class SpineE2eTests : public QObject {
+class SpineE2eTests : public testsupport::NetworkTestCase {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void devicesAreDiscoveredAndListedInOrder() {
         SimulatedShop shop(ThreeDevices);

@@ -4,6 +4,7 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
+#include "support/network_test_case.h"
 #include "support/shown_write.h"
 #include "faulty_shop.h"
 #include "support/program_under_test.h"
@@ -59,15 +60,10 @@ bool everyDeviceFoundRebooted(const testsupport::ProgramUnderTest &program, cons
 
 }  // namespace
 
-class ClosingScenarios : public QObject {
+class ClosingScenarios : public testsupport::NetworkTestCase {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!FaultyShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void closingDuringARefresh_data() {
         QTest::addColumn<QByteArray>("stage");

@@ -3,6 +3,7 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
+#include "support/network_test_case.h"
 #include "support/shown_write.h"
 #include "faulty_shop.h"
 #include "support/program_under_test.h"
@@ -12,15 +13,10 @@
 
 using faults::FaultyShop;
 
-class TableAndLinkScenarios : public QObject {
+class TableAndLinkScenarios : public testsupport::NetworkTestCase {
     Q_OBJECT
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
-    void initTestCase() {
-        if (!FaultyShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
-    }
-    void init() { boxes = &testsupport::RecordingMessageBoxes::install(); }
 
     void twoHundredFiftySixModulesAnswerOneDiscovery() {
         QStringList lines;

@@ -24,18 +24,12 @@ const QString Placeholder = QStringLiteral("    ");
 // Listed in this order: the list puts the larger last octet first.
 const QStringList Ips = {"10.0.0.3", "10.0.0.2", "10.0.0.1"};
 
-struct Fixture {
-    FakeEndpoint *module;
-    FakeEndpoint *checker;
-    std::unique_ptr<comm::Exchange> exchange;
-    std::unique_ptr<ScriptedDevices> devices;
+struct Fixture : testsupport::ScriptedExchange {
     std::unique_ptr<DeviceDetailQueries> details;
     std::unique_ptr<TForm1> form;
     testsupport::RecordingMessageBoxes *boxes;
 
-    Fixture() : boxes(&testsupport::RecordingMessageBoxes::install()) {
-        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
-        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+    Fixture() : ScriptedExchange(ShortTimeoutMs), boxes(&testsupport::RecordingMessageBoxes::install()) {
         details = std::make_unique<DeviceDetailQueries>(*exchange);
         form = std::make_unique<TForm1>(*exchange);
         form->setCollectionWindowMs(60);
@@ -50,14 +44,14 @@ struct Fixture {
     void discoverable(const QStringList &ips) {
         QList<QPair<QByteArray, QString>> replies;
         for (int i = 0; i < ips.size(); ++i) replies << qMakePair("A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
-        devices->discoveryReplies(replies);
+        devices.discoveryReplies(replies);
     }
     QStringList listed(int column) const {
         QStringList texts;
         for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i) texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
         return texts;
     }
-    int typeQueriesTo(const QString &ip) const { return devices->count(ip, comm::typeQueryFrame()); }
+    int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
     int sentEverywhere(const QByteArray &command) const {
         int n = 0;
         for (const FakeEndpoint::Sent &s : module->sent) n += s.data == command;
@@ -109,8 +103,8 @@ private slots:
         Fixture f;
         f.fillTable(Ips);
         for (int i = 0; i < Ips.size(); ++i) {
-            f.devices->answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
-            f.devices->script(Ips[i], "L", logIns[i].toLatin1());
+            f.devices.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
+            f.devices.script(Ips[i], "L", logIns[i].toLatin1());
         }
         QCOMPARE(f.details->QueryServerIPs(), result);
         for (int j = 1; j <= 3; ++j) {
@@ -124,15 +118,15 @@ private slots:
     void routerFailureLeavesItsRowNotAnswered() {
         Fixture f;
         f.fillTable(Ips);
-        for (const QString &ip : Ips) f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
-        f.devices->script(Ips[1], "GGI", "-");
+        for (const QString &ip : Ips) f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.devices.script(Ips[1], "GGI", "-");
         QVERIFY(f.details->QueryServerIPs());
         f.details->QueryRouterIPs();
         QCOMPARE(f.row(1).RouterIP, QString("192.168.1.254"));
         QCOMPARE(f.row(2).RouterIP, QString());
         QCOMPARE(f.row(3).RouterIP, QString("192.168.1.254"));
         QVERIFY(f.row(1).Answered && !f.row(2).Answered && f.row(3).Answered);
-        QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
+        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
         QVERIFY(f.boxes->shown.isEmpty());
         f.form->ListDevices();
         QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());
@@ -167,7 +161,7 @@ private slots:
         f.row(1).Answered = true;
         f.row(1).ModeSelectable = modeBefore;
         f.row(1).ThreeLine = threeBefore;
-        f.devices->script(Ips[0], comm::typeQueryFrame(), reply);
+        f.devices.script(Ips[0], comm::typeQueryFrame(), reply);
         f.form->ListDevices();
         f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         QCOMPARE(f.listed(2), QStringList{text});
@@ -181,7 +175,7 @@ private slots:
         for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
             f.row(j).IP = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
             f.row(j).Answered = true;
-            f.devices->script(f.row(j).IP, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+            f.devices.script(f.row(j).IP, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
         f.form->ListDevices();
         f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
@@ -194,12 +188,12 @@ private slots:
     void closingDuringTheRouterQueriesEndsThemQuietly() {
         Fixture f;
         f.fillTable(Ips);
-        for (const QString &ip : Ips) f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
-        f.devices->script(Ips[1], "L", "A -");  // the router log-in goes unanswered...
+        for (const QString &ip : Ips) f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.devices.script(Ips[1], "L", "A -");  // the router log-in goes unanswered...
         auto scripted = f.module->onSend;
         f.module->onSend = [&](const FakeEndpoint::Sent &s) {
             scripted(s);
-            if (s.host == Ips[1] && f.devices->count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
+            if (s.host == Ips[1] && f.devices.count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
                 QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->FormClose(); });
         };
         QVERIFY(f.details->QueryServerIPs());
@@ -207,8 +201,8 @@ private slots:
         f.form->ListDevices();
         f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
         QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
-        QCOMPARE(f.devices->commandsTo(Ips[1]), QByteArray("L GDI L E"));
-        QCOMPARE(f.devices->commandsTo(Ips[2]), QByteArray("L GDI E"));
+        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L E"));
+        QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI E"));
         QVERIFY(f.checker->sent.isEmpty());
     }
 
@@ -216,17 +210,17 @@ private slots:
         Fixture f;
         f.discoverable(Ips);
         const QStringList servers = {"192.168.1.30", "192.168.1.20", "192.168.1.10"};
-        for (int i = 0; i < Ips.size(); ++i) f.devices->answeringModule(Ips[i], servers[i], "192.168.1.254");
-        f.devices->script(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
-        f.devices->script(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
-        f.devices->script(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+        for (int i = 0; i < Ips.size(); ++i) f.devices.answeringModule(Ips[i], servers[i], "192.168.1.254");
+        f.devices.script(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        f.devices.script(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
+        f.devices.script(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         f.form->bPobierzIPClick();
         QCOMPARE(f.listed(0), Ips);
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
             QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(i)->icon(0).isNull());
-            QCOMPARE(f.devices->commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
+            QCOMPARE(f.devices.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
             QCOMPARE(f.row(i + 1).RouterIP, QString("192.168.1.254"));
             // The query, then its acknowledgement.
             QCOMPARE(ScriptedDevices::sentTo(*f.checker, Ips[i]).size(), 2);
@@ -241,10 +235,10 @@ private slots:
         Fixture f;
         f.discoverable(Ips);
         for (const QString &ip : Ips) {
-            f.devices->answeringModule(ip, "192.168.1.9", "192.168.1.254");
-            f.devices->script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+            f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.devices.script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         }
-        f.devices->script(Ips[1], "L", "D");
+        f.devices.script(Ips[1], "L", "D");
         f.form->bPobierzIPClick();
         QCOMPARE(f.boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(f.sentEverywhere("GGI"), 0);

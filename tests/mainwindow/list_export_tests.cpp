@@ -25,16 +25,12 @@ namespace {
 
 // 10.0.0.3 a three-line VKR, 10.0.0.2 a two-line model with invalid settings, 10.0.0.1 silent
 // after discovery (so no router address is read for any of them).
-struct Fixture {
-    FakeEndpoint *module = nullptr;
-    FakeEndpoint *checker = nullptr;
-    std::unique_ptr<comm::Exchange> exchange = testsupport::exchangeOverFakes(30, module, checker);
-    testsupport::ScriptedDevices devices{*module, *checker};
+struct Fixture : testsupport::ScriptedExchange {
     DeviceDetailQueries details{*exchange};
     TForm1 form{*exchange};
     testsupport::RecordingMessageBoxes *boxes = &testsupport::RecordingMessageBoxes::install();
 
-    Fixture() {
+    Fixture() : ScriptedExchange(30) {
         devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
                                   {"A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"},
                                   {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});

@@ -16,16 +16,12 @@ using testsupport::typeReply;
 
 namespace {
 
-struct Fixture {
-    FakeEndpoint *module = nullptr;
-    FakeEndpoint *checker = nullptr;
-    std::unique_ptr<comm::Exchange> exchange = testsupport::exchangeOverFakes(30, module, checker);
-    ScriptedDevices devices{*module, *checker};
+struct Fixture : testsupport::ScriptedExchange {
     DeviceDetailQueries details{*exchange};
     RefreshCycle cycle{*exchange};
     QStringList events;
 
-    Fixture() {
+    Fixture() : ScriptedExchange(30) {
         testsupport::RecordingMessageBoxes::install();
         cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(60);

@@ -4,6 +4,7 @@
 #include "app/message_box_notices.h"
 #include "comm/exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/scripted_devices.h"
 
 #include <memory>
 
@@ -20,5 +21,17 @@ inline std::unique_ptr<comm::Exchange> exchangeOverFakes(int timeoutMs, FakeEndp
     exchange->setNotices(&app::messageBoxNotices());
     return exchange;
 }
+
+// An exchange over two fake endpoints with scripted devices behind them: where the fixtures of
+// the refresh cycle, the detail queries and the main window's list start.
+struct ScriptedExchange {
+    explicit ScriptedExchange(int timeoutMs)
+        : exchange(exchangeOverFakes(timeoutMs, module, checker)), devices(*module, *checker) {}
+
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
+    std::unique_ptr<comm::Exchange> exchange;
+    ScriptedDevices devices;
+};
 
 }  // namespace testsupport

@@ -1,0 +1,34 @@
+// Builds the program for the benchmarks and reads the list it fills.
+#include "support/measured_program.h"
+
+#include "support/figures.h"
+
+namespace bench {
+
+MeasuredProgram::MeasuredProgram() : boxes_(testsupport::RecordingMessageBoxes::install()) {
+    boxes_.answerYes = false;
+}
+
+void MeasuredProgram::showWithoutRefresh() {
+    {
+        const mainwindow::ScopedHold suppressed = form1.suppressActivationRefresh();
+        form1.show();
+        exchange.pause(300);
+    }
+    if (form1.refreshing()) fail("the window started a refresh of its own");
+}
+
+int MeasuredProgram::answered() const {
+    int n = 0;
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) n += exchange.table().row(row).Answered;
+    return n;
+}
+
+int MeasuredProgram::typed() const {
+    int n = 0;
+    for (const QString &type : listed(2))
+        n += type != mainwindow::DeviceDetailQueries::UnknownType && !type.trimmed().isEmpty();
+    return n;
+}
+
+}  // namespace bench
