@@ -1,15 +1,13 @@
 // The price checker frames byte for byte, and their one-try exchanges on port 1001.
 #include "comm/checker_frames.h"
 
+#include "comm/frame_bytes.h"
 #include "comm/reply_rules.h"
 
 namespace comm {
 namespace {
 
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
 constexpr char Request = char(0x80);
-constexpr char TypeQuery = 0x33;  // "3"
 constexpr char ModeWrite = 0x39;  // "9"
 constexpr char ThreeLineBit = 0x40;
 

@@ -2,13 +2,10 @@
 #include "comm/reply_rules.h"
 
 #include "comm/exchange_state.h"
+#include "comm/frame_bytes.h"
 
 namespace comm {
 namespace {
-
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
-constexpr char ACK = 0x06;
 
 ReplyVerdict moduleVerdict(std::uint8_t kind, const QByteArray &reply) {
     if (reply.isEmpty()) return {};
@@ -36,7 +33,7 @@ ReplyVerdict judgeReply(std::uint8_t kind, const QByteArray &reply) {
     case ReplyKind::ModuleData:
         return moduleVerdict(kind, reply);
     case ReplyKind::CheckerType:
-        if (isFrame(reply, 11, '3')) return {true, ReplyStatus::Accepted, true, true};
+        if (isFrame(reply, 11, TypeQuery)) return {true, ReplyStatus::Accepted, true, true};
         return {};
     case ReplyKind::CheckerAck:
         if (isFrame(reply, 4, ACK)) return {true, ReplyStatus::Accepted, true, false};

@@ -1,6 +1,8 @@
 // The IP address edit control and its octet fields (see ripedit.h).
 #include "controls/ripedit.h"
 
+#include "common/dotted_quad.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,9 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QtEndian>
-
-#include <arpa/inet.h>
 
 #include <algorithm>
 #include <utility>
@@ -290,13 +289,9 @@ QString TRIPEdit::IPString() const {
 }
 
 void TRIPEdit::setIPString(const QString &text) {
-    // Characters outside Latin-1 become '?', which inet_addr refuses like any
-    // other stray character; a NUL would hide the rest of the text from it.
-    const QByteArray bytes = text.toLatin1();
-    const in_addr_t network = bytes.contains('\0') ? INADDR_NONE : inet_addr(bytes.constData());
-    // inet_addr's result holds the octets in address order in memory; read
-    // little-endian, that puts the first octet in the least significant byte.
-    setIPAddress(qFromLittleEndian<quint32>(&network));
+    // A text that is no address writes inet_addr's all-ones value.
+    const quint32 address = common::parseDottedQuad(text).value_or(common::AllOnesAddress);
+    setIPAddress(common::firstOctetLowest(address));
 }
 
 void TRIPEdit::fieldChanged(int n) {

@@ -1,6 +1,8 @@
 // Numbering of the "&Auto IP" run with inet_addr and inet_ntoa.
 #include "dialogs/address_numbering.h"
 
+#include "common/dotted_quad.h"
+
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -8,14 +10,14 @@
 namespace dialogs {
 
 QStringList numberedAddresses(const QString &start, int rows) {
-    in_addr address{};
-    address.s_addr = inet_addr(start.toLatin1().constData());
-    // In memory the address is in network order: its last byte is the last octet.
-    auto *octets = reinterpret_cast<unsigned char *>(&address.s_addr);
+    // A start that is no address numbers from inet_addr's all-ones value.
+    std::uint32_t host = common::parseDottedQuad(start).value_or(common::AllOnesAddress);
     QStringList addresses;
     for (int k = 0; k < std::clamp(rows, 0, MaxNumberedRows); ++k) {
+        in_addr address{};
+        address.s_addr = common::toNetworkOrder(host);
         addresses << QString::fromLatin1(inet_ntoa(address));
-        ++octets[3];  // wraps from 255 to 0
+        host = (host & 0xFFFFFF00u) | ((host + 1) & 0xFFu);  // the last octet wraps from 255 to 0
     }
     return addresses;
 }

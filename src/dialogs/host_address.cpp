@@ -1,19 +1,15 @@
 // IsHostAddress: the class rules applied to the octets that inet_addr reads.
 #include "dialogs/host_address.h"
 
-#include <arpa/inet.h>
+#include "common/dotted_quad.h"
 
 namespace dialogs {
 
 bool IsHostAddress(const QString &text) {
-    // A NUL would hide the rest of the text from inet_addr; characters outside Latin-1
-    // become '?', which it refuses.
-    const QByteArray bytes = text.toLatin1();
-    if (bytes.contains('\0')) return false;
-    const in_addr_t value = inet_addr(bytes.constData());
-    if (value == INADDR_NONE) return false;  // also the value of 255.255.255.255, refused below anyway
+    const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
+    if (!address) return false;
 
-    const quint32 host = ntohl(value);
+    const std::uint32_t host = *address;
     const unsigned a = host >> 24, b = (host >> 16) & 0xFFu, c = (host >> 8) & 0xFFu, d = host & 0xFFu;
     const auto allAre = [](unsigned v, std::initializer_list<unsigned> octets) {
         for (unsigned o : octets)

@@ -1,19 +1,16 @@
 // The settings dialog's address checks, in their order, and its local settings message.
 #include "dialogs/settings_checks.h"
 
-#include <QStringList>
+#include "common/dotted_quad.h"
 
-#include <arpa/inet.h>
+#include <QStringList>
 
 namespace dialogs {
 
 bool IsBadAddress(const QString &text) {
-    // A NUL would hide the rest of the text from inet_addr, and that rest would still be
-    // sent to the module; characters outside Latin-1 become '?', which it refuses.
-    const QByteArray bytes = text.toLatin1();
-    if (bytes.contains('\0')) return true;
-    const in_addr_t value = inet_addr(bytes.constData());
-    return value == 0 || value == INADDR_NONE;
+    // A text holding a NUL is refused: the rest of it would still be sent to the module.
+    const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
+    return !address || *address == 0 || *address == common::AllOnesAddress;
 }
 
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server) {

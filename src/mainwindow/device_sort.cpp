@@ -1,20 +1,17 @@
 // The list order: by last octet first, 127 down to 0 and then 255 down to 128.
 #include "mainwindow/device_sort.h"
 
-#include <arpa/inet.h>
+#include "common/dotted_quad.h"
+
 #include <array>
 #include <utility>
 
 namespace mainwindow {
 
 std::int32_t sortKey(const QString &ip) {
-    const in_addr_t value = ::inet_addr(ip.toLatin1().constData());
-    // inet_addr keeps the first octet in the lowest byte; convert to host order explicitly
-    // so the key is the same on any machine.
-    const std::uint32_t networkOrder = ntohl(value);
-    const std::uint32_t a = networkOrder >> 24, b = (networkOrder >> 16) & 0xff, c = (networkOrder >> 8) & 0xff,
-                        d = networkOrder & 0xff;
-    return static_cast<std::int32_t>((d << 24) | (c << 16) | (b << 8) | a);
+    // A text that is no address keys as inet_addr's all-ones value, -1.
+    const std::uint32_t address = common::parseDottedQuad(ip).value_or(common::AllOnesAddress);
+    return static_cast<std::int32_t>(common::firstOctetLowest(address));
 }
 
 void sortDeviceTable(comm::DeviceTable &table) {

@@ -1,17 +1,12 @@
 // Tests of the command-line address and mask, and the two globals they fill.
 #include "netinfo/command_line_address.h"
 
+#include "common/dotted_quad.h"
 #include "common/message_boxes.h"
 
 #include <QCoreApplication>
 #include <cstdint>
 #include <optional>
-
-#ifdef _WIN32
-#include <winsock2.h>
-#else
-#include <arpa/inet.h>
-#endif
 
 namespace netinfo {
 
@@ -20,20 +15,16 @@ QString ComputerMask;
 
 namespace {
 
-constexpr std::uint32_t AllOnes = 0xFFFFFFFFu;
+using common::AllOnesAddress;
 
-// inet_addr of the text; a text that is no address gives the all-ones value.
-std::uint32_t addressValue(const QString &text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    return static_cast<std::uint32_t>(inet_addr(bytes.constData()));
-}
+// inet_addr of the text in host order; a text that is no address gives the all-ones value.
+std::uint32_t addressValue(const QString &text) { return common::parseDottedQuad(text).value_or(AllOnesAddress); }
 
 // An address value refused as this computer's address: none, class D/E or broadcast,
 // or a network address (host part all zeros) of class A, B or C.
-bool isRefusedAddress(std::uint32_t value) {
-    const std::uint32_t host = ntohl(value);
+bool isRefusedAddress(std::uint32_t host) {
     const unsigned a = host >> 24, b = (host >> 16) & 0xFF, c = (host >> 8) & 0xFF, d = host & 0xFF;
-    return value == 0 || a >= 224 || (a < 128 && b == 0 && c == 0 && d == 0) ||
+    return host == 0 || a >= 224 || (a < 128 && b == 0 && c == 0 && d == 0) ||
            (a >= 128 && c == 0 && d == 0) || (a >= 192 && d == 0);
 }
 
@@ -47,7 +38,7 @@ bool ReadCommandLineAddress(const QStringList &arguments) {
         common::messageBoxes().information(QStringLiteral("Computer IP (") + address + QStringLiteral(") out of range"));
         return false;
     }
-    if (addressValue(mask) == AllOnes) {
+    if (addressValue(mask) == AllOnesAddress) {
         common::messageBoxes().information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
         return false;
     }

@@ -1,13 +1,7 @@
 // The registry search for this computer's address and mask on Windows 95/98/Me and NT.
 #include "netinfo/registry_addresses.h"
 
-#include <cstdint>
-
-#ifdef _WIN32
-#include <winsock2.h>
-#else
-#include <arpa/inet.h>
-#endif
+#include "common/dotted_quad.h"
 
 namespace netinfo {
 namespace {
@@ -33,11 +27,11 @@ QString interfaceText(const QByteArray &raw) {
 
 // Windows 95/98/Me's inet_addr gives 0 for the empty text, later ones and the C library the
 // all-ones value; the empty text is tested on its own so that an empty or absent address is
-// skipped everywhere.
+// skipped everywhere. A text that inet_addr refuses is not 0: it is kept.
 bool isNoAddress(const QString &text) {
     if (text.isEmpty()) return true;
-    const QByteArray bytes = text.toLocal8Bit();
-    return static_cast<std::uint32_t>(inet_addr(bytes.constData())) == 0;
+    const std::optional<std::uint32_t> value = common::parseDottedQuad(text);
+    return value && *value == 0;
 }
 
 }  // namespace
