@@ -68,6 +68,11 @@ const std::vector<Conversation> conversations = {
       {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5"}, {M, "GDI", "A0.0.0.0"}, {M, "GNM", "A255.255.255.0"},
       {M, "GF1", "A0"}, {M, "GZZ", "C"}},
      "192.168.1.5"},
+    {"settings given at start: read back, changed by sets, forgotten by the factory reset",
+     "ip=192.168.1.5 mac=m setting.RM=1 setting.ZZ=7 setting.PW= server=1.2.3.4 setting.DI=5.6.7.8",
+     {{M, "L", "A"}, {M, "GRM", "A1"}, {M, "GZZ", "A7"}, {M, "GPW", "A"}, {M, "GDI", "A5.6.7.8"},
+      {M, "GTP", "A1"}, {M, "SRM0", "A"}, {M, "GRM", "A0"}, {M, "I", "A"}, {M, "GRM", "A0"}, {M, "GZZ", "C"},
+      {M, "GDI", "A0.0.0.0"}}},
     {"reboot: silent for reboot_ms, then logged out with settings kept",
      "ip=192.168.1.5 mac=m reboot_ms=300",
      {{M, "L", "A"}, {M, "SDI9.9.9.9", "A"}, {M, "E", none, 1000}, {M, "GDI", none, 1100},
@@ -175,6 +180,9 @@ const std::vector<FileCase> files = {
     {"ip=192.168.1.5 mac=a unreadable=RM,\n", "line 1: unreadable takes"},
     {"ip=192.168.1.5 mac=a unreadable=\n", "line 1: unreadable takes"},
     {"ip=192.168.1.5 mac=a name=x\nip=192.168.1.5 mac=b name=y\n", "", 2},  // two modules, one address
+    {"ip=192.168.1.5 mac=a setting.RM=1 setting.PW=\n", "", 1},
+    {"ip=192.168.1.5 mac=a setting.R=1\n", "line 1: setting. takes"},
+    {"ip=192.168.1.5 mac=a setting.RMX=1\n", "line 1: setting. takes"},
 };
 
 void runFileCase(const FileCase& f)
@@ -212,9 +220,29 @@ void runDeliveryCases()
           "delivery: after a move");
 }
 
+// Answer rules replaced during a run: they apply from the next datagram, and the device keeps
+// its log-in and its settings.
+void runChangedAnswerRules()
+{
+    Device device(parseDevicesFile("ip=192.168.1.5 mac=m silent.L=1 answer.GDI=C").devices.at(0));
+    const auto reply = [&](std::string_view in) {
+        const Outcome out = device.receive(M, in, 0);
+        return out.reply ? out.reply->data : std::string("(none)");
+    };
+    check(reply("L") == "(none)" && reply("GDI") == "C" && reply("SDI1.2.3.4") == "A",
+          "changed rules: the rules at start");
+    device.setAnswerRules({}, {{"*", Silence{true, 0}}, {"X", Silence{false, 0}}});
+    check(reply("GDI") == "(none)" && reply("X") == "Am/1001/N*AM*/**/pcsim/192.168.1.5",
+          "changed rules: everything silent but discovery");
+    device.setAnswerRules({{"I", "C"}}, {});
+    check(reply("GDI") == "A1.2.3.4", "changed rules: still logged in, settings kept, the old rules gone");
+    check(reply("I") == "C" && reply("GDI") == "A1.2.3.4", "changed rules: a reset refused by the new rule");
+}
+
 int main()
 {
     for (const Conversation& c : conversations) runConversation(c);
+    runChangedAnswerRules();
     runDeliveryCases();
     for (const FileCase& f : files) runFileCase(f);
     std::printf("%d checks, %d failed\n", checks, failures);

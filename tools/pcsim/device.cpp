@@ -37,6 +37,15 @@ Device::Device(DeviceConfig config)
     settings_["DI"] = config_.server;
     settings_["GI"] = config_.router;
     settings_["NM"] = config_.mask;
+    for (const auto& [code, value] : config_.settings) settings_[code] = value;
+}
+
+void Device::setAnswerRules(std::map<std::string, std::string, std::less<>> answer,
+                            std::map<std::string, Silence, std::less<>> silent)
+{
+    config_.answer = std::move(answer);
+    config_.silent = std::move(silent);
+    silenced_.clear();  // counts of silent.CMD=N start again under the new rules
 }
 
 void Device::factorySettings()

@@ -32,6 +32,11 @@ public:
     // Handles one datagram that reached this device on `port` at time `nowMs`.
     Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs);
 
+    // Replaces the answer. and silent. rules for the datagrams to come; everything the device
+    // holds stays (for in-process shops whose tests change a module's answers during a run).
+    void setAnswerRules(std::map<std::string, std::string, std::less<>> answer,
+                        std::map<std::string, Silence, std::less<>> silent);
+
     const std::string& name() const { return config_.name; }
     Ipv4 ip() const { return ip_; }
     const DeviceConfig& config() const { return config_; }

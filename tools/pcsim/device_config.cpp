@@ -119,6 +119,9 @@ std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view va
             const auto ms = parseNumber(value, kMaxMilliseconds);
             if (!ms) return "delay must be 0 to 600000 ms";
             d.delayMs[command] = *ms;
+        } else if (kind == "setting") {
+            if (!isSettingCode(command)) return "setting. takes a setting code, e.g. setting.RM=1";
+            d.settings[command] = value;
         } else if (kind == "from") {
             const auto ip = parseIpv4(value);
             if (!ip) return "from is not a dotted-quad address";

@@ -35,6 +35,9 @@ struct DeviceConfig {
     std::string server = "0.0.0.0";
     std::string router = "0.0.0.0";
     std::string mask = "255.255.255.0";
+    // Other settings' values at start (code -> value), over their factory values and over
+    // server, router and mask; the factory reset forgets them.
+    std::map<std::string, std::string, std::less<>> settings;
     std::uint32_t rebootMs = 300;
     // Settings the module cannot report: their get is answered "C", their set is accepted.
     std::set<std::string, std::less<>> unreadable;
