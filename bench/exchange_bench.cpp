@@ -46,8 +46,10 @@ int main(int argc, char **argv) {
         }
     };
     for (int block = 0; block < blocks; ++block) {
-        if (block % 2) timedBlock(programExchange, program), timedBlock(rawExchange, wire);
-        else timedBlock(rawExchange, wire), timedBlock(programExchange, program);
+        if (block % 2)
+            timedBlock(programExchange, program), timedBlock(rawExchange, wire);
+        else
+            timedBlock(rawExchange, wire), timedBlock(programExchange, program);
     }
     report("exchange.program_us", program.median());
     report("exchange.raw_us", wire.median());

@@ -36,7 +36,8 @@ int main(int argc, char **argv) {
     const double cpu = cpuMs() - cpuBefore;
 
     if (program.listedCount() != devices || program.answered() != 0)
-        fail("expected " + std::to_string(devices) + " silent modules, listed " + std::to_string(program.listedCount()));
+        fail("expected " + std::to_string(devices) + " silent modules, listed " +
+             std::to_string(program.listedCount()));
     report("idle.devices", devices);
     report("idle.wall_ms", wallMs);
     report("idle.cpu_ms", cpu);

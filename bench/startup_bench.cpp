@@ -78,8 +78,7 @@ Launch launch(const std::string &program, const std::string &screenshot, bool is
         ::usleep(10000);
     }
     if (!discovered) fail("the program sent no discovery broadcast within 10 s");
-    if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fail(program + " did not end normally");
+    if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " did not end normally");
     if (isProgram && ::access(screenshot.c_str(), R_OK) != 0) fail("the program saved no picture of its window");
     ::unlink(screenshot.c_str());
     return {startupMs, usage.ru_maxrss / 1024.0};  // ru_maxrss is in KiB

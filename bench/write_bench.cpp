@@ -9,10 +9,10 @@
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
 #include "comm/write_sequence.h"
-#include "support/shown_write.h"
 #include "support/figures.h"
-#include "support/recording_message_boxes.h"
 #include "support/raw_udp.h"
+#include "support/recording_message_boxes.h"
+#include "support/shown_write.h"
 
 #include <QApplication>
 
@@ -44,7 +44,8 @@ int main(int argc, char **argv) {
         if (step.stopsOnFailure)
             readBacks.emplace_back("G" + step.command.mid(1, 2).toStdString(), "A" + step.command.mid(3).toStdString());
     }
-    if (commands.size() + 1 != 27) fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");
+    if (commands.size() + 1 != 27)
+        fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");
 
     RawUdp raw;
     // The module takes "E" without a word; both sides idle alike for a few milliseconds before
@@ -61,9 +62,11 @@ int main(int argc, char **argv) {
     auto rawWrite = [&] {
         const Clock::time_point start = Clock::now();
         for (const std::string &command : commands)
-            if (!raw.exchange(ip, comm::ModulePort, command) || raw.reply() != "A") fail("plain " + command + " refused");
+            if (!raw.exchange(ip, comm::ModulePort, command) || raw.reply() != "A")
+                fail("plain " + command + " refused");
         for (const auto &[get, expected] : readBacks)
-            if (!raw.exchange(ip, comm::ModulePort, get) || raw.reply() != expected) fail("plain " + get + " not as written");
+            if (!raw.exchange(ip, comm::ModulePort, get) || raw.reply() != expected)
+                fail("plain " + get + " not as written");
         raw.send(ip, comm::ModulePort, "E");
         const double ms = msSince(start);
         settle();
@@ -75,8 +78,10 @@ int main(int argc, char **argv) {
     // Side by side: the two alternate write by write, each first in every other pair.
     Samples program, wire;
     for (int pair = 0; pair < pairs; ++pair) {
-        if (pair % 2) program.add(programWrite()), wire.add(rawWrite());
-        else wire.add(rawWrite()), program.add(programWrite());
+        if (pair % 2)
+            program.add(programWrite()), wire.add(rawWrite());
+        else
+            wire.add(rawWrite()), program.add(programWrite());
     }
     report("write.program_ms", program.median());
     report("write.raw_ms", wire.median());

@@ -8,8 +8,8 @@
 #include "fuzz_input.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +39,8 @@ std::uint64_t fingerprint(const DeviceTable &table, int skip) {
     for (int r = 1; r <= DeviceTable::Rows; ++r) {
         if (r == skip) continue;
         const NumerIPTexts t{table.row(r).IP.constData(), table.row(r).MAC.constData()};
-        sum = sum * 1099511628211ull + reinterpret_cast<std::uintptr_t>(t.ip) + 3 * reinterpret_cast<std::uintptr_t>(t.mac);
+        sum = sum * 1099511628211ull + reinterpret_cast<std::uintptr_t>(t.ip) +
+              3 * reinterpret_cast<std::uintptr_t>(t.mac);
     }
     return sum;
 }

@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     fuzzing::Input in(data, size);
     for (int step = 0; step < 64 && !in.done(); ++step) {
-        const Snapshot before{state.ReplyStatus, state.LastReply, exchange.table().count(), module.sent.size(),
-                              checker.sent.size(), exchange.timeoutArmed(), exchange.isClosing()};
+        const Snapshot before{state.ReplyStatus,   state.LastReply,     exchange.table().count(),
+                              module.sent.size(),  checker.sent.size(), exchange.timeoutArmed(),
+                              exchange.isClosing()};
         const std::uint8_t op = in.byte() % 8;
         if (op == 0) {
             const std::uint8_t kind = in.byte();
@@ -73,8 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(state.ReplyStatus == ReplyStatus::Waiting && state.ReplyKind == kind);
             continue;
         }
-        if (op == 1) { exchange.armTimeout(); continue; }
-        if (op == 2) { checker.failCode = checker.failCode ? 0 : 10065; continue; }
+        if (op == 1) {
+            exchange.armTimeout();
+            continue;
+        }
+        if (op == 2) {
+            checker.failCode = checker.failCode ? 0 : 10065;
+            continue;
+        }
         if (op == 3) {
             exchange.StartDiscovery();
             expected.clear();

@@ -3,8 +3,8 @@
 // datagrams or another exchange (a user's command run inside the wait) come between.
 //
 // Input: a byte of flags (1: LastReply holds the first datagram beforehand; 2: a mode write
-// is started inside the wait, before the datagram numbered by bits 2-3; bit 4: its mode), then datagrams the price checker side sends back when the type
-// query arrives: a sender byte and a length-prefixed frame each.
+// is started inside the wait, before the datagram numbered by bits 2-3; bit 4: its mode), then datagrams the price
+// checker side sends back when the type query arrives: a sender byte and a length-prefixed frame each.
 #include "comm/checker_frames.h"
 #include "comm/reply_rules.h"
 #include "fuzz_input.h"
@@ -30,14 +30,16 @@ void checkRules(const QByteArray &frame) {
         if (kind < ReplyKind::ModuleStatus || kind > ReplyKind::CheckerAck) FUZZ_CHECK(!v.accepted);
     }
     const ReplyVerdict type = judgeReply(ReplyKind::CheckerType, frame);
-    FUZZ_CHECK(type.accepted == (frame.size() > 10 && frame.front() == 0x02 && frame[2] == 0x33 && frame.back() == 0x03));
+    FUZZ_CHECK(type.accepted ==
+               (frame.size() > 10 && frame.front() == 0x02 && frame[2] == 0x33 && frame.back() == 0x03));
     if (type.accepted) {
         FUZZ_CHECK(type.status == ReplyStatus::Accepted && type.storesLastReply && type.needsAck);
         const QByteArray ack = typeReplyAck(frame);
         FUZZ_CHECK(ack.size() == 4 && ack[0] == 0x02 && ack[1] == frame[1] && ack[2] == 0x06 && ack[3] == 0x03);
     }
     const ReplyVerdict mode = judgeReply(ReplyKind::CheckerAck, frame);
-    FUZZ_CHECK(mode.accepted == (frame.size() > 3 && frame.front() == 0x02 && frame[2] == 0x06 && frame.back() == 0x03));
+    FUZZ_CHECK(mode.accepted ==
+               (frame.size() > 3 && frame.front() == 0x02 && frame[2] == 0x06 && frame.back() == 0x03));
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ private:
 
 // Stops the run with a message when a property of the code under test does not hold;
 // libFuzzer keeps the input that did it.
-#define FUZZ_CHECK(condition)                                                                         \
-    do {                                                                                              \
-        if (!(condition)) {                                                                           \
-            fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);         \
-            abort();                                                                                  \
-        }                                                                                             \
+#define FUZZ_CHECK(condition)                                                                 \
+    do {                                                                                      \
+        if (!(condition)) {                                                                   \
+            fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
+            abort();                                                                          \
+        }                                                                                     \
     } while (0)

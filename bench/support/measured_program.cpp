@@ -5,9 +5,7 @@
 
 namespace bench {
 
-MeasuredProgram::MeasuredProgram() : boxes_(testsupport::RecordingMessageBoxes::install()) {
-    boxes_.answerYes = false;
-}
+MeasuredProgram::MeasuredProgram() : boxes_(testsupport::RecordingMessageBoxes::install()) { boxes_.answerYes = false; }
 
 void MeasuredProgram::showWithoutRefresh() {
     {

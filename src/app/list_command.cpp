@@ -17,8 +17,8 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     const QMetaObject::Connection failed =
         QObject::connect(&exchange, &comm::Exchange::endRequested, [&result] { result.networkUsable = false; });
     // No interface could carry the discovery: the window goes on, a listing has nothing to list.
-    const QMetaObject::Connection noInterface = QObject::connect(
-        &exchange, &comm::Exchange::noNetworkInterface, [&result] { result.networkUsable = false; });
+    const QMetaObject::Connection noInterface =
+        QObject::connect(&exchange, &comm::Exchange::noNetworkInterface, [&result] { result.networkUsable = false; });
     mainwindow::DeviceDetailQueries details(exchange);
     mainwindow::RefreshCycle cycle(exchange);
     cycle.setDeviceDetails(&details);

@@ -15,10 +15,13 @@ namespace {
 void saveScreenshotAfterFirstRefresh(mainwindow::TForm1 &window) {
     const QString path = qEnvironmentVariable("PCCONFIG_SCREENSHOT");
     if (path.isEmpty()) return;
-    QObject::connect(&window, &mainwindow::TForm1::refreshFinished, &window, [&window, path] {
-        window.grab().save(path);
-        window.close();
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        &window, &mainwindow::TForm1::refreshFinished, &window,
+        [&window, path] {
+            window.grab().save(path);
+            window.close();
+        },
+        Qt::SingleShotConnection);
 }
 
 void print(std::FILE *stream, const QString &text) {
@@ -33,8 +36,7 @@ int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
 
     app::Program program;
     // A socket error has been shown to the user and ends the program.
-    QObject::connect(&program.exchange, &comm::Exchange::endRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&program.exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
 
     saveScreenshotAfterFirstRefresh(program.form1);
     program.form1.show();
@@ -52,23 +54,20 @@ int main(int argc, char *argv[]) {
     const QString program = arguments.value(0, QStringLiteral("pcconfig"));
 
     switch (commandLine.action) {
-    case app::CommandLine::Action::Help:
-        print(stdout, app::helpText(program));
-        return 0;
+    case app::CommandLine::Action::Help: print(stdout, app::helpText(program)); return 0;
     case app::CommandLine::Action::Version:
         print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
                           QLatin1Char('\n'));
         return 0;
     case app::CommandLine::Action::Error:
-        print(stderr, QStringLiteral("pcconfig: %1\nTry '%2 --help' for more information.\n")
-                          .arg(commandLine.error, program));
+        print(stderr,
+              QStringLiteral("pcconfig: %1\nTry '%2 --help' for more information.\n").arg(commandLine.error, program));
         return app::BadCommandLineExit;
     case app::CommandLine::Action::List: {
         QCoreApplication app(argc, argv);
         return app::runListing(commandLine.format);
     }
-    case app::CommandLine::Action::Window:
-        break;
+    case app::CommandLine::Action::Window: break;
     }
     return runWindow(argc, argv, commandLine);
 }

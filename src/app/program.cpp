@@ -12,13 +12,8 @@ Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) 
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)
-    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs),
-      details(exchange),
-      form1(exchange),
-      commands(exchange),
-      form2(form1, commands),
-      form3(form1, commands),
-      form5(form1, commands) {
+    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange), form1(exchange),
+      commands(exchange), form2(form1, commands), form3(form1, commands), form5(form1, commands) {
     using mainwindow::TForm1;
     exchange.setNotices(&messageBoxNotices());
     form1.setDeviceDetails(&details);

@@ -16,8 +16,8 @@
 namespace comm {
 
 struct Datagram {
-    QByteArray data;     // at most MaxDatagramSize bytes
-    QString sender;      // source IPv4 address, dotted quad
+    QByteArray data;         // at most MaxDatagramSize bytes
+    QString sender;          // source IPv4 address, dotted quad
     bool truncated = false;  // the datagram was longer and has been cut
     int interfaceIndex = 0;  // the interface it arrived on; 0 when unknown
 };

@@ -8,9 +8,7 @@
 namespace comm {
 namespace {
 
-bool isUnreachable(int code) {
-    return code == WsaError::NetworkUnreachable || code == WsaError::HostUnreachable;
-}
+bool isUnreachable(int code) { return code == WsaError::NetworkUnreachable || code == WsaError::HostUnreachable; }
 
 QString joinLines(const QStringList &lines) { return lines.join(QLatin1Char('\r')); }
 
@@ -29,8 +27,8 @@ QString moduleEndpointErrorMessage(int code, const QString &description) {
               << QStringLiteral("i czy lokalna sieć komputerowa jest dostępna")
               << QStringLiteral("(połączenie lokalne jest włączone).");
     else
-        lines << QStringLiteral("Sprawdź czy sieć lokalna jest dostępna") << QStringLiteral("i prawidłowo skonfigurowana.")
-              << QString();
+        lines << QStringLiteral("Sprawdź czy sieć lokalna jest dostępna")
+              << QStringLiteral("i prawidłowo skonfigurowana.") << QString();
     return joinLines(lines);
 }
 
@@ -43,7 +41,8 @@ QString checkerEndpointErrorMessage(int code, const QString &description) {
     }
     lines << QStringLiteral("Error No: ") + QString::number(code) << QStringLiteral("Description:  ") + description;
     if (isUnreachable(code))
-        lines << QStringLiteral("Check if computer has static IP") << QStringLiteral("and if local network is available.")
+        lines << QStringLiteral("Check if computer has static IP")
+              << QStringLiteral("and if local network is available.")
               << QStringLiteral("(local connection is switched on).");
     else
         lines << QString();

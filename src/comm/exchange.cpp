@@ -125,9 +125,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std:
     if (kind == ReplyKind::Discovery) {
         emit discoveryReplyReceived();
         switch (table_.storeDiscoveryReply(reply, sender, interfaceIndex)) {
-        case DeviceTable::StoreResult::NotAReply:
-            state_.ReplyStatus = ReplyStatus::NoAnswer;
-            return true;
+        case DeviceTable::StoreResult::NotAReply: state_.ReplyStatus = ReplyStatus::NoAnswer; return true;
         case DeviceTable::StoreResult::Stored:
             // Later datagrams to it go out where its reply came in (the first one, when
             // two modules share the address).
@@ -135,8 +133,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std:
             state_.ReplyStatus = ReplyStatus::Accepted;
             return true;
         case DeviceTable::StoreResult::Known:
-        case DeviceTable::StoreResult::TableFull:
-            return false;
+        case DeviceTable::StoreResult::TableFull: return false;
         }
         return false;
     }
@@ -182,8 +179,8 @@ void Exchange::broadcastDiscovery() {
         if (closing_) return;  // the endpoint could not even be opened: already reported
     }
     if (!sentOnAny)
-        reportAndEnd(moduleEndpointErrorMessage(module_->errorCode(),
-                                                failedOnEveryInterfaceText(module_->errorText(), tried)));
+        reportAndEnd(
+            moduleEndpointErrorMessage(module_->errorCode(), failedOnEveryInterfaceText(module_->errorText(), tried)));
 }
 
 void Exchange::FormClose() {
@@ -194,7 +191,8 @@ void Exchange::FormClose() {
         // Every device found gets "E", also when the send to another one fails.
         for (int row = 1; row <= DeviceTable::Rows; ++row) {
             const QString ip = table_.row(row).IP;
-            if (!ip.isEmpty()) module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).InterfaceIndex);
+            if (!ip.isEmpty())
+                module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).InterfaceIndex);
         }
         QThread::msleep(1);
     }

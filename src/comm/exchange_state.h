@@ -8,13 +8,13 @@ namespace comm {
 
 // Outcome of the current exchange.
 namespace ReplyStatus {
-constexpr std::uint8_t Accepted = 0;      // "A", an accepted frame, or a new device found
-constexpr std::uint8_t ReplyC = 1;        // the module replied "C"
-constexpr std::uint8_t ReplyF = 2;        // the module replied "F"
-constexpr std::uint8_t ReplyD = 3;        // the module replied "D"
-constexpr std::uint8_t NoAnswer = 4;      // the time-out ended the wait
-constexpr std::uint8_t NotSent = 5;       // never produced by an exchange; has a text of its own
-constexpr std::uint8_t Waiting = 100;     // a request is out and nothing has settled it
+constexpr std::uint8_t Accepted = 0;   // "A", an accepted frame, or a new device found
+constexpr std::uint8_t ReplyC = 1;     // the module replied "C"
+constexpr std::uint8_t ReplyF = 2;     // the module replied "F"
+constexpr std::uint8_t ReplyD = 3;     // the module replied "D"
+constexpr std::uint8_t NoAnswer = 4;   // the time-out ended the wait
+constexpr std::uint8_t NotSent = 5;    // never produced by an exchange; has a text of its own
+constexpr std::uint8_t Waiting = 100;  // a request is out and nothing has settled it
 }  // namespace ReplyStatus
 
 // Which reply the current exchange expects; selects how a datagram is judged.

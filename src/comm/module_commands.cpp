@@ -99,7 +99,7 @@ std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, st
 }
 
 ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, const QByteArray &code,
-                                                         const QByteArray &value, std::uint8_t tries) {
+                                                          const QByteArray &value, std::uint8_t tries) {
     SettingCheck check;
     const int irregularitiesBefore = exchange_.irregularities();
     bool passedOver = false;        // a reply of this check was not the one wanted

@@ -30,16 +30,14 @@ bool isFrame(const QByteArray &reply, int minSize, char third) {
 ReplyVerdict judgeReply(std::uint8_t kind, const QByteArray &reply) {
     switch (kind) {
     case ReplyKind::ModuleStatus:
-    case ReplyKind::ModuleData:
-        return moduleVerdict(kind, reply);
+    case ReplyKind::ModuleData: return moduleVerdict(kind, reply);
     case ReplyKind::CheckerType:
         if (isFrame(reply, 11, TypeQuery)) return {true, ReplyStatus::Accepted, true, true};
         return {};
     case ReplyKind::CheckerAck:
         if (isFrame(reply, 4, ACK)) return {true, ReplyStatus::Accepted, true, false};
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

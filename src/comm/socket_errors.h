@@ -6,9 +6,9 @@
 namespace comm {
 
 namespace WsaError {
-constexpr int Access = 10013;           // e.g. binding a port below 1024 without the right
-constexpr int MessageSize = 10040;      // a datagram longer than the receive buffer
-constexpr int AddressInUse = 10048;     // the local port is taken by another program
+constexpr int Access = 10013;        // e.g. binding a port below 1024 without the right
+constexpr int MessageSize = 10040;   // a datagram longer than the receive buffer
+constexpr int AddressInUse = 10048;  // the local port is taken by another program
 constexpr int AddressNotAvailable = 10049;
 constexpr int NetworkDown = 10050;
 constexpr int NetworkUnreachable = 10051;

@@ -17,8 +17,8 @@ constexpr std::uint8_t ReadBackTries = 5;
 constexpr int LateArrivalWaits = 2;
 
 // The same for every price checker, after the addresses.
-const char *const FixedSettings[] = {"STP0", "SCT255", "SRC0",    "SSE0", "SPW",  "SBR4", "SPN1001",
-                                     "SDP1001", "SPR0", "SBB1", "SFC0", "SMD0", "SSA0", "SF11"};
+const char *const FixedSettings[] = {"STP0",    "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001",
+                                     "SDP1001", "SPR0",   "SBB1", "SFC0", "SMD0", "SSA0", "SF11"};
 
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
 
@@ -26,8 +26,7 @@ QByteArray withValue(const char *code, const QString &value) { return QByteArray
 // Returns 0 once the value is confirmed, or when the module cannot report the setting (every
 // get answered "C"): its set was acknowledged, and that is all such a module can tell.
 // Otherwise the status, and `message` to show.
-std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command,
-                            QString &message) {
+std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
         const ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);

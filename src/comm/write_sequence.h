@@ -14,12 +14,12 @@
 namespace comm {
 
 struct WriteParameters {
-    QString OldIP;     // present address: the log-in goes there
-    QString NewIP;     // address to have: every command after the log-in goes there
-    QString MAC;       // as discovery gave it; used to give the module NewIP
-    QString ServerIP;  // empty: not written
-    QString Mask;      // empty: not written
-    QString Router;    // empty: not written
+    QString OldIP;            // present address: the log-in goes there
+    QString NewIP;            // address to have: every command after the log-in goes there
+    QString MAC;              // as discovery gave it; used to give the module NewIP
+    QString ServerIP;         // empty: not written
+    QString Mask;             // empty: not written
+    QString Router;           // empty: not written
     std::uint8_t Mode = 255;  // 0 three-line/free, 1 two-line, anything else the empty mode frame
     bool WriteMode = false;   // the price checker's display mode can be chosen
 };

@@ -47,8 +47,7 @@ bool isAllowedCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.';
 
 // True when the text carries a printable character that a field refuses.
 bool hasRefusedCharacter(const QString &text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return isTypedCharacter(c) && !isAllowedCharacter(c); });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isTypedCharacter(c) && !isAllowedCharacter(c); });
 }
 
 // A text that is not a number counts as 0; the text is in range up to 255.
@@ -65,8 +64,7 @@ QFont fieldFont(int fieldWidth) {
         int widest = 0;
         for (char digit = '0'; digit <= '9'; ++digit)
             widest = std::max(widest, metrics.horizontalAdvance(QString(MaxFieldLength, QChar::fromLatin1(digit))));
-        if (widest <= room)
-            break;
+        if (widest <= room) break;
     }
     return font;
 }
@@ -75,12 +73,10 @@ QFont fieldFont(int fieldWidth) {
 
 std::optional<int> wholeNumber(const QString &text) {
     const qsizetype signLength = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
-    if (text.size() == signLength)
-        return std::nullopt;
-    const bool digitsOnly = std::all_of(text.begin() + signLength, text.end(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digitsOnly)
-        return std::nullopt;
+    if (text.size() == signLength) return std::nullopt;
+    const bool digitsOnly =
+        std::all_of(text.begin() + signLength, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitsOnly) return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
@@ -99,15 +95,12 @@ TIPMaskEdit::TIPMaskEdit(QWidget *parent) : QLineEdit(parent) {
 }
 
 void TIPMaskEdit::pasteChecked(QClipboard::Mode mode) {
-    if (isReadOnly())
-        return;
+    if (isReadOnly()) return;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-    if (data == nullptr || !data->hasText())
-        return;
+    if (data == nullptr || !data->hasText()) return;
     const QString text = data->text();
     const std::optional<int> number = wholeNumber(text.left(MaxFieldLength));
-    if (!number || *number < 0 || *number > MaxOctet)
-        return;
+    if (!number || *number < 0 || *number > MaxOctet) return;
     // Replaces the selection; what exceeds the three-character limit is cut off.
     insert(text);
 }
@@ -117,10 +110,9 @@ QMenu *TIPMaskEdit::createContextMenu() {
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction *action : menu->actions()) {
         // Newer Qt names the action; older Qt only labels it "&Paste<Tab>shortcut".
-        const bool paste = action->objectName() == QLatin1String("edit-paste") ||
-                           action->text().section(u'\t', 0, 0) == pasteText;
-        if (!paste)
-            continue;
+        const bool paste =
+            action->objectName() == QLatin1String("edit-paste") || action->text().section(u'\t', 0, 0) == pasteText;
+        if (!paste) continue;
         action->setObjectName(QStringLiteral("edit-paste"));
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] { pasteChecked(); });
@@ -174,9 +166,7 @@ void TIPMaskEdit::focusInEvent(QFocusEvent *event) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        selectAll();
-        break;
+    case Qt::OtherFocusReason: selectAll(); break;
     default:  // a mouse click places the cursor; a window coming back keeps the selection
         break;
     }
@@ -188,11 +178,8 @@ void TIPMaskEdit::focusOutEvent(QFocusEvent *event) {
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        break;  // the focus will come back to this field
-    default:
-        emit exited();
-        break;
+    case Qt::MenuBarFocusReason: break;  // the focus will come back to this field
+    default: emit exited(); break;
     }
 }
 
@@ -246,45 +233,36 @@ TRIPEdit::TRIPEdit(QWidget *parent) : QFrame(parent) {
 
 TRIPEdit::~TRIPEdit() {
     // No field rule may run on a half-destroyed control.
-    for (TIPMaskEdit *edit : m_fields)
-        disconnect(edit, nullptr, this, nullptr);
-    for (TIPMaskEdit *edit : m_fields)
-        delete edit;
-    for (QLabel *dot : m_dots)
-        delete dot;
+    for (TIPMaskEdit *edit : m_fields) disconnect(edit, nullptr, this, nullptr);
+    for (TIPMaskEdit *edit : m_fields) delete edit;
+    for (QLabel *dot : m_dots) delete dot;
 }
 
 QSize TRIPEdit::sizeHint() const { return {DefaultWidth, DefaultHeight}; }
 
 std::optional<int> TRIPEdit::octet(int n) const { return wholeNumber(field(n)->text()); }
 
-void TRIPEdit::setOctet(int n, int value) {
-    field(n)->setText(QString::number(std::clamp(value, 0, MaxOctet)));
-}
+void TRIPEdit::setOctet(int n, int value) { field(n)->setText(QString::number(std::clamp(value, 0, MaxOctet))); }
 
 std::optional<quint32> TRIPEdit::IPAddress() const {
     quint32 address = 0;
     for (int n = 1; n <= 4; ++n) {
         const std::optional<int> value = octet(n);
-        if (!value)
-            return std::nullopt;
+        if (!value) return std::nullopt;
         address |= (quint32(*value) & 0xFFu) << (8 * (n - 1));
     }
     return address;
 }
 
 void TRIPEdit::setIPAddress(quint32 address) {
-    if (m_rememberedAddress == address)
-        return;
+    if (m_rememberedAddress == address) return;
     m_rememberedAddress = address;
-    for (int n = 1; n <= 4; ++n)
-        field(n)->setText(QString::number((address >> (8 * (n - 1))) & 0xFFu));
+    for (int n = 1; n <= 4; ++n) field(n)->setText(QString::number((address >> (8 * (n - 1))) & 0xFFu));
 }
 
 QString TRIPEdit::IPString() const {
     QStringList parts;
-    for (const TIPMaskEdit *edit : m_fields)
-        parts << edit->text();
+    for (const TIPMaskEdit *edit : m_fields) parts << edit->text();
     return parts.join(u'.');
 }
 
@@ -299,8 +277,7 @@ void TRIPEdit::fieldChanged(int n) {
     if (edit->text().size() == MaxFieldLength && !m_clampingOnExit) {
         if (inRange(edit->text())) {
             TIPMaskEdit *next = field(n % 4 + 1);
-            if (next->isVisible() && next->isEnabled())
-                next->setFocus(Qt::OtherFocusReason);
+            if (next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
         } else {
             edit->selectAll();
         }
@@ -309,8 +286,7 @@ void TRIPEdit::fieldChanged(int n) {
 }
 
 void TRIPEdit::fieldExited(int n) {
-    if (inRange(field(n)->text()))
-        return;
+    if (inRange(field(n)->text())) return;
     // The focus is already on its way elsewhere: the new text must not move it.
     m_clampingOnExit = true;
     setOctet(n, MaxOctet);

@@ -68,7 +68,8 @@ void setLabelText(QLabel *l, const char *text) {
 }  // namespace
 
 TForm2::TForm2(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
-    : QDialog(&main.dialogParent(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(&main.dialogParent(),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main), commands_(commands), frames_(commands.exchange()) {
     setObjectName(QStringLiteral("Form2"));
     buildControls();
@@ -142,9 +143,7 @@ std::uint8_t TForm2::modeValue() const {
     return index < 0 ? std::uint8_t(255) : std::uint8_t(index);
 }
 
-bool TForm2::forAllCheckers() const {
-    return !cbZmien1->isHidden() && !cbZmien2->isHidden() && !cbZmien3->isHidden();
-}
+bool TForm2::forAllCheckers() const { return !cbZmien1->isHidden() && !cbZmien2->isHidden() && !cbZmien3->isHidden(); }
 
 void TForm2::stepProgress() {
     // Past the maximum the bar starts again from the beginning, keeping the remainder.

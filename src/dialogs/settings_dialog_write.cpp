@@ -3,10 +3,10 @@
 #include "dialogs/settings_dialog.h"
 
 #include "comm/module_commands.h"
+#include "comm/write_sequence.h"
 #include "common/message_boxes.h"
 #include "controls/ripedit.h"
 #include "dialogs/settings_checks.h"
-#include "comm/write_sequence.h"
 #include "mainwindow/device_list_window.h"
 
 #include <QCheckBox>
@@ -42,8 +42,9 @@ void TForm2::writeOneChecker() {
     std::uint8_t status;
     {
         const Conversation talking(*this);
-        const comm::WriteResult result = comm::WriteConfiguration(
-            commands_, frames_, {device.IP, ip, device.MAC, server, mask, router, modeValue(), device.ModeSelectable});
+        const comm::WriteResult result = comm::WriteConfiguration(commands_, frames_,
+                                                                  {device.IP, ip, device.MAC, server, mask, router,
+                                                                   modeValue(), device.ModeSelectable});
         if (exchange.isClosing()) return;
         status = result.status;
         if (status != 0) {
@@ -76,8 +77,9 @@ void TForm2::writeAllCheckers() {
             const comm::NumerIP device = main_.table().row(k);  // a copy: the write runs events
             if (!device.inUse()) continue;
             // A price checker that fails shows its message; the next one follows.
-            const comm::WriteResult result = comm::WriteConfiguration(
-                commands_, frames_, {device.IP, device.IP, device.MAC, server, mask, router, mode, device.ModeSelectable});
+            const comm::WriteResult result = comm::WriteConfiguration(commands_, frames_,
+                                                                      {device.IP, device.IP, device.MAC, server, mask,
+                                                                       router, mode, device.ModeSelectable});
             if (exchange.isClosing()) return;
             if (result.status != 0) common::messageBoxes().information(result.message);
         }

@@ -38,9 +38,9 @@ QString devicesCsv(const QList<ListedDevice> &devices) {
 }
 
 QString devicesJson(const QList<ListedDevice> &devices) {
-    static const QStringList keys = {QStringLiteral("ip"),   QStringLiteral("mac"),
+    static const QStringList keys = {QStringLiteral("ip"),        QStringLiteral("mac"),
                                      QStringLiteral("server_ip"), QStringLiteral("router_ip"),
-                                     QStringLiteral("type"), QStringLiteral("display_mode"),
+                                     QStringLiteral("type"),      QStringLiteral("display_mode"),
                                      QStringLiteral("status")};
     QJsonArray array;
     for (const ListedDevice &device : devices) {

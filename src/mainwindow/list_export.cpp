@@ -62,7 +62,8 @@ void ListExport::copySelected() {
     if (selected.isEmpty()) return;
     const int k = form_.lvIP->indexOfTopLevelItem(selected.first());
     if (k < 0 || k >= comm::DeviceTable::Rows) return;
-    QGuiApplication::clipboard()->setText(deviceCopyLine(listedDevice(form_.table(), k + 1, selected.first()->text(TypeColumn))));
+    QGuiApplication::clipboard()->setText(
+        deviceCopyLine(listedDevice(form_.table(), k + 1, selected.first()->text(TypeColumn))));
 }
 
 void ListExport::saveList() {
@@ -75,8 +76,8 @@ void ListExport::saveList() {
     QSaveFile file(path);
     const QByteArray bytes = csv.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        common::messageBoxes().information(QStringLiteral("Cannot save the list to %1:\r%2")
-                                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        common::messageBoxes().information(
+            QStringLiteral("Cannot save the list to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
 

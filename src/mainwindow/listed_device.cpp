@@ -38,13 +38,13 @@ ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QStr
 }
 
 QStringList listedColumnTitles() {
-    return {QStringLiteral("IP"),   QStringLiteral("MAC"),          QStringLiteral("Server's IP"),
+    return {QStringLiteral("IP"),          QStringLiteral("MAC"),  QStringLiteral("Server's IP"),
             QStringLiteral("Router's IP"), QStringLiteral("Type"), QStringLiteral("Display mode"),
             QStringLiteral("Status")};
 }
 
 QStringList listedFields(const ListedDevice &device) {
-    return {device.ip,   device.mac,         device.serverIP,           device.routerIP,
+    return {device.ip,   device.mac,         device.serverIP,          device.routerIP,
             device.type, device.displayMode, statusText(device.status)};
 }
 

@@ -45,9 +45,8 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
     connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
     connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
     connect(cycle_, &RefreshCycle::searching, StatusLine, [this] { StatusLine->setText(searchingText()); });
-    connect(cycle_, &RefreshCycle::asking, StatusLine, [this](int row, int count) {
-        StatusLine->setText(askingText(table().row(row).IP, row, count));
-    });
+    connect(cycle_, &RefreshCycle::asking, StatusLine,
+            [this](int row, int count) { StatusLine->setText(askingText(table().row(row).IP, row, count)); });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
@@ -85,8 +84,7 @@ void TForm1::buildControls() {
     lvIP->setColumnWidth(0, 100);
     lvIP->setColumnWidth(1, 100);
     lvIP->setColumnWidth(TypeColumn, 170);
-    connect(lvIP, &QTreeWidget::itemDoubleClicked, this,
-            [this] { emitUnlessRefused(&TForm1::listDoubleClicked); });
+    connect(lvIP, &QTreeWidget::itemDoubleClicked, this, [this] { emitUnlessRefused(&TForm1::listDoubleClicked); });
     // lvIPSelectItem: repaint the list on every change of selection.
     connect(lvIP, &QTreeWidget::itemSelectionChanged, lvIP->viewport(), qOverload<>(&QWidget::update));
 
@@ -256,8 +254,10 @@ void TForm1::fillList() {
         // marked like a module that did not answer until one of them has a new address.
         int image = NoAnswerImage;
         if (!table().addressShared(j)) {
-            if (row.BadSettings) image = BadSettingsImage;
-            else if (row.Answered) image = NoImage;
+            if (row.BadSettings)
+                image = BadSettingsImage;
+            else if (row.Answered)
+                image = NoImage;
         }
         if (image != NoImage) item->setIcon(0, images[image]);
         lvIP->addTopLevelItem(item);

@@ -63,11 +63,11 @@ public:
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
-    void changeIPRequested();      // "&Change IP"
-    void autoIPRequested();        // "&Auto IP"
-    void setRequested();           // "&Set"
-    void setAllRequested();        // "S&et all"
-    void listDoubleClicked();      // double-click on the list
+    void changeIPRequested();  // "&Change IP"
+    void autoIPRequested();    // "&Auto IP"
+    void setRequested();       // "&Set"
+    void setAllRequested();    // "S&et all"
+    void listDoubleClicked();  // double-click on the list
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
 

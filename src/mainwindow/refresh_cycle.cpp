@@ -42,10 +42,11 @@ bool RefreshCycle::run() {
         if (exchange_.table().row(row).inUse()) typeTexts_.at(row - 1) = initialTypeText(exchange_.table(), row);
     emit sorted();
 
-    if (details_) details_->QueryCheckerTypes([this](int row, const QString &text) {
-        typeTexts_.at(row - 1) = text;
-        emit typeFound(row, text);
-    });
+    if (details_)
+        details_->QueryCheckerTypes([this](int row, const QString &text) {
+            typeTexts_.at(row - 1) = text;
+            emit typeFound(row, text);
+        });
     return !exchange_.isClosing();
 }
 

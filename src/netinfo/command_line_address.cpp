@@ -24,8 +24,8 @@ std::uint32_t addressValue(const QString &text) { return common::parseDottedQuad
 // or a network address (host part all zeros) of class A, B or C.
 bool isRefusedAddress(std::uint32_t host) {
     const unsigned a = host >> 24, b = (host >> 16) & 0xFF, c = (host >> 8) & 0xFF, d = host & 0xFF;
-    return host == 0 || a >= 224 || (a < 128 && b == 0 && c == 0 && d == 0) ||
-           (a >= 128 && c == 0 && d == 0) || (a >= 192 && d == 0);
+    return host == 0 || a >= 224 || (a < 128 && b == 0 && c == 0 && d == 0) || (a >= 128 && c == 0 && d == 0) ||
+           (a >= 192 && d == 0);
 }
 
 }  // namespace
@@ -35,7 +35,8 @@ bool ReadCommandLineAddress(const QStringList &arguments) {
     const QString &address = arguments.at(0);
     const QString &mask = arguments.at(1);
     if (isRefusedAddress(addressValue(address))) {
-        common::messageBoxes().information(QStringLiteral("Computer IP (") + address + QStringLiteral(") out of range"));
+        common::messageBoxes().information(QStringLiteral("Computer IP (") + address +
+                                           QStringLiteral(") out of range"));
         return false;
     }
     if (addressValue(mask) == AllOnesAddress) {

@@ -13,8 +13,7 @@ namespace netinfo {
 // then the address of the interface with kernel index `interfaceIndex` (the one a price
 // checker was found on; 0 for none), then `platform`'s own choice. The lists are new on every
 // call; at most one entry each, except on Windows 95/98/Me (up to 100).
-LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform,
-                                    int interfaceIndex = 0);
+LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex = 0);
 
 // The same with the program's own arguments and the installed platform source.
 LocalAddresses DetectLocalAddresses(int interfaceIndex = 0);

@@ -23,8 +23,8 @@ QStringList GetHostAddresses(const QString &name) {
     QStringList addresses;
     const QByteArray host = name.toLocal8Bit();  // gethostbyname("") is this computer
     const hostent *entry = gethostbyname(host.constData());
-    if (entry && entry->h_addrtype == AF_INET && entry->h_length == int(sizeof(in_addr)) &&
-        entry->h_addr_list && entry->h_addr_list[0]) {
+    if (entry && entry->h_addrtype == AF_INET && entry->h_length == int(sizeof(in_addr)) && entry->h_addr_list &&
+        entry->h_addr_list[0]) {
         in_addr address;
         std::memcpy(&address, entry->h_addr_list[0], sizeof address);
         addresses << QString::fromLatin1(inet_ntoa(address));

@@ -23,9 +23,7 @@ public:
         return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
     }
 
-    QByteArray rawValue(const QString &name) const override {
-        return key_.values.value(name.toLower()).bytes;
-    }
+    QByteArray rawValue(const QString &name) const override { return key_.values.value(name.toLower()).bytes; }
 
 private:
     MemoryRegistry::Key key_;

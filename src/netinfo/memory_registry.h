@@ -31,8 +31,8 @@ public:
         QByteArray bytes;
     };
     struct Key {
-        QStringList subkeys;                // names as added
-        QMap<QString, Value> values;        // by lower-case name
+        QStringList subkeys;          // names as added
+        QMap<QString, Value> values;  // by lower-case name
         bool refusesOpen = false;
     };
 

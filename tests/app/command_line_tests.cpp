@@ -43,8 +43,8 @@ private slots:
         QTest::addColumn<QStringList>("positional");
         using A = CommandLine::Action;
         QTest::newRow("nothing") << QStringList{} << A::Window << QStringList{};
-        QTest::newRow("address and mask") << QStringList{"192.168.1.5", "255.255.255.0"} << A::Window
-                                          << QStringList{"192.168.1.5", "255.255.255.0"};
+        QTest::newRow("address and mask")
+            << QStringList{"192.168.1.5", "255.255.255.0"} << A::Window << QStringList{"192.168.1.5", "255.255.255.0"};
         QTest::newRow("after --") << QStringList{"--", "10.0.0.1", "255.0.0.0"} << A::Window
                                   << QStringList{"10.0.0.1", "255.0.0.0"};
         QTest::newRow("Qt's own options are left to Qt")
@@ -61,8 +61,7 @@ private slots:
         QTest::newRow("--list") << QStringList{"--list"} << A::List << QStringList{};
         QTest::newRow("--list with a format") << QStringList{"--format", "json", "--list"} << A::List << QStringList{};
         QTest::newRow("--list, unknown format") << QStringList{"--list", "--format=xml"} << A::Error << QStringList{};
-        QTest::newRow("--list, format without value") << QStringList{"--list", "--format"} << A::Error
-                                                       << QStringList{};
+        QTest::newRow("--list, format without value") << QStringList{"--list", "--format"} << A::Error << QStringList{};
         QTest::newRow("a format without --list") << QStringList{"--format", "csv"} << A::Error << QStringList{};
         QTest::newRow("--help wins") << QStringList{"--list", "--help"} << A::Help << QStringList{};
     }

@@ -67,10 +67,18 @@ private slots:
         QTest::newRow("type 1") << typeReply('1', 0x00) << 0 << '1' << false;
         QTest::newRow("unknown type") << typeReply('7', 0x40) << 0 << '7' << true;
         QTest::newRow("12 bytes") << hex("02803332004000000000aa03") << 0 << '2' << true;
-        QTest::newRow("10 bytes") << hex("028033320040000000" "03") << 4 << char(0) << false;
-        QTest::newRow("first byte not STX") << hex("01803332004000000000" "03") << 4 << char(0) << false;
-        QTest::newRow("third byte not 3") << hex("02803932004000000000" "03") << 4 << char(0) << false;
-        QTest::newRow("last byte not ETX") << hex("02803332004000000000" "04") << 4 << char(0) << false;
+        QTest::newRow("10 bytes") << hex("028033320040000000"
+                                         "03")
+                                  << 4 << char(0) << false;
+        QTest::newRow("first byte not STX") << hex("01803332004000000000"
+                                                   "03")
+                                            << 4 << char(0) << false;
+        QTest::newRow("third byte not 3") << hex("02803932004000000000"
+                                                 "03")
+                                          << 4 << char(0) << false;
+        QTest::newRow("last byte not ETX") << hex("02803332004000000000"
+                                                  "04")
+                                           << 4 << char(0) << false;
     }
     void typeQuery() {
         QFETCH(QByteArray, reply);
@@ -102,7 +110,9 @@ private slots:
     void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
         // The type query goes unanswered; a mode write started inside its wait is answered
         // with a long acknowledgement, which must not be read as a type reply.
-        devices->script(Checker, modeWriteFrame(0), Replies{hex("02800632004000000000" "03")});
+        devices->script(Checker, modeWriteFrame(0),
+                        Replies{hex("02800632004000000000"
+                                    "03")});
         QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->WriteCheckerMode(0, Checker)); });
         const CheckerType result = frames->QueryCheckerType(Checker);
         QCOMPARE(int(result.status), 4);

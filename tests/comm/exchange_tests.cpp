@@ -156,7 +156,8 @@ private slots:
     }
 
     void typeReplyIsAcknowledgedToItsSender() {
-        const QByteArray reply = QByteArray::fromHex("025a3332004000000000" "03");
+        const QByteArray reply = QByteArray::fromHex("025a3332004000000000"
+                                                     "03");
         checker->onSend = [&](const FakeEndpoint::Sent &s) {
             if (s.data == QByteArray::fromHex("02803303")) checker->deliver(reply, s.host);
         };
@@ -179,7 +180,7 @@ private slots:
             QCOMPARE(s.data, QByteArray("X"));
             module->deliver("A0.36.119.2.5.17/1001/N*AM*/**/o/d", "192.168.1.20");
             module->deliver("A0.36.119.2.5.18/1001/N*EM*/**/o/d", "192.168.1.10");
-            module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");  // known MAC: ignored
+            module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");                      // known MAC: ignored
             module->deliver("A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3);  // late
         };
         exchange->StartDiscovery();

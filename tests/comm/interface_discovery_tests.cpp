@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("second address of one interface") << QList{eth0, eth0Second} << QStringList{"eth0"};
         QTest::newRow("down") << QList{interfaceEntry("eth1", 4, "172.16.0.1", false), bridge}
                               << QStringList{"docker0"};
-        QTest::newRow("cannot broadcast") << QList{interfaceEntry("eth1", 4, "172.16.0.1", true, false)}
-                                          << QStringList{};
+        QTest::newRow("cannot broadcast")
+            << QList{interfaceEntry("eth1", 4, "172.16.0.1", true, false)} << QStringList{};
         QTest::newRow("no address") << QList{interfaceEntry("eth1", 4, "")} << QStringList{};
         QTest::newRow("no index") << QList{interfaceEntry("eth1", 0, "172.16.0.1")} << QStringList{};
         QTest::newRow("nothing but loopback") << QList{loopback} << QStringList{};

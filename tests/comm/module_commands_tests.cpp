@@ -119,8 +119,8 @@ private slots:
 
         QTest::newRow("server: value read") << QByteArray("GDI") << QByteArray("A") << QByteArray("A192.168.1.7") << 2
                                             << QByteArray("L GDI") << 0 << "192.168.1.7" << none;
-        QTest::newRow("server: letter alone") << QByteArray("GDI") << QByteArray("A") << QByteArray("A") << 2
-                                              << QByteArray("L GDI") << 0 << "" << none;
+        QTest::newRow("server: letter alone")
+            << QByteArray("GDI") << QByteArray("A") << QByteArray("A") << 2 << QByteArray("L GDI") << 0 << "" << none;
         QTest::newRow("server: log-in silent") << QByteArray("GDI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2
                                                << QByteArray("L L L") << 4 << untouched << none;
         QTest::newRow("server: log-in refused")

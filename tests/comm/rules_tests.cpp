@@ -20,17 +20,26 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("bad");
         QTest::newRow("real form, bad") << QByteArray("A0.36.119.2.5.17/1001/N*EM*/**/owner/device")
-                                        << "0.36.119.2.5.17" << "1001" << true;
-        QTest::newRow("real form, good") << QByteArray("A0.36.119.2.5.18/1001/N*AM*/**") << "0.36.119.2.5.18" << "1001"
-                                         << false;
-        QTest::newRow("letter alone") << QByteArray("A") << "" << "" << false;
-        QTest::newRow("no slash") << QByteArray("A1.2.3") << "1.2.3" << "" << false;
-        QTest::newRow("lower-case e") << QByteArray("Am/1/N*eM") << "m" << "1" << false;
-        QTest::newRow("field 3 of two chars") << QByteArray("Am/1/NE") << "m" << "1" << false;
-        QTest::newRow("E fourth") << QByteArray("Am/1/N**E") << "m" << "1" << false;
-        QTest::newRow("E exactly third") << QByteArray("Am/1/**E") << "m" << "1" << true;
-        QTest::newRow("later fields ignored") << QByteArray("Am/2/abc/x/E/E") << "m" << "2" << false;
-        QTest::newRow("empty fields") << QByteArray("A//") << "" << "" << false;
+                                        << "0.36.119.2.5.17"
+                                        << "1001" << true;
+        QTest::newRow("real form, good") << QByteArray("A0.36.119.2.5.18/1001/N*AM*/**") << "0.36.119.2.5.18"
+                                         << "1001" << false;
+        QTest::newRow("letter alone") << QByteArray("A") << ""
+                                      << "" << false;
+        QTest::newRow("no slash") << QByteArray("A1.2.3") << "1.2.3"
+                                  << "" << false;
+        QTest::newRow("lower-case e") << QByteArray("Am/1/N*eM") << "m"
+                                      << "1" << false;
+        QTest::newRow("field 3 of two chars") << QByteArray("Am/1/NE") << "m"
+                                              << "1" << false;
+        QTest::newRow("E fourth") << QByteArray("Am/1/N**E") << "m"
+                                  << "1" << false;
+        QTest::newRow("E exactly third") << QByteArray("Am/1/**E") << "m"
+                                         << "1" << true;
+        QTest::newRow("later fields ignored") << QByteArray("Am/2/abc/x/E/E") << "m"
+                                              << "2" << false;
+        QTest::newRow("empty fields") << QByteArray("A//") << ""
+                                      << "" << false;
     }
     void discoveryFields() {
         QFETCH(QByteArray, reply);
@@ -130,9 +139,11 @@ private slots:
     void addressShared_data() {
         QTest::addColumn<QStringList>("ips");
         QTest::addColumn<QList<bool>>("shared");
-        QTest::newRow("all different") << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"} << QList<bool>{false, false, false};
+        QTest::newRow("all different") << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"}
+                                       << QList<bool>{false, false, false};
         QTest::newRow("two share") << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.1"} << QList<bool>{true, false, true};
-        QTest::newRow("three share") << QStringList{"10.0.0.5", "10.0.0.5", "10.0.0.5"} << QList<bool>{true, true, true};
+        QTest::newRow("three share") << QStringList{"10.0.0.5", "10.0.0.5", "10.0.0.5"}
+                                     << QList<bool>{true, true, true};
         QTest::newRow("one row") << QStringList{"10.0.0.1"} << QList<bool>{false};
         QTest::newRow("same text only") << QStringList{"10.0.0.1", "10.0.0.10"} << QList<bool>{false, false};
         QTest::newRow("unused row") << QStringList{"10.0.0.1", ""} << QList<bool>{false, false};
@@ -186,9 +197,13 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("accepted");
-        const QByteArray type11 = QByteArray::fromHex("02773332004000000000" "03");
+        const QByteArray type11 = QByteArray::fromHex("02773332004000000000"
+                                                      "03");
         QTest::newRow("type reply of 11 bytes") << 4 << type11 << true;
-        QTest::newRow("type reply of 10 bytes") << 4 << QByteArray::fromHex("027733320040000000" "03") << false;
+        QTest::newRow("type reply of 10 bytes") << 4
+                                                << QByteArray::fromHex("027733320040000000"
+                                                                       "03")
+                                                << false;
         QTest::newRow("type reply without STX") << 4 << QByteArray(type11).replace(0, 1, "\x01") << false;
         QTest::newRow("type reply, third byte not 3") << 4 << QByteArray(type11).replace(2, 1, "4") << false;
         QTest::newRow("type reply without ETX") << 4 << QByteArray(type11).replace(10, 1, "\x04") << false;
@@ -213,7 +228,9 @@ private slots:
     }
 
     void ackEchoesSecondByte() {
-        QCOMPARE(typeReplyAck(QByteArray::fromHex("02ab3332004000000000" "03")), QByteArray::fromHex("02ab0603"));
+        QCOMPARE(typeReplyAck(QByteArray::fromHex("02ab3332004000000000"
+                                                  "03")),
+                 QByteArray::fromHex("02ab0603"));
     }
 
     void errorNumbers_data() {
@@ -278,7 +295,8 @@ private slots:
         QFETCH(bool, module);
         QFETCH(int, code);
         QFETCH(QString, expected);
-        QCOMPARE(module ? moduleEndpointErrorMessage(code, "DESC") : checkerEndpointErrorMessage(code, "DESC"), expected);
+        QCOMPARE(module ? moduleEndpointErrorMessage(code, "DESC") : checkerEndpointErrorMessage(code, "DESC"),
+                 expected);
     }
 
     void settingReadBackComparison_data() {

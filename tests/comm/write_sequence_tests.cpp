@@ -1,8 +1,8 @@
 // The write sequence against a scripted fake module: order of the commands, which of
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
-#include "support/write_commands.h"
 #include "comm/write_sequence.h"
 #include "support/fake_endpoint.h"
+#include "support/write_commands.h"
 
 #include <QtTest>
 
@@ -21,9 +21,9 @@ struct FakeDevice {
     std::unique_ptr<comm::ModuleCommands> commands;
     std::unique_ptr<comm::CheckerFrames> frames;
     QMap<QByteArray, QByteArray> answers;  // command prefix -> reply letter
-    QByteArray silentFrom;                  // once this command was received, nothing answers
-    QMap<QByteArray, QByteArray> held;      // setting code -> value
-    QMap<QByteArray, int> dropsLeft;        // set command -> how many more times it is acknowledged but lost
+    QByteArray silentFrom;                 // once this command was received, nothing answers
+    QMap<QByteArray, QByteArray> held;     // setting code -> value
+    QMap<QByteArray, int> dropsLeft;       // set command -> how many more times it is acknowledged but lost
     bool silent = false;
     int progress = 0;
     QStringList told;  // the messages of the failed writes, for the user
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(int(device.write(oneDevice())), 0);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
         QCOMPARE(fullSequence().size(), 27 + 21);  // 21 settings must succeed and are read back
-        QCOMPARE(device.progress, 26);  // one step per try of a set; reads and the reboot are not counted
+        QCOMPARE(device.progress, 26);             // one step per try of a set; reads and the reboot are not counted
         QVERIFY(device.checker->sent.isEmpty());
         QVERIFY(device.told.isEmpty());
     }
@@ -119,13 +119,21 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("router");
         QTest::addColumn<QList<QByteArray>>("addressCommands");
-        QTest::newRow("all") << "10.0.0.2" << "255.0.0.0" << "10.0.0.1"
-                             << QList<QByteArray>{"SDI10.0.0.2", "SGI10.0.0.1", "SNM255.0.0.0"};
-        QTest::newRow("no server, router given") << "" << "255.0.0.0" << "10.0.0.1"
-                                                 << QList<QByteArray>{"SGI10.0.0.1", "SNM255.0.0.0"};
-        QTest::newRow("server, no router") << "10.0.0.2" << "" << "" << QList<QByteArray>{"SDI10.0.0.2"};
-        QTest::newRow("mask only") << "" << "255.255.0.0" << "" << QList<QByteArray>{"SNM255.255.0.0"};
-        QTest::newRow("none") << "" << "" << "" << QList<QByteArray>{};
+        QTest::newRow("all") << "10.0.0.2"
+                             << "255.0.0.0"
+                             << "10.0.0.1" << QList<QByteArray>{"SDI10.0.0.2", "SGI10.0.0.1", "SNM255.0.0.0"};
+        QTest::newRow("no server, router given") << ""
+                                                 << "255.0.0.0"
+                                                 << "10.0.0.1" << QList<QByteArray>{"SGI10.0.0.1", "SNM255.0.0.0"};
+        QTest::newRow("server, no router") << "10.0.0.2"
+                                           << ""
+                                           << "" << QList<QByteArray>{"SDI10.0.0.2"};
+        QTest::newRow("mask only") << ""
+                                   << "255.255.0.0"
+                                   << "" << QList<QByteArray>{"SNM255.255.0.0"};
+        QTest::newRow("none") << ""
+                              << ""
+                              << "" << QList<QByteArray>{};
     }
     void optionalAddresses() {
         QFETCH(QString, server);
@@ -206,8 +214,8 @@ private slots:
         QTest::newRow("lost twice") << QByteArray("SPN1001") << 2 << 0 << QStringList{};
         QTest::newRow("never held") << QByteArray("SE13") << 3 << 4
                                     << QStringList{"Setting not confirmed by price checker: SE13"};
-        QTest::newRow("empty value never held") << QByteArray("SPW") << 3 << 4
-                                                << QStringList{"Setting not confirmed by price checker: SPW"};
+        QTest::newRow("empty value never held")
+            << QByteArray("SPW") << 3 << 4 << QStringList{"Setting not confirmed by price checker: SPW"};
     }
     void settingNotHeldIsWrittenAgain() {
         QFETCH(QByteArray, command);
@@ -236,14 +244,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("reads");
-        QTest::newRow("module's own spelling") << QByteArray("GNM") << QByteArray("A255.255.255.000") << 0
-                                               << QStringList{} << 1;
+        QTest::newRow("module's own spelling")
+            << QByteArray("GNM") << QByteArray("A255.255.255.000") << 0 << QStringList{} << 1;
         QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << 4
                                 << QStringList{"No answer from price checker"} << 5;
         QTest::newRow("refused") << QByteArray("GBR") << QByteArray("D") << 3
                                  << QStringList{"No access - probably incorrect password"} << 5;
-        QTest::newRow("internal error") << QByteArray("GBR") << QByteArray("F") << 2
-                                        << QStringList{"Internal error"} << 5;
+        QTest::newRow("internal error") << QByteArray("GBR") << QByteArray("F") << 2 << QStringList{"Internal error"}
+                                        << 5;
         // A module that does not know the setting's name cannot report it: its set's
         // acknowledgement stands, and the write goes on to the reboot.
         QTest::newRow("cannot report it") << QByteArray("GBR") << QByteArray("C") << 0 << QStringList{} << 5;

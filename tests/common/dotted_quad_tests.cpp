@@ -17,7 +17,7 @@ private slots:
     void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("expected");  // host order, or Refused
-        QTest::addColumn<bool>("plainBytes");   // no NUL, only Latin-1: inet_addr can read it as it is
+        QTest::addColumn<bool>("plainBytes");  // no NUL, only Latin-1: inet_addr can read it as it is
         // Plain addresses.
         QTest::newRow("address") << "192.168.1.10" << qint64(0xC0A8010A) << true;
         QTest::newRow("class A host") << "10.0.0.1" << qint64(0x0A000001) << true;

@@ -34,12 +34,18 @@ private slots:
     void information_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("one line") << "No answer from price checker" << "pcconfig: No answer from price checker\n";
-        QTest::newRow("lines joined with CR") << "first\rsecond" << "pcconfig: first\npcconfig: second\n";
-        QTest::newRow("CRLF and LF") << "a\r\nb\nc" << "pcconfig: a\npcconfig: b\npcconfig: c\n";
-        QTest::newRow("a blank last line is left out") << "a\rb\r" << "pcconfig: a\npcconfig: b\n";
-        QTest::newRow("a blank line inside stays") << "a\r\rb" << "pcconfig: a\npcconfig: \npcconfig: b\n";
-        QTest::newRow("non-ASCII as UTF-8") << "Błąd przy wysyłaniu" << "pcconfig: Błąd przy wysyłaniu\n";
+        QTest::newRow("one line") << "No answer from price checker"
+                                  << "pcconfig: No answer from price checker\n";
+        QTest::newRow("lines joined with CR") << "first\rsecond"
+                                              << "pcconfig: first\npcconfig: second\n";
+        QTest::newRow("CRLF and LF") << "a\r\nb\nc"
+                                     << "pcconfig: a\npcconfig: b\npcconfig: c\n";
+        QTest::newRow("a blank last line is left out") << "a\rb\r"
+                                                       << "pcconfig: a\npcconfig: b\n";
+        QTest::newRow("a blank line inside stays") << "a\r\rb"
+                                                   << "pcconfig: a\npcconfig: \npcconfig: b\n";
+        QTest::newRow("non-ASCII as UTF-8") << "Błąd przy wysyłaniu"
+                                            << "pcconfig: Błąd przy wysyłaniu\n";
     }
     void information() {
         QFETCH(QString, text);

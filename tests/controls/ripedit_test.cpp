@@ -160,8 +160,7 @@ void RIPEditTest::layout() {
     auto *child = edit.findChild<QWidget *>(name);
     QVERIFY(child != nullptr);
     QCOMPARE(child->pos(), position);
-    if (size.isValid())
-        QCOMPARE(child->size(), size);
+    if (size.isValid()) QCOMPARE(child->size(), size);
     QVERIFY(QFontInfo(child->font()).fixedPitch());
     if (auto *octet = qobject_cast<TIPMaskEdit *>(child)) {
         // QLineEdit keeps 2 pixels free on either side of its text.
@@ -172,8 +171,7 @@ void RIPEditTest::layout() {
     // The layout is made once: a wider control keeps its fields where they were.
     edit.resize(128, 20);
     QCOMPARE(child->pos(), position);
-    if (size.isValid())
-        QCOMPARE(child->size(), size);
+    if (size.isValid()) QCOMPARE(child->size(), size);
 
     const QString folder = qEnvironmentVariable("PCC_SCREENSHOTS");
     if (!folder.isEmpty() && name == QLatin1String("inRIP1")) {
@@ -188,16 +186,24 @@ void RIPEditTest::writeIPString_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<qint64>("address");
-    QTest::newRow("dotted address") << "192.168.1.10" << "192.168.1.10" << qint64(0x0A01A8C0);
-    QTest::newRow("all zeros") << "0.0.0.0" << "0.0.0.0" << qint64(0);
-    QTest::newRow("subnet mask") << "255.255.255.0" << "255.255.255.0" << qint64(0x00FFFFFF);
-    QTest::newRow("short form") << "10.1" << "10.0.0.1" << qint64(0x0100000A);
-    QTest::newRow("octal octet") << "010.0.0.1" << "8.0.0.1" << qint64(0x01000008);
-    QTest::newRow("octet above 255") << "1.2.3.256" << "255.255.255.255" << qint64(0xFFFFFFFF);
-    QTest::newRow("not an address") << "server" << "255.255.255.255" << qint64(0xFFFFFFFF);
-    QTest::newRow("empty") << "" << "255.255.255.255" << qint64(0xFFFFFFFF);
-    QTest::newRow("hidden NUL") << QStringLiteral("1.2.3.4") + QChar(0) + QStringLiteral("5")
-                                << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("dotted address") << "192.168.1.10"
+                                    << "192.168.1.10" << qint64(0x0A01A8C0);
+    QTest::newRow("all zeros") << "0.0.0.0"
+                               << "0.0.0.0" << qint64(0);
+    QTest::newRow("subnet mask") << "255.255.255.0"
+                                 << "255.255.255.0" << qint64(0x00FFFFFF);
+    QTest::newRow("short form") << "10.1"
+                                << "10.0.0.1" << qint64(0x0100000A);
+    QTest::newRow("octal octet") << "010.0.0.1"
+                                 << "8.0.0.1" << qint64(0x01000008);
+    QTest::newRow("octet above 255") << "1.2.3.256"
+                                     << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("not an address") << "server"
+                                    << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("empty") << ""
+                           << "255.255.255.255" << qint64(0xFFFFFFFF);
+    QTest::newRow("hidden NUL") << QStringLiteral("1.2.3.4") + QChar(0) + QStringLiteral("5") << "255.255.255.255"
+                                << qint64(0xFFFFFFFF);
 }
 
 void RIPEditTest::writeIPString() {
@@ -295,20 +301,34 @@ void RIPEditTest::typing_data() {
     QTest::addColumn<int>("focusedField");
     QTest::addColumn<QString>("selected");  // in the focused field
     QTest::addColumn<int>("beeps");
-    QTest::newRow("two digits stay") << 1 << "19" << "19.0.0.0" << 1 << "" << 0;
-    QTest::newRow("three digits move on") << 1 << "192" << "192.0.0.0" << 2 << "0" << 0;
-    QTest::newRow("fourth digit in next field") << 1 << "1921" << "192.1.0.0" << 2 << "" << 0;
-    QTest::newRow("whole address") << 1 << "192168110" << "192.168.110.0" << 4 << "0" << 0;
-    QTest::newRow("letter beeps") << 1 << "a" << "0.0.0.0" << 1 << "0" << 1;
-    QTest::newRow("letter between digits") << 1 << "1a2" << "12.0.0.0" << 1 << "" << 1;
-    QTest::newRow("space, minus, slash") << 1 << " -/" << "0.0.0.0" << 1 << "0" << 3;
-    QTest::newRow("dot stays as typed") << 1 << "1.2" << "1.2.0.0.0" << 2 << "0" << 0;
-    QTest::newRow("backspace") << 1 << "12\b" << "1.0.0.0" << 1 << "" << 0;
-    QTest::newRow("256 is selected") << 1 << "256" << "256.0.0.0" << 1 << "256" << 0;
-    QTest::newRow("digit after 256 replaces it") << 1 << "2567" << "7.0.0.0" << 1 << "" << 0;
-    QTest::newRow("tab moves on") << 1 << "10\t5" << "10.5.0.0" << 2 << "" << 0;
-    QTest::newRow("field 4 back to field 1") << 4 << "123" << "0.0.0.123" << 1 << "0" << 0;
-    QTest::newRow("field 4 above 255") << 4 << "999" << "0.0.0.999" << 4 << "999" << 0;
+    QTest::newRow("two digits stay") << 1 << "19"
+                                     << "19.0.0.0" << 1 << "" << 0;
+    QTest::newRow("three digits move on") << 1 << "192"
+                                          << "192.0.0.0" << 2 << "0" << 0;
+    QTest::newRow("fourth digit in next field") << 1 << "1921"
+                                                << "192.1.0.0" << 2 << "" << 0;
+    QTest::newRow("whole address") << 1 << "192168110"
+                                   << "192.168.110.0" << 4 << "0" << 0;
+    QTest::newRow("letter beeps") << 1 << "a"
+                                  << "0.0.0.0" << 1 << "0" << 1;
+    QTest::newRow("letter between digits") << 1 << "1a2"
+                                           << "12.0.0.0" << 1 << "" << 1;
+    QTest::newRow("space, minus, slash") << 1 << " -/"
+                                         << "0.0.0.0" << 1 << "0" << 3;
+    QTest::newRow("dot stays as typed") << 1 << "1.2"
+                                        << "1.2.0.0.0" << 2 << "0" << 0;
+    QTest::newRow("backspace") << 1 << "12\b"
+                               << "1.0.0.0" << 1 << "" << 0;
+    QTest::newRow("256 is selected") << 1 << "256"
+                                     << "256.0.0.0" << 1 << "256" << 0;
+    QTest::newRow("digit after 256 replaces it") << 1 << "2567"
+                                                 << "7.0.0.0" << 1 << "" << 0;
+    QTest::newRow("tab moves on") << 1 << "10\t5"
+                                  << "10.5.0.0" << 2 << "" << 0;
+    QTest::newRow("field 4 back to field 1") << 4 << "123"
+                                             << "0.0.0.123" << 1 << "0" << 0;
+    QTest::newRow("field 4 above 255") << 4 << "999"
+                                       << "0.0.0.999" << 4 << "999" << 0;
 }
 
 void RIPEditTest::typing() {
@@ -342,11 +362,16 @@ void RIPEditTest::leavingField_data() {
     QTest::addColumn<Leave>("leave");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("focusedAfter");
-    QTest::newRow("256, Tab") << "256" << Leave::Tab << "0.255.0.0" << "inRIP3";
-    QTest::newRow("256, Shift+Tab") << "256" << Leave::Backtab << "0.255.0.0" << "inRIP1";
-    QTest::newRow("999, click elsewhere") << "999" << Leave::ClickOther << "0.255.0.0" << "other";
-    QTest::newRow("25, Tab") << "25" << Leave::Tab << "0.25.0.0" << "inRIP3";
-    QTest::newRow("256, window deactivated") << "256" << Leave::WindowDeactivated << "0.256.0.0" << "";
+    QTest::newRow("256, Tab") << "256" << Leave::Tab << "0.255.0.0"
+                              << "inRIP3";
+    QTest::newRow("256, Shift+Tab") << "256" << Leave::Backtab << "0.255.0.0"
+                                    << "inRIP1";
+    QTest::newRow("999, click elsewhere") << "999" << Leave::ClickOther << "0.255.0.0"
+                                          << "other";
+    QTest::newRow("25, Tab") << "25" << Leave::Tab << "0.25.0.0"
+                             << "inRIP3";
+    QTest::newRow("256, window deactivated") << "256" << Leave::WindowDeactivated << "0.256.0.0"
+                                             << "";
 }
 
 // The text is typed into field 2 before the focus leaves it.
@@ -431,10 +456,18 @@ void RIPEditTest::rememberedAddress_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("fieldsChanged");
-    QTest::newRow("typed 10.0.0.1, written 10.0.0.1") << "10\t0\t0\t1" << "10.0.0.1" << "10.0.0.1" << false;
-    QTest::newRow("typed 010.0.0.1, written 10.0.0.1") << "0100\t0\t1" << "10.0.0.1" << "010.0.0.1" << false;
-    QTest::newRow("typed 10.0.0.1, written 10.0.0.2") << "10\t0\t0\t1" << "10.0.0.2" << "10.0.0.2" << true;
-    QTest::newRow("field emptied, written 10.0.0.0") << "10\t\b\t\t" << "10.0.0.0" << "10.0.0.0" << true;
+    QTest::newRow("typed 10.0.0.1, written 10.0.0.1") << "10\t0\t0\t1"
+                                                      << "10.0.0.1"
+                                                      << "10.0.0.1" << false;
+    QTest::newRow("typed 010.0.0.1, written 10.0.0.1") << "0100\t0\t1"
+                                                       << "10.0.0.1"
+                                                       << "010.0.0.1" << false;
+    QTest::newRow("typed 10.0.0.1, written 10.0.0.2") << "10\t0\t0\t1"
+                                                      << "10.0.0.2"
+                                                      << "10.0.0.2" << true;
+    QTest::newRow("field emptied, written 10.0.0.0") << "10\t\b\t\t"
+                                                     << "10.0.0.0"
+                                                     << "10.0.0.0" << true;
 }
 
 void RIPEditTest::rememberedAddress() {
@@ -446,15 +479,13 @@ void RIPEditTest::rememberedAddress() {
     focusField(1);
     type(keys);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (int n = 1; n <= 4; ++n)
-        spies.push_back(std::make_unique<QSignalSpy>(field(n), &QLineEdit::textChanged));
+    for (int n = 1; n <= 4; ++n) spies.push_back(std::make_unique<QSignalSpy>(field(n), &QLineEdit::textChanged));
 
     const in_addr_t address = inet_addr(written.toLatin1().constData());
     m_edit->setIPAddress(qFromLittleEndian<quint32>(&address));
     QCOMPARE(m_edit->IPString(), shown);
     bool changed = false;
-    for (const auto &spy : spies)
-        changed = changed || !spy->isEmpty();
+    for (const auto &spy : spies) changed = changed || !spy->isEmpty();
     QCOMPARE(changed, fieldsChanged);
 }
 

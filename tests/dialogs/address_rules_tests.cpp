@@ -54,12 +54,11 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("addresses");
         QTest::newRow("wraps in the last octet only")
-            << "192.168.1.250" << 8
-            << QStringList{"192.168.1.250", "192.168.1.251", "192.168.1.252", "192.168.1.253",
-                           "192.168.1.254", "192.168.1.255", "192.168.1.0", "192.168.1.1"};
+            << "192.168.1.250" << 8 << QStringList{"192.168.1.250", "192.168.1.251", "192.168.1.252", "192.168.1.253",
+                                                   "192.168.1.254", "192.168.1.255", "192.168.1.0",   "192.168.1.1"};
         QTest::newRow("three rows") << "10.0.0.1" << 3 << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3"};
-        QTest::newRow("written as inet_ntoa writes") << "192.168.001.010" << 2
-                                                     << QStringList{"192.168.1.8", "192.168.1.9"};
+        QTest::newRow("written as inet_ntoa writes")
+            << "192.168.001.010" << 2 << QStringList{"192.168.1.8", "192.168.1.9"};
         QTest::newRow("no rows") << "10.0.0.1" << 0 << QStringList{};
     }
     void numbering() {

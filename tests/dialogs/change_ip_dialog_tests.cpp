@@ -71,13 +71,12 @@ private slots:
         QTest::newRow("module silent: took it") << "192.168.1.77" << QByteArray() << 1 << "" << true;
         QTest::newRow("present address again") << B.ip << QByteArray() << 1 << "" << true;
         QTest::newRow("module answers every try") << "192.168.1.77" << QByteArray("A") << 5 << "" << true;
-        QTest::newRow("broadcast address") << "192.168.1.255" << QByteArray() << 0 << "Bad price checker's IP"
-                                           << false;
+        QTest::newRow("broadcast address") << "192.168.1.255" << QByteArray() << 0 << "Bad price checker's IP" << false;
         QTest::newRow("empty octet") << "192.168..77" << QByteArray() << 0 << "Bad price checker's IP" << false;
         QTest::newRow("refused: D") << "192.168.1.77" << QByteArray("D") << 5
                                     << "No access - probably incorrect password" << false;
-        QTest::newRow("refused: C") << "192.168.1.77" << QByteArray("C") << 5
-                                    << "Incorrect name or function parameter" << false;
+        QTest::newRow("refused: C") << "192.168.1.77" << QByteArray("C") << 5 << "Incorrect name or function parameter"
+                                    << false;
     }
     void set() {
         QFETCH(QString, entered);
@@ -120,9 +119,12 @@ private slots:
         DialogFixture f({A, B});
         whileModal(ui(f.form1).bZmienIP, &f.form3, [&] {
             f.form3.reIP->setIPString("192.168.1.77");
-            if (how == "cancel") f.form3.bCofnij->click();
-            else if (how == "esc") pressInAddress(f.form3.reIP, Qt::Key_Escape);
-            else f.form3.close();
+            if (how == "cancel")
+                f.form3.bCofnij->click();
+            else if (how == "esc")
+                pressInAddress(f.form3.reIP, Qt::Key_Escape);
+            else
+                f.form3.close();
             QVERIFY(!f.form3.isVisible());
         });
         QVERIFY(f.assigns().isEmpty());

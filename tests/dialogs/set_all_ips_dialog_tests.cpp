@@ -12,7 +12,9 @@ using namespace testsupport;
 namespace {
 
 // Listed (table order) as .20, .7, .130: not the ascending order of the addresses.
-const QList<Device> Three{{"192.168.1.130", "0.36.119.2.5.130"}, {"192.168.1.7", "0.36.119.2.5.7"}, {"192.168.1.20", "0.36.119.2.5.20"}};
+const QList<Device> Three{{"192.168.1.130", "0.36.119.2.5.130"},
+                          {"192.168.1.7", "0.36.119.2.5.7"},
+                          {"192.168.1.20", "0.36.119.2.5.20"}};
 
 QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "//" + ip).toLatin1(); }
 
@@ -70,8 +72,9 @@ private slots:
             pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Return);
             QVERIFY(!f.form5.isVisible());
         });
-        QCOMPARE(f.assigns(), (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
-                                                 assign("0.36.119.2.5.130", "192.168.1.3")}));
+        QCOMPARE(f.assigns(),
+                 (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
+                                    assign("0.36.119.2.5.130", "192.168.1.3")}));
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(shownDuringRefresh);
         QVERIFY(f.boxes.shown.isEmpty());
@@ -88,8 +91,8 @@ private slots:
             afterFirstPress = f.assigns();
             f.form5.bZapisz->click();  // starts over from row 1
         });
-        const QList<QByteArray> firstRun =
-            QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} + QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
+        const QList<QByteArray> firstRun = QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} +
+                                           QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
         QCOMPARE(afterFirstPress, firstRun);  // row 3 got nothing
         QCOMPARE(f.assigns(), firstRun + firstRun);
         QCOMPARE(f.boxes.texts(), QStringList(2, "No access - probably incorrect password"));
@@ -151,9 +154,8 @@ private slots:
         f.form1.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
         QTRY_VERIFY(!f.form1.refreshing());
-        whileModal(ui(f.form1).Button2, &d, [&] {
-            expectCentredWithFocusIn(&f.form1, &d, d.IPPoczatkowe, "set_all_ips_dialog.png");
-        });
+        whileModal(ui(f.form1).Button2, &d,
+                   [&] { expectCentredWithFocusIn(&f.form1, &d, d.IPPoczatkowe, "set_all_ips_dialog.png"); });
     }
 };
 

@@ -119,8 +119,8 @@ private slots:
         QTest::newRow("two-line, double-click") << TwoLine << false << twoBlanks << 1 << "255.255.255.0" << maskRead;
         QTest::newRow("three-line, Set") << ThreeLine << true << elevenBlanks << 0 << "255.255.255.0" << maskRead;
         QTest::newRow("fixed model") << Fixed << false << twoBlanks << -2 << "255.255.255.0" << maskRead;
-        QTest::newRow("mask not read: the empty text") << noMask << false << twoBlanks << 1 << "255.255.255.255"
-                                                       << maskRead + maskRead + maskRead;
+        QTest::newRow("mask not read: the empty text")
+            << noMask << false << twoBlanks << 1 << "255.255.255.255" << maskRead + maskRead + maskRead;
     }
     void opensForOneCheckerWithItsSettings() {
         QFETCH(Checker, device);
@@ -137,8 +137,10 @@ private slots:
             &d,
             [&] {
                 f.focus(0);
-                if (bySetButton) ui(f.form1).bUstaw->click();
-                else f.doubleClick(0);
+                if (bySetButton)
+                    ui(f.form1).bUstaw->click();
+                else
+                    f.doubleClick(0);
             },
             [&] {
                 QCOMPARE(d.windowTitle(), caption);
@@ -170,12 +172,26 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("message");
-        QTest::newRow("written") << "10.1.0.1" << "10.1.0.3" << "255.255.0.0" << "";
-        QTest::newRow("bad server only after the others passed")
-            << "10.1.0.1" << "0.0.0.0" << "255.255.0.0" << "Bad server's IP";
-        QTest::newRow("router before server") << "0.0.0.0" << "0.0.0.0" << "255.255.0.0" << "Bad router's IP";
-        QTest::newRow("empty octet") << "10.1..1" << "10.1.0.3" << "255.255.0.0" << "Bad router's IP";
-        QTest::newRow("mask first") << "0.0.0.0" << "0.0.0.0" << "255.255.255.255" << "Bad subnet mask";
+        QTest::newRow("written") << "10.1.0.1"
+                                 << "10.1.0.3"
+                                 << "255.255.0.0"
+                                 << "";
+        QTest::newRow("bad server only after the others passed") << "10.1.0.1"
+                                                                 << "0.0.0.0"
+                                                                 << "255.255.0.0"
+                                                                 << "Bad server's IP";
+        QTest::newRow("router before server") << "0.0.0.0"
+                                              << "0.0.0.0"
+                                              << "255.255.0.0"
+                                              << "Bad router's IP";
+        QTest::newRow("empty octet") << "10.1..1"
+                                     << "10.1.0.3"
+                                     << "255.255.0.0"
+                                     << "Bad router's IP";
+        QTest::newRow("mask first") << "0.0.0.0"
+                                    << "0.0.0.0"
+                                    << "255.255.255.255"
+                                    << "Bad subnet mask";
     }
     void setForOneChecker() {
         QFETCH(QString, router);
@@ -185,20 +201,22 @@ private slots:
         SettingsFixture f({TwoLine, Fixed});
         dialogs::TForm2 &d = f.form2;
         bool openAfterSet = false;
-        whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
-            f.forget();
-            enter(d.mRIP, router);
-            enter(d.mIPSerw, server);
-            enter(d.mSubnet, mask);
-            d.rgTryb->setItemIndex(0);  // three-line
-            d.Button1->click();
-            openAfterSet = d.isVisible();
-            QVERIFY(!d.Button2->isVisible());
-            if (!openAfterSet) return;
-            // "&Cancel" stays hidden, and Esc with it; the title-bar close button still closes.
-            QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.isVisible());
-        });
+        whileModal(
+            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            [&] {
+                f.forget();
+                enter(d.mRIP, router);
+                enter(d.mIPSerw, server);
+                enter(d.mSubnet, mask);
+                d.rgTryb->setItemIndex(0);  // three-line
+                d.Button1->click();
+                openAfterSet = d.isVisible();
+                QVERIFY(!d.Button2->isVisible());
+                if (!openAfterSet) return;
+                // "&Cancel" stays hidden, and Esc with it; the title-bar close button still closes.
+                QTest::keyClick(&d, Qt::Key_Escape);
+                QVERIFY(d.isVisible());
+            });
         if (!message.isEmpty()) {
             QCOMPARE(f.boxes.texts(), QStringList{message});
             QVERIFY(openAfterSet);
@@ -223,13 +241,15 @@ private slots:
         refusing.replies["SRM1"] = "C";
         SettingsFixture f({refusing});
         dialogs::TForm2 &d = f.form2;
-        whileModal(&d, [&] { f.doubleClick(0); }, [&] {
-            f.forget();
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        });
-        QCOMPARE(f.boxes.texts(),
-                 (QStringList{"Incorrect name or function parameter", "Error during writing parametres to price checker"}));
+        whileModal(
+            &d, [&] { f.doubleClick(0); },
+            [&] {
+                f.forget();
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            });
+        QCOMPARE(f.boxes.texts(), (QStringList{"Incorrect name or function parameter",
+                                               "Error during writing parametres to price checker"}));
         QCOMPARE(writtenTo(f, refusing.ip), (QList<QByteArray>{"L", "SRM1", "SRM1", "SRM1"}));
         QCOMPARE(f.refreshes(), 1);
         QCOMPARE(d.result(), int(QDialog::Rejected));
@@ -255,37 +275,40 @@ private slots:
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
             if (s.data.startsWith('S')) shownDuringWrite = shownDuringWrite && d.pbZapis->isVisible();
         };
-        whileModal(&d, [&] { f.doubleClick(0); }, [&] { d.Button1->click(); });
+        whileModal(
+            &d, [&] { f.doubleClick(0); }, [&] { d.Button1->click(); });
         QVERIFY(shownDuringWrite);
         QVERIFY(!d.pbZapis->isVisible());
         QCOMPARE(d.pbZapis->value(), position);
     }
 
     void setForAllCheckers_data() {
-        QTest::addColumn<QList<bool>>("ticked");  // server, mask, router
+        QTest::addColumn<QList<bool>>("ticked");   // server, mask, router
         QTest::addColumn<QStringList>("entered");  // server, mask, router
         QTest::addColumn<QString>("message");
         QTest::addColumn<QList<QByteArray>>("written");  // to each listed price checker
         const QStringList zeros{"0.0.0.0", "0.0.0.0", "0.0.0.0"};
         const QList<bool> all{true, true, true};
-        QTest::newRow("nothing ticked") << QList<bool>{false, false, false} << QStringList{"10.1.0.3", "255.255.0.0", "10.1.0.1"}
-                                        << "No data to set" << QList<QByteArray>{};
+        QTest::newRow("nothing ticked") << QList<bool>{false, false, false}
+                                        << QStringList{"10.1.0.3", "255.255.0.0", "10.1.0.1"} << "No data to set"
+                                        << QList<QByteArray>{};
         QTest::newRow("as opened: 0.0.0.0 everywhere") << all << zeros << "Bad subnet mask" << QList<QByteArray>{};
-        QTest::newRow("mask of all ones") << QList<bool>{false, true, false}
-                                          << QStringList{"10.1.0.3", "255.255.255.255", "10.1.0.1"}
-                                          << "Bad subnet mask" << QList<QByteArray>{};
-        QTest::newRow("server before router") << all << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"}
-                                              << "Bad server's IP" << QList<QByteArray>{};
-        QTest::newRow("mask before router") << QList<bool>{false, true, true} << zeros << "Bad subnet mask"
-                                    << QList<QByteArray>{};
-        QTest::newRow("bad router, good mask") << QList<bool>{false, true, true}
-                                               << QStringList{"0.0.0.0", "255.255.0.0", "10.1..1"}
-                                               << "Bad router's IP" << QList<QByteArray>{};
+        QTest::newRow("mask of all ones")
+            << QList<bool>{false, true, false} << QStringList{"10.1.0.3", "255.255.255.255", "10.1.0.1"}
+            << "Bad subnet mask" << QList<QByteArray>{};
+        QTest::newRow("server before router")
+            << all << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"} << "Bad server's IP" << QList<QByteArray>{};
+        QTest::newRow("mask before router")
+            << QList<bool>{false, true, true} << zeros << "Bad subnet mask" << QList<QByteArray>{};
+        QTest::newRow("bad router, good mask")
+            << QList<bool>{false, true, true} << QStringList{"0.0.0.0", "255.255.0.0", "10.1..1"} << "Bad router's IP"
+            << QList<QByteArray>{};
         QTest::newRow("unticked bad fields are not looked at")
             << QList<bool>{false, true, false} << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"} << ""
             << fullWrite("", "", "255.255.0.0");
-        QTest::newRow("router alone") << QList<bool>{false, false, true} << QStringList{"0.0.0.0", "0.0.0.0", "10.1.0.1"}
-                                      << "" << fullWrite("", "10.1.0.1", "");
+        QTest::newRow("router alone") << QList<bool>{false, false, true}
+                                      << QStringList{"0.0.0.0", "0.0.0.0", "10.1.0.1"} << ""
+                                      << fullWrite("", "10.1.0.1", "");
         QTest::newRow("server alone: the gateway is left as it is")
             << QList<bool>{true, false, false} << QStringList{"10.1.0.3", "0.0.0.0", "0.0.0.0"} << ""
             << fullWrite("10.1.0.3", "", "");
@@ -300,22 +323,26 @@ private slots:
         SettingsFixture f({TwoLine, Fixed});
         dialogs::TForm2 &d = f.form2;
         bool openAfterSet = false;
-        const bool opened = whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
-            for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) QVERIFY(box->isVisible() && box->isChecked());
-            for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr})
-                QVERIFY(!w->isVisible());
-            for (controls::TRIPEdit *field : {d.mIPSerw, d.mSubnet, d.mRIP}) QCOMPARE(field->IPString(), QString("0.0.0.0"));
-            QVERIFY(f.module->sent.isEmpty());
-            const QList<QCheckBox *> boxes{d.cbZmien1, d.cbZmien2, d.cbZmien3};
-            const QList<controls::TRIPEdit *> fields{d.mIPSerw, d.mSubnet, d.mRIP};
-            for (int i = 0; i < 3; ++i) {
-                boxes[i]->setChecked(ticked[i]);
-                enter(fields[i], entered[i]);
-            }
-            d.Button1->click();
-            openAfterSet = d.isVisible();
-        });
+        const bool opened = whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] {
+                QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
+                for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3})
+                    QVERIFY(box->isVisible() && box->isChecked());
+                for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr})
+                    QVERIFY(!w->isVisible());
+                for (controls::TRIPEdit *field : {d.mIPSerw, d.mSubnet, d.mRIP})
+                    QCOMPARE(field->IPString(), QString("0.0.0.0"));
+                QVERIFY(f.module->sent.isEmpty());
+                const QList<QCheckBox *> boxes{d.cbZmien1, d.cbZmien2, d.cbZmien3};
+                const QList<controls::TRIPEdit *> fields{d.mIPSerw, d.mSubnet, d.mRIP};
+                for (int i = 0; i < 3; ++i) {
+                    boxes[i]->setChecked(ticked[i]);
+                    enter(fields[i], entered[i]);
+                }
+                d.Button1->click();
+                openAfterSet = d.isVisible();
+            });
         QVERIFY(opened);
         if (!message.isEmpty()) {
             QCOMPARE(f.boxes.texts(), QStringList{message});
@@ -342,15 +369,17 @@ private slots:
     void setAllWithAnUnansweredCheckerOrAnEmptyList_data() {
         QTest::addColumn<QList<Checker>>("checkers");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("one did not answer") << QList<Checker>{TwoLine, silent("192.168.1.23")}
-                                            << QStringList{"Not all price checkers have proper IP - function unaccessed"};
+        QTest::newRow("one did not answer")
+            << QList<Checker>{TwoLine, silent("192.168.1.23")}
+            << QStringList{"Not all price checkers have proper IP - function unaccessed"};
         QTest::newRow("empty list") << QList<Checker>{} << QStringList{};
     }
     void setAllWithAnUnansweredCheckerOrAnEmptyList() {
         QFETCH(QList<Checker>, checkers);
         QFETCH(QStringList, messages);
         SettingsFixture f(checkers);
-        QVERIFY(!whileModal(&f.form2, [&] { ui(f.form1).bUstawWsz->click(); }, [] {}));
+        QVERIFY(!whileModal(
+            &f.form2, [&] { ui(f.form1).bUstawWsz->click(); }, [] {}));
         QCOMPARE(f.boxes.texts(), messages);
         QVERIFY(f.module->sent.isEmpty());
     }
@@ -379,11 +408,17 @@ private slots:
         SettingsFixture f({first, Fixed, second});
         QCOMPARE(f.listed(), (QStringList{"192.168.1.30", "192.168.1.30", Fixed.ip}));
         f.focus(item);
-        const bool opened = whileModal(&f.form2, [&] {
-            if (command == "double-click") f.doubleClick(item);
-            else if (command == "&Set") ui(f.form1).bUstaw->click();
-            else ui(f.form1).bUstawWsz->click();
-        }, [] {});
+        const bool opened = whileModal(
+            &f.form2,
+            [&] {
+                if (command == "double-click")
+                    f.doubleClick(item);
+                else if (command == "&Set")
+                    ui(f.form1).bUstaw->click();
+                else
+                    ui(f.form1).bUstawWsz->click();
+            },
+            [] {});
         QVERIFY(!opened);
         QVERIFY(!f.form3.isVisible());
         QCOMPARE(f.boxes.texts(), QStringList{dialogs::TForm2::SharedAddressText});
@@ -395,25 +430,32 @@ private slots:
         SettingsFixture f({TwoLine, Fixed});
         dialogs::TForm2 &d = f.form2;
         QCOMPARE(d.modeValue(), std::uint8_t(255));  // right after start-up no mode is chosen
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            QVERIFY(d.rgTryb->isVisible());
-            QCOMPARE(d.rgTryb->itemIndex(), -1);
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] {
+                QVERIFY(d.rgTryb->isVisible());
+                QCOMPARE(d.rgTryb->itemIndex(), -1);
+            }));
         // A double-click keeps the caption of "S&et all".
-        QVERIFY(whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
-            QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
-            QVERIFY(d.eMac->isVisible() && !d.cbZmien1->isVisible());
-            QCOMPARE(d.modeValue(), std::uint8_t(1));
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            [&] {
+                QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
+                QVERIFY(d.eMac->isVisible() && !d.cbZmien1->isVisible());
+                QCOMPARE(d.modeValue(), std::uint8_t(1));
+            }));
         // "S&et all" keeps the mode chosen by the last opening, and the group's visibility.
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            QVERIFY(d.rgTryb->isVisible());
-            QCOMPARE(d.modeValue(), std::uint8_t(1));
-        }));
-        QVERIFY(whileModal(&d, [&] { f.doubleClick(itemOf(f, Fixed.ip)); }, [] {}));
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] {
+                QVERIFY(d.rgTryb->isVisible());
+                QCOMPARE(d.modeValue(), std::uint8_t(1));
+            }));
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(itemOf(f, Fixed.ip)); }, [] {}));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] { QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible()); }));
         QVERIFY(f.boxes.shown.isEmpty());
     }
 
@@ -459,14 +501,16 @@ private slots:
         f.boxes.answerYes = yes;
         const int item = itemOf(f, bad.ip);
         QCOMPARE(item, 1);
-        const bool opened = whileModal(&f.form2, [&] { f.doubleClick(item); }, [&] {
-            // Opened by "&Set" for the same item, now with factory settings.
-            QCOMPARE(f.form2.windowTitle(), QString("           Price Checker's configuration"));
-            QCOMPARE(f.form1.focusedRow(), item + 1);
-            QVERIFY(ui(f.form1).lvIP->topLevelItem(item)->isSelected());
-            QCOMPARE(f.form2.mIPSpr->text(), bad.ip);
-            QCOMPARE(f.form2.mIPSerw->IPString(), QString("0.0.0.0"));
-        });
+        const bool opened = whileModal(
+            &f.form2, [&] { f.doubleClick(item); },
+            [&] {
+                // Opened by "&Set" for the same item, now with factory settings.
+                QCOMPARE(f.form2.windowTitle(), QString("           Price Checker's configuration"));
+                QCOMPARE(f.form1.focusedRow(), item + 1);
+                QVERIFY(ui(f.form1).lvIP->topLevelItem(item)->isSelected());
+                QCOMPARE(f.form2.mIPSpr->text(), bad.ip);
+                QCOMPARE(f.form2.mIPSerw->IPString(), QString("0.0.0.0"));
+            });
         QCOMPARE(opened, reopened);
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Question);
         QCOMPARE(f.boxes.shown.first().caption, QString("Error"));
@@ -484,15 +528,18 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("both found") << QStringList{"10.1.2.3", "10.9.9.9"} << QStringList{"255.255.0.0", "255.0.0.0"}
-                                    << "10.1.2.3" << "255.255.0.0" << QStringList{};
-        QTest::newRow("neither") << QStringList{} << QStringList{} << "7.7.7.7" << "255.255.255.128"
+                                    << "10.1.2.3"
+                                    << "255.255.0.0" << QStringList{};
+        QTest::newRow("neither") << QStringList{} << QStringList{} << "7.7.7.7"
+                                 << "255.255.255.128"
                                  << QStringList{"IP address  not recognized.\nSubnet mask not recognized.\n"
                                                 "You should write it manually."};
-        QTest::newRow("no address") << QStringList{""} << QStringList{"255.255.0.0"} << "7.7.7.7" << "255.255.0.0"
+        QTest::newRow("no address") << QStringList{""} << QStringList{"255.255.0.0"} << "7.7.7.7"
+                                    << "255.255.0.0"
                                     << QStringList{"IP address  not recognized.\nYou should write it manually."};
         QTest::newRow("no mask (address by DHCP)")
-            << QStringList{"10.1.2.3"} << QStringList{""} << "10.1.2.3" << "255.255.255.128"
-            << QStringList{"Subnet mask not recognized.\nYou should write it manually."};
+            << QStringList{"10.1.2.3"} << QStringList{""} << "10.1.2.3"
+            << "255.255.255.128" << QStringList{"Subnet mask not recognized.\nYou should write it manually."};
     }
     void analyzeThisComputersSettings() {
         QFETCH(QStringList, addresses);
@@ -503,17 +550,19 @@ private slots:
         netinfo::installPlatformAddressSource(std::make_unique<FixedAddressSource>(addresses, masks));
         SettingsFixture f({TwoLine});
         dialogs::TForm2 &d = f.form2;
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            for (controls::TRIPEdit *field : {d.mRIP, d.mIPSerw}) field->setIPString("7.7.7.7");
-            d.mSubnet->setIPString("255.255.255.128");
-            d.cbZmien1->setChecked(false);
-            d.BitBtn1->click();
-            QCOMPARE(d.mRIP->IPString(), address);
-            QCOMPARE(d.mIPSerw->IPString(), address);
-            QCOMPARE(d.mSubnet->IPString(), mask);
-            QVERIFY(!d.cbZmien1->isChecked() && d.cbZmien2->isChecked());  // the boxes stay as they are
-            QVERIFY(d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] {
+                for (controls::TRIPEdit *field : {d.mRIP, d.mIPSerw}) field->setIPString("7.7.7.7");
+                d.mSubnet->setIPString("255.255.255.128");
+                d.cbZmien1->setChecked(false);
+                d.BitBtn1->click();
+                QCOMPARE(d.mRIP->IPString(), address);
+                QCOMPARE(d.mIPSerw->IPString(), address);
+                QCOMPARE(d.mSubnet->IPString(), mask);
+                QVERIFY(!d.cbZmien1->isChecked() && d.cbZmien2->isChecked());  // the boxes stay as they are
+                QVERIFY(d.isVisible());
+            }));
         QCOMPARE(f.boxes.texts(), messages);
         QVERIFY(f.module->sent.isEmpty());
     }
@@ -544,22 +593,27 @@ private slots:
         };
         netinfo::installPlatformAddressSource(std::make_unique<Source>());
         SettingsFixture f({TwoLine, ThreeLine, Fixed});
-        for (int row = 1; row <= interfaces.size(); ++row) f.form1.table().row(row).InterfaceIndex = interfaces[row - 1];
+        for (int row = 1; row <= interfaces.size(); ++row)
+            f.form1.table().row(row).InterfaceIndex = interfaces[row - 1];
         dialogs::TForm2 &d = f.form2;
-        QVERIFY(whileModal(&d, [&] { forAll ? ui(f.form1).bUstawWsz->click() : f.doubleClick(0); }, [&] {
-            d.BitBtn1->click();
-            QCOMPARE(d.mIPSerw->IPString(), address);
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { forAll ? ui(f.form1).bUstawWsz->click() : f.doubleClick(0); },
+            [&] {
+                d.BitBtn1->click();
+                QCOMPARE(d.mIPSerw->IPString(), address);
+            }));
     }
 
     void uncheckedCheckerGetsTheChangeIpDialog() {
         const Checker quiet = silent("192.168.1.23");
         SettingsFixture f({TwoLine, quiet});
         bool settingsShown = false;
-        const bool opened = whileModal(&f.form3, [&] { f.doubleClick(itemOf(f, quiet.ip)); }, [&] {
-            settingsShown = f.form2.isVisible();
-            QCOMPARE(f.form3.reIP->IPString(), quiet.ip);
-        });
+        const bool opened = whileModal(
+            &f.form3, [&] { f.doubleClick(itemOf(f, quiet.ip)); },
+            [&] {
+                settingsShown = f.form2.isVisible();
+                QCOMPARE(f.form3.reIP->IPString(), quiet.ip);
+            });
         QVERIFY(opened);
         QVERIFY(!settingsShown);
         QVERIFY(f.module->sent.isEmpty());  // no mask read
@@ -593,13 +647,14 @@ private slots:
         // During the mask read of the opening, during the write and its read-back of the mask,
         // and in the pause after the closing "E".
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
-            if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E")
-                QTimer::singleShot(0, &d, tryEverything);
+            if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E") QTimer::singleShot(0, &d, tryEverything);
         };
-        whileModal(&d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); }, [&] {
-            enter(d.mIPSerw, "10.1.0.3");
-            d.Button1->click();
-        });
+        whileModal(
+            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            [&] {
+                enter(d.mIPSerw, "10.1.0.3");
+                d.Button1->click();
+            });
         QCOMPARE(attempts, 4);
         QCOMPARE(f.refreshes(), 1);  // only the one after the write
         QCOMPARE(writtenTo(f, TwoLine.ip).count("SRM1"), 1);
@@ -617,19 +672,23 @@ private slots:
         dialogs::TForm2 &d = f.form2;
         QCOMPARE(d.font().pixelSize(), 11);
         QCOMPARE(d.windowTitle(), QString("  Price Checker's configuration"));
-        const QList<QPair<QWidget *, QRect>> places{
-            {d.eMac, {197, 8, 121, 24}},       {d.mIPSpr, {197, 40, 121, 24}},  {d.mRIP, {197, 80, 120, 20}},
-            {d.cbZmien3, {324, 80, 70, 19}},   {d.mIPSerw, {197, 120, 120, 20}}, {d.cbZmien1, {325, 120, 70, 19}},
-            {d.mSubnet, {197, 158, 120, 20}},  {d.cbZmien2, {324, 160, 70, 19}}, {d.BitBtn1, {16, 184, 353, 25}},
-            {d.rgTryb, {56, 216, 329, 33}},    {d.pbZapis, {37, 256, 161, 25}},  {d.Button2, {61, 256, 105, 25}},
-            {d.Button1, {221, 256, 105, 25}}};
+        const QList<QPair<QWidget *, QRect>> places{{d.eMac, {197, 8, 121, 24}},      {d.mIPSpr, {197, 40, 121, 24}},
+                                                    {d.mRIP, {197, 80, 120, 20}},     {d.cbZmien3, {324, 80, 70, 19}},
+                                                    {d.mIPSerw, {197, 120, 120, 20}}, {d.cbZmien1, {325, 120, 70, 19}},
+                                                    {d.mSubnet, {197, 158, 120, 20}}, {d.cbZmien2, {324, 160, 70, 19}},
+                                                    {d.BitBtn1, {16, 184, 353, 25}},  {d.rgTryb, {56, 216, 329, 33}},
+                                                    {d.pbZapis, {37, 256, 161, 25}},  {d.Button2, {61, 256, 105, 25}},
+                                                    {d.Button1, {221, 256, 105, 25}}};
         for (const auto &[widget, place] : places) {
             QCOMPARE(widget->geometry(), place);
             QVERIFY(d.rect().contains(widget->geometry()));
         }
-        const QList<QPair<QLabel *, QString>> labels{{d.Label11, "Price Checker's MAC"}, {d.Label2, "Price Checker's IP"},
-                                                     {d.Label1, "Router's IP"},          {d.Label4, "Server's IP"},
-                                                     {d.Label3, "Subnet mask"},          {d.Label9, "Mode"}};
+        const QList<QPair<QLabel *, QString>> labels{{d.Label11, "Price Checker's MAC"},
+                                                     {d.Label2, "Price Checker's IP"},
+                                                     {d.Label1, "Router's IP"},
+                                                     {d.Label4, "Server's IP"},
+                                                     {d.Label3, "Subnet mask"},
+                                                     {d.Label9, "Mode"}};
         for (const auto &[label, text] : labels) {
             QCOMPARE(label->text(), text);
             QVERIFY(label->width() >= label->sizeHint().width());  // not clipped
@@ -667,15 +726,19 @@ private slots:
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
         QTRY_VERIFY(!f.form1.refreshing());
         const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstaw->click(); }, [&] {
-            QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1.frameGeometry().center().x()) <= 1);
-            QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1.frameGeometry().center().y()) <= 1);
-            QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
-            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_one.png"));
-        }));
-        QVERIFY(whileModal(&d, [&] { ui(f.form1).bUstawWsz->click(); }, [&] {
-            if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_all.png"));
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstaw->click(); },
+            [&] {
+                QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1.frameGeometry().center().x()) <= 1);
+                QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1.frameGeometry().center().y()) <= 1);
+                QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
+                if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_one.png"));
+            }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            [&] {
+                if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_all.png"));
+            }));
     }
 };
 

@@ -122,9 +122,9 @@ private slots:
             QVERIFY(program.form5.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
-        const QList<QByteArray> run = QList<QByteArray>(5, assign(MacA, "192.168.1.50")) +
-                                      QList<QByteArray>(5, assign(MacB, "192.168.1.51"));
-        QCOMPARE(assignsHeard(devices, "c"), run);  // row 3 got nothing
+        const QList<QByteArray> run =
+            QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>(5, assign(MacB, "192.168.1.51"));
+        QCOMPARE(assignsHeard(devices, "c"), run);    // row 3 got nothing
         QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
         program.form1.bPobierzIPClick();
         QCOMPARE(listedAddressOf(program.form1.table(), MacA), QString("192.168.1.50"));

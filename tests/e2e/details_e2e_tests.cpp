@@ -14,7 +14,6 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 
 }  // namespace
@@ -25,16 +24,18 @@ class DetailsE2eTests : public testsupport::NetworkTestCase {
 private slots:
 
     void everyKindOfPriceCheckerIsListedWithItsDetails() {
-        SimulatedShop shop({"ip=192.168.1.24 mac=0.36.119.2.5.4 name=unknown type=7" + Settings,
-                            "ip=192.168.1.23 mac=0.36.119.2.5.3 name=twoline type=2 threeline=0" + Settings,
-                            "ip=192.168.1.22 mac=0.36.119.2.5.2 name=threeline type=2 threeline=1" + Settings,
-                            "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
+        SimulatedShop shop(
+            {"ip=192.168.1.24 mac=0.36.119.2.5.4 name=unknown type=7" + Settings,
+             "ip=192.168.1.23 mac=0.36.119.2.5.3 name=twoline type=2 threeline=0" + Settings,
+             "ip=192.168.1.22 mac=0.36.119.2.5.2 name=threeline type=2 threeline=1" + Settings,
+             "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
-        QCOMPARE(program.listed(2), (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
+        QCOMPARE(program.listed(2),
+                 (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
         for (int item = 0; item < 4; ++item) QVERIFY(!program.hasIcon(item));
         QCOMPARE(program.form1.cursor().shape(), Qt::ArrowCursor);
         const comm::DeviceTable &t = program.form1.table();

@@ -16,7 +16,6 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-
 const QString Settings = " server=10.0.0.9 router=10.0.0.254";
 const QStringList Shop{
     "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=1" + Settings,
@@ -31,9 +30,14 @@ const QStringList Types{DeviceDetailQueries::FixedModeType, DeviceDetailQueries:
 // Replies that begin with "A" but are no module's, one a line in hex: no MAC, five numbers, a
 // number over 255, letters, seven numbers, the letter alone, no "/", a hexadecimal MAC.
 const char *const NearMisses[] = {
-    "A/1001/N*AM*/**/x/y",          "A0.36.119.2.5/1001/N*AM*",     "A0.36.119.2.5.256/1001/N*AM*",
-    "A0.36.119.2.5.1x/1001/N*AM*",  "A0.36.119.2.5.1.1/1001/N*AM*", "A",
-    "A0.36.119.2.5.99",             "A00:24:77:02:05:11/1001/N*AM*",
+    "A/1001/N*AM*/**/x/y",
+    "A0.36.119.2.5/1001/N*AM*",
+    "A0.36.119.2.5.256/1001/N*AM*",
+    "A0.36.119.2.5.1x/1001/N*AM*",
+    "A0.36.119.2.5.1.1/1001/N*AM*",
+    "A",
+    "A0.36.119.2.5.99",
+    "A00:24:77:02:05:11/1001/N*AM*",
 };
 
 }  // namespace

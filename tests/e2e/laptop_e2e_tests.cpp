@@ -19,7 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 const QString FarIP = "192.168.77.33";  // no route of the laptop leads to this network
 const QStringList WiredShop{
@@ -99,12 +98,14 @@ private slots:
         ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(program.itemOf(FarIP)); }, [&] {
-            QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
-            d.mIPSerw->setIPString("192.168.1.3");
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(program.itemOf(FarIP)); },
+            [&] {
+                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
         QVERIFY(boxes->shown.isEmpty());
         QVERIFY(shop.receivedBy("far").contains("SDI192.168.1.3"));
         QTRY_VERIFY(shop.receivedBy("far").contains("E"));  // sent without a wait

@@ -6,9 +6,9 @@
 #include "dialogs/settings_steps.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
-#include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/write_commands.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -18,7 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
 
 // The commands of the first write a device received: from the log-in before its first
 // "SRM1" up to the closing "E".
@@ -48,15 +47,17 @@ private slots:
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 2-lines)"});
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
-            QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
-            d.mIPSerw->setIPString("192.168.1.3");
-            d.mRIP->setIPString("192.168.1.253");
-            d.mSubnet->setIPString("255.255.0.0");
-            d.rgTryb->setItemIndex(0);
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.mRIP->setIPString("192.168.1.253");
+                d.mSubnet->setIPString("255.255.0.0");
+                d.rgTryb->setItemIndex(0);
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(firstWrite(shop, "a"), fullWrite("192.168.1.3", "192.168.1.253", "255.255.0.0"));
         QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(0)));
@@ -65,12 +66,14 @@ private slots:
         QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 3-lines/free)"});
         QCOMPARE(program.form1.table().row(1).RouterIP, QString("192.168.1.253"));
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
-            QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
-            QCOMPARE(d.mRIP->IPString(), QString("192.168.1.253"));
-            QCOMPARE(d.mSubnet->IPString(), QString("255.255.0.0"));
-            QCOMPARE(d.rgTryb->itemIndex(), 0);
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
+                QCOMPARE(d.mRIP->IPString(), QString("192.168.1.253"));
+                QCOMPARE(d.mSubnet->IPString(), QString("255.255.0.0"));
+                QCOMPARE(d.rgTryb->itemIndex(), 0);
+            }));
     }
 
     // A module that acknowledges the new mask but keeps reporting its old one: the mask is
@@ -81,10 +84,12 @@ private slots:
         ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
-            d.mSubnet->setIPString("255.255.0.0");
-            d.Button1->click();
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                d.mSubnet->setIPString("255.255.0.0");
+                d.Button1->click();
+            }));
         QCOMPARE(boxes->texts(), (QStringList{"Setting not confirmed by price checker: SNM255.255.0.0",
                                               "Error during writing parametres to price checker"}));
         const QList<QByteArray> heard = shop.receivedBy("a");
@@ -103,11 +108,13 @@ private slots:
         ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
-            d.mIPSerw->setIPString("192.168.1.3");
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
         QVERIFY(boxes->shown.isEmpty());
         QList<QByteArray> expected;
         for (const QByteArray &command : fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0"))
@@ -122,8 +129,8 @@ private slots:
         QTest::addColumn<QString>("behaviour");
         QTest::addColumn<QByteArray>("command");  // the failing one, sent three times
         QTest::addColumn<QString>("message");
-        QTest::newRow("set unacknowledged") << "silent.STP=always" << QByteArray("STP0")
-                                            << "No answer from price checker";
+        QTest::newRow("set unacknowledged")
+            << "silent.STP=always" << QByteArray("STP0") << "No answer from price checker";
         QTest::newRow("setting not kept") << "answer.GNM=A255.255.255.0" << QByteArray("SNM255.255.0.0")
                                           << "Setting not confirmed by price checker: SNM255.255.0.0";
     }
@@ -137,10 +144,12 @@ private slots:
         ProgramUnderTest program;
         program.form1.bPobierzIPClick();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(0); }, [&] {
-            d.mSubnet->setIPString("255.255.0.0");
-            d.Button1->click();
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                d.mSubnet->setIPString("255.255.0.0");
+                d.Button1->click();
+            }));
         QCOMPARE(boxes->texts(), (QStringList{message, "Error during writing parametres to price checker"}));
         const QList<QByteArray> heard = shop.receivedBy("a");
         QCOMPARE(heard.count(command), 3);
@@ -159,13 +168,15 @@ private slots:
         program.form1.bPobierzIPClick();
         const int irregularities = program.exchange.irregularities();
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { ui(program.form1).bUstawWsz->click(); }, [&] {
-            d.mIPSerw->setIPString("192.168.1.3");
-            d.cbZmien2->setChecked(false);
-            d.cbZmien3->setChecked(false);
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(program.form1).bUstawWsz->click(); },
+            [&] {
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.cbZmien2->setChecked(false);
+                d.cbZmien3->setChecked(false);
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
         QVERIFY(boxes->shown.isEmpty());
         for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), fullWrite("192.168.1.3", "", ""));
         QCOMPARE(program.listed(1), QStringList(3, "192.168.1.3"));
@@ -181,13 +192,15 @@ private slots:
         program.form1.bPobierzIPClick();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
         dialogs::TForm2 &d = program.form2;
-        QVERIFY(whileModal(&d, [&] { ui(program.form1).bUstawWsz->click(); }, [&] {
-            d.mIPSerw->setIPString("192.168.1.3");
-            d.mRIP->setIPString("192.168.1.253");
-            d.cbZmien2->setChecked(false);  // the mask stays as it is
-            d.Button1->click();
-            QVERIFY(!d.isVisible());
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(program.form1).bUstawWsz->click(); },
+            [&] {
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.mRIP->setIPString("192.168.1.253");
+                d.cbZmien2->setChecked(false);  // the mask stays as it is
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
         QVERIFY(boxes->shown.isEmpty());
         const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.253", "");
         for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), expected);
@@ -205,9 +218,8 @@ private slots:
         QCOMPARE(program.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
         for (int row = 1; row <= 3; ++row) QCOMPARE(program.form1.table().row(row).RouterIP, QString("192.168.1.253"));
         // The mask was not written: it reads back as before.
-        QVERIFY(whileModal(&d, [&] { program.doubleClick(1); }, [&] {
-            QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
-        }));
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(1); }, [&] { QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0")); }));
     }
 
     void factoryReturn_data() {
@@ -225,11 +237,13 @@ private slots:
         QVERIFY(program.hasIcon(0));
         QVERIFY(program.form1.table().row(1).BadSettings);
         boxes->answerYes = yes;
-        const bool reopened = whileModal(&program.form2, [&] { program.doubleClick(0); }, [&] {
-            QCOMPARE(program.form2.windowTitle(), QString("           Price Checker's configuration"));
-            QCOMPARE(program.form2.mIPSerw->IPString(), QString("0.0.0.0"));
-            QCOMPARE(program.form2.mSubnet->IPString(), QString("255.255.255.0"));
-        });
+        const bool reopened = whileModal(
+            &program.form2, [&] { program.doubleClick(0); },
+            [&] {
+                QCOMPARE(program.form2.windowTitle(), QString("           Price Checker's configuration"));
+                QCOMPARE(program.form2.mIPSerw->IPString(), QString("0.0.0.0"));
+                QCOMPARE(program.form2.mSubnet->IPString(), QString("255.255.255.0"));
+            });
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].kind, ShownMessage::Question);
         QCOMPARE(boxes->shown[0].caption, QString("Error"));

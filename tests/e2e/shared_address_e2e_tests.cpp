@@ -7,9 +7,9 @@
 #include "dialogs/settings_steps.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
-#include "support/write_commands.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/write_commands.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,7 +18,6 @@
 using namespace testsupport;
 
 namespace {
-
 
 const QString Settings = " type=1 server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 const QString MacFirst = "0.36.119.2.5.50", MacSecond = "0.36.119.2.5.51";
@@ -63,8 +62,10 @@ private slots:
         const int heardBefore = int(shop.settledCount());  // the refresh's datagrams have all landed
         for (int item : {0, 1}) {
             program.focus(item);
-            QVERIFY(!whileModal(&program.form2, [&] { ui(program.form1).bUstaw->click(); }, [] {}));
-            QVERIFY(!whileModal(&program.form2, [&] { ui(program.form1).bUstawWsz->click(); }, [] {}));
+            QVERIFY(!whileModal(
+                &program.form2, [&] { ui(program.form1).bUstaw->click(); }, [] {}));
+            QVERIFY(!whileModal(
+                &program.form2, [&] { ui(program.form1).bUstawWsz->click(); }, [] {}));
         }
         QCOMPARE(boxes->texts(), QStringList(4, Refused));
         QTest::qWait(500);  // anything sent would have landed by now
@@ -91,11 +92,13 @@ private slots:
         const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0");
         for (int item : {0, 1}) {
             program.focus(item);
-            QVERIFY(whileModal(&program.form2, [&] { ui(program.form1).bUstaw->click(); }, [&] {
-                program.form2.mIPSerw->setIPString("192.168.1.3");
-                program.form2.Button1->click();
-                QVERIFY(!program.form2.isVisible());
-            }));
+            QVERIFY(whileModal(
+                &program.form2, [&] { ui(program.form1).bUstaw->click(); },
+                [&] {
+                    program.form2.mIPSerw->setIPString("192.168.1.3");
+                    program.form2.Button1->click();
+                    QVERIFY(!program.form2.isVisible());
+                }));
         }
         QVERIFY(boxes->shown.isEmpty());
         for (const QString &mac : {moved, stayed}) QCOMPARE(firstWrite(shop, nameOf(mac)), expected);

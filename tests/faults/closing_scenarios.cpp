@@ -4,11 +4,11 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
-#include "support/network_test_case.h"
-#include "support/shown_write.h"
 #include "faulty_shop.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_write.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(found, 3);
         QVERIFY(boxes->shown.isEmpty());
         faults::figure("closing", QString("during the %1: program ended after (ms)").arg(QTest::currentDataTag()), ms);
-        faults::figure("closing", QString("during the %1: devices found and sent E").arg(QTest::currentDataTag()), found);
+        faults::figure("closing", QString("during the %1: devices found and sent E").arg(QTest::currentDataTag()),
+                       found);
     }
 
     void closingDuringAWrite() {
@@ -100,15 +101,18 @@ private slots:
         comm::CheckerFrames frames(program.exchange);
         std::optional<std::uint8_t> written;
         // After the first refresh, a write to "a" starts, as the settings dialog would start it.
-        QObject::connect(&program.form1, &mainwindow::TForm1::refreshFinished, &program.form1, [&] {
-            QTimer::singleShot(0, [&] {
-                comm::WriteParameters p;
-                p.OldIP = p.NewIP = "192.168.1.20";
-                p.MAC = "0.36.119.2.5.20";
-                p.ServerIP = "10.0.0.9";
-                written = testsupport::writeAndShow(commands, frames, p);
-            });
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            &program.form1, &mainwindow::TForm1::refreshFinished, &program.form1,
+            [&] {
+                QTimer::singleShot(0, [&] {
+                    comm::WriteParameters p;
+                    p.OldIP = p.NewIP = "192.168.1.20";
+                    p.MAC = "0.36.119.2.5.20";
+                    p.ServerIP = "10.0.0.9";
+                    written = testsupport::writeAndShow(commands, frames, p);
+                });
+            },
+            Qt::SingleShotConnection);
         const qint64 ms = closeWhenAndMeasure(program, [&] { return shop.receivedBy("a").contains("SBR4"); });
         QVERIFY(ms >= 0);
         QVERIFY(written.has_value());

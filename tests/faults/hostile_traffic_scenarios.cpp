@@ -3,11 +3,11 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
-#include "support/network_test_case.h"
-#include "support/shown_write.h"
 #include "faulty_shop.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_write.h"
 
 #include <QtTest>
 
@@ -79,8 +79,10 @@ private slots:
         QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join(" | ")));
         int junkRows = 0;
         for (const QString &ip : program.listed()) {
-            if (ip == FaultyShop::otherIP()) ++junkRows;
-            else QVERIFY2(Shop.join(' ').contains("ip=" + ip + " "), qPrintable(ip));
+            if (ip == FaultyShop::otherIP())
+                ++junkRows;
+            else
+                QVERIFY2(Shop.join(' ').contains("ip=" + ip + " "), qPrintable(ip));
         }
         QCOMPARE(junkRows, 0);
         // Every device is listed with its own address, server and type.
@@ -132,8 +134,14 @@ private slots:
         // Every kind of reply the program could take, sent from the third host to both ports.
         QTemporaryFile forged;
         QVERIFY(forged.open());
-        forged.write("41\n" "413130302e362e362e36\n" "43\n" "44\n" "46\n"   // A, A100.6.6.6, C, D, F
-                     "0201333240400000000003\n" "02800603\n" "028006320040000000000003\n");
+        forged.write("41\n"
+                     "413130302e362e362e36\n"
+                     "43\n"
+                     "44\n"
+                     "46\n"  // A, A100.6.6.6, C, D, F
+                     "0201333240400000000003\n"
+                     "02800603\n"
+                     "028006320040000000000003\n");
         forged.close();
         QProcess forger;
         startSender(forger, {FaultyShop::programIP(), "1153,1001", "200000", "0", "90", "0", forged.fileName()});

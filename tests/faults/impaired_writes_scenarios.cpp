@@ -8,9 +8,9 @@
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
 #include "comm/write_sequence.h"
-#include "support/shown_write.h"
 #include "faulty_shop.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_write.h"
 
 #include <QtTest>
 
@@ -37,7 +37,8 @@ QList<Target> targets(int n, QStringList &deviceLines) {
         p.Mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
         p.WriteMode = i % 4 == 0;
         p.Mode = std::uint8_t(i % 2);
-        deviceLines << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.OldIP, p.MAC, t.name, p.WriteMode ? "2" : "1");
+        deviceLines
+            << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.OldIP, p.MAC, t.name, p.WriteMode ? "2" : "1");
         list << t;
     }
     return list;
@@ -70,8 +71,8 @@ QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &comm
 // PCC_FAULT_WRITES and PCC_FAULT_IMPAIR replace the number of writes and the impairment.
 void writeEveryDevice(const char *scenario, QString impairment, int defaultCount) {
     if (qEnvironmentVariableIsSet("PCC_FAULT_IMPAIR")) impairment = qEnvironmentVariable("PCC_FAULT_IMPAIR");
-    const int count = qEnvironmentVariableIsSet("PCC_FAULT_WRITES") ? qEnvironmentVariableIntValue("PCC_FAULT_WRITES")
-                                                                    : defaultCount;
+    const int count =
+        qEnvironmentVariableIsSet("PCC_FAULT_WRITES") ? qEnvironmentVariableIntValue("PCC_FAULT_WRITES") : defaultCount;
     QStringList lines;
     const QList<Target> all = targets(count, lines);
     FaultyShop shop(lines, impairment);
@@ -100,7 +101,8 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
             // The failed step's text, or the setting that could not be confirmed.
             QCOMPARE(boxes.shown.size(), 1);
             const QString text = boxes.texts().constFirst();
-            QVERIFY2(text == comm::ModuleErrorText(status) || text.startsWith("Setting not confirmed"), qPrintable(text));
+            QVERIFY2(text == comm::ModuleErrorText(status) || text.startsWith("Setting not confirmed"),
+                     qPrintable(text));
             ++failures[text];
         }
     }

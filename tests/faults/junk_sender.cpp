@@ -50,7 +50,8 @@ int main(int argc, char **argv) {
         char line[2 * 4096 + 2];
         while (std::fgets(line, sizeof line, file)) {
             std::string bytes;
-            for (char *p = line; p[0] && p[1] && p[0] != '\n'; p += 2) bytes += char(std::stoi(std::string(p, 2), nullptr, 16));
+            for (char *p = line; p[0] && p[1] && p[0] != '\n'; p += 2)
+                bytes += char(std::stoi(std::string(p, 2), nullptr, 16));
             payloads.push_back(bytes);
         }
         std::fclose(file);
@@ -79,8 +80,10 @@ int main(int argc, char **argv) {
         to.sin_family = AF_INET;
         to.sin_addr = host;
         to.sin_port = htons(std::uint16_t(ports[std::size_t(i) % ports.size()]));
-        if (::sendto(fd, data.data(), length, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0) ++failed;
-        else ++sent;
+        if (::sendto(fd, data.data(), length, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) < 0)
+            ++failed;
+        else
+            ++sent;
     }
     std::printf("%ld %ld\n", sent, failed);
     ::close(fd);

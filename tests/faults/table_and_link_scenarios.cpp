@@ -3,11 +3,11 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
-#include "support/network_test_case.h"
-#include "support/shown_write.h"
 #include "faulty_shop.h"
+#include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_write.h"
 
 #include <QtTest>
 
@@ -21,7 +21,10 @@ private slots:
     void twoHundredFiftySixModulesAnswerOneDiscovery() {
         QStringList lines;
         for (int i = 1; i <= 256; ++i)
-            lines << QStringLiteral("ip=10.9.%1.%2 mac=0.36.119.7.%1.%2 name=n%3 type=2").arg(i / 256).arg(i % 256).arg(i);
+            lines << QStringLiteral("ip=10.9.%1.%2 mac=0.36.119.7.%1.%2 name=n%3 type=2")
+                         .arg(i / 256)
+                         .arg(i % 256)
+                         .arg(i);
         FaultyShop shop(lines);
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
@@ -99,8 +102,10 @@ private slots:
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (vanishedAt >= 0 || !shop.receivedBy("a").contains(after)) return;
             vanishedAt = elapsed.elapsed();
-            if (how == "link") FaultyShop::setLinkUp(false);
-            else shop.stop();
+            if (how == "link")
+                FaultyShop::setLinkUp(false);
+            else
+                shop.stop();
         });
         watch.start(5);
         comm::WriteParameters p;

@@ -43,12 +43,14 @@ struct Fixture : testsupport::ScriptedExchange {
     // Every address is found by discovery.
     void discoverable(const QStringList &ips) {
         QList<QPair<QByteArray, QString>> replies;
-        for (int i = 0; i < ips.size(); ++i) replies << qMakePair("A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
+        for (int i = 0; i < ips.size(); ++i)
+            replies << qMakePair("A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
         devices.discoveryReplies(replies);
     }
     QStringList listed(int column) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i) texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i)
+            texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
         return texts;
     }
     int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
@@ -79,20 +81,18 @@ private slots:
         QTest::addColumn<QList<bool>>("answered");
         QTest::addColumn<QStringList>("servers");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("every module answers") << QStringList{"A", "A", "A"} << true << QList<bool>{true, true, true}
-                                              << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"}
-                                              << QStringList{};
+        QTest::newRow("every module answers")
+            << QStringList{"A", "A", "A"} << true << QList<bool>{true, true, true}
+            << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
         QTest::newRow("second refuses the log-in")
             << QStringList{"A", "D", "A"} << false << QList<bool>{true, false, true}
-            << QStringList{"192.168.1.1", "", "192.168.1.3"}
-            << QStringList{"No access - probably incorrect password"};
+            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{"No access - probably incorrect password"};
         QTest::newRow("first silent, told nothing")
             << QStringList{"-", "A", "A"} << false << QList<bool>{false, true, true}
             << QStringList{"", "192.168.1.2", "192.168.1.3"} << QStringList{};
-        QTest::newRow("log-in at the last try") << QStringList{"A", "A", "- - A"} << true
-                                                << QList<bool>{true, true, true}
-                                                << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"}
-                                                << QStringList{};
+        QTest::newRow("log-in at the last try")
+            << QStringList{"A", "A", "- - A"} << true << QList<bool>{true, true, true}
+            << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
     }
     void serverQueries() {
         QFETCH(QStringList, logIns);
@@ -142,10 +142,10 @@ private slots:
         QTest::addColumn<bool>("modeSelectable");
         QTest::addColumn<bool>("threeLine");
         QTest::newRow("no answer") << Replies{std::nullopt} << true << true << "????" << true << true;
-        QTest::newRow("type 2, three-line") << Replies{typeReply('2', 0x40)} << false << false
-                                            << "VKR (mode: 3-lines/free)" << true << true;
-        QTest::newRow("type 2, two-line") << Replies{typeReply('2', 0x00)} << false << true << "VKR (mode: 2-lines)"
-                                          << true << false;
+        QTest::newRow("type 2, three-line")
+            << Replies{typeReply('2', 0x40)} << false << false << "VKR (mode: 3-lines/free)" << true << true;
+        QTest::newRow("type 2, two-line")
+            << Replies{typeReply('2', 0x00)} << false << true << "VKR (mode: 2-lines)" << true << false;
         QTest::newRow("type 1") << Replies{typeReply('1', 0x40)} << true << true << "VA/VB/VC" << false << false;
         QTest::newRow("unknown type") << Replies{typeReply('5', 0x00)} << true << true << "????" << false << true;
     }

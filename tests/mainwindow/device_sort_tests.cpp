@@ -29,10 +29,9 @@ private slots:
     void order_data() {
         QTest::addColumn<QStringList>("arrival");
         QTest::addColumn<QStringList>("listed");
-        const QStringList example{"10.0.0.127", "192.168.1.10", "192.168.1.5", "192.168.2.1", "192.168.1.200",
-                                  "10.0.0.128"};
-        QTest::newRow("example, reversed arrival")
-            << QStringList{example.rbegin(), example.rend()} << example;
+        const QStringList example{"10.0.0.127",  "192.168.1.10",  "192.168.1.5",
+                                  "192.168.2.1", "192.168.1.200", "10.0.0.128"};
+        QTest::newRow("example, reversed arrival") << QStringList{example.rbegin(), example.rend()} << example;
         QTest::newRow("example, shuffled")
             << QStringList{"192.168.2.1", "10.0.0.128", "192.168.1.5", "10.0.0.127", "192.168.1.200", "192.168.1.10"}
             << example;

@@ -26,18 +26,30 @@ private slots:
     void csvQuoting_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain") << "192.168.1.5" << "192.168.1.5";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("spaces kept") << "  VKR (mode: 2-lines) " << "  VKR (mode: 2-lines) ";
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("double quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("only a quote") << "\"" << "\"\"\"\"";
-        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
-        QTest::newRow("CRLF") << "a\r\nb" << "\"a\r\nb\"";
-        QTest::newRow("semicolon and tab are plain") << "a;b\tc" << "a;b\tc";
-        QTest::newRow("single quote is plain") << "it's" << "it's";
-        QTest::newRow("non-ASCII") << "Błąd, żółw" << "\"Błąd, żółw\"";
+        QTest::newRow("plain") << "192.168.1.5"
+                               << "192.168.1.5";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("spaces kept") << "  VKR (mode: 2-lines) "
+                                     << "  VKR (mode: 2-lines) ";
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("double quote") << "say \"hi\""
+                                      << "\"say \"\"hi\"\"\"";
+        QTest::newRow("only a quote") << "\""
+                                      << "\"\"\"\"";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "\"a\rb\"";
+        QTest::newRow("CRLF") << "a\r\nb"
+                              << "\"a\r\nb\"";
+        QTest::newRow("semicolon and tab are plain") << "a;b\tc"
+                                                     << "a;b\tc";
+        QTest::newRow("single quote is plain") << "it's"
+                                               << "it's";
+        QTest::newRow("non-ASCII") << "Błąd, żółw"
+                                   << "\"Błąd, żółw\"";
     }
     void csvQuoting() {
         QFETCH(QString, field);
@@ -59,16 +71,16 @@ private slots:
         QTest::newRow("answered") << true << false << "10.0.0.2" << DeviceStatus::Ok << "ok";
         QTest::newRow("did not answer") << false << false << "10.0.0.2" << DeviceStatus::NotAnswering
                                         << "not answering";
-        QTest::newRow("invalid settings, answered") << true << true << "10.0.0.2" << DeviceStatus::InvalidSettings
-                                                    << "invalid settings";
-        QTest::newRow("invalid settings, silent") << false << true << "10.0.0.2" << DeviceStatus::InvalidSettings
-                                                  << "invalid settings";
-        QTest::newRow("shared, answered") << true << false << "10.0.0.1" << DeviceStatus::AddressShared
-                                          << "address shared";
-        QTest::newRow("shared, not answered") << false << false << "10.0.0.1" << DeviceStatus::AddressShared
-                                              << "address shared";
-        QTest::newRow("shared, invalid settings") << true << true << "10.0.0.1" << DeviceStatus::AddressShared
-                                                  << "address shared";
+        QTest::newRow("invalid settings, answered")
+            << true << true << "10.0.0.2" << DeviceStatus::InvalidSettings << "invalid settings";
+        QTest::newRow("invalid settings, silent")
+            << false << true << "10.0.0.2" << DeviceStatus::InvalidSettings << "invalid settings";
+        QTest::newRow("shared, answered")
+            << true << false << "10.0.0.1" << DeviceStatus::AddressShared << "address shared";
+        QTest::newRow("shared, not answered")
+            << false << false << "10.0.0.1" << DeviceStatus::AddressShared << "address shared";
+        QTest::newRow("shared, invalid settings")
+            << true << true << "10.0.0.1" << DeviceStatus::AddressShared << "address shared";
     }
     void status() {
         QFETCH(bool, answered);
@@ -98,11 +110,16 @@ private slots:
     void displayMode_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("three-line VKR") << "VKR (mode: 3-lines/free)" << "3-lines/free";
-        QTest::newRow("two-line VKR") << "VKR (mode: 2-lines)" << "2-lines";
-        QTest::newRow("two-line model") << "VA/VB/VC" << "2-lines";
-        QTest::newRow("unknown type") << "????" << "";
-        QTest::newRow("not asked") << "" << "";
+        QTest::newRow("three-line VKR") << "VKR (mode: 3-lines/free)"
+                                        << "3-lines/free";
+        QTest::newRow("two-line VKR") << "VKR (mode: 2-lines)"
+                                      << "2-lines";
+        QTest::newRow("two-line model") << "VA/VB/VC"
+                                        << "2-lines";
+        QTest::newRow("unknown type") << "????"
+                                      << "";
+        QTest::newRow("not asked") << ""
+                                   << "";
     }
     void displayMode() {
         QFETCH(QString, type);

@@ -45,7 +45,8 @@ struct Fixture : testsupport::ScriptedExchange {
     bool shownAndListed() {
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) return false;
-        return QTest::qWaitFor([this] { return !form.refreshing() && testsupport::ui(form).lvIP->topLevelItemCount() == 3; });
+        return QTest::qWaitFor(
+            [this] { return !form.refreshing() && testsupport::ui(form).lvIP->topLevelItemCount() == 3; });
     }
 };
 
@@ -74,8 +75,10 @@ private slots:
     void ctrlCCopiesTheSelectedPriceChecker_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("line");
-        QTest::newRow("answered") << 0 << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t\tVKR (mode: 3-lines/free)\t3-lines/free\tok";
-        QTest::newRow("invalid settings") << 1 << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t\tVA/VB/VC\t2-lines\tinvalid settings";
+        QTest::newRow("answered")
+            << 0 << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t\tVKR (mode: 3-lines/free)\t3-lines/free\tok";
+        QTest::newRow("invalid settings")
+            << 1 << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t\tVA/VB/VC\t2-lines\tinvalid settings";
         QTest::newRow("silent") << 2 << "10.0.0.1\t0.36.119.2.5.1\t\t\t\t\tnot answering";
     }
     void ctrlCCopiesTheSelectedPriceChecker() {

@@ -2,8 +2,8 @@
 // refusal of commands during a cycle, closing during a cycle and the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
-#include "support/fake_exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/fake_exchange.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 
@@ -43,7 +43,8 @@ struct Fixture {
     }
     QStringList listed(int column = 0) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i) texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i)
+            texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
         return texts;
     }
 };
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(testsupport::ui(*f.form).lvIP->isEnabled());
         QCOMPARE(f.form->focusedRow(), 1);
         QCOMPARE(f.form->table().row(2).IP, QString("192.168.1.5"));  // item k shows row k + 1
-        QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);  // the arrow is back
+        QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);          // the arrow is back
         QVERIFY(testsupport::ui(*f.form).bZmienIP->isEnabled());
     }
 
@@ -110,7 +111,8 @@ private slots:
         QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());  // no answer
         QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());   // answered
         QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).isNull());  // bad settings
-        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).cacheKey() != testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).cacheKey());
+        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).cacheKey() !=
+                testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).cacheKey());
     }
 
     // Two modules at one address: both rows carry the exclamation mark, whatever they answered

@@ -58,15 +58,16 @@ private slots:
                                         "type 1 VKR (mode: 3-lines/free)"}));
         QCOMPARE(f.exchange->table().row(2).IP, QString("10.0.0.2"));
         QCOMPARE(f.cycle.typeText(1), QString("VKR (mode: 3-lines/free)"));
-        QCOMPARE(f.cycle.typeText(2), QString());                         // did not answer
-        QCOMPARE(f.cycle.typeText(3), RefreshCycle::TypePlaceholder);     // answered, not asked
-        QCOMPARE(f.cycle.typeText(4), QString());                         // not in use
+        QCOMPARE(f.cycle.typeText(2), QString());                      // did not answer
+        QCOMPARE(f.cycle.typeText(3), RefreshCycle::TypePlaceholder);  // answered, not asked
+        QCOMPARE(f.cycle.typeText(4), QString());                      // not in use
     }
 
     void withoutDetailsItListsWhatDiscoveryFound() {
         Fixture f;
         f.cycle.setDeviceDetails(nullptr);
-        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
+        f.devices.discoveryReplies(
+            {{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
         QCOMPARE(f.cycle.typeText(1), QString());                      // 10.0.0.2, no answer

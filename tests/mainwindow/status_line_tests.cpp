@@ -65,7 +65,8 @@ private slots:
         // What the line shows each time a step begins, read after the window has updated it.
         QStringList shown;
         const auto read = [&] {
-            if (shown.isEmpty() || shown.last() != testsupport::ui(form).StatusLine->text()) shown << testsupport::ui(form).StatusLine->text();
+            if (shown.isEmpty() || shown.last() != testsupport::ui(form).StatusLine->text())
+                shown << testsupport::ui(form).StatusLine->text();
         };
         connect(&form.refreshCycle(), &RefreshCycle::searching, this, read);
         connect(&form.refreshCycle(), &RefreshCycle::asking, this, read);
@@ -75,8 +76,7 @@ private slots:
                                      // server addresses, in the order of discovery
                                      "Asking 10.0.0.1 (1 of 3)", "Asking 10.0.0.2 (2 of 3)", "Asking 10.0.0.3 (3 of 3)",
                                      // types, in list order, up to the silent one
-                                     "Asking 10.0.0.3 (1 of 3)",
-                                     "3 price checkers, 1 not answering"}));
+                                     "Asking 10.0.0.3 (1 of 3)", "3 price checkers, 1 not answering"}));
         QCOMPARE(devices.commandsTo("10.0.0.2"), QByteArray("L L L"));
     }
 
@@ -91,7 +91,9 @@ private slots:
         QCOMPARE(testsupport::ui(form).Bevel1->geometry(), QRect(0, 8, 505, 225));
         QCOMPARE(testsupport::ui(form).bUstawWsz->geometry(), QRect(397, 184, 97, 33));
         // The status line's text fits its height.
-        QVERIFY(testsupport::ui(form).StatusLine->fontMetrics().height() + 2 * testsupport::ui(form).StatusLine->frameWidth() <= 20);
+        QVERIFY(testsupport::ui(form).StatusLine->fontMetrics().height() +
+                    2 * testsupport::ui(form).StatusLine->frameWidth() <=
+                20);
     }
 };
 

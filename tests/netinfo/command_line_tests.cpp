@@ -59,11 +59,11 @@ private slots:
                                    << "Computer IP (255.255.255.255) out of range";
         QTest::newRow("not an address") << QStringList{"pc-7", "255.255.255.0"} << false
                                         << "Computer IP (pc-7) out of range";
-        QTest::newRow("address tested before mask") << QStringList{"10.0.0.0", "abc"} << false
-                                                    << "Computer IP (10.0.0.0) out of range";
+        QTest::newRow("address tested before mask")
+            << QStringList{"10.0.0.0", "abc"} << false << "Computer IP (10.0.0.0) out of range";
 
-        QTest::newRow("mask not an address") << QStringList{"192.168.1.5", "abc"} << false
-                                             << "Subnet mask (abc) out of range";
+        QTest::newRow("mask not an address")
+            << QStringList{"192.168.1.5", "abc"} << false << "Subnet mask (abc) out of range";
         QTest::newRow("mask all ones") << QStringList{"192.168.1.5", "255.255.255.255"} << false
                                        << "Subnet mask (255.255.255.255) out of range";
     }
@@ -92,18 +92,16 @@ private slots:
         QTest::addColumn<bool>("registryRead");
 
         const QStringList fromRegistry{"192.168.7.20"}, registryMask{"255.255.0.0"};
-        QTest::newRow("valid command line") << QStringList{"192.168.1.5", "255.255.255.0"}
-                                            << QStringList{"192.168.1.5"} << QStringList{"255.255.255.0"}
-                                            << QStringList{} << false;
+        QTest::newRow("valid command line") << QStringList{"192.168.1.5", "255.255.255.0"} << QStringList{"192.168.1.5"}
+                                            << QStringList{"255.255.255.0"} << QStringList{} << false;
         for (const char *refused : {"10.0.0.0", "172.16.0.0", "192.168.1.0", "224.0.0.1", "0.0.0.0"})
             QTest::newRow(refused) << QStringList{refused, "255.255.255.0"} << fromRegistry << registryMask
                                    << QStringList{QStringLiteral("Computer IP (%1) out of range").arg(refused)} << true;
         QTest::newRow("mask abc") << QStringList{"192.168.1.5", "abc"} << fromRegistry << registryMask
                                   << QStringList{"Subnet mask (abc) out of range"} << true;
-        QTest::newRow("one argument") << QStringList{"192.168.1.5"} << fromRegistry << registryMask
-                                      << QStringList{} << true;
-        QTest::newRow("no arguments") << QStringList{} << fromRegistry << registryMask << QStringList{}
+        QTest::newRow("one argument") << QStringList{"192.168.1.5"} << fromRegistry << registryMask << QStringList{}
                                       << true;
+        QTest::newRow("no arguments") << QStringList{} << fromRegistry << registryMask << QStringList{} << true;
     }
 
     void detectLocalAddresses() {

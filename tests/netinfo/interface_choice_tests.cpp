@@ -74,19 +74,17 @@ private slots:
         const InterfaceAddress wlan0 = entry("wlan0", true, false, "10.0.0.7", "255.0.0.0");
         const InterfaceAddress eth1Down = entry("eth1", false, false, "172.16.5.5", "255.255.0.0");
 
-        QTest::newRow("interface of the default route") << "wlan0" << QList{lo, eth0, wlan0}
-                                                        << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
+        QTest::newRow("interface of the default route")
+            << "wlan0" << QList{lo, eth0, wlan0} << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
         QTest::newRow("first address of the route's interface")
             << "eth0" << QList{lo, eth0, entry("eth0", true, false, "192.168.2.10", "255.255.0.0")}
             << QStringList{"192.168.1.10"} << QStringList{"255.255.255.0"};
-        QTest::newRow("no route: first up, not loopback") << "" << QList{lo, eth1Down, wlan0, eth0}
-                                                          << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
-        QTest::newRow("route's interface without IPv4 address") << "ppp0" << QList{lo, eth0}
-                                                                 << QStringList{"192.168.1.10"}
-                                                                 << QStringList{"255.255.255.0"};
-        QTest::newRow("interface without mask")
-            << "tun0" << QList{entry("tun0", true, false, "10.8.0.2", "")} << QStringList{"10.8.0.2"}
-            << QStringList{""};
+        QTest::newRow("no route: first up, not loopback")
+            << "" << QList{lo, eth1Down, wlan0, eth0} << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
+        QTest::newRow("route's interface without IPv4 address")
+            << "ppp0" << QList{lo, eth0} << QStringList{"192.168.1.10"} << QStringList{"255.255.255.0"};
+        QTest::newRow("interface without mask") << "tun0" << QList{entry("tun0", true, false, "10.8.0.2", "")}
+                                                << QStringList{"10.8.0.2"} << QStringList{""};
         QTest::newRow("only loopback and down") << "" << QList{lo, eth1Down} << QStringList{} << QStringList{};
         QTest::newRow("no interfaces") << "" << QList<InterfaceAddress>{} << QStringList{} << QStringList{};
     }

@@ -72,8 +72,8 @@ public:
 
     QList<Sent> sent;
     std::function<void(const Sent &)> onSend;  // the device's side: may call deliver()
-    int failCode = 0;                           // non-zero: every send fails with it
-    QList<int> downInterfaces;                  // sends through these interfaces fail
+    int failCode = 0;                          // non-zero: every send fails with it
+    QList<int> downInterfaces;                 // sends through these interfaces fail
     quint16 localPort = 0;
     bool bound = false;
     bool closed = false;

@@ -26,10 +26,10 @@ struct Checker {
     QString server = QStringLiteral("192.168.1.2");
     QString router = QStringLiteral("192.168.1.254");
     QString mask = QStringLiteral("255.255.255.0");
-    char type = '2';         // '2': the display mode can be chosen; '1': it cannot
-    bool threeLine = false;  // display mode of type '2'
-    bool bad = false;        // the module reports invalid settings until the factory return
-    bool answers = true;     // false: the module answers discovery only
+    char type = '2';                             // '2': the display mode can be chosen; '1': it cannot
+    bool threeLine = false;                      // display mode of type '2'
+    bool bad = false;                            // the module reports invalid settings until the factory return
+    bool answers = true;                         // false: the module answers discovery only
     QMap<QByteArray, QByteArray> otherSettings;  // code -> value, of the settings not above
     // Command prefix -> the module's reply instead of its own ("-" is silence).
     QMap<QByteArray, QByteArray> replies;
@@ -113,8 +113,10 @@ private:
             silent["X"] = pcsim::Silence{false, 0};  // the longest rule wins: discovery is answered
         }
         for (auto it = m.replies.cbegin(); it != m.replies.cend(); ++it) {
-            if (it.value() == "-") silent[it.key().toStdString()] = pcsim::Silence{true, 0};
-            else answer[it.key().toStdString()] = it.value().toStdString();
+            if (it.value() == "-")
+                silent[it.key().toStdString()] = pcsim::Silence{true, 0};
+            else
+                answer[it.key().toStdString()] = it.value().toStdString();
         }
         m.device.setAnswerRules(std::move(answer), std::move(silent));
         m.applied_ = m.replies;

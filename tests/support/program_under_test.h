@@ -24,8 +24,7 @@ class ProgramUnderTest : public app::Program {
 public:
     // On this computer's network, every interface in use, as the program runs.
     ProgramUnderTest() = default;
-    explicit ProgramUnderTest(const OverFakes &fakes)
-        : ProgramUnderTest(fakes, new FakeEndpoint, new FakeEndpoint) {}
+    explicit ProgramUnderTest(const OverFakes &fakes) : ProgramUnderTest(fakes, new FakeEndpoint, new FakeEndpoint) {}
 
     // The endpoints when built over fakes, else null.
     FakeEndpoint *const module = nullptr;

@@ -91,7 +91,8 @@ private:
 
 // A type reply of 11 bytes: STX, `second`, "3", the type, 0, `sixth`, four zeros, ETX.
 inline QByteArray typeReply(char type, char sixth, char second = 0x5A) {
-    QByteArray reply = QByteArray::fromHex("02003300000000000000" "03");
+    QByteArray reply = QByteArray::fromHex("02003300000000000000"
+                                           "03");
     reply[1] = second;
     reply[3] = type;
     reply[5] = sixth;

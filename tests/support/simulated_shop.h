@@ -54,7 +54,7 @@ public:
         devices.close();
         recordPath_ = dir_.filePath("record");
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{"netns", "exec", place.netns, PCSIM_PATH, "--devices", devices.fileName(),
+        QStringList arguments{"netns",    "exec",     place.netns, PCSIM_PATH, "--devices", devices.fileName(),
                               "--record", recordPath_};
         if (!impairment.isEmpty()) arguments << "--impair" << impairment;
         if (!place.iface.isEmpty()) arguments << "--iface" << place.iface;

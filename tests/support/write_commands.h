@@ -19,9 +19,9 @@ inline QList<QByteArray> fullWrite(const QString &server, const QString &router,
         all << "S" + code + value.toLatin1();
         reads << "G" + code;
     }
-    all << QList<QByteArray>{"STP0", "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001", "SDP1001", "SPR0",
-                             "SBB1", "SFC0",   "SMD0", "SSA0", "SF11", "SF20", "SF30",    "SS12",    "SU11",
-                             "SU20", "SU30",   "SE13"};
+    all << QList<QByteArray>{"STP0",    "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001",
+                             "SDP1001", "SPR0",   "SBB1", "SFC0", "SMD0", "SSA0", "SF11",
+                             "SF20",    "SF30",   "SS12", "SU11", "SU20", "SU30", "SE13"};
     reads << QList<QByteArray>{"GTP", "GCT", "GRC", "GSE", "GPW", "GBR", "GPN", "GDP", "GPR",
                                "GBB", "GFC", "GMD", "GSA", "GF1", "GS1", "GU1", "GE1"};
     return all + reads + QList<QByteArray>{"E"};

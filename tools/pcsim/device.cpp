@@ -22,9 +22,14 @@ bool isCode(std::string_view code)
 // effect shows when the setting is read back.
 const std::pair<const char*, const char*> kFactorySettings[] = {
     {"DI", "0.0.0.0"}, {"GI", "0.0.0.0"}, {"NM", "255.255.255.0"},
-    {"RM", "0"}, {"TP", "1"}, {"CT", "0"}, {"RC", "1"}, {"SE", "1"}, {"PW", ""}, {"BR", "6"},
-    {"PN", "1001"}, {"DP", "0"}, {"PR", "1"}, {"BB", "0"}, {"FC", "1"}, {"MD", "1"}, {"SA", "1"},
-    {"F1", "0"}, {"F2", "1"}, {"F3", "1"}, {"S1", "0"}, {"U1", "0"}, {"U2", "1"}, {"U3", "1"}, {"E1", "0"},
+    {"RM", "0"},       {"TP", "1"},       {"CT", "0"},
+    {"RC", "1"},       {"SE", "1"},       {"PW", ""},
+    {"BR", "6"},       {"PN", "1001"},    {"DP", "0"},
+    {"PR", "1"},       {"BB", "0"},       {"FC", "1"},
+    {"MD", "1"},       {"SA", "1"},       {"F1", "0"},
+    {"F2", "1"},       {"F3", "1"},       {"S1", "0"},
+    {"U1", "0"},       {"U2", "1"},       {"U3", "1"},
+    {"E1", "0"},
 };
 
 }  // namespace
@@ -115,8 +120,12 @@ Device::Decision Device::checkerFrame(std::string_view f, std::string_view& key)
         if (config_.typeReply) {
             d.reply = *config_.typeReply;
         } else {
-            const char reply[] = {STX, static_cast<char>(typeQueries_), '3', config_.type, 0x00,
-                                  static_cast<char>(threeLine_ ? 0x40 : 0x00), 0x00, 0x00, 0x00, 0x00, ETX};
+            const char reply[] = {STX,  static_cast<char>(typeQueries_),
+                                  '3',  config_.type,
+                                  0x00, static_cast<char>(threeLine_ ? 0x40 : 0x00),
+                                  0x00, 0x00,
+                                  0x00, 0x00,
+                                  ETX};
             d.reply = std::string(reply, sizeof reply);
         }
     } else if (f.size() == 9 && f[0] == STX && f[2] == '9' && f[3] == 0x1B && f[4] == 0x05 && f[8] == ETX &&

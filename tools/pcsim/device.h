@@ -11,18 +11,18 @@
 
 namespace pcsim {
 
-inline constexpr std::uint16_t kModulePort = 65535;   // device-server module programming port
-inline constexpr std::uint16_t kCheckerPort = 1001;   // price checker firmware frames
+inline constexpr std::uint16_t kModulePort = 65535;  // device-server module programming port
+inline constexpr std::uint16_t kCheckerPort = 1001;  // price checker firmware frames
 
 struct Reply {
     std::string data;
-    Ipv4 from = 0;               // source address to send it from
+    Ipv4 from = 0;  // source address to send it from
     std::uint32_t delayMs = 0;
 };
 
 struct Outcome {
-    std::optional<Reply> reply;    // nothing to send when empty
-    std::optional<Ipv4> movedFrom; // set when the device took a new IP; holds the old one
+    std::optional<Reply> reply;     // nothing to send when empty
+    std::optional<Ipv4> movedFrom;  // set when the device took a new IP; holds the old one
 };
 
 class Device {

@@ -21,8 +21,7 @@ std::optional<std::uint32_t> parseNumber(std::string_view text, std::uint32_t ma
 {
     std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > max)
-        return std::nullopt;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
     return value;
 }
 
@@ -54,8 +53,7 @@ std::vector<std::string_view> splitWords(std::string_view line)
 }
 
 // Reads one key=value word into the device; returns an error text or "".
-std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view value, bool& hasIp,
-                      bool& hasName)
+std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view value, bool& hasIp, bool& hasName)
 {
     if (key == "ip") {
         const auto ip = parseIpv4(value);
@@ -160,7 +158,8 @@ DevicesFile parseDevicesFile(std::string_view text)
         std::set<std::string_view> seen;
         for (std::string_view word : words) {
             const std::size_t eq = word.find('=');
-            if (eq == std::string_view::npos || eq == 0) return fail("expected key=value, got '" + std::string(word) + "'");
+            if (eq == std::string_view::npos || eq == 0)
+                return fail("expected key=value, got '" + std::string(word) + "'");
             const std::string_view key = word.substr(0, eq);
             if (!seen.insert(key).second) return fail("'" + std::string(key) + "' given twice");
             if (const std::string error = applyWord(d, key, word.substr(eq + 1), hasIp, hasName); !error.empty())

@@ -15,9 +15,9 @@ namespace pcsim {
 
 // Rules are keyed by a command prefix ("GDI", "S", "L"), one of the keywords
 // below, or "*" for every datagram. The longest matching key wins.
-inline constexpr std::string_view kAssignKey = "ASSIGN";   // the "A<mac>//<ip>" broadcast
-inline constexpr std::string_view kTypeKey = "TYPE";       // type query frame
-inline constexpr std::string_view kModeKey = "MODE";       // mode write frame
+inline constexpr std::string_view kAssignKey = "ASSIGN";  // the "A<mac>//<ip>" broadcast
+inline constexpr std::string_view kTypeKey = "TYPE";      // type query frame
+inline constexpr std::string_view kModeKey = "MODE";      // mode write frame
 inline constexpr std::string_view kAnyKey = "*";
 
 struct Silence {
@@ -61,14 +61,14 @@ DevicesFile parseDevicesFile(std::string_view text);
 // MODE) matches only itself and "*"; a command text matches every rule key
 // that is a prefix of it. Returns nullptr when no rule applies.
 template <class Value>
-const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key,
-                      bool keyword, const std::string** matchedKey = nullptr);
+const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key, bool keyword,
+                      const std::string** matchedKey = nullptr);
 
 bool isKeyword(std::string_view key);
 
 template <class Value>
-const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key,
-                      bool keyword, const std::string** matchedKey)
+const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key, bool keyword,
+                      const std::string** matchedKey)
 {
     const std::pair<const std::string, Value>* best = nullptr;
     std::size_t bestLength = 0;

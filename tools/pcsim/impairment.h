@@ -15,7 +15,7 @@ struct ImpairmentConfig {
     double duplicatePercent = 0;  // a second copy is delivered as well
     double reorderPercent = 0;    // a copy is held back up to reorderGapMs, so later ones overtake it
     std::uint32_t reorderGapMs = 100;
-    double delayedPercent = 0;    // a copy is held for a time between delayMinMs and delayMaxMs
+    double delayedPercent = 0;  // a copy is held for a time between delayMinMs and delayMaxMs
     std::uint32_t delayMinMs = 0;
     std::uint32_t delayMaxMs = 0;
     std::uint64_t seed = 1;

@@ -16,11 +16,17 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int)
+{
+    stopRequested = 1;
+}
 
 volatile std::sig_atomic_t calmRequested = 0;
 
-void onCalmSignal(int) { calmRequested = 1; }
+void onCalmSignal(int)
+{
+    calmRequested = 1;
+}
 
 int usage()
 {
@@ -46,8 +52,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "pcsim: --impair: %s\n", error.c_str());
                 return 2;
             }
-        }
-        else return usage();
+        } else return usage();
     }
     if (devicesPath.empty()) return usage();
 

@@ -37,10 +37,8 @@ int openSocket(std::uint16_t port, std::string& error)
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) < 0) {
         error = "cannot bind UDP port " + std::to_string(port) + ": " + std::strerror(errno);
-        if (errno == EACCES)
-            error += " (ports below 1024 need root or: setcap cap_net_bind_service=+ep pcsim)";
-        else if (errno == EADDRINUSE)
-            error += " (is another pcsim running in this network namespace?)";
+        if (errno == EACCES) error += " (ports below 1024 need root or: setcap cap_net_bind_service=+ep pcsim)";
+        else if (errno == EADDRINUSE) error += " (is another pcsim running in this network namespace?)";
         ::close(fd);
         return -1;
     }
@@ -157,8 +155,7 @@ void Simulator::arrive(int socket, std::uint16_t port, Ipv4 source, std::uint16_
     // datagram never reaches them and is not recorded.
     const std::uint64_t now = nowMs();
     for (const std::uint32_t holdMs : incoming_.copies()) {
-        if (holdMs == 0)
-            deliver(socket, port, source, sourcePort, destination, data);
+        if (holdMs == 0) deliver(socket, port, source, sourcePort, destination, data);
         else if (held_.size() < kMaxHeld)
             held_.push(Held{now + holdMs, order_++, socket, port, source, sourcePort, destination, std::string(data)});
     }
