@@ -1,5 +1,6 @@
-// The whole program as it runs: the exchange over its two endpoints, the main window
-// with its detail queries, and the three dialogs wired to the main window's commands.
+// The whole program as it runs: the exchange over its two endpoints (its notices shown as
+// message boxes), the main window with its detail queries, and the three dialogs wired to the
+// main window's commands.
 #pragma once
 
 #include "comm/exchange.h"
