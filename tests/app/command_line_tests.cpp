@@ -1,38 +1,13 @@
 // The command line: what each form of it asks for (table of cases), and the built program's
 // answers to --help, --version and bad command lines (exit status 2, message on stderr).
 #include "app/command_line.h"
+#include "support/pcconfig_run.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using app::CommandLine;
 Q_DECLARE_METATYPE(CommandLine::Action)
 Q_DECLARE_METATYPE(CommandLine::Format)
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The built program, without a display: nothing here may need one.
-Run runProgram(const QStringList &arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PCCONFIG_PATH), arguments);
-    if (!process.waitForFinished(30000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-}  // namespace
 
 class CommandLineTests : public QObject {
     Q_OBJECT
@@ -92,22 +67,23 @@ private slots:
     }
 
     void helpDescribesTheCommandLine() {
-        const Run run = runProgram({"--help"});
+        const testsupport::PcconfigRun run = testsupport::runPcconfig({"--help"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.startsWith("Usage: " PCCONFIG_PATH " [options] [address mask]"), qPrintable(run.out));
+        QVERIFY2(run.outText().startsWith("Usage: " PCCONFIG_PATH " [options] [address mask]"),
+                 qPrintable(run.outText()));
         for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
                                  "address", "mask", "cap_net_bind_service", "Exit status"})
-            QVERIFY2(run.out.contains(QLatin1String(text)), text);
+            QVERIFY2(run.outText().contains(QLatin1String(text)), text);
         // --list reboots the modules, and says so.
-        QVERIFY(run.out.simplified().contains("reboot command \"E\": the modules restart"));
-        QVERIFY(!run.out.contains("platform"));  // Qt's options stay hidden
+        QVERIFY(run.outText().simplified().contains("reboot command \"E\": the modules restart"));
+        QVERIFY(!run.outText().contains("platform"));  // Qt's options stay hidden
         QCOMPARE(run.err, QString());
     }
 
     void versionIsTheProjectVersion() {
-        const Run run = runProgram({"--version"});
+        const testsupport::PcconfigRun run = testsupport::runPcconfig({"--version"});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("pcconfig " PCC_VERSION "\n"));
+        QCOMPARE(run.outText(), QStringLiteral("pcconfig " PCC_VERSION "\n"));
     }
 
     void badCommandLineExitsWithStatus2_data() {
@@ -122,9 +98,9 @@ private slots:
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Run run = runProgram(arguments);
+        const testsupport::PcconfigRun run = testsupport::runPcconfig(arguments);
         QCOMPARE(run.exitCode, app::BadCommandLineExit);
-        QCOMPARE(run.out, QString());
+        QCOMPARE(run.outText(), QString());
         QVERIFY2(run.err.startsWith("pcconfig: " + message + "\n"), qPrintable(run.err));
         QVERIFY(run.err.contains("--help"));
     }

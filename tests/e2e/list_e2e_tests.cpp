@@ -2,12 +2,12 @@
 // format (the CSV and JSON parsed back), with a silent module, one with invalid settings and
 // one that refuses the log-in; reboots every device found; and fails with a message when the
 // network cannot be used.
+#include "support/pcconfig_run.h"
 #include "support/simulated_shop.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -19,22 +19,9 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run listShop(const QStringList &arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // No display is needed, nor any Qt platform.
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PCCONFIG_PATH), QStringList{"--list"} + arguments);
-    if (!process.waitForFinished(120000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+// pcconfig --list with `arguments`.
+testsupport::PcconfigRun listShop(const QStringList &arguments) {
+    return testsupport::runPcconfig(QStringList{"--list"} + arguments);
 }
 
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
@@ -111,7 +98,7 @@ private slots:
         QFETCH(QStringList, arguments);
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        const Run run = listShop(arguments);
+        const testsupport::PcconfigRun run = listShop(arguments);
         QCOMPARE(run.exitCode, 0);
         // The window's box for the refused log-in, printed; the silent module is told nothing.
         QCOMPARE(run.err, QString("pcconfig: No access - probably incorrect password\n"));
@@ -160,7 +147,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.61 mac=0.36.119.2.5.61 name=a type=1" + Settings,
                             "ip=192.168.1.62 mac=0.36.119.2.5.62 name=b type=7 server=10.0.0.2 router=10.0.0.1"});
         QVERIFY(shop.started());
-        const Run run = listShop({"--format", "json"});
+        const testsupport::PcconfigRun run = listShop({"--format", "json"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QString());
         const QJsonArray devices = QJsonDocument::fromJson(run.out).array();
@@ -174,7 +161,7 @@ private slots:
     }
 
     void nothingFoundIsAnEmptyList() {
-        const Run run = listShop({"--format", "json"});
+        const testsupport::PcconfigRun run = listShop({"--format", "json"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QJsonDocument::fromJson(run.out).array().size(), 0);
         QCOMPARE(run.err, QString());
@@ -187,7 +174,7 @@ private slots:
         local.sin_family = AF_INET;
         local.sin_port = htons(1153);
         QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
-        const Run run = listShop({});
+        const testsupport::PcconfigRun run = listShop({});
         ::close(holder);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());

@@ -19,16 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-// The commands of the first write a device received: from the log-in before its first
-// "SRM1" up to the closing "E".
-QList<QByteArray> firstWrite(const SimulatedShop &shop, const QString &device) {
-    const QList<QByteArray> heard = shop.receivedBy(device);
-    const qsizetype start = heard.indexOf("SRM1") - 1;
-    if (start < 0) return {};
-    const qsizetype end = heard.indexOf("E", start);
-    return heard.mid(start, end < 0 ? -1 : end - start + 1);
-}
-
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
 const QString Question =
     "Some settings are invalid. Do you want to solve this problem by return to default factory settings?";
@@ -59,7 +49,7 @@ private slots:
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(firstWrite(shop, "a"), fullWrite("192.168.1.3", "192.168.1.253", "255.255.0.0"));
+        QCOMPARE(shop.firstWrite("a"), fullWrite("192.168.1.3", "192.168.1.253", "255.255.0.0"));
         QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(0)));
         // The refresh after the write lists what the device now holds.
         QCOMPARE(shop.receivedBy("a").count("X"), 2);
@@ -119,7 +109,7 @@ private slots:
         QList<QByteArray> expected;
         for (const QByteArray &command : fullWrite("192.168.1.3", "192.168.1.254", "255.255.255.0"))
             for (int read = 0; read < (unreportable.contains(command) ? 5 : 1); ++read) expected << command;
-        QCOMPARE(firstWrite(shop, "a"), expected);
+        QCOMPARE(shop.firstWrite("a"), expected);
         QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
     }
 
@@ -178,7 +168,7 @@ private slots:
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
-        for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), fullWrite("192.168.1.3", "", ""));
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.firstWrite(device), fullWrite("192.168.1.3", "", ""));
         QCOMPARE(program.listed(1), QStringList(3, "192.168.1.3"));
         QCOMPARE(program.exchange.irregularities(), irregularities);
     }
@@ -203,7 +193,7 @@ private slots:
             }));
         QVERIFY(boxes->shown.isEmpty());
         const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.253", "");
-        for (const char *device : {"a", "b", "c"}) QCOMPARE(firstWrite(shop, device), expected);
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.firstWrite(device), expected);
         // In table order, one device after the other.
         QStringList order;
         for (const Received &r : shop.received())

@@ -32,16 +32,6 @@ const QString Refused =
 // The name in the devices file of the module with `mac`.
 QString nameOf(const QString &mac) { return mac == MacFirst ? "first" : "second"; }
 
-// The commands of the first write a device received: from the log-in before its first
-// "SRM1" up to the closing "E".
-QList<QByteArray> firstWrite(const SimulatedShop &shop, const QString &device) {
-    const QList<QByteArray> heard = shop.receivedBy(device);
-    const qsizetype start = heard.indexOf("SRM1") - 1;
-    if (start < 0) return {};
-    const qsizetype end = heard.indexOf("E", start);
-    return heard.mid(start, end < 0 ? -1 : end - start + 1);
-}
-
 }  // namespace
 
 class SharedAddressE2eTests : public testsupport::NetworkTestCase {
@@ -101,7 +91,7 @@ private slots:
                 }));
         }
         QVERIFY(boxes->shown.isEmpty());
-        for (const QString &mac : {moved, stayed}) QCOMPARE(firstWrite(shop, nameOf(mac)), expected);
+        for (const QString &mac : {moved, stayed}) QCOMPARE(shop.firstWrite(nameOf(mac)), expected);
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.2"}));
     }
 };

@@ -112,6 +112,16 @@ public:
         return data;
     }
 
+    // The commands of the first write a device received: from the log-in before its first
+    // "SRM1" up to the closing "E".
+    QList<QByteArray> firstWrite(const QString &device) const {
+        const QList<QByteArray> heard = receivedBy(device);
+        const qsizetype start = heard.indexOf("SRM1") - 1;
+        if (start < 0) return {};
+        const qsizetype end = heard.indexOf("E", start);
+        return heard.mid(start, end < 0 ? -1 : end - start + 1);
+    }
+
     // Runs a shell command in the third host's namespace (junk or spoofed traffic).
     static int runOnOtherHost(const QString &shellCommand) {
         return QProcess::execute("ip", {"netns", "exec", otherNamespace(), "bash", "-c", shellCommand});

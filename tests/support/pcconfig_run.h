@@ -1,0 +1,31 @@
+// The built pcconfig run as a user runs it from a terminal, without a display: nothing it does
+// from the command line may need one, nor any Qt platform. Needs PCCONFIG_PATH.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+struct PcconfigRun {
+    int exitCode = -1;  // also when it crashed or did not end in time
+    QByteArray out;
+    QString err;
+
+    QString outText() const { return QString::fromUtf8(out); }
+};
+
+inline PcconfigRun runPcconfig(const QStringList &arguments, int timeoutMs = 120000) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PCCONFIG_PATH), arguments);
+    if (!process.waitForFinished(timeoutMs)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+}  // namespace testsupport
