@@ -41,8 +41,6 @@ Checker silent(const QString &ip) {
     return c;
 }
 
-int itemOf(const SettingsFixture &f, const QString &ip) { return int(f.listed().indexOf(ip)); }
-
 // Types an address into the four fields as they stand: "192.168..1" leaves field 3 empty.
 void enter(controls::TRIPEdit *edit, const QString &address) {
     const QStringList octets = address.split('.');
@@ -202,7 +200,7 @@ private slots:
         dialogs::TForm2 &d = f.form2;
         bool openAfterSet = false;
         whileModal(
-            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
                 f.forget();
                 enter(d.mRIP, router);
@@ -231,8 +229,9 @@ private slots:
         QCOMPARE(f.framesTo(TwoLine.ip).first(), comm::modeWriteFrame(0));
         // The list was rebuilt after the write and shows what the module now holds.
         QCOMPARE(f.refreshes(), 1);
-        QCOMPARE(f.listed(1).at(itemOf(f, TwoLine.ip)), server);
-        QCOMPARE(f.form1.table().row(itemOf(f, TwoLine.ip) + 1).ThreeLine, true);
+        QVERIFY(f.itemOf(TwoLine.ip) >= 0);  // listed again after the write
+        QCOMPARE(f.listed(1).at(f.itemOf(TwoLine.ip)), server);
+        QCOMPARE(f.form1.table().row(f.itemOf(TwoLine.ip) + 1).ThreeLine, true);
         QVERIFY(!d.pbZapis->isVisible());
     }
 
@@ -438,7 +437,7 @@ private slots:
             }));
         // A double-click keeps the caption of "S&et all".
         QVERIFY(whileModal(
-            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
                 QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
                 QVERIFY(d.eMac->isVisible() && !d.cbZmien1->isVisible());
@@ -452,7 +451,7 @@ private slots:
                 QCOMPARE(d.modeValue(), std::uint8_t(1));
             }));
         QVERIFY(whileModal(
-            &d, [&] { f.doubleClick(itemOf(f, Fixed.ip)); }, [] {}));
+            &d, [&] { f.doubleClick(f.itemOf(Fixed.ip)); }, [] {}));
         QVERIFY(whileModal(
             &d, [&] { ui(f.form1).bUstawWsz->click(); },
             [&] { QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible()); }));
@@ -499,7 +498,7 @@ private slots:
         if (refused == "L") f.shop->find(bad.ip)->replies["L"] = "D";
         if (refused == "I") f.shop->find(bad.ip)->replies["I"] = "C";
         f.boxes.answerYes = yes;
-        const int item = itemOf(f, bad.ip);
+        const int item = f.itemOf(bad.ip);
         QCOMPARE(item, 1);
         const bool opened = whileModal(
             &f.form2, [&] { f.doubleClick(item); },
@@ -609,7 +608,7 @@ private slots:
         SettingsFixture f({TwoLine, quiet});
         bool settingsShown = false;
         const bool opened = whileModal(
-            &f.form3, [&] { f.doubleClick(itemOf(f, quiet.ip)); },
+            &f.form3, [&] { f.doubleClick(f.itemOf(quiet.ip)); },
             [&] {
                 settingsShown = f.form2.isVisible();
                 QCOMPARE(f.form3.reIP->IPString(), quiet.ip);
@@ -650,7 +649,7 @@ private slots:
             if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E") QTimer::singleShot(0, &d, tryEverything);
         };
         whileModal(
-            &d, [&] { f.doubleClick(itemOf(f, TwoLine.ip)); },
+            &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
                 enter(d.mIPSerw, "10.1.0.3");
                 d.Button1->click();
