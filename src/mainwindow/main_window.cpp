@@ -3,6 +3,7 @@
 
 #include "mainwindow/device_sort.h"
 #include "mainwindow/list_export.h"
+#include "mainwindow/paced_label.h"
 #include "mainwindow/refresh_progress.h"
 #include "mainwindow/status_icons.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int TypeColumn = 2;
 // The status line under the buttons; the window is taller by its height and nothing else moves.
 constexpr int StatusLineHeight = 20;
+// The status line's progress is painted at most this often.
+constexpr int StatusLinePaintMs = 100;
 enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
 
 QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
@@ -44,9 +47,9 @@ TForm1::TForm1(comm::Exchange &exchange, QWidget *parent)
     listExport_ = new ListExport(*this);
     connect(cycle_, &RefreshCycle::sorted, this, &TForm1::fillList);
     connect(cycle_, &RefreshCycle::typeFound, this, &TForm1::showType);
-    connect(cycle_, &RefreshCycle::searching, StatusLine, [this] { StatusLine->setText(searchingText()); });
+    connect(cycle_, &RefreshCycle::searching, StatusLine, [this] { statusText_->setTextNow(searchingText()); });
     connect(cycle_, &RefreshCycle::asking, StatusLine,
-            [this](int row, int count) { StatusLine->setText(askingText(table().row(row).IP, row, count)); });
+            [this](int row, int count) { statusText_->setText(askingText(table().row(row).IP, row, count)); });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &TForm1::FormCreate);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { lvIP->setEnabled(false); });
@@ -128,6 +131,7 @@ void TForm1::buildControls() {
     StatusLine->setGeometry(0, 254, 505, StatusLineHeight);
     StatusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusLine->setIndent(4);
+    statusText_ = new PacedLabel(StatusLine, StatusLinePaintMs);
 }
 
 void TForm1::setCaptions() {
@@ -227,7 +231,7 @@ void TForm1::runRefreshCycle() {
     lvIP->viewport()->update();
     QList<DeviceStatus> found;
     for (int k = 0; k < lvIP->topLevelItemCount(); ++k) found << deviceStatus(table(), k + 1);
-    StatusLine->setText(foundText(found));
+    statusText_->setTextNow(foundText(found));
     finishRefreshCycle();
 }
 

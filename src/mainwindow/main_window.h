@@ -17,6 +17,7 @@ class QTreeWidget;
 namespace mainwindow {
 
 class ListExport;
+class PacedLabel;
 
 // Its controls and flags are its own: tests reach the controls by their object names, the
 // dialogs reach the window through DeviceListWindow.
@@ -104,6 +105,7 @@ private:
     QLabel *Image2;
     // Under the buttons: what a refresh is doing, then what it found.
     QLabel *StatusLine;
+    PacedLabel *statusText_;
 
     comm::Exchange &exchange_;
     RefreshCycle *cycle_;
