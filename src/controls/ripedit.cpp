@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -53,10 +54,33 @@ bool hasRefusedCharacter(const QString &text) {
 // A text that is not a number counts as 0; the text is in range up to 255.
 bool inRange(const QString &text) { return wholeNumber(text).value_or(0) <= MaxOctet; }
 
-// The platform's fixed-width font, at the largest pixel size at which three of
-// its widest digits fit into a field with room for the cursor.
-QFont fieldFont(int fieldWidth) {
+// The platform's fixed-width font, or a family the font database calls fixed
+// where that one is not: some systems' monospace font is not flagged fixed
+// (fontconfig does not flag Noto Sans Mono), and an octet reads best with
+// digits of one width. Well-known families first, then the first in name order,
+// so the choice is the same on every run; with none, the platform's font stays.
+QFont fixedFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontInfo resolved(font);
+    if (resolved.fixedPitch()) return font;
+    QStringList families = {resolved.family(),
+                            QStringLiteral("DejaVu Sans Mono"),
+                            QStringLiteral("Liberation Mono"),
+                            QStringLiteral("Noto Sans Mono"),
+                            QStringLiteral("Courier New"),
+                            QStringLiteral("Consolas")};
+    families += QFontDatabase::families(QFontDatabase::Latin);
+    const auto found = std::find_if(families.cbegin(), families.cend(), [](const QString &family) {
+        return QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family);
+    });
+    if (found != families.cend()) font.setFamily(*found);
+    return font;
+}
+
+// The fixed-width font at the largest pixel size at which three of its widest
+// digits fit into a field with room for the cursor.
+QFont fieldFont(int fieldWidth) {
+    QFont font = fixedFont();
     const int room = fieldWidth - 2 * LineEditTextMargin - 1;
     for (int pixels = 15; pixels > 6; --pixels) {
         font.setPixelSize(pixels);

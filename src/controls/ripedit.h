@@ -35,7 +35,8 @@ void setBeepFunction(std::function<void()> beep);
 //   number from 0 to 255; otherwise ignored. Drops are not accepted.
 // - Focus: gaining it by keyboard or program selects the whole text, so the next
 //   digits replace it; a mouse click places the cursor.
-// - Text is centred, in the platform's fixed-width font.
+// - Text is centred, in a fixed-width font: the platform's, or another family
+//   where the font database does not call the platform's fixed.
 class TIPMaskEdit : public QLineEdit {
     Q_OBJECT
 public:

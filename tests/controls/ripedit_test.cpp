@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtEndian>
 #include <QtTest>
 
@@ -29,6 +33,32 @@ constexpr qint64 None = -1;
 
 qint64 orNone(const std::optional<quint32> &value) { return value ? qint64(*value) : None; }
 qint64 orNone(const std::optional<int> &value) { return value ? qint64(*value) : None; }
+
+// Where a line edit draws its text: inside its frame and text margins, less the
+// two pixels QLineEdit keeps free on either side.
+QRect textArea(const QLineEdit &edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).adjusted(2, 0, -2, 0);
+}
+
+// Every text of the widest kind a field takes: three of one character.
+QStringList widestFieldTexts() {
+    QStringList texts;
+    for (QChar c : QStringLiteral("0123456789.")) texts << QString(3, c);
+    return texts;
+}
+
+bool hasDarkPixel(const QImage &image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
 
 enum class Leave { Tab, Backtab, ClickOther, WindowDeactivated };
 enum class PasteBy { CtrlV, ShiftInsert, Menu };
@@ -161,11 +191,26 @@ void RIPEditTest::layout() {
     QVERIFY(child != nullptr);
     QCOMPARE(child->pos(), position);
     if (size.isValid()) QCOMPARE(child->size(), size);
-    QVERIFY(QFontInfo(child->font()).fixedPitch());
+    // Whatever font the machine gives: the text fits and is centred, the dots show.
     if (auto *octet = qobject_cast<TIPMaskEdit *>(child)) {
-        // QLineEdit keeps 2 pixels free on either side of its text.
-        QVERIFY(octet->fontMetrics().horizontalAdvance(octet->text()) <= octet->width() - 4);
+        const QRect area = textArea(*octet);
+        const QFontMetrics metrics(octet->font());
+        QVERIFY2(metrics.height() <= area.height(), qPrintable(octet->font().toString()));
+        // One pixel more for the cursor: a wider text is scrolled, not centred.
+        const QStringList texts = widestFieldTexts() << octet->text();
+        for (const QString &text : texts)
+            QVERIFY2(metrics.horizontalAdvance(text) + 1 <= area.width(),
+                     qPrintable(text + QStringLiteral(" in ") + octet->font().toString()));
         QCOMPARE(octet->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    if (auto *dot = qobject_cast<QLabel *>(child)) {
+        // The fields lie over the dot's label: some of the dot must show between them.
+        QVERIFY(dot->isVisibleTo(&edit));
+        const int n = name.back().digitValue();
+        const QRect left = edit.findChild<QWidget *>(QStringLiteral("inRIP%1").arg(n))->geometry();
+        const QRect right = edit.findChild<QWidget *>(QStringLiteral("inRIP%1").arg(n + 1))->geometry();
+        const QRect gap(QPoint(left.right() + 1, left.top()), QPoint(right.left() - 1, left.bottom()));
+        QVERIFY2(hasDarkPixel(edit.grab(gap).toImage()), qPrintable(dot->font().toString()));
     }
 
     // The layout is made once: a wider control keeps its fields where they were.

@@ -22,6 +22,15 @@ using namespace testsupport;
 
 namespace {
 
+// What the user sees of a check box or radio button: its mark and its whole text side by side,
+// and a line of its text within its height. Not its size hint, whose height adds the style's
+// margins to the line spacing of whatever font the machine has.
+bool textFits(const QAbstractButton *button) {
+    const QFontMetrics metrics = button->fontMetrics();
+    return button->sizeHint().width() <= button->width() && metrics.height() <= button->height() &&
+           metrics.horizontalAdvance(button->text()) < button->width();
+}
+
 Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
     Checker c;
     c.ip = ip;
@@ -705,7 +714,7 @@ private slots:
         QCOMPARE(d.focusWidget(), d.Button1);  // the first focus
         for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) {
             QCOMPARE(box->text(), QString("Change"));
-            QVERIFY(box->sizeHint().width() <= box->width() && box->sizeHint().height() <= box->height());
+            QVERIFY(textFits(box));
         }
         for (QPushButton *button : {d.BitBtn1, d.Button1, d.Button2})
             QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16 <= button->width());
@@ -714,7 +723,7 @@ private slots:
         QCOMPARE(d.rgTryb->item(1)->text(), QString("VKR (mode: 2-lines)"));
         for (int i = 0; i < 2; ++i) {
             QRadioButton *item = d.rgTryb->item(i);
-            QVERIFY(item->sizeHint().width() <= item->width() && item->sizeHint().height() <= item->height());
+            QVERIFY(textFits(item));
             QVERIFY(d.rgTryb->rect().contains(item->geometry()));
         }
         QVERIFY(!d.pbZapis->isVisibleTo(&d));
