@@ -64,10 +64,25 @@ void Exchange::resumeWaiting(int remainingMs) {
     timeout_.start(std::max(remainingMs, 0));  // this wait only: the next one is armed with timeoutMs_
 }
 
+// A precise timer keeps the waits on time, but not every event loop wakes when one fires: the
+// Windows loop is woken by a precise timer's event posted from its timer thread, which Wine's
+// does not notice until something else wakes it. A coarse timer, which every loop notices,
+// armed for the same moment makes sure the wait returns then and the precise timer's event is
+// handled; where the precise timer wakes the loop itself, the backstop changes nothing.
+namespace {
+void wakeNoLaterThan(QTimer &backstop, const QTimer &precise) {
+    if (precise.isActive()) backstop.start(precise.remainingTime() + 1);
+}
+}  // namespace
+
 std::uint8_t Exchange::awaitReply() {
     armTimeout();
-    while (state_.ReplyStatus == ReplyStatus::Waiting && !closing_)
+    QTimer backstop;
+    backstop.setSingleShot(true);
+    while (state_.ReplyStatus == ReplyStatus::Waiting && !closing_) {
+        wakeNoLaterThan(backstop, timeout_);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     if (state_.ReplyStatus == ReplyStatus::Waiting) state_.ReplyStatus = ReplyStatus::NoAnswer;
     return state_.ReplyStatus;
 }
@@ -81,10 +96,13 @@ void Exchange::pause(int ms) {
     QTimer wake;  // makes sure the event wait returns when the time is up
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
+    QTimer backstop;
+    backstop.setSingleShot(true);
     while (!closing_) {
         const qint64 left = ms - elapsed.elapsed();
         if (left <= 0) break;
         wake.start(int(left > FinalWaitMs ? left - FinalWaitMs : left));
+        wakeNoLaterThan(backstop, wake);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -1,7 +1,6 @@
-// Socket errors as the Windows Sockets numbers that the program's messages are built on.
+// Socket errors as the Windows Sockets numbers that the program's messages are built on. The
+// endpoints report these numbers on every platform (socket_errors_posix.h maps errno onto them).
 #pragma once
-
-#include <QString>
 
 namespace comm {
 
@@ -15,12 +14,5 @@ constexpr int NetworkUnreachable = 10051;
 constexpr int NoBuffers = 10055;
 constexpr int HostUnreachable = 10065;
 }  // namespace WsaError
-
-// Maps an errno value of the POSIX socket calls onto its Windows Sockets number.
-int wsaErrorFromErrno(int err);
-
-// The endpoint's description of an error: the step that failed, the system's words,
-// and what to do where that is known (the privileged port 1001).
-QString socketErrorText(const QString &step, int err, int localPort);
 
 }  // namespace comm

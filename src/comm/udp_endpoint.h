@@ -1,5 +1,6 @@
-// A UDP endpoint over the POSIX socket calls, bound at its first send; sends and reads name
-// the network interface with IP_PKTINFO.
+// A UDP endpoint over the system's own socket calls (POSIX sockets; Winsock 2 on Windows),
+// bound at its first send; sends name the interface they leave by, reads tell the interface
+// each datagram came in on (IP_PKTINFO).
 #pragma once
 
 #include "comm/endpoint.h"
@@ -31,7 +32,9 @@ private:
 
     quint16 localPort_;
     bool broadcastAllowed_;
-    int fd_ = -1;
+    qintptr socket_ = -1;             // -1 until bound, and again once closed
+    void *receiveMessage_ = nullptr;  // the receive call with control data, where the system
+                                      // hands it out per socket (Windows' WSARecvMsg)
     bool closed_ = false;
     QSocketNotifier *notifier_ = nullptr;
     int errorCode_ = 0;

@@ -1,5 +1,6 @@
-// This computer's IPv4 interface addresses as the kernel lists them: read once by the
+// This computer's IPv4 interface addresses as the system lists them: read once by the
 // discovery (which interfaces a broadcast goes out of) and by the local address detection.
+// getifaddrs on Linux, GetAdaptersAddresses on Windows.
 #pragma once
 
 #include <QList>
@@ -14,13 +15,13 @@ struct InterfaceAddress {
     bool loopback = false;
     QString address;  // dotted quad
     QString mask;     // dotted quad; empty when the interface has none
-    int index = 0;    // the kernel's interface index; 0 when unknown
+    int index = 0;    // the system's interface index, as arrivals report it; 0 when unknown
     bool pointToPoint = false;
     bool broadcast = false;  // the interface can broadcast
 };
 
-// Every IPv4 address of every interface, in the order the kernel lists them (getifaddrs).
-// Empty where the system offers no such list.
+// Every IPv4 address of every interface, in the order the system lists them. Empty when the
+// system cannot give the list.
 QList<InterfaceAddress> systemInterfaceAddresses();
 
 }  // namespace common

@@ -2,8 +2,7 @@
 #include "dialogs/address_numbering.h"
 
 #include "common/dotted_quad.h"
-
-#include <arpa/inet.h>
+#include "common/inet_functions.h"
 
 #include <algorithm>
 

@@ -239,7 +239,8 @@ private slots:
     void closingEndsTheWaitAndRefusesFurtherSends() {
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "L");
-        QTimer::singleShot(5, exchange.get(), [this] { exchange->FormClose(); });
+        // Coarse: a precise timer does not wake the event wait under Wine (see Exchange::awaitReply).
+        QTimer::singleShot(5, Qt::CoarseTimer, exchange.get(), [this] { exchange->FormClose(); });
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(int(exchange->awaitReply()), 4);

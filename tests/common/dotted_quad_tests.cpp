@@ -2,10 +2,9 @@
 // from 255.255.255.255, texts it cannot be given as they are (NUL, outside Latin-1), and the
 // byte orders the callers use.
 #include "common/dotted_quad.h"
+#include "common/inet_functions.h"
 
 #include <QtTest>
-
-#include <arpa/inet.h>
 
 namespace {
 constexpr qint64 Refused = -1;
@@ -17,7 +16,8 @@ private slots:
     void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("expected");  // host order, or Refused
-        QTest::addColumn<bool>("plainBytes");  // no NUL, only Latin-1: inet_addr can read it as it is
+        // No NUL, only Latin-1: inet_addr can read it as it is, and reads it alike on every system.
+        QTest::addColumn<bool>("plainBytes");
         // Plain addresses.
         QTest::newRow("address") << "192.168.1.10" << qint64(0xC0A8010A) << true;
         QTest::newRow("class A host") << "10.0.0.1" << qint64(0x0A000001) << true;
@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("trailing letter") << "1.2.3.4x" << Refused << true;
         QTest::newRow("leading space") << " 1.2.3.4" << Refused << true;
         QTest::newRow("sign") << "-1" << Refused << true;
+        // Windows' own inet_addr reads a lone space as 0.0.0.0; it is no address here either.
+        QTest::newRow("lone space") << " " << Refused << false;
         QTest::newRow("Latin-1 letter after the address") << QString::fromUtf8("1.2.3.4\u00E9") << Refused << true;
         QTest::newRow("no-break space after the address") << QString::fromUtf8("1.2.3.4\u00A0x") << Refused << true;
         // Whitespace ends the address: inet_addr reads nothing after it.

@@ -1,20 +1,13 @@
 // The getifaddrs walk behind systemInterfaceAddresses.
 #include "common/interface_addresses.h"
 
-#ifndef _WIN32
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#endif
 
 namespace common {
-
-#ifdef _WIN32
-// Windows lists its adapters with GetAdaptersAddresses; that backend is not built yet.
-QList<InterfaceAddress> systemInterfaceAddresses() { return {}; }
-#else
 namespace {
 
 QString dotted(const sockaddr *address) {
@@ -47,6 +40,5 @@ QList<InterfaceAddress> systemInterfaceAddresses() {
     freeifaddrs(list);
     return result;
 }
-#endif
 
 }  // namespace common

@@ -1,5 +1,5 @@
 // errno to Windows Sockets numbers, and the words that describe a failed socket step.
-#include "comm/socket_errors.h"
+#include "comm/socket_errors_posix.h"
 
 #include <cerrno>
 #include <cstring>

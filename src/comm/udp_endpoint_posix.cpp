@@ -5,7 +5,7 @@
 #include "comm/udp_endpoint.h"
 
 #include "comm/exchange_state.h"
-#include "comm/socket_errors.h"
+#include "comm/socket_errors_posix.h"
 
 #include <QSocketNotifier>
 
@@ -26,7 +26,7 @@ UdpEndpoint::UdpEndpoint(quint16 localPort, bool broadcastAllowed, QObject *pare
 UdpEndpoint::~UdpEndpoint() { closeEndpoint(); }
 
 void UdpEndpoint::setLocalPort(quint16 port) {
-    if (fd_ < 0) localPort_ = port;
+    if (socket_ < 0) localPort_ = port;
 }
 
 void UdpEndpoint::record(const QString &step, int err) {
@@ -40,7 +40,7 @@ void UdpEndpoint::fail(const QString &step, int err) {
 }
 
 bool UdpEndpoint::ensureBound() {
-    if (fd_ >= 0) return true;
+    if (socket_ >= 0) return true;
     if (closed_) {
         fail(QStringLiteral("send on a closed socket"), EBADF);
         return false;
@@ -79,8 +79,8 @@ bool UdpEndpoint::ensureBound() {
         fail(QStringLiteral("bind to UDP port %1").arg(localPort_), err);
         return false;
     }
-    fd_ = fd;
-    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    socket_ = fd;
+    notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &Endpoint::dataAvailable);
     return true;
 }
@@ -114,7 +114,7 @@ bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteA
     }
     ssize_t sent;
     do {
-        sent = ::sendmsg(fd_, &message, 0);
+        sent = ::sendmsg(socket_, &message, 0);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
         const QString step = QStringLiteral("send to %1 port %2").arg(what).arg(port);
@@ -143,7 +143,7 @@ bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data, int interf
 }
 
 std::optional<Datagram> UdpEndpoint::readDatagram() {
-    if (fd_ < 0) return std::nullopt;
+    if (socket_ < 0) return std::nullopt;
     QByteArray buffer(MaxDatagramSize, Qt::Uninitialized);
     sockaddr_in from{};
     iovec payload{buffer.data(), size_t(buffer.size())};
@@ -157,7 +157,7 @@ std::optional<Datagram> UdpEndpoint::readDatagram() {
     message.msg_controllen = sizeof control;
     ssize_t length;
     do {
-        length = ::recvmsg(fd_, &message, MSG_TRUNC);
+        length = ::recvmsg(socket_, &message, MSG_TRUNC);
     } while (length < 0 && errno == EINTR);
     if (length < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
@@ -182,11 +182,11 @@ std::optional<Datagram> UdpEndpoint::readDatagram() {
 
 void UdpEndpoint::closeEndpoint() {
     closed_ = true;
-    if (fd_ < 0) return;
+    if (socket_ < 0) return;
     delete notifier_;
     notifier_ = nullptr;
-    ::close(fd_);
-    fd_ = -1;
+    ::close(socket_);
+    socket_ = -1;
 }
 
 }  // namespace comm
