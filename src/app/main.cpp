@@ -2,6 +2,7 @@
 // lists the price checkers (--list) or answers --help and --version, without a display.
 #include "app/command_line.h"
 #include "app/list_command.h"
+#include "app/parent_console.h"
 #include "app/program.h"
 #include "netinfo/command_line_address.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const app::CommandLine commandLine = app::parseCommandLine(arguments);
     const QString program = arguments.value(0, QStringLiteral("pcconfig"));
+    if (commandLine.action != app::CommandLine::Action::Window) app::useParentConsole();
 
     switch (commandLine.action) {
     case app::CommandLine::Action::Help: print(stdout, app::helpText(program)); return 0;

@@ -1,36 +1,14 @@
-// The order of address detection, and the choice of the system's own source.
+// The order of address detection, and the source in use.
 #include "netinfo/detect_local_addresses.h"
 
 #include "netinfo/command_line_address.h"
-
-#ifdef _WIN32
-#include "netinfo/registry_addresses.h"
-#include "netinfo/windows_registry.h"
-#else
-#include "netinfo/linux_address_source.h"
-#endif
+#include "netinfo/system_address_source.h"
 
 namespace netinfo {
 namespace {
 
-#ifdef _WIN32
-// The registry and system calls of this computer behind the registry search.
-class WindowsAddressSource final : public LocalAddressSource {
-public:
-    LocalAddresses read() override { return source_.read(); }
-
-private:
-    WindowsRegistry registry_;
-    WindowsSystemInfo system_;
-    RegistryAddressSource source_{registry_, system_};
-};
-using SystemAddressSource = WindowsAddressSource;
-#else
-using SystemAddressSource = LinuxAddressSource;
-#endif
-
 std::unique_ptr<LocalAddressSource> &installed() {
-    static std::unique_ptr<LocalAddressSource> source = std::make_unique<SystemAddressSource>();
+    static std::unique_ptr<LocalAddressSource> source = makeSystemAddressSource();
     return source;
 }
 
@@ -58,7 +36,7 @@ LocalAddresses DetectLocalAddresses(int interfaceIndex) {
 LocalAddressSource &platformAddressSource() { return *installed(); }
 
 void installPlatformAddressSource(std::unique_ptr<LocalAddressSource> source) {
-    installed() = source ? std::move(source) : std::make_unique<SystemAddressSource>();
+    installed() = source ? std::move(source) : makeSystemAddressSource();
 }
 
 }  // namespace netinfo

@@ -18,8 +18,8 @@ LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSo
 // The same with the program's own arguments and the installed platform source.
 LocalAddresses DetectLocalAddresses(int interfaceIndex = 0);
 
-// The platform source in use: the registry on Windows, the network interfaces elsewhere,
-// unless another was installed.
+// The platform source in use: the registry on Windows (its network interfaces where the
+// registry holds no address), the network interfaces elsewhere, unless another was installed.
 LocalAddressSource &platformAddressSource();
 // Installs a source for the rest of the run (tests of the windows that use the result);
 // nullptr restores the system's own.

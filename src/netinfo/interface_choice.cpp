@@ -1,4 +1,4 @@
-// Reading the default route from /proc/net/route and choosing the interface address.
+// Reading the default route from the routing tables and choosing the interface address.
 #include "netinfo/interface_choice.h"
 
 #include <limits>
@@ -14,6 +14,17 @@ LocalAddresses addressesOf(const InterfaceAddress &entry) {
     result.Masks << entry.mask;
     result.Addresses << entry.address;
     return result;
+}
+
+// The first address of the interface `isRouteInterface` picks, else of the first interface
+// that is up and not loopback.
+template <typename Predicate>
+LocalAddresses chooseAddress(Predicate isRouteInterface, const QList<InterfaceAddress> &interfaces) {
+    for (const InterfaceAddress &entry : interfaces)
+        if (isRouteInterface(entry)) return addressesOf(entry);
+    for (const InterfaceAddress &entry : interfaces)
+        if (entry.up && !entry.loopback) return addressesOf(entry);
+    return {};
 }
 
 }  // namespace
@@ -42,14 +53,26 @@ QString defaultRouteInterface(const QByteArray &procNetRoute) {
     return best;
 }
 
-LocalAddresses chooseInterfaceAddress(const QString &routeInterface, const QList<InterfaceAddress> &interfaces) {
-    if (!routeInterface.isEmpty()) {
-        for (const InterfaceAddress &entry : interfaces)
-            if (entry.name == routeInterface) return addressesOf(entry);
+int defaultRouteInterfaceIndex(const QList<RouteRow> &routes) {
+    const RouteRow *best = nullptr;
+    for (const RouteRow &route : routes) {
+        if (route.destination != 0 || route.mask != 0 || route.type == RouteTypeInvalid || route.interfaceIndex <= 0)
+            continue;
+        if (!best || route.metric < best->metric) best = &route;
     }
-    for (const InterfaceAddress &entry : interfaces)
-        if (entry.up && !entry.loopback) return addressesOf(entry);
-    return {};
+    return best ? best->interfaceIndex : 0;
+}
+
+LocalAddresses chooseInterfaceAddress(const QString &routeInterface, const QList<InterfaceAddress> &interfaces) {
+    return chooseAddress(
+        [&](const InterfaceAddress &entry) { return !routeInterface.isEmpty() && entry.name == routeInterface; },
+        interfaces);
+}
+
+LocalAddresses chooseInterfaceAddress(int routeInterfaceIndex, const QList<InterfaceAddress> &interfaces) {
+    return chooseAddress(
+        [&](const InterfaceAddress &entry) { return routeInterfaceIndex > 0 && entry.index == routeInterfaceIndex; },
+        interfaces);
 }
 
 LocalAddresses interfaceAddressByIndex(int index, const QList<InterfaceAddress> &interfaces) {

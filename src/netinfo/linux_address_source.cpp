@@ -1,6 +1,8 @@
 // The kernel's lists behind LinuxAddressSource: /proc/net/route and the interface addresses.
 #include "netinfo/linux_address_source.h"
 
+#include "netinfo/system_address_source.h"
+
 #include <QFile>
 
 namespace netinfo {
@@ -14,5 +16,7 @@ LocalAddresses LinuxAddressSource::read() {
 LocalAddresses LinuxAddressSource::readInterface(int index) {
     return interfaceAddressByIndex(index, common::systemInterfaceAddresses());
 }
+
+std::unique_ptr<LocalAddressSource> makeSystemAddressSource() { return std::make_unique<LinuxAddressSource>(); }
 
 }  // namespace netinfo

@@ -12,8 +12,8 @@ struct LocalAddresses {
     QStringList Addresses;
 };
 
-// Where the system keeps this computer's address and mask: the registry on Windows,
-// the network interfaces on Linux. Tests put their own sources in its place.
+// Where the system keeps this computer's address and mask: the registry on Windows (then its
+// network interfaces), the network interfaces on Linux. Tests put their own sources in its place.
 class LocalAddressSource {
 public:
     virtual ~LocalAddressSource() = default;
@@ -22,6 +22,8 @@ public:
     // The address and mask of one network interface (its kernel index), where the system can
     // tell them; empty lists otherwise, and then read() decides.
     virtual LocalAddresses readInterface(int /*index*/) { return {}; }
+    // The mask of the interface that holds `address`, where the system can tell; else empty.
+    virtual QString maskOf(const QString & /*address*/) { return {}; }
 };
 
 }  // namespace netinfo

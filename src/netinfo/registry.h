@@ -23,12 +23,12 @@ public:
     virtual QByteArray rawValue(const QString &name) const = 0;
 };
 
-// The keys under HKEY_LOCAL_MACHINE.
+// The keys under HKEY_LOCAL_MACHINE (or wherever a backend was rooted).
 class Registry {
 public:
     virtual ~Registry() = default;
-    // Opens HKEY_LOCAL_MACHINE\path (backslash-separated) read-only; nullptr when it cannot
-    // be opened.
+    // Opens the key at `path` (backslash-separated, under HKEY_LOCAL_MACHINE) read-only;
+    // nullptr when it cannot be opened.
     virtual std::unique_ptr<RegistryKey> openReadOnly(const QString &path) = 0;
 };
 

@@ -81,9 +81,12 @@ private:
 }  // namespace
 
 std::unique_ptr<RegistryKey> WindowsRegistry::openReadOnly(const QString &path) {
-    const QByteArray subkey = path.toLocal8Bit();
+    const HKEY root = root_ == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    const QString full =
+        basePath_.isEmpty() || path.isEmpty() ? basePath_ + path : basePath_ + QLatin1Char('\\') + path;
+    const QByteArray subkey = full.toLocal8Bit();
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subkey.constData(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
+    if (RegOpenKeyExA(root, subkey.constData(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
     return std::make_unique<WindowsRegistryKey>(key);
 }
 

@@ -1,5 +1,6 @@
-// Tests of the Linux choice of this computer's address: the default route read from the text
-// of /proc/net/route, and the interface whose address is taken.
+// Tests of the choice of this computer's address among its interfaces: the default route read
+// from the text of /proc/net/route or from the rows of the Windows routing table, and the
+// interface whose address is taken.
 #include "test_classes.h"
 
 #include "netinfo/interface_choice.h"
@@ -9,6 +10,7 @@
 using namespace netinfo;
 
 Q_DECLARE_METATYPE(QList<netinfo::InterfaceAddress>)
+Q_DECLARE_METATYPE(QList<netinfo::RouteRow>)
 
 namespace {
 
@@ -21,9 +23,12 @@ QByteArray route(const char *iface, const char *destination, const char *gateway
            QByteArray::number(metric) + '\t' + mask + "\t0\t0\t0\n";
 }
 
-InterfaceAddress entry(const char *name, bool up, bool loopback, const char *address, const char *mask) {
-    return {name, up, loopback, address, mask};
+InterfaceAddress entry(const char *name, bool up, bool loopback, const char *address, const char *mask, int index = 0) {
+    return {name, up, loopback, address, mask, index};
 }
+
+// Route types of the Windows table besides "invalid": the next hop is the destination, or not.
+constexpr std::uint32_t Direct = 3, Indirect = 4;
 
 }  // namespace
 
@@ -96,6 +101,68 @@ private slots:
         QFETCH(QStringList, masks);
 
         const LocalAddresses result = netinfo::chooseInterfaceAddress(routeInterface, interfaces);
+
+        QCOMPARE(result.Addresses, addresses);
+        QCOMPARE(result.Masks, masks);
+    }
+
+    void defaultRouteInterfaceIndex_data() {
+        QTest::addColumn<QList<RouteRow>>("routes");
+        QTest::addColumn<int>("index");
+
+        // Destinations and masks as the table holds them, in network byte order.
+        const RouteRow wiredSubnet{0x0001A8C0, 0x00FFFFFF, Direct, 25, 7};
+        const RouteRow wiredDefault{0, 0, Indirect, 25, 7};
+        const RouteRow wifiDefault{0, 0, Indirect, 35, 12};
+        QTest::newRow("default route after its subnet") << QList{wiredSubnet, wiredDefault} << 7;
+        QTest::newRow("no default route") << QList{wiredSubnet} << 0;
+        QTest::newRow("lowest metric wins") << QList{wifiDefault, wiredDefault} << 7;
+        QTest::newRow("first of equal metrics") << QList{RouteRow{0, 0, Direct, 35, 3}, wifiDefault} << 3;
+        QTest::newRow("invalid route ignored") << QList{RouteRow{0, 0, RouteTypeInvalid, 1, 5}, wifiDefault} << 12;
+        QTest::newRow("host route to 0.0.0.0 is no default")
+            << QList{RouteRow{0, 0xFFFFFFFF, Direct, 1, 5}, wifiDefault} << 12;
+        QTest::newRow("route without interface ignored") << QList{RouteRow{0, 0, Indirect, 1, 0}} << 0;
+        QTest::newRow("empty") << QList<RouteRow>{} << 0;
+    }
+
+    void defaultRouteInterfaceIndex() {
+        QFETCH(QList<RouteRow>, routes);
+        QFETCH(int, index);
+        QCOMPARE(netinfo::defaultRouteInterfaceIndex(routes), index);
+    }
+
+    // The route's interface named by its index, as the Windows table gives it.
+    void chooseInterfaceAddressByIndex_data() {
+        QTest::addColumn<int>("routeIndex");
+        QTest::addColumn<QList<InterfaceAddress>>("interfaces");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("masks");
+
+        const InterfaceAddress lo = entry("Loopback Pseudo-Interface 1", true, true, "127.0.0.1", "255.0.0.0", 1);
+        const InterfaceAddress ethernet = entry("Ethernet", true, false, "192.168.1.10", "255.255.255.0", 7);
+        const InterfaceAddress ethernetSecond = entry("Ethernet", true, false, "192.168.2.10", "255.255.255.0", 7);
+        const InterfaceAddress wifi = entry("Wi-Fi", true, false, "10.0.0.7", "255.0.0.0", 12);
+        const InterfaceAddress down = entry("Ethernet 2", false, false, "172.16.5.5", "255.255.0.0", 9);
+
+        QTest::newRow("interface of the default route")
+            << 12 << QList{lo, ethernet, wifi} << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
+        QTest::newRow("first address of the route's interface")
+            << 7 << QList{lo, wifi, ethernet, ethernetSecond} << QStringList{"192.168.1.10"}
+            << QStringList{"255.255.255.0"};
+        QTest::newRow("no route: first up, not loopback")
+            << 0 << QList{lo, down, wifi, ethernet} << QStringList{"10.0.0.7"} << QStringList{"255.0.0.0"};
+        QTest::newRow("route's interface without IPv4 address")
+            << 15 << QList{lo, ethernet, wifi} << QStringList{"192.168.1.10"} << QStringList{"255.255.255.0"};
+        QTest::newRow("only loopback and down") << 0 << QList{lo, down} << QStringList{} << QStringList{};
+    }
+
+    void chooseInterfaceAddressByIndex() {
+        QFETCH(int, routeIndex);
+        QFETCH(QList<InterfaceAddress>, interfaces);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, masks);
+
+        const LocalAddresses result = netinfo::chooseInterfaceAddress(routeIndex, interfaces);
 
         QCOMPARE(result.Addresses, addresses);
         QCOMPARE(result.Masks, masks);

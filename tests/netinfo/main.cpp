@@ -7,7 +7,8 @@
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeCommandLineTests, makeRegistrySearchTests, makeInterfaceChoiceTests}) {
+    for (auto make :
+         {makeCommandLineTests, makeRegistrySearchTests, makeInterfaceChoiceTests, makeFallbackSourceTests}) {
         const std::unique_ptr<QObject> tests = make();
         failures += QTest::qExec(tests.get(), argc, argv);
     }

@@ -7,3 +7,4 @@
 std::unique_ptr<QObject> makeCommandLineTests();
 std::unique_ptr<QObject> makeRegistrySearchTests();
 std::unique_ptr<QObject> makeInterfaceChoiceTests();
+std::unique_ptr<QObject> makeFallbackSourceTests();
