@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "support/pcconfig_run.h"
 
+#include <QDir>
 #include <QtTest>
 
 using app::CommandLine;
@@ -69,8 +70,9 @@ private slots:
     void helpDescribesTheCommandLine() {
         const testsupport::PcconfigRun run = testsupport::runPcconfig({"--help"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.outText().startsWith("Usage: " PCCONFIG_PATH " [options] [address mask]"),
-                 qPrintable(run.outText()));
+        // The program as it was called, in the system's own form (backslashes on Windows).
+        const QString called = QDir::toNativeSeparators(QStringLiteral(PCCONFIG_PATH));
+        QVERIFY2(run.outText().startsWith("Usage: " + called + " [options] [address mask]"), qPrintable(run.outText()));
         for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
                                  "address", "mask", "cap_net_bind_service", "Exit status"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);

@@ -2,6 +2,7 @@
 // in its three forms, typing, pasting, leaving a field and the remembered address.
 // Set PCC_SCREENSHOTS to a folder to get a picture of the control there.
 #include "controls/ripedit.h"
+#include "common/inet_functions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +19,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include <arpa/inet.h>
+#include "common/inet_functions.h"
 
 #include <memory>
 #include <vector>

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -141,7 +142,7 @@ private slots:
         f.form.listExport().saveList();
         QCOMPARE(f.boxes->shown.size(), 1);
         QCOMPARE(f.boxes->shown[0].kind, testsupport::ShownMessage::Information);
-        QVERIFY2(f.boxes->shown[0].text.startsWith("Cannot save the list to " + path + ":\r"),
+        QVERIFY2(f.boxes->shown[0].text.startsWith("Cannot save the list to " + QDir::toNativeSeparators(path) + ":\r"),
                  qPrintable(f.boxes->shown[0].text));
         QVERIFY(!QFile::exists(path));
     }

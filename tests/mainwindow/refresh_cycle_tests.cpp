@@ -92,7 +92,8 @@ private slots:
         Fixture f;
         f.cycle.setCollectionWindowMs(60000);
         f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
-        QTimer::singleShot(100, f.exchange.get(), [&] { f.exchange->FormClose(); });
+        // Coarse: a precise timer does not wake the event wait under Wine (see Exchange::awaitReply).
+        QTimer::singleShot(100, Qt::CoarseTimer, f.exchange.get(), [&] { f.exchange->FormClose(); });
         QElapsedTimer elapsed;
         elapsed.start();
         QVERIFY(!f.cycle.run());

@@ -1,7 +1,12 @@
 // Conversions between byte strings, hex text and IPv4 address text.
 #include "codec.h"
 
+#ifdef _WIN32
+#include <winsock2.h>  // the device model also runs in the Windows build of the settings tests
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
+#endif
 
 namespace pcsim {
 

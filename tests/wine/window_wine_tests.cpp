@@ -1,0 +1,144 @@
+// The Windows build's window over the test network, under Wine: the demo shop found on every
+// interface (a price checker on an address of another network among them) and listed, a
+// screenshot of the list saved, a write with its read-back, Change IP, the question for a
+// module with invalid settings, and the "E" to every device at close. The shop is one pcsim
+// for the whole run, so each test reads only what its own steps added to the record.
+#include "controls/ripedit.h"
+#include "dialogs/modal_steps.h"
+#include "dialogs/settings_steps.h"
+#include "support/program_under_test.h"
+#include "support/recording_message_boxes.h"
+#include "support/write_commands.h"
+#include "wine/demo_shop_record.h"
+
+#include <QDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace testsupport;
+using winetests::DemoShopRecord;
+
+namespace {
+
+// The demo shop (scripts/demo-shop.devices) as the list shows it, in list order: address,
+// server's address, type.
+const QList<QStringList> DemoShop{
+    {"192.168.1.24", "0.0.0.0", "VA/VB/VC"},
+    {"192.168.1.23", "192.168.1.2", "VKR (mode: 2-lines)"},
+    {"192.168.1.22", "192.168.1.2", "VKR (mode: 3-lines/free)"},
+    {"192.168.1.21", "192.168.1.2", "VA/VB/VC"},
+    {"10.0.0.5", "10.0.0.2", "????"},
+    {"192.168.1.140", "", "????"},
+    {"192.168.1.130", "192.168.1.2", "VA/VB/VC"},
+};
+const QStringList Names{"checkout", "bakery", "dairy", "entrance", "stockroom", "office", "garden"};
+
+QList<QStringList> listedRows(const ProgramUnderTest &program) {
+    QList<QStringList> rows;
+    for (const QString &ip : program.listed()) rows << program.columnsOf(ip);
+    return rows;
+}
+
+}  // namespace
+
+class WindowWineTests : public QObject {
+    Q_OBJECT
+    RecordingMessageBoxes *boxes = nullptr;
+
+private slots:
+    void initTestCase() {
+        if (!DemoShopRecord::available()) QSKIP("needs the demo shop in the test network (scripts/wine-testnet)");
+    }
+    void init() { boxes = &RecordingMessageBoxes::install(); }
+
+    void listsTheDemoShop() {
+        ProgramUnderTest program;
+        program.form1.show();
+        program.form1.bPobierzIPClick();
+        QCOMPARE(listedRows(program), DemoShop);
+        QVERIFY(boxes->shown.isEmpty());
+        // Marked: invalid settings (checkout), not answering its queries (office).
+        QVERIFY(program.hasIcon(0));
+        QVERIFY(!program.hasIcon(1));
+        for (const QString &device : Names)
+            QVERIFY2(DemoShopRecord::receivedBy(device).contains("X"), qPrintable(device));
+        QVERIFY(QDir().mkpath(PCC_SCREENSHOTS));
+        const QString picture = QDir(PCC_SCREENSHOTS).filePath("wine-main-window.png");
+        QVERIFY(program.form1.grab().save(picture));
+        qInfo("The main window under Wine: %s", qPrintable(picture));
+    }
+
+    void writesOneDeviceAndReadsItBack() {
+        ProgramUnderTest program;
+        program.form1.bPobierzIPClick();
+        const int dairy = program.itemOf("192.168.1.22");
+        QVERIFY(dairy >= 0);
+        const qsizetype heardBefore = DemoShopRecord::receivedBy("dairy").size();
+        dialogs::TForm2 &d = program.form2;
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(dairy); },
+            [&] {
+                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
+                d.mIPSerw->setIPString("192.168.1.3");
+                d.mRIP->setIPString("192.168.1.253");
+                d.mSubnet->setIPString("255.255.255.0");
+                d.Button1->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(boxes->shown.isEmpty());
+        const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy("dairy").mid(heardBefore);
+        const qsizetype login = heard.indexOf("SRM1") - 1;
+        QVERIFY(login >= 0);
+        const QList<QByteArray> write = fullWrite("192.168.1.3", "192.168.1.253", "255.255.255.0");
+        QCOMPARE(heard.mid(login, write.size()), write);
+        // The refresh after the write lists what the module now holds.
+        QCOMPARE(program.columnsOf("192.168.1.22").value(1), QString("192.168.1.3"));
+    }
+
+    void changeIpMovesADevice() {
+        ProgramUnderTest program;
+        program.form1.bPobierzIPClick();
+        const int garden = program.itemOf("192.168.1.130");
+        QVERIFY(garden >= 0);
+        program.focus(garden);
+        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
+            QCOMPARE(program.form3.reIP->IPString(), QString("192.168.1.130"));
+            program.form3.reIP->setIPString("192.168.1.131");
+            pressInAddress(program.form3.reIP, Qt::Key_Return);
+            QVERIFY(!program.form3.isVisible());
+        }));
+        QVERIFY(boxes->shown.isEmpty());
+        QVERIFY(program.itemOf("192.168.1.131") >= 0);
+        QCOMPARE(program.itemOf("192.168.1.130"), -1);
+    }
+
+    void invalidSettingsAskForTheFactoryReturn() {
+        ProgramUnderTest program;
+        program.form1.bPobierzIPClick();
+        const int checkout = program.itemOf("192.168.1.24");
+        QVERIFY(checkout >= 0);
+        boxes->answerYes = false;
+        whileModal(
+            &program.form2, [&] { program.doubleClick(checkout); }, [] {});
+        QCOMPARE(boxes->shown.size(), 1);
+        QCOMPARE(boxes->shown[0].caption, QString("Error"));
+        QCOMPARE(boxes->shown[0].text, QString("Some settings are invalid. Do you want to solve this problem by "
+                                               "return to default factory settings?"));
+        QVERIFY(!DemoShopRecord::receivedBy("checkout").contains("I"));
+    }
+
+    void closingSendsTheRebootToEveryDevice() {
+        ProgramUnderTest program;
+        program.form1.show();
+        program.form1.bPobierzIPClick();
+        QCOMPARE(program.listed().size(), DemoShop.size());
+        program.form1.close();
+        for (const QString &device : Names) {
+            const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy(device);
+            QVERIFY2(!heard.isEmpty() && heard.last() == "E", qPrintable(device));
+        }
+    }
+};
+
+QTEST_MAIN(WindowWineTests)
+#include "window_wine_tests.moc"
