@@ -239,8 +239,10 @@ private slots:
     void closingEndsTheWaitAndRefusesFurtherSends() {
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "L");
-        // Coarse: a precise timer does not wake the event wait under Wine (see Exchange::awaitReply).
-        QTimer::singleShot(5, Qt::CoarseTimer, exchange.get(), [this] { exchange->FormClose(); });
+        // Closed from within the wait (a queued call: a short timer, being precise, does not wake
+        // the event wait under Wine; see Exchange::awaitReply).
+        QMetaObject::invokeMethod(
+            exchange.get(), [this] { exchange->FormClose(); }, Qt::QueuedConnection);
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(int(exchange->awaitReply()), 4);

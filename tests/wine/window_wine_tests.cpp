@@ -28,8 +28,8 @@ const QList<QStringList> DemoShop{
     {"192.168.1.22", "192.168.1.2", "VKR (mode: 3-lines/free)"},
     {"192.168.1.21", "192.168.1.2", "VA/VB/VC"},
     {"10.0.0.5", "10.0.0.2", "????"},
-    {"192.168.1.140", "", "????"},
-    {"192.168.1.130", "192.168.1.2", "VA/VB/VC"},
+    {"192.168.1.140", "", ""},
+    {"192.168.1.130", "192.168.1.2", "    "},  // types are asked up to the first module that did not answer
 };
 const QStringList Names{"checkout", "bakery", "dairy", "entrance", "stockroom", "office", "garden"};
 
