@@ -3,12 +3,6 @@
 // a pipe (`pcconfig --list > out.txt`, a test) are kept.
 #include "app/parent_console.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cstdio>

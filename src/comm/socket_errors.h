@@ -2,6 +2,8 @@
 // endpoints report these numbers on every platform (socket_errors_posix.h maps errno onto them).
 #pragma once
 
+#include <QString>
+
 namespace comm {
 
 namespace WsaError {
@@ -14,5 +16,8 @@ constexpr int NetworkUnreachable = 10051;
 constexpr int NoBuffers = 10055;
 constexpr int HostUnreachable = 10065;
 }  // namespace WsaError
+
+// What --help says about the right to use the price checkers' ports on this platform.
+QString portRightsNote();
 
 }  // namespace comm

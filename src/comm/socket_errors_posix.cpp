@@ -48,4 +48,9 @@ QString socketErrorText(const QString &step, int err, int localPort) {
     return text;
 }
 
+QString portRightsNote() {
+    return QStringLiteral("Port 1001 is below 1024: the program needs root or the cap_net_bind_service capability,\n"
+                          "which the Debian package grants it.\n");
+}
+
 }  // namespace comm

@@ -16,4 +16,9 @@ QString socketErrorText(const QString &step, int err) {
     return step + QStringLiteral(": ") + text;
 }
 
+QString portRightsNote() {
+    return QStringLiteral("Binding them needs no right on Windows; the installer adds the firewall rule \"pcconfig\"\n"
+                          "that lets their replies in.\n");
+}
+
 }  // namespace comm

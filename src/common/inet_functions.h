@@ -11,9 +11,6 @@
 
 #ifdef _WIN32
 
-#ifndef NOMINMAX
-#define NOMINMAX  // std::min and std::max, not the macros of <windows.h>
-#endif
 #include <winsock2.h>
 #include <ws2tcpip.h>
 

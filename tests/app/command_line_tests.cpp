@@ -1,6 +1,7 @@
 // The command line: what each form of it asks for (table of cases), and the built program's
 // answers to --help, --version and bad command lines (exit status 2, message on stderr).
 #include "app/command_line.h"
+#include "comm/socket_errors.h"
 #include "support/pcconfig_run.h"
 
 #include <QDir>
@@ -74,8 +75,15 @@ private slots:
         const QString called = QDir::toNativeSeparators(QStringLiteral(PCCONFIG_PATH));
         QVERIFY2(run.outText().startsWith("Usage: " + called + " [options] [address mask]"), qPrintable(run.outText()));
         for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
-                                 "address", "mask", "cap_net_bind_service", "Exit status"})
+                                 "address", "mask", "Exit status"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
+        // What the user must do for the ports here: a capability on Linux, nothing on Windows.
+        QVERIFY(run.outText().contains(comm::portRightsNote()));
+#ifdef _WIN32
+        QVERIFY(!run.outText().contains("cap_net_bind_service"));
+#else
+        QVERIFY(run.outText().contains("cap_net_bind_service"));
+#endif
         // --list reboots the modules, and says so.
         QVERIFY(run.outText().simplified().contains("reboot command \"E\": the modules restart"));
         QVERIFY(!run.outText().contains("platform"));  // Qt's options stay hidden

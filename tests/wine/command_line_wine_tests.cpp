@@ -43,9 +43,9 @@ private slots:
         QCOMPARE(document.array().at(4)[QLatin1String("mac")].toString(), QString("0.36.119.2.5.50"));
         QCOMPARE(document.array().at(4)[QLatin1String("server_ip")].toString(), QString("10.0.0.2"));
         // --list ends with the reboot of every device it found, as on Linux.
-        for (const QString &device : {"checkout", "stockroom", "garden"}) {
+        for (const char *device : {"checkout", "stockroom", "garden"}) {
             const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy(device);
-            QVERIFY2(!heard.isEmpty() && heard.last() == "E", qPrintable(device));
+            QVERIFY2(!heard.isEmpty() && heard.last() == "E", device);
         }
     }
 
