@@ -1,4 +1,4 @@
-// Benchmark 1, the cost of one exchange: SendModuleCommand answered at once by a simulated
+// Benchmark 1, the cost of one exchange: sendModuleCommand answered at once by a simulated
 // module, next to a plain request/reply over a UDP socket to the same module.
 //   exchange_bench [MODULE_IP] [BLOCKS] [PER_BLOCK]
 // Medians per exchange.
@@ -26,7 +26,7 @@ int main(int argc, char **argv) {
     const QByteArray command = QByteArrayLiteral("L");  // the log-in, answered "A" at once
 
     auto programExchange = [&] {
-        if (commands.SendModuleCommand(moduleIP, command, 1, false) != comm::ReplyStatus::Accepted)
+        if (commands.sendModuleCommand(moduleIP, command, 1, false) != comm::ReplyStatus::Accepted)
             fail("the module did not accept the command");
     };
     auto rawExchange = [&] {

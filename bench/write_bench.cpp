@@ -1,4 +1,4 @@
-// Benchmark 4, a full configuration write to one price checker: WriteConfiguration with every
+// Benchmark 4, a full configuration write to one price checker: writeConfiguration with every
 // address given (27 commands and the read-back of the 21 settings that must succeed), next to
 // the same 48 datagrams over a plain UDP socket: the log-in, the 25 settings and the 21 gets
 // each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
@@ -31,11 +31,11 @@ int main(int argc, char **argv) {
     comm::ModuleCommands module(exchange);
     comm::CheckerFrames checker(exchange);
     comm::WriteParameters parameters;
-    parameters.OldIP = parameters.NewIP = QString::fromStdString(ip);
-    parameters.MAC = QStringLiteral("0.36.119.2.2.7");
-    parameters.ServerIP = QStringLiteral("192.168.1.2");
-    parameters.Router = QStringLiteral("192.168.1.254");
-    parameters.Mask = QStringLiteral("255.255.255.0");
+    parameters.oldIp = parameters.newIp = QString::fromStdString(ip);
+    parameters.mac = QStringLiteral("0.36.119.2.2.7");
+    parameters.serverIp = QStringLiteral("192.168.1.2");
+    parameters.router = QStringLiteral("192.168.1.254");
+    parameters.mask = QStringLiteral("255.255.255.0");
 
     std::vector<std::string> commands{"L"};
     std::vector<std::pair<std::string, std::string>> readBacks;  // get, expected reply

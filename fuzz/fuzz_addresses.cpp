@@ -1,7 +1,7 @@
-// Fuzzing of the address checks: IsHostAddress of any text, and ReadCommandLineAddress of any
+// Fuzzing of the address checks: isHostAddress of any text, and readCommandLineAddress of any
 // command line, whose messages go to a recording message box.
 //
-// Input: the text for IsHostAddress up to the first NUL byte (read as Latin-1 and as UTF-8);
+// Input: the text for isHostAddress up to the first NUL byte (read as Latin-1 and as UTF-8);
 // after it, the program's arguments, separated by NUL bytes as in argv.
 #include "dialogs/host_address.h"
 #include "fuzz_input.h"
@@ -16,28 +16,28 @@
 namespace {
 
 void checkHostAddress(const QString &text) {
-    const bool host = dialogs::IsHostAddress(text);
-    FUZZ_CHECK(host == dialogs::IsHostAddress(text));
+    const bool host = dialogs::isHostAddress(text);
+    FUZZ_CHECK(host == dialogs::isHostAddress(text));
     if (!host) return;
     // What is taken is an address the C library reads, and its plain dotted form is taken too.
     in_addr address{};
     FUZZ_CHECK(inet_aton(text.toLatin1().constData(), &address) != 0);
     const QString dotted = QString::fromLatin1(inet_ntoa(address));
-    FUZZ_CHECK(dialogs::IsHostAddress(dotted));
+    FUZZ_CHECK(dialogs::isHostAddress(dotted));
     const quint32 value = ntohl(address.s_addr);
     FUZZ_CHECK(value >> 24 != 127 && value >> 24 < 224);
 }
 
 void checkCommandLine(const QStringList &arguments) {
     auto &boxes = testsupport::RecordingMessageBoxes::install();
-    netinfo::ComputerIP = QStringLiteral("previous");
-    netinfo::ComputerMask = QStringLiteral("previous");
-    const bool accepted = netinfo::ReadCommandLineAddress(arguments);
+    netinfo::commandLineAddress = QStringLiteral("previous");
+    netinfo::commandLineMask = QStringLiteral("previous");
+    const bool accepted = netinfo::readCommandLineAddress(arguments);
     if (arguments.size() < 2) {
         FUZZ_CHECK(!accepted && boxes.shown.isEmpty());
     } else if (accepted) {
         FUZZ_CHECK(boxes.shown.isEmpty());
-        FUZZ_CHECK(netinfo::ComputerIP == arguments[0] && netinfo::ComputerMask == arguments[1]);
+        FUZZ_CHECK(netinfo::commandLineAddress == arguments[0] && netinfo::commandLineMask == arguments[1]);
     } else {
         // One plain message naming the refused argument as written.
         FUZZ_CHECK(boxes.shown.size() == 1 && boxes.shown[0].kind == testsupport::ShownMessage::Information);
@@ -45,7 +45,7 @@ void checkCommandLine(const QStringList &arguments) {
         FUZZ_CHECK(text == "Computer IP (" + arguments[0] + ") out of range" ||
                    text == "Subnet mask (" + arguments[1] + ") out of range");
     }
-    if (!accepted) FUZZ_CHECK(netinfo::ComputerIP == "previous" && netinfo::ComputerMask == "previous");
+    if (!accepted) FUZZ_CHECK(netinfo::commandLineAddress == "previous" && netinfo::commandLineMask == "previous");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Fuzzing of the discovery reply handling: the reply fields, IsKnownMAC and the storing of
+// Fuzzing of the discovery reply handling: the reply fields, isKnownMac and the storing of
 // new modules in the device table, from any sender, up to a full table.
 //
 // Input: a byte n (rows filled beforehand with modules 0.36.119.2.5.1 .. 0.36.119.2.5.n, n up to
@@ -18,7 +18,7 @@ using comm::DeviceTable;
 
 namespace {
 
-struct NumerIPTexts {
+struct DeviceRowTexts {
     const QChar *ip;
     const QChar *mac;
 };
@@ -38,7 +38,7 @@ std::uint64_t fingerprint(const DeviceTable &table, int skip) {
     std::uint64_t sum = 0;
     for (int r = 1; r <= DeviceTable::Rows; ++r) {
         if (r == skip) continue;
-        const NumerIPTexts t{table.row(r).IP.constData(), table.row(r).MAC.constData()};
+        const DeviceRowTexts t{table.row(r).ip.constData(), table.row(r).mac.constData()};
         sum = sum * 1099511628211ull + reinterpret_cast<std::uintptr_t>(t.ip) +
               3 * reinterpret_cast<std::uintptr_t>(t.mac);
     }
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return list;
     }();
     for (int row = 1; row <= prefilled; ++row) {
-        table.row(row).MAC = macs[row - 1];
-        table.row(row).IP = Senders[0];
+        table.row(row).mac = macs[row - 1];
+        table.row(row).ip = Senders[0];
     }
     for (int replies = 0; replies < 16 && !in.done(); ++replies) {
         const QString sender = Senders[in.byte() % 4];
@@ -96,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool moduleForm = looksLikeModuleReply(reply);
         FUZZ_CHECK(comm::hasModuleReplyForm(reply) == moduleForm);
 
-        const bool known = table.IsKnownMAC(reply);
+        const bool known = table.isKnownMac(reply);
         const int freeRow = [&] {
             for (int row = 1; row <= DeviceTable::Rows; ++row)
-                if (table.row(row).MAC.isEmpty()) return row;
+                if (table.row(row).mac.isEmpty()) return row;
             return 0;
         }();
         const std::uint64_t others = fingerprint(table, freeRow);
-        const QString freeRowIP = freeRow ? table.row(freeRow).IP : QString();
+        const QString freeRowIP = freeRow ? table.row(freeRow).ip : QString();
         const DeviceTable::StoreResult result = table.storeDiscoveryReply(reply, sender);
         checkRowsWithoutGaps(table);
 
@@ -117,16 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } else {
             FUZZ_CHECK(result == DeviceTable::StoreResult::Stored);
             const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
-            const comm::NumerIP &row = table.row(freeRow);
-            FUZZ_CHECK(row.IP == sender && row.MAC == f.mac && row.SecondField == f.second);
-            FUZZ_CHECK(row.BadSettings == comm::reportsBadSettings(f));
+            const comm::DeviceRow &row = table.row(freeRow);
+            FUZZ_CHECK(row.ip == sender && row.mac == f.mac && row.secondField == f.second);
+            FUZZ_CHECK(row.badSettings == comm::reportsBadSettings(f));
             // The module is known from now on; the other rows are untouched.
-            FUZZ_CHECK(!f.mac.isEmpty() && table.IsKnownMAC(reply));
+            FUZZ_CHECK(!f.mac.isEmpty() && table.isKnownMac(reply));
             FUZZ_CHECK(fingerprint(table, freeRow) == others);
             continue;
         }
         FUZZ_CHECK(fingerprint(table, freeRow) == others);
-        if (freeRow) FUZZ_CHECK(table.row(freeRow).IP.constData() == freeRowIP.constData());
+        if (freeRow) FUZZ_CHECK(table.row(freeRow).ip.constData() == freeRowIP.constData());
     }
     return 0;
 }

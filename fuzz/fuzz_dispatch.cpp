@@ -1,4 +1,4 @@
-// Fuzzing of DispatchReply: datagrams of any content for every reply kind (0 to 255), from the
+// Fuzzing of dispatchReply: datagrams of any content for every reply kind (0 to 255), from the
 // addressed device, another host, the time-out or any text as sender, dispatched directly or
 // arriving on either endpoint, with exchanges begun for one device or a broadcast, failing
 // sends and discovery in between. An Exchange over fake endpoints: no sockets.
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     fuzzing::Input in(data, size);
     for (int step = 0; step < 64 && !in.done(); ++step) {
-        const Snapshot before{state.ReplyStatus,   state.LastReply,     exchange.table().count(),
+        const Snapshot before{state.ReplyStatus,   state.lastReply,     exchange.table().count(),
                               module.sent.size(),  checker.sent.size(), exchange.timeoutArmed(),
                               exchange.isClosing()};
         const std::uint8_t op = in.byte() % 8;
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         }
         if (op == 3) {
-            exchange.StartDiscovery();
+            exchange.startDiscovery();
             expected.clear();
             FUZZ_CHECK(exchange.table().count() == 0 && state.ReplyKind == ReplyKind::Discovery);
             continue;
@@ -97,16 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             (op == 4 ? module : checker).deliver(reply, from);
             QCoreApplication::processEvents();
         } else {
-            exchange.DispatchReply(reply, from, op == 6 ? kind : in.byte());
+            exchange.dispatchReply(reply, from, op == 6 ? kind : in.byte());
             if (op == 7) continue;  // a kind other than the current one: only no crash is asked
         }
 
         // What one datagram may change, by the kind of the exchange under way.
-        const bool changed = state.ReplyStatus != before.status || state.LastReply != before.lastReply;
+        const bool changed = state.ReplyStatus != before.status || state.lastReply != before.lastReply;
         if (from == Exchange::TimeoutSender) {
-            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && state.LastReply == before.lastReply);
+            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && state.lastReply == before.lastReply);
         } else if (kind == ReplyKind::Discovery) {
-            FUZZ_CHECK(state.LastReply == before.lastReply);
+            FUZZ_CHECK(state.lastReply == before.lastReply);
             // Anything without a module reply's form (its own fuzzer checks the form) stores nothing.
             if (!hasModuleReplyForm(reply))
                 FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 FUZZ_CHECK(!changed);  // an acknowledgement that could not leave: not accepted
             } else {
                 FUZZ_CHECK(state.ReplyStatus == verdict.status && !exchange.timeoutArmed());
-                FUZZ_CHECK(state.LastReply == (verdict.storesLastReply ? reply : before.lastReply));
+                FUZZ_CHECK(state.lastReply == (verdict.storesLastReply ? reply : before.lastReply));
                 if (kind == ReplyKind::CheckerType) {
                     FUZZ_CHECK(reply.size() > 10 && reply.front() == 0x02 && reply[2] == '3' && reply.back() == 0x03);
                     FUZZ_CHECK(checker.sent.size() == before.checkerSent + 1);

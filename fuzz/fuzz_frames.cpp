@@ -1,5 +1,5 @@
 // Fuzzing of the price checker frame rules: judgeReply for every kind, the acknowledgement of a
-// type reply, and QueryCheckerType's reading of LastReply after its exchange, also when other
+// type reply, and queryCheckerType's reading of LastReply after its exchange, also when other
 // datagrams or another exchange (a user's command run inside the wait) come between.
 //
 // Input: a byte of flags (1: LastReply holds the first datagram beforehand; 2: a mode write
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), /*timeoutMs=*/0);
     exchange.setNotices(&boxes);
     CheckerFrames frames(exchange);
-    if (flags & 1) exchange.state().LastReply = answers.value(0).second;  // left by an earlier exchange
+    if (flags & 1) exchange.state().lastReply = answers.value(0).second;  // left by an earlier exchange
     bool nestedRun = false;
     checker.onSend = [&](const FakeEndpoint::Sent &sent) {
         if (sent.data != typeQueryFrame()) return;
@@ -73,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // A command of the user, run inside the wait, takes over the one exchange.
             if ((flags & 2) && !nestedRun && i == (flags >> 2 & 3)) {
                 nestedRun = true;
-                QTimer::singleShot(0, &exchange, [&] { frames.WriteCheckerMode(flags >> 4 & 1, Checker); });
+                QTimer::singleShot(0, &exchange, [&] { frames.writeCheckerMode(flags >> 4 & 1, Checker); });
             }
             if (i < answers.size()) checker.deliver(answers[i].second, answers[i].first);
         }
     };
 
-    const CheckerType result = frames.QueryCheckerType(Checker);
-    const QByteArray &last = exchange.state().LastReply;
+    const CheckerType result = frames.queryCheckerType(Checker);
+    const QByteArray &last = exchange.state().lastReply;
     if (result.status == ReplyStatus::Accepted) {
         // The type and flag come from a type reply that the kind-4 rules accept.
         FUZZ_CHECK(judgeReply(ReplyKind::CheckerType, last).accepted);

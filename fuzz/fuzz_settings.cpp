@@ -1,4 +1,4 @@
-// Fuzzing of the read-back comparison: SameSettingValue of any written value and any value a
+// Fuzzing of the read-back comparison: sameSettingValue of any written value and any value a
 // module (or anyone) sends back.
 //
 // Input: the written value up to the first NUL byte, the read value after it.
@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray written = nul < 0 ? input : input.left(nul);
     const QByteArray read = nul < 0 ? QByteArray() : input.mid(nul + 1);
 
-    const bool same = comm::SameSettingValue(written, read);
-    FUZZ_CHECK(same == comm::SameSettingValue(written, read));
+    const bool same = comm::sameSettingValue(written, read);
+    FUZZ_CHECK(same == comm::sameSettingValue(written, read));
     // Blanks around the read value never matter.
-    FUZZ_CHECK(same == comm::SameSettingValue(written, " " + read + "\r\n"));
+    FUZZ_CHECK(same == comm::sameSettingValue(written, " " + read + "\r\n"));
     // A value always confirms itself; between trimmed values the rule is symmetric.
     if (written == written.trimmed()) {
-        FUZZ_CHECK(comm::SameSettingValue(written, written));
-        FUZZ_CHECK(same == comm::SameSettingValue(read.trimmed(), written));
+        FUZZ_CHECK(comm::sameSettingValue(written, written));
+        FUZZ_CHECK(same == comm::sameSettingValue(read.trimmed(), written));
     }
     // A number is confirmed only by a number.
     auto isNumber = [](const QByteArray &text) {

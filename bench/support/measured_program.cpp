@@ -9,16 +9,16 @@ MeasuredProgram::MeasuredProgram() : boxes_(testsupport::RecordingMessageBoxes::
 
 void MeasuredProgram::showWithoutRefresh() {
     {
-        const mainwindow::ScopedHold suppressed = form1.suppressActivationRefresh();
-        form1.show();
+        const mainwindow::ScopedHold suppressed = mainWindow.suppressActivationRefresh();
+        mainWindow.show();
         exchange.pause(300);
     }
-    if (form1.refreshing()) fail("the window started a refresh of its own");
+    if (mainWindow.refreshing()) fail("the window started a refresh of its own");
 }
 
 int MeasuredProgram::answered() const {
     int n = 0;
-    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) n += exchange.table().row(row).Answered;
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) n += exchange.table().row(row).answered;
     return n;
 }
 

@@ -16,7 +16,7 @@ public:
     // activation, so that every refresh a benchmark times is one it starts itself.
     void showWithoutRefresh();
     // Runs one refresh cycle, as "&Refresh" does; returns when the cycle has ended.
-    void refresh() { form1.bPobierzIPClick(); }
+    void refresh() { mainWindow.refreshButtonClicked(); }
     // Items in the list; rows of the device table that answered every query.
     int listedCount() const { return int(listed().size()); }
     int answered() const;

@@ -29,7 +29,7 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     for (int row = 1; row <= table.count(); ++row)
         result.devices << mainwindow::listedDevice(table, row, cycle.typeText(row));
     // As closing the window does: every device found gets "E" (the modules restart).
-    exchange.FormClose();
+    exchange.shutDown();
     QObject::disconnect(failed);
     QObject::disconnect(noInterface);
     return result;

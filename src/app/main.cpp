@@ -13,11 +13,11 @@ namespace {
 
 // PCCONFIG_SCREENSHOT=<file.png> saves a picture of the main window after its first
 // refresh and ends the program: for looking at the program where no display is at hand.
-void saveScreenshotAfterFirstRefresh(mainwindow::TForm1 &window) {
+void saveScreenshotAfterFirstRefresh(mainwindow::MainWindow &window) {
     const QString path = qEnvironmentVariable("PCCONFIG_SCREENSHOT");
     if (path.isEmpty()) return;
     QObject::connect(
-        &window, &mainwindow::TForm1::refreshFinished, &window,
+        &window, &mainwindow::MainWindow::refreshFinished, &window,
         [&window, path] {
             window.grab().save(path);
             window.close();
@@ -39,8 +39,8 @@ int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
     // A socket error has been shown to the user and ends the program.
     QObject::connect(&program.exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
 
-    saveScreenshotAfterFirstRefresh(program.form1);
-    program.form1.show();
+    saveScreenshotAfterFirstRefresh(program.mainWindow);
+    program.mainWindow.show();
     return app.exec();
 }
 

@@ -12,16 +12,16 @@ Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) 
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)
-    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange), form1(exchange),
-      commands(exchange), form2(form1, commands), form3(form1, commands), form5(form1, commands) {
-    using mainwindow::TForm1;
+    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange), mainWindow(exchange),
+      commands(exchange), settingsDialog(mainWindow, commands), changeIpDialog(mainWindow, commands), autoIpDialog(mainWindow, commands) {
+    using mainwindow::MainWindow;
     exchange.setNotices(&messageBoxNotices());
-    form1.setDeviceDetails(&details);
-    QObject::connect(&form1, &TForm1::listDoubleClicked, &form2, &dialogs::TForm2::lvIPDblClick);
-    QObject::connect(&form1, &TForm1::setRequested, &form2, &dialogs::TForm2::bUstawClick);
-    QObject::connect(&form1, &TForm1::setAllRequested, &form2, &dialogs::TForm2::bUstawWszClick);
-    QObject::connect(&form1, &TForm1::changeIPRequested, &form3, &dialogs::TForm3::lbIPClick);
-    QObject::connect(&form1, &TForm1::autoIPRequested, &form5, &dialogs::TForm5::Button2Click);
+    mainWindow.setDeviceDetails(&details);
+    QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog, &dialogs::SettingsDialog::openFromList);
+    QObject::connect(&mainWindow, &MainWindow::setRequested, &settingsDialog, &dialogs::SettingsDialog::openFromSetButton);
+    QObject::connect(&mainWindow, &MainWindow::setAllRequested, &settingsDialog, &dialogs::SettingsDialog::openForAll);
+    QObject::connect(&mainWindow, &MainWindow::changeIpRequested, &changeIpDialog, &dialogs::ChangeIpDialog::openForFocusedRow);
+    QObject::connect(&mainWindow, &MainWindow::autoIpRequested, &autoIpDialog, &dialogs::AutoIpDialog::openDialog);
 }
 
 }  // namespace app

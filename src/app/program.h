@@ -6,7 +6,7 @@
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "dialogs/change_ip_dialog.h"
-#include "dialogs/set_all_ips_dialog.h"
+#include "dialogs/auto_ip_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
@@ -26,11 +26,11 @@ public:
     // Windows are created in this order and destroyed in the reverse one.
     comm::Exchange exchange;
     mainwindow::DeviceDetailQueries details;
-    mainwindow::TForm1 form1;
+    mainwindow::MainWindow mainWindow;
     comm::ModuleCommands commands;
-    dialogs::TForm2 form2;
-    dialogs::TForm3 form3;
-    dialogs::TForm5 form5;
+    dialogs::SettingsDialog settingsDialog;
+    dialogs::ChangeIpDialog changeIpDialog;
+    dialogs::AutoIpDialog autoIpDialog;
 };
 
 }  // namespace app

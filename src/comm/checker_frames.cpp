@@ -29,7 +29,7 @@ QByteArray modeWriteFrame(std::uint8_t mode) {
     return QByteArray(frame, sizeof frame);
 }
 
-std::uint8_t CheckerFrames::SendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind) {
+std::uint8_t CheckerFrames::sendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind) {
     // A frame that cannot leave is not waited for: the endpoint has reported why.
     if (exchange_.isClosing()) return ReplyStatus::NotSent;
     exchange_.begin(kind, ip);
@@ -37,13 +37,13 @@ std::uint8_t CheckerFrames::SendCheckerFrame(const QString &ip, const QByteArray
     return exchange_.awaitReply();
 }
 
-CheckerType CheckerFrames::QueryCheckerType(const QString &ip) {
+CheckerType CheckerFrames::queryCheckerType(const QString &ip) {
     CheckerType result;
-    result.status = SendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
+    result.status = sendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
     if (result.status != ReplyStatus::Accepted) return result;
     // Another exchange started during the wait (a mode write, a module get) may have left its
     // own reply: only a type reply says anything about this price checker.
-    const QByteArray &reply = exchange_.state().LastReply;
+    const QByteArray &reply = exchange_.state().lastReply;
     if (!judgeReply(ReplyKind::CheckerType, reply).accepted) {
         result.status = ReplyStatus::NoAnswer;
         return result;
@@ -53,8 +53,8 @@ CheckerType CheckerFrames::QueryCheckerType(const QString &ip) {
     return result;
 }
 
-bool CheckerFrames::WriteCheckerMode(std::uint8_t mode, const QString &ip) {
-    return SendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck) == ReplyStatus::Accepted;
+bool CheckerFrames::writeCheckerMode(std::uint8_t mode, const QString &ip) {
+    return sendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck) == ReplyStatus::Accepted;
 }
 
 }  // namespace comm

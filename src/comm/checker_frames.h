@@ -28,10 +28,10 @@ public:
     // One try: sends the frame to port 1001 of `ip` and waits for a reply of `kind`
     // (4 type reply, 5 acknowledgement). NotSent at once, without waiting, when the send
     // failed; NoAnswer when nothing came.
-    std::uint8_t SendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind);
-    CheckerType QueryCheckerType(const QString &ip);
+    std::uint8_t sendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind);
+    CheckerType queryCheckerType(const QString &ip);
     // True when the mode write was acknowledged.
-    bool WriteCheckerMode(std::uint8_t mode, const QString &ip);
+    bool writeCheckerMode(std::uint8_t mode, const QString &ip);
 
 private:
     Exchange &exchange_;

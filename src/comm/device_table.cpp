@@ -26,7 +26,7 @@ bool reportsBadSettings(const DiscoveryFields &fields) {
     return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
 }
 
-bool isModuleMAC(const QString &text) {
+bool isModuleMac(const QString &text) {
     const QStringList numbers = text.split(QLatin1Char('.'));
     if (numbers.size() != 6) return false;
     for (const QString &number : numbers) {
@@ -44,10 +44,10 @@ bool isModuleMAC(const QString &text) {
 bool hasModuleReplyForm(const QByteArray &reply) {
     if (!reply.startsWith('A')) return false;
     const qsizetype slash = reply.indexOf('/');
-    return slash > 0 && isModuleMAC(QString::fromLatin1(reply.mid(1, slash - 1)));
+    return slash > 0 && isModuleMac(QString::fromLatin1(reply.mid(1, slash - 1)));
 }
 
-void DeviceTable::clear() { rows_.fill(NumerIP{}); }
+void DeviceTable::clear() { rows_.fill(DeviceRow{}); }
 
 int DeviceTable::count() const {
     int n = 0;
@@ -55,12 +55,12 @@ int DeviceTable::count() const {
     return n;
 }
 
-bool DeviceTable::IsKnownMAC(const QByteArray &reply) const {
+bool DeviceTable::isKnownMac(const QByteArray &reply) const {
     const QString mac = parseDiscoveryFields(reply).mac;
     if (mac.isEmpty()) return false;
-    for (const NumerIP &row : rows_) {
-        if (row.MAC.isEmpty()) break;
-        if (row.MAC == mac) return true;
+    for (const DeviceRow &row : rows_) {
+        if (row.mac.isEmpty()) break;
+        if (row.mac == mac) return true;
     }
     return false;
 }
@@ -68,33 +68,33 @@ bool DeviceTable::IsKnownMAC(const QByteArray &reply) const {
 DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender,
                                                           int interfaceIndex) {
     if (!hasModuleReplyForm(reply)) return StoreResult::NotAReply;
-    if (IsKnownMAC(reply)) return StoreResult::Known;
-    for (NumerIP &row : rows_) {
-        if (!row.MAC.isEmpty()) continue;
+    if (isKnownMac(reply)) return StoreResult::Known;
+    for (DeviceRow &row : rows_) {
+        if (!row.mac.isEmpty()) continue;
         const DiscoveryFields fields = parseDiscoveryFields(reply);
-        row.MAC = fields.mac;
-        row.SecondField = fields.second;
-        row.BadSettings = reportsBadSettings(fields);
-        row.IP = sender;
-        row.InterfaceIndex = interfaceIndex;
+        row.mac = fields.mac;
+        row.secondField = fields.second;
+        row.badSettings = reportsBadSettings(fields);
+        row.ip = sender;
+        row.interfaceIndex = interfaceIndex;
         return StoreResult::Stored;
     }
     return StoreResult::TableFull;
 }
 
-int DeviceTable::interfaceOfMAC(const QString &mac) const {
-    for (const NumerIP &row : rows_)
-        if (row.inUse() && !mac.isEmpty() && row.MAC == mac) return row.InterfaceIndex;
+int DeviceTable::interfaceOfMac(const QString &mac) const {
+    for (const DeviceRow &row : rows_)
+        if (row.inUse() && !mac.isEmpty() && row.mac == mac) return row.interfaceIndex;
     return 0;
 }
 
 int DeviceTable::mostCommonInterface() const {
     QList<int> order;  // interfaces in the order of their first row
     QHash<int, int> rowsOn;
-    for (const NumerIP &row : rows_) {
-        if (!row.inUse() || row.InterfaceIndex <= 0) continue;
-        if (!rowsOn.contains(row.InterfaceIndex)) order << row.InterfaceIndex;
-        ++rowsOn[row.InterfaceIndex];
+    for (const DeviceRow &row : rows_) {
+        if (!row.inUse() || row.interfaceIndex <= 0) continue;
+        if (!rowsOn.contains(row.interfaceIndex)) order << row.interfaceIndex;
+        ++rowsOn[row.interfaceIndex];
     }
     int best = 0;
     for (int index : order)
@@ -104,9 +104,9 @@ int DeviceTable::mostCommonInterface() const {
 
 bool DeviceTable::addressShared(int number) const {
     if (number < 1 || number > Rows || !row(number).inUse()) return false;
-    const QString &ip = row(number).IP;
+    const QString &ip = row(number).ip;
     for (int other = 1; other <= Rows; ++other)
-        if (other != number && row(other).IP == ip) return true;
+        if (other != number && row(other).ip == ip) return true;
     return false;
 }
 

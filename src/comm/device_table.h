@@ -8,19 +8,19 @@
 namespace comm {
 
 // One price checker: a row of the device table.
-struct NumerIP {
-    QString IP;           // source address of its discovery reply
-    QString MAC;          // MAC field of its discovery reply, as spelt there
-    QString SecondField;  // second field of its discovery reply; moves with its row
-    QString ServerIP;     // module's destination address
-    QString RouterIP;     // module's gateway
-    bool Answered = false;
-    bool BadSettings = false;
-    bool ThreeLine = false;
-    bool ModeSelectable = false;
-    int InterfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
+struct DeviceRow {
+    QString ip;           // source address of its discovery reply
+    QString mac;          // MAC field of its discovery reply, as spelt there
+    QString secondField;  // second field of its discovery reply; moves with its row
+    QString serverIp;     // module's destination address
+    QString routerIp;     // module's gateway
+    bool answered = false;
+    bool badSettings = false;
+    bool threeLine = false;
+    bool modeSelectable = false;
+    int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
-    bool inUse() const { return !IP.isEmpty(); }
+    bool inUse() const { return !ip.isEmpty(); }
 };
 
 // The first three "/"-separated fields of a discovery reply, read from its second character on.
@@ -34,7 +34,7 @@ DiscoveryFields parseDiscoveryFields(const QByteArray &reply);
 bool reportsBadSettings(const DiscoveryFields &fields);
 // A MAC as every module writes it: six decimal numbers from 0 to 255 joined by dots, leading
 // zeros allowed ("0.36.119.2.5.17", "000.036.119.002.005.017").
-bool isModuleMAC(const QString &text);
+bool isModuleMac(const QString &text);
 // The form of every module's discovery reply: "A", a MAC, then "/" and the further fields.
 // Anything else that reaches the discovery port (a stray datagram, junk) is no module.
 bool hasModuleReplyForm(const QByteArray &reply);
@@ -44,14 +44,14 @@ class DeviceTable {
 public:
     static constexpr int Rows = 255;
 
-    NumerIP &row(int number) { return rows_.at(number - 1); }
-    const NumerIP &row(int number) const { return rows_.at(number - 1); }
+    DeviceRow &row(int number) { return rows_.at(number - 1); }
+    const DeviceRow &row(int number) const { return rows_.at(number - 1); }
     void clear();
     // Rows in use (those with an IP) up to the first unused one.
     int count() const;
 
     // True when the reply's MAC field equals the MAC of a row in use; an empty MAC is never known.
-    bool IsKnownMAC(const QByteArray &reply) const;
+    bool isKnownMac(const QByteArray &reply) const;
 
     enum class StoreResult { NotAReply, Known, Stored, TableFull };
     // Judges one discovery reply from `sender`, arrived on interface `interfaceIndex`, and
@@ -59,7 +59,7 @@ public:
     // NotAReply, whatever its first letter.
     StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0);
     // The interface on which the module with this MAC was found; 0 when none was.
-    int interfaceOfMAC(const QString &mac) const;
+    int interfaceOfMac(const QString &mac) const;
     // The interface on which most rows in use were found (the first found of equals); 0 when
     // none is known.
     int mostCommonInterface() const;
@@ -69,7 +69,7 @@ public:
     bool addressShared(int number) const;
 
 private:
-    std::array<NumerIP, Rows> rows_;
+    std::array<DeviceRow, Rows> rows_;
 };
 
 }  // namespace comm

@@ -17,7 +17,7 @@ Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<End
     : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs) {
     timeout_.setSingleShot(true);
     timeout_.setTimerType(Qt::PreciseTimer);
-    connect(&timeout_, &QTimer::timeout, this, &Exchange::TimeoutTimer);
+    connect(&timeout_, &QTimer::timeout, this, &Exchange::timeoutExpired);
     connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*module_); });
     connect(checker_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*checker_); });
     connect(module_.get(), &Endpoint::errorOccurred, this, &Exchange::moduleEndpointError);
@@ -112,13 +112,13 @@ bool Exchange::readPending(Endpoint &endpoint) {
     if (!datagram) return false;
     // A datagram longer than the buffer is judged by its first bytes like any other.
     const bool waiting = state_.ReplyStatus == ReplyStatus::Waiting;
-    DispatchReply(datagram->data, datagram->sender, state_.ReplyKind, datagram->interfaceIndex);
+    dispatchReply(datagram->data, datagram->sender, state_.ReplyKind, datagram->interfaceIndex);
     const bool answered = waiting && state_.ReplyStatus != ReplyStatus::Waiting;
     if (!answered && state_.ReplyKind != ReplyKind::Discovery) ++irregularities_;
     return true;
 }
 
-void Exchange::TimeoutTimer() {
+void Exchange::timeoutExpired() {
     timeout_.stop();
     // A reply already queued when the time-out comes (the program was busy, or both events
     // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
@@ -127,10 +127,10 @@ void Exchange::TimeoutTimer() {
             if (!readPending(*endpoint)) break;
     if (state_.ReplyStatus != ReplyStatus::Waiting) return;
     ++irregularities_;
-    DispatchReply({}, TimeoutSender, state_.ReplyKind);
+    dispatchReply({}, TimeoutSender, state_.ReplyKind);
 }
 
-void Exchange::DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
+void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
     if (sender == TimeoutSender) {
         state_.ReplyStatus = ReplyStatus::NoAnswer;
         return;
@@ -161,11 +161,11 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std:
     if (!expectedSender_.isEmpty() && sender != expectedSender_) return false;
     if (verdict.needsAck && !sendChecker(sender, typeReplyAck(reply))) return false;
     state_.ReplyStatus = verdict.status;
-    if (verdict.storesLastReply) state_.LastReply = reply;
+    if (verdict.storesLastReply) state_.lastReply = reply;
     return true;
 }
 
-void Exchange::StartDiscovery() {
+void Exchange::startDiscovery() {
     table_.clear();
     reachedOn_.clear();
     begin(ReplyKind::Discovery);
@@ -201,16 +201,16 @@ void Exchange::broadcastDiscovery() {
             moduleEndpointErrorMessage(module_->errorCode(), failedOnEveryInterfaceText(module_->errorText(), tried)));
 }
 
-void Exchange::FormClose() {
+void Exchange::shutDown() {
     const bool alreadyClosing = closing_;
     closing_ = true;
     timeout_.stop();
     if (!alreadyClosing) {
         // Every device found gets "E", also when the send to another one fails.
         for (int row = 1; row <= DeviceTable::Rows; ++row) {
-            const QString ip = table_.row(row).IP;
+            const QString ip = table_.row(row).ip;
             if (!ip.isEmpty())
-                module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).InterfaceIndex);
+                module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).interfaceIndex);
         }
         QThread::msleep(1);
     }

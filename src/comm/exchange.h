@@ -76,12 +76,12 @@ public:
 
     // Settles the exchange from one datagram (arrived on interface `interfaceIndex`), or from
     // the time-out when sender is TimeoutSender.
-    void DispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex = 0);
+    void dispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex = 0);
 
     // Empties the table, broadcasts the discovery request out of every suitable interface and
     // arms the time-out; returns at once. With no interface to send on the user is told so and
     // the program goes on; a broadcast that fails on every interface ends it.
-    void StartDiscovery();
+    void startDiscovery();
 
     // How many exchanges have ended without an answer and how many datagrams have answered
     // nothing (late, duplicated or foreign). While it stays the same, every reply so far has
@@ -92,7 +92,7 @@ public:
     void pause(int ms);
 
     // Sends "E" to every device of the table, then closes both endpoints. Ends every wait.
-    void FormClose();
+    void shutDown();
     // True once the program is ending: waits end at once and no exchange is sent.
     bool isClosing() const { return closing_; }
 
@@ -106,7 +106,7 @@ signals:
 
 private:
     bool readPending(Endpoint &endpoint);  // false when nothing was pending
-    void TimeoutTimer();
+    void timeoutExpired();
     void moduleEndpointError();
     void checkerEndpointError();
     void reportAndEnd(const QString &text);

@@ -30,7 +30,7 @@ constexpr std::uint8_t CheckerAck = 5;
 struct ExchangeState {
     std::uint8_t ReplyStatus = 0;
     std::uint8_t ReplyKind = 0;
-    QByteArray LastReply;  // whole text of the last accepted reply of kinds 3 to 5
+    QByteArray lastReply;  // whole text of the last accepted reply of kinds 3 to 5
 };
 
 // Ports of the two protocols.

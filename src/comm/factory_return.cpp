@@ -9,13 +9,13 @@ constexpr bool NoProgress = false;
 
 }  // namespace
 
-std::uint8_t ReturnToFactorySettings(ModuleCommands &module, const QString &ip) {
+std::uint8_t returnToFactorySettings(ModuleCommands &module, const QString &ip) {
     for (const char *command : {"L", "I"}) {
-        const std::uint8_t status = module.SendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
+        const std::uint8_t status = module.sendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
         if (module.exchange().isClosing()) return ReplyStatus::NoAnswer;
         if (status != ReplyStatus::Accepted) return status;
     }
-    module.SendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
+    module.sendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
     return 0;
 }
 

@@ -19,7 +19,7 @@ constexpr std::uint8_t LogInTries = 3;
 
 }  // namespace
 
-QString ModuleErrorText(std::uint8_t status) {
+QString moduleErrorText(std::uint8_t status) {
     switch (status) {
     case ReplyStatus::Accepted: return {};
     case ReplyStatus::ReplyC: return QStringLiteral("Incorrect name or function parameter");
@@ -31,7 +31,7 @@ QString ModuleErrorText(std::uint8_t status) {
     }
 }
 
-std::uint8_t ModuleCommands::SendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
+std::uint8_t ModuleCommands::sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
                                                bool progress) {
     // Zero tries send nothing, which must not pass for the previous exchange's result.
     std::uint8_t status = ReplyStatus::NotSent;
@@ -55,18 +55,18 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
         const bool report = logIn == LogIn::OnceAlwaysReported ||
                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
         // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) exchange.notices().information(ModuleErrorText(status));
+        if (report && !exchange.isClosing()) exchange.notices().information(moduleErrorText(status));
         return status;
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
-        const std::uint8_t status = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
+        const std::uint8_t status = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
         if (status != ReplyStatus::Accepted) return failedLogIn(status);
     }
     std::uint8_t status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
         if (logIn == LogIn::BeforeEveryGet) {
-            const std::uint8_t logInStatus = commands.SendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
+            const std::uint8_t logInStatus = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
             if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
         }
         if (exchange.isClosing()) break;
@@ -80,25 +80,25 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
         return status;
     }
     // The value follows the status letter.
-    value = QString::fromLatin1(exchange.state().LastReply.mid(1));
+    value = QString::fromLatin1(exchange.state().lastReply.mid(1));
     return ReplyStatus::Accepted;
 }
 
 }  // namespace
 
-std::uint8_t ModuleCommands::GetServerIP(QString &value, const QString &ip, std::uint8_t tries) {
+std::uint8_t ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-std::uint8_t ModuleCommands::GetRouterIP(QString &value, const QString &ip, std::uint8_t tries) {
+std::uint8_t ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-std::uint8_t ModuleCommands::GetSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
+std::uint8_t ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
 }
 
-ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, const QByteArray &code,
+ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
                                                           const QByteArray &value, std::uint8_t tries) {
     SettingCheck check;
     const int irregularitiesBefore = exchange_.irregularities();
@@ -114,7 +114,7 @@ ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, con
         for (;;) {
             const std::uint8_t status = exchange_.awaitReply();
             if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
-            if (status == ReplyStatus::Accepted && SameSettingValue(value, exchange_.state().LastReply.mid(1)))
+            if (status == ReplyStatus::Accepted && sameSettingValue(value, exchange_.state().lastReply.mid(1)))
                 return SettingCheck{.held = true};
             if (status == ReplyStatus::Accepted) {
                 check.otherValue = true;
@@ -135,13 +135,13 @@ ModuleCommands::SettingCheck ModuleCommands::CheckSetting(const QString &ip, con
     return check;
 }
 
-std::uint8_t ModuleCommands::AssignModuleIP(const QString &newIP, const QString &mac, std::uint8_t tries) {
+std::uint8_t ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries) {
     const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
     // Silence is the module's way of taking the address, so a broadcast that never left
     // (or no broadcast at all) must not count as silence.
     std::uint8_t status = ReplyStatus::NotSent;
     // Out of the interface on which the module was found: it may be on no route's network yet.
-    const int via = exchange_.table().interfaceOfMAC(mac);
+    const int via = exchange_.table().interfaceOfMac(mac);
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
         exchange_.begin(ReplyKind::ModuleStatus);  // any module may answer a broadcast

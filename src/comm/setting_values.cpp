@@ -36,7 +36,7 @@ std::optional<QList<QByteArray>> dottedQuad(const QByteArray &text) {
 
 }  // namespace
 
-bool SameSettingValue(const QByteArray &written, const QByteArray &read) {
+bool sameSettingValue(const QByteArray &written, const QByteArray &read) {
     const QByteArray held = read.trimmed();
     if (allDigits(written)) return allDigits(held) && numberValue(written) == numberValue(held);
     if (const auto quad = dottedQuad(written)) return quad == dottedQuad(held);

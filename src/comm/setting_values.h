@@ -9,6 +9,6 @@ namespace comm {
 // may spell a value its own way, so numbers compare by value ("001" is "1") and dotted
 // quads number by number ("192.168.001.002" is "192.168.1.2"); blanks around the read
 // value are ignored. Anything else must match exactly.
-bool SameSettingValue(const QByteArray &written, const QByteArray &read);
+bool sameSettingValue(const QByteArray &written, const QByteArray &read);
 
 }  // namespace comm

@@ -29,16 +29,16 @@ QByteArray withValue(const char *code, const QString &value) { return QByteArray
 std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        const ModuleCommands::SettingCheck check = module.CheckSetting(ip, code, value, ReadBackTries);
+        const ModuleCommands::SettingCheck check = module.checkSetting(ip, code, value, ReadBackTries);
         if (check.held || check.unreportable) return 0;
         std::uint8_t s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
-            message = UnconfirmedSettingText(command);
+            message = unconfirmedSettingText(command);
             return ReplyStatus::NoAnswer;
         }
-        if (check.otherValue) s = module.SendModuleCommand(ip, command, Tries, WithProgress);
+        if (check.otherValue) s = module.sendModuleCommand(ip, command, Tries, WithProgress);
         if (s != 0) {
-            message = ModuleErrorText(s);
+            message = moduleErrorText(s);
             return s;
         }
     }
@@ -46,16 +46,16 @@ std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QBy
 
 }  // namespace
 
-QString UnconfirmedSettingText(const QByteArray &command) {
+QString unconfirmedSettingText(const QByteArray &command) {
     return QStringLiteral("Setting not confirmed by price checker: ") + QString::fromLatin1(command);
 }
 
 QList<SettingStep> settingSteps(const WriteParameters &p) {
     QList<SettingStep> steps{{"SRM1", true}};
-    if (!p.ServerIP.isEmpty()) steps << SettingStep{withValue("SDI", p.ServerIP), true};
+    if (!p.serverIp.isEmpty()) steps << SettingStep{withValue("SDI", p.serverIp), true};
     // The gateway is written whenever one is given, and never as an empty value.
-    if (!p.Router.isEmpty()) steps << SettingStep{withValue("SGI", p.Router), true};
-    if (!p.Mask.isEmpty()) steps << SettingStep{withValue("SNM", p.Mask), true};
+    if (!p.router.isEmpty()) steps << SettingStep{withValue("SGI", p.router), true};
+    if (!p.mask.isEmpty()) steps << SettingStep{withValue("SNM", p.mask), true};
     for (const char *setting : FixedSettings) steps << SettingStep{setting, true};
     steps << SettingStep{"SF20", false} << SettingStep{"SF30", false};
     steps << SettingStep{"SS12", true} << SettingStep{"SU11", true};
@@ -64,23 +64,23 @@ QList<SettingStep> settingSteps(const WriteParameters &p) {
     return steps;
 }
 
-WriteResult WriteConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &p) {
+WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &p) {
     Exchange &exchange = module.exchange();
     // A failed step that must succeed ends the sequence with its text, which a program that
     // is closing no longer shows.
     auto failedWith = [&exchange](std::uint8_t status, const QString &message) {
         return WriteResult{status, exchange.isClosing() ? QString() : message};
     };
-    auto failed = [&](std::uint8_t status) { return failedWith(status, ModuleErrorText(status)); };
+    auto failed = [&](std::uint8_t status) { return failedWith(status, moduleErrorText(status)); };
 
     const int irregularitiesBefore = exchange.irregularities();
-    if (std::uint8_t s = module.SendModuleCommand(p.OldIP, "L", Tries, WithProgress)) return failed(s);
-    if (p.OldIP != p.NewIP) {
-        if (std::uint8_t s = module.AssignModuleIP(p.NewIP, p.MAC, Tries)) return failed(s);
+    if (std::uint8_t s = module.sendModuleCommand(p.oldIp, "L", Tries, WithProgress)) return failed(s);
+    if (p.oldIp != p.newIp) {
+        if (std::uint8_t s = module.assignModuleIp(p.newIp, p.mac, Tries)) return failed(s);
     }
     const QList<SettingStep> steps = settingSteps(p);
     for (const SettingStep &step : steps) {
-        const std::uint8_t s = module.SendModuleCommand(p.NewIP, step.command, Tries, WithProgress);
+        const std::uint8_t s = module.sendModuleCommand(p.newIp, step.command, Tries, WithProgress);
         if (s != 0 && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
     }
     // A try that went unanswered, or a reply that answered nothing, means that requests and
@@ -90,12 +90,12 @@ WriteResult WriteConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     for (const SettingStep &step : steps) {
         if (!step.stopsOnFailure) continue;
         QString message;
-        if (std::uint8_t s = confirmSetting(module, p.NewIP, step.command, message)) return failedWith(s, message);
+        if (std::uint8_t s = confirmSetting(module, p.newIp, step.command, message)) return failedWith(s, message);
     }
-    if (p.WriteMode) checker.WriteCheckerMode(p.Mode, p.NewIP);
+    if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);
     if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};
     // The reboot is sent once and not awaited: the module restarts with its new settings.
-    exchange.sendModule(p.NewIP, QByteArrayLiteral("E"));
+    exchange.sendModule(p.newIp, QByteArrayLiteral("E"));
     return {};
 }
 

@@ -14,14 +14,14 @@
 namespace comm {
 
 struct WriteParameters {
-    QString OldIP;            // present address: the log-in goes there
-    QString NewIP;            // address to have: every command after the log-in goes there
-    QString MAC;              // as discovery gave it; used to give the module NewIP
-    QString ServerIP;         // empty: not written
-    QString Mask;             // empty: not written
-    QString Router;           // empty: not written
-    std::uint8_t Mode = 255;  // 0 three-line/free, 1 two-line, anything else the empty mode frame
-    bool WriteMode = false;   // the price checker's display mode can be chosen
+    QString oldIp;            // present address: the log-in goes there
+    QString newIp;            // address to have: every command after the log-in goes there
+    QString mac;              // as discovery gave it; used to give the module NewIP
+    QString serverIp;         // empty: not written
+    QString mask;             // empty: not written
+    QString router;           // empty: not written
+    std::uint8_t mode = 255;  // 0 three-line/free, 1 two-line, anything else the empty mode frame
+    bool writeMode = false;   // the price checker's display mode can be chosen
 };
 
 // One module setting of the sequence, and whether its failure ends the sequence.
@@ -34,7 +34,7 @@ struct SettingStep {
 QList<SettingStep> settingSteps(const WriteParameters &parameters);
 
 // Message of a setting that the module does not hold after being written again.
-QString UnconfirmedSettingText(const QByteArray &command);
+QString unconfirmedSettingText(const QByteArray &command);
 
 // How a write ended: 0 when everything that must succeed did and was confirmed; otherwise the
 // status of the failed step (NoAnswer for a setting that could not be confirmed) and the
@@ -51,6 +51,6 @@ struct WriteResult {
 // answers with the value itself. A setting read back with another value is written again; one
 // the module cannot report (its get answered "C" at every try) stands on its set's acknowledgement.
 // Every try of a command advances the module commands' progress hook.
-WriteResult WriteConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &parameters);
+WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &parameters);
 
 }  // namespace comm

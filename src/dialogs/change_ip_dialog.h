@@ -1,4 +1,4 @@
-// The "Change IP" dialog (TForm3): gives the price checker of the main list's focused item
+// The "Change IP" dialog: gives the price checker of the main list's focused item
 // a new address by the assign broadcast for its MAC, then refreshes the list.
 #pragma once
 
@@ -8,35 +8,35 @@ class QLabel;
 class QPushButton;
 
 namespace controls {
-class TRIPEdit;
+class IpAddressEdit;
 }
 
 namespace dialogs {
 
-class TForm3 : public AddressDialog {
+class ChangeIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    TForm3(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
 
     // "&Change IP" of the main window: opens the dialog modally with the focused row's
     // address and MAC; does nothing when the list has no focused item. Opening the
     // dialog does not refresh the list.
-    void lbIPClick();
+    void openForFocusedRow();
     // "&Set" (Enter): checks the address, assigns it, then refreshes the list while the
     // dialog is still shown and closes it. A rejected address or a refused assign shows
     // its message and leaves the dialog open.
-    void bZapiszClick();
+    void assignAddress();
     // "&Cancel" (Esc): nothing is sent; the list is refreshed, then the dialog closes.
     // The title-bar close button neither sends nor refreshes.
-    void bCofnijClick();
+    void cancel();
 
-    controls::TRIPEdit *reIP;
-    QPushButton *bCofnij;
-    QPushButton *bZapisz;
-    QLabel *Label2;  // invisible: the MAC of the row being changed
+    controls::IpAddressEdit *addressEdit;
+    QPushButton *cancelButton;
+    QPushButton *setButton;
+    QLabel *macLabel;  // invisible: the MAC of the row being changed
 
 private:
-    void FormCreate();
+    void setCaptions();
 };
 
 }  // namespace dialogs

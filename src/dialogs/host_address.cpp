@@ -1,11 +1,11 @@
-// IsHostAddress: the class rules applied to the octets that inet_addr reads.
+// isHostAddress: the class rules applied to the octets that inet_addr reads.
 #include "dialogs/host_address.h"
 
 #include "common/dotted_quad.h"
 
 namespace dialogs {
 
-bool IsHostAddress(const QString &text) {
+bool isHostAddress(const QString &text) {
     const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
     if (!address) return false;
 

@@ -9,6 +9,6 @@ namespace dialogs {
 // False when inet_addr refuses the text, for 0.0.0.0, 127.x.x.x, 224.0.0.0 and above,
 // and when the host part of the address's class (the last three octets below 128, the
 // last two from 128, the last one from 192) is all zeros or all ones.
-bool IsHostAddress(const QString &text);
+bool isHostAddress(const QString &text);
 
 }  // namespace dialogs

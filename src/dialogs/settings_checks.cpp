@@ -7,25 +7,25 @@
 
 namespace dialogs {
 
-bool IsBadAddress(const QString &text) {
+bool isBadAddress(const QString &text) {
     // A text holding a NUL is refused: the rest of it would still be sent to the module.
     const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
     return !address || *address == 0 || *address == common::AllOnesAddress;
 }
 
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server) {
-    if (IsBadAddress(ip)) return QStringLiteral("Bad price checker's IP");
-    if (IsBadAddress(mask)) return QStringLiteral("Bad subnet mask");
-    if (IsBadAddress(router)) return QStringLiteral("Bad router's IP");
-    if (IsBadAddress(server)) return QStringLiteral("Bad server's IP");
+    if (isBadAddress(ip)) return QStringLiteral("Bad price checker's IP");
+    if (isBadAddress(mask)) return QStringLiteral("Bad subnet mask");
+    if (isBadAddress(router)) return QStringLiteral("Bad router's IP");
+    if (isBadAddress(server)) return QStringLiteral("Bad server's IP");
     return {};
 }
 
 QString allCheckersMessage(const QString &server, const QString &mask, const QString &router) {
     if (server.isEmpty() && mask.isEmpty() && router.isEmpty()) return QStringLiteral("No data to set");
-    if (!mask.isEmpty() && IsBadAddress(mask)) return QStringLiteral("Bad subnet mask");
-    if (!server.isEmpty() && IsBadAddress(server)) return QStringLiteral("Bad server's IP");
-    if (!router.isEmpty() && IsBadAddress(router)) return QStringLiteral("Bad router's IP");
+    if (!mask.isEmpty() && isBadAddress(mask)) return QStringLiteral("Bad subnet mask");
+    if (!server.isEmpty() && isBadAddress(server)) return QStringLiteral("Bad server's IP");
+    if (!router.isEmpty() && isBadAddress(router)) return QStringLiteral("Bad router's IP");
     return {};
 }
 

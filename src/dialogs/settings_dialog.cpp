@@ -1,10 +1,10 @@
-// TForm2: controls, captions and layout, closing, Esc, the progress bar and the
+// SettingsDialog: controls, captions and layout, closing, Esc, the progress bar and the
 // analysis of this computer's network settings.
 #include "dialogs/settings_dialog.h"
 
 #include "comm/module_commands.h"
 #include "common/message_boxes.h"
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
@@ -38,10 +38,10 @@ QLineEdit *textField(QWidget *parent, const char *name, int x, int y) {
     return field;
 }
 
-controls::TRIPEdit *addressField(QWidget *parent, const char *name, int x, int y) {
-    auto *field = new controls::TRIPEdit(parent);
+controls::IpAddressEdit *addressField(QWidget *parent, const char *name, int x, int y) {
+    auto *field = new controls::IpAddressEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setGeometry(x, y, controls::TRIPEdit::DefaultWidth, controls::TRIPEdit::DefaultHeight);
+    field->setGeometry(x, y, controls::IpAddressEdit::DefaultWidth, controls::IpAddressEdit::DefaultHeight);
     return field;
 }
 
@@ -67,19 +67,19 @@ void setLabelText(QLabel *l, const char *text) {
 
 }  // namespace
 
-TForm2::TForm2(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
+SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
     : QDialog(&main.dialogParent(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main), commands_(commands), frames_(commands.exchange()) {
     setObjectName(QStringLiteral("Form2"));
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });
-    FormCreate();
+    setCaptions();
 }
 
-TForm2::~TForm2() { commands_.setProgressHook({}); }
+SettingsDialog::~SettingsDialog() { commands_.setProgressHook({}); }
 
-void TForm2::buildControls() {
+void SettingsDialog::buildControls() {
     // With the main window as parent the dialog opens centred over it.
     setFixedSize(ClientWidth, ClientHeight);
     QFont dialogFont = font();
@@ -87,110 +87,110 @@ void TForm2::buildControls() {
     setFont(dialogFont);
 
     // Created in tab order, top to bottom.
-    Label11 = label(this, "Label11", 45, 8);
-    eMac = textField(this, "eMac", 197, 8);
-    eMac->setEnabled(false);
-    Label2 = label(this, "Label2", 45, 40);
-    mIPSpr = textField(this, "mIPSpr", 197, 40);
-    Label1 = label(this, "Label1", 45, 80);
-    mRIP = addressField(this, "mRIP", 197, 80);
-    cbZmien3 = changeBox(this, "cbZmien3", 324, 80);
-    Label4 = label(this, "Label4", 45, 120);
-    mIPSerw = addressField(this, "mIPSerw", 197, 120);
-    cbZmien1 = changeBox(this, "cbZmien1", 325, 120);
-    Label3 = label(this, "Label3", 45, 160);
-    mSubnet = addressField(this, "mSubnet", 197, 158);
-    cbZmien2 = changeBox(this, "cbZmien2", 324, 160);
-    BitBtn1 = button(this, "BitBtn1", 16, 184, 353);
-    Label9 = label(this, "Label9", 21, 227);
-    rgTryb = new RadioGroup(2, this);
-    rgTryb->setObjectName(QStringLiteral("rgTryb"));
-    rgTryb->setGeometry(56, 216, 329, 33);
-    pbZapis = new QProgressBar(this);
-    pbZapis->setObjectName(QStringLiteral("pbZapis"));
-    pbZapis->setGeometry(37, 256, 161, 25);
-    pbZapis->setRange(0, ProgressMaximum);
-    pbZapis->setTextVisible(false);
-    Button2 = button(this, "Button2", 61, 256, 105);
-    Button1 = button(this, "Button1", 221, 256, 105);
-    Button1->setDefault(true);
-    Button1->setFocus();  // the first focus when the dialog is shown
+    macLabel = label(this, "macLabel", 45, 8);
+    macEdit = textField(this, "macEdit", 197, 8);
+    macEdit->setEnabled(false);
+    ipLabel = label(this, "ipLabel", 45, 40);
+    ipEdit = textField(this, "ipEdit", 197, 40);
+    routerLabel = label(this, "routerLabel", 45, 80);
+    routerEdit = addressField(this, "routerEdit", 197, 80);
+    writeRouterCheck = changeBox(this, "writeRouterCheck", 324, 80);
+    serverLabel = label(this, "serverLabel", 45, 120);
+    serverEdit = addressField(this, "serverEdit", 197, 120);
+    writeServerCheck = changeBox(this, "writeServerCheck", 325, 120);
+    maskLabel = label(this, "maskLabel", 45, 160);
+    maskEdit = addressField(this, "maskEdit", 197, 158);
+    writeMaskCheck = changeBox(this, "writeMaskCheck", 324, 160);
+    analyzeButton = button(this, "analyzeButton", 16, 184, 353);
+    modeLabel = label(this, "modeLabel", 21, 227);
+    modeGroup = new RadioGroup(2, this);
+    modeGroup->setObjectName(QStringLiteral("modeGroup"));
+    modeGroup->setGeometry(56, 216, 329, 33);
+    writeProgress = new QProgressBar(this);
+    writeProgress->setObjectName(QStringLiteral("writeProgress"));
+    writeProgress->setGeometry(37, 256, 161, 25);
+    writeProgress->setRange(0, ProgressMaximum);
+    writeProgress->setTextVisible(false);
+    cancelButton = button(this, "cancelButton", 61, 256, 105);
+    setButton = button(this, "setButton", 221, 256, 105);
+    setButton->setDefault(true);
+    setButton->setFocus();  // the first focus when the dialog is shown
 
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(setButton, &QPushButton::clicked, this, &SettingsDialog::writeSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::cancel);
+    connect(analyzeButton, &QPushButton::clicked, this, &SettingsDialog::analyzeThisComputer);
 }
 
-void TForm2::FormCreate() {
-    setLabelText(Label11, "Price Checker's MAC");
-    setLabelText(Label2, "Price Checker's IP");
-    setLabelText(Label1, "Router's IP");
-    setLabelText(Label4, "Server's IP");
-    setLabelText(Label3, "Subnet mask");
-    setLabelText(Label9, "Mode");
-    for (QCheckBox *box : {cbZmien3, cbZmien1, cbZmien2}) box->setText(QStringLiteral("Change"));
-    BitBtn1->setText(QStringLiteral("Analyze network settings of this computer"));
-    Button2->setText(QStringLiteral("&Cancel"));
-    Button1->setText(QStringLiteral("&Set"));
+void SettingsDialog::setCaptions() {
+    setLabelText(macLabel, "Price Checker's MAC");
+    setLabelText(ipLabel, "Price Checker's IP");
+    setLabelText(routerLabel, "Router's IP");
+    setLabelText(serverLabel, "Server's IP");
+    setLabelText(maskLabel, "Subnet mask");
+    setLabelText(modeLabel, "Mode");
+    for (QCheckBox *box : {writeRouterCheck, writeServerCheck, writeMaskCheck}) box->setText(QStringLiteral("Change"));
+    analyzeButton->setText(QStringLiteral("Analyze network settings of this computer"));
+    cancelButton->setText(QStringLiteral("&Cancel"));
+    setButton->setText(QStringLiteral("&Set"));
     setWindowTitle(QStringLiteral("  Price Checker's configuration"));
-    pbZapis->hide();
-    pbZapis->setValue(0);
-    rgTryb->setItems({QStringLiteral("VKR (mode: 3-lines/free)"), QStringLiteral("VKR (mode: 2-lines)")});
+    writeProgress->hide();
+    writeProgress->setValue(0);
+    modeGroup->setItems({QStringLiteral("VKR (mode: 3-lines/free)"), QStringLiteral("VKR (mode: 2-lines)")});
 }
 
-std::uint8_t TForm2::modeValue() const {
-    const int index = rgTryb->itemIndex();
+std::uint8_t SettingsDialog::modeValue() const {
+    const int index = modeGroup->itemIndex();
     return index < 0 ? std::uint8_t(255) : std::uint8_t(index);
 }
 
-bool TForm2::forAllCheckers() const { return !cbZmien1->isHidden() && !cbZmien2->isHidden() && !cbZmien3->isHidden(); }
+bool SettingsDialog::forAllCheckers() const { return !writeServerCheck->isHidden() && !writeMaskCheck->isHidden() && !writeRouterCheck->isHidden(); }
 
-void TForm2::stepProgress() {
+void SettingsDialog::stepProgress() {
     // Past the maximum the bar starts again from the beginning, keeping the remainder.
-    const int range = pbZapis->maximum() - pbZapis->minimum();
-    int position = pbZapis->value() + ProgressStep;
-    if (position > pbZapis->maximum()) position = (position - pbZapis->minimum()) % range + pbZapis->minimum();
-    pbZapis->setValue(position);
+    const int range = writeProgress->maximum() - writeProgress->minimum();
+    int position = writeProgress->value() + ProgressStep;
+    if (position > writeProgress->maximum()) position = (position - writeProgress->minimum()) % range + writeProgress->minimum();
+    writeProgress->setValue(position);
 }
 
-void TForm2::Button2Click() { close(); }
+void SettingsDialog::cancel() { close(); }
 
-void TForm2::reject() {
+void SettingsDialog::reject() {
     if (busy()) return;  // a conversation with the price checkers is under way
     QDialog::reject();
 }
 
-void TForm2::done(int result) {
-    mIPSpr->setEnabled(true);  // FormClose
+void SettingsDialog::done(int result) {
+    ipEdit->setEnabled(true);  // every way of closing gives the field back
     QDialog::done(result);
 }
 
-void TForm2::keyPressEvent(QKeyEvent *event) {
+void SettingsDialog::keyPressEvent(QKeyEvent *event) {
     // Esc presses "&Cancel", and only while that button can be pressed.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (Button2->isVisible() && Button2->isEnabled()) Button2->click();
+        if (cancelButton->isVisible() && cancelButton->isEnabled()) cancelButton->click();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void TForm2::BitBtn1Click() {
+void SettingsDialog::analyzeThisComputer() {
     // This computer's address on the price checkers' own network: the interface on which the
     // one being edited was found (for all of them, the one on which most were found).
     const comm::DeviceTable &table = main_.table();
     const int row = main_.focusedRow();
     const int interfaceIndex = forAllCheckers() ? table.mostCommonInterface()
-                               : row > 0        ? table.row(row).InterfaceIndex
+                               : row > 0        ? table.row(row).interfaceIndex
                                                 : 0;
-    const netinfo::LocalAddresses found = netinfo::DetectLocalAddresses(interfaceIndex);
+    const netinfo::LocalAddresses found = netinfo::detectLocalAddresses(interfaceIndex);
     // Only the first entry of each list counts; an empty list counts as one empty entry.
-    const QString address = found.Addresses.value(0);
-    const QString mask = found.Masks.value(0);
+    const QString address = found.addresses.value(0);
+    const QString mask = found.masks.value(0);
     if (!address.isEmpty()) {
-        mRIP->setIPString(address);
-        mIPSerw->setIPString(address);
+        routerEdit->setAddressText(address);
+        serverEdit->setAddressText(address);
     }
-    if (!mask.isEmpty()) mSubnet->setIPString(mask);
+    if (!mask.isEmpty()) maskEdit->setAddressText(mask);
     const QString missing = localSettingsMessage(!address.isEmpty(), !mask.isEmpty());
     if (!missing.isEmpty()) common::messageBoxes().information(missing);
 }

@@ -1,4 +1,4 @@
-// The price checker settings dialog (TForm2): shows and writes the network settings of
+// The price checker settings dialog: shows and writes the network settings of
 // one price checker, or writes common settings to every listed one, and offers a module
 // with invalid settings the return to factory settings.
 #pragma once
@@ -20,22 +20,22 @@ class Exchange;
 class ModuleCommands;
 }  // namespace comm
 namespace controls {
-class TRIPEdit;
+class IpAddressEdit;
 }
 
 namespace dialogs {
 
 class RadioGroup;
 
-class TForm2 : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Created once at start-up and reused for every opening. Advances its progress bar on
     // every try of the commands that `commands` sends with progress.
-    TForm2(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
-    ~TForm2() override;
+    SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    ~SettingsDialog() override;
 
-    // Range and step of the progress bar pbZapis.
+    // Range and step of the progress bar writeProgress.
     static constexpr int ProgressMaximum = 100;
     static constexpr int ProgressStep = 10;
     // Why a price checker whose address another listed one holds is neither written nor
@@ -47,50 +47,50 @@ public:
     // reading its subnet mask first. A module with invalid settings is offered the factory
     // return instead, one that did not answer the detail queries the "&Change IP" dialog. A
     // price checker whose address another row holds gets SharedAddressText, and nothing is sent.
-    void lvIPDblClick();
+    void openFromList();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
-    void bUstawClick();
+    void openFromSetButton();
     // "S&et all" of the main window: opens the dialog for all listed price checkers, unless
     // two of them share an address or one of them did not answer the detail queries.
-    void bUstawWszClick();
+    void openForAll();
     // "&Set": checks the addresses and writes them, then refreshes the main list.
-    void Button1Click();
+    void writeSettings();
     // "&Cancel": closes the dialog.
-    void Button2Click();
+    void cancel();
     // "Analyze network settings of this computer": fills the address fields from this
     // computer's address and mask on the interface the price checkers were found on.
-    void BitBtn1Click();
+    void analyzeThisComputer();
 
     // True while the dialog or a write from it talks to the price checkers: "&Set" and
     // closing the dialog are refused, as are the main window's commands.
     bool busy() const { return talking_; }
-    // The mode written: the chosen item of rgTryb, 255 when none is chosen.
+    // The mode written: the chosen item of modeGroup, 255 when none is chosen.
     std::uint8_t modeValue() const;
     // Length of the pause between a successful write and the refresh (tests may shorten it).
     void setPauseAfterWriteMs(int ms) { pauseAfterWriteMs_ = ms; }
 
-    QLabel *Label11;
-    QLineEdit *eMac;
-    QLabel *Label2;
-    QLineEdit *mIPSpr;
-    QLabel *Label1;
-    controls::TRIPEdit *mRIP;
-    QCheckBox *cbZmien3;
-    QLabel *Label4;
-    controls::TRIPEdit *mIPSerw;
-    QCheckBox *cbZmien1;
-    QLabel *Label3;
-    controls::TRIPEdit *mSubnet;
-    QCheckBox *cbZmien2;
-    QPushButton *BitBtn1;
-    QLabel *Label9;
-    RadioGroup *rgTryb;
-    QProgressBar *pbZapis;
-    QPushButton *Button2;
-    QPushButton *Button1;
+    QLabel *macLabel;
+    QLineEdit *macEdit;
+    QLabel *ipLabel;
+    QLineEdit *ipEdit;
+    QLabel *routerLabel;
+    controls::IpAddressEdit *routerEdit;
+    QCheckBox *writeRouterCheck;
+    QLabel *serverLabel;
+    controls::IpAddressEdit *serverEdit;
+    QCheckBox *writeServerCheck;
+    QLabel *maskLabel;
+    controls::IpAddressEdit *maskEdit;
+    QCheckBox *writeMaskCheck;
+    QPushButton *analyzeButton;
+    QLabel *modeLabel;
+    RadioGroup *modeGroup;
+    QProgressBar *writeProgress;
+    QPushButton *cancelButton;
+    QPushButton *setButton;
 
 public slots:
-    // Ends the modal display; every way of closing ends here (FormClose).
+    // Ends the modal display; every way of closing ends here.
     void done(int result) override;
     // The title-bar close button; refused while busy.
     void reject() override;
@@ -100,7 +100,7 @@ protected:
 
 private:
     void buildControls();
-    void FormCreate();
+    void setCaptions();
     // The three "Change" boxes are shown only for all price checkers.
     bool forAllCheckers() const;
     void writeOneChecker();
@@ -115,7 +115,7 @@ private:
     // refuses its commands, and the dialog its own.
     class Conversation {
     public:
-        explicit Conversation(TForm2 &dialog) : window_(dialog.main_.busy()), dialog_(dialog.talking_) {}
+        explicit Conversation(SettingsDialog &dialog) : window_(dialog.main_.busy()), dialog_(dialog.talking_) {}
 
     private:
         mainwindow::ScopedHold window_;

@@ -1,4 +1,4 @@
-// TForm2's openings from the main window: for one price checker (double-click and
+// SettingsDialog's openings from the main window: for one price checker (double-click and
 // "&Set"), for all of them ("S&et all"), and the return to factory settings offered
 // instead to a module that reports invalid settings.
 #include "dialogs/settings_dialog.h"
@@ -6,7 +6,7 @@
 #include "comm/factory_return.h"
 #include "comm/module_commands.h"
 #include "common/message_boxes.h"
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "mainwindow/device_list_window.h"
 
@@ -22,8 +22,8 @@ constexpr std::uint8_t MaskTries = 3;
 
 }  // namespace
 
-void TForm2::lvIPDblClick() {
-    mIPSpr->setEnabled(true);
+void SettingsDialog::openFromList() {
+    ipEdit->setEnabled(true);
     const int row = main_.focusedRow();
     if (row == 0 || !main_.table().row(row).inUse()) return;
     // Whichever of two modules at one address answers ARP takes each command: a write or a
@@ -33,13 +33,13 @@ void TForm2::lvIPDblClick() {
         return;
     }
     // A copy: the waits below run events.
-    const comm::NumerIP device = main_.table().row(row);
-    if (device.BadSettings) {
+    const comm::DeviceRow device = main_.table().row(row);
+    if (device.badSettings) {
         offerFactoryReturn(row);
         return;
     }
-    if (!device.Answered) {
-        main_.openChangeIP(row);  // "&Change IP" for a module that did not answer
+    if (!device.answered) {
+        main_.openChangeIp(row);  // "&Change IP" for a module that did not answer
         return;
     }
     {
@@ -47,25 +47,25 @@ void TForm2::lvIPDblClick() {
         // main window's commands are refused.
         const Conversation talking(*this);
         show();
-        for (QWidget *shown : std::initializer_list<QWidget *>{Button2, Label11, Label2, eMac, mIPSpr}) shown->show();
-        for (QCheckBox *box : {cbZmien1, cbZmien2, cbZmien3}) box->hide();
-        eMac->setText(device.MAC);
-        eMac->setEnabled(false);
-        mIPSpr->setText(device.IP);
-        mIPSerw->setIPString(device.ServerIP);  // the same as writing inet_addr of the text
-        mRIP->setIPString(device.RouterIP);
+        for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit}) shown->show();
+        for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) box->hide();
+        macEdit->setText(device.mac);
+        macEdit->setEnabled(false);
+        ipEdit->setText(device.ip);
+        serverEdit->setAddressText(device.serverIp);  // the same as writing inet_addr of the text
+        routerEdit->setAddressText(device.routerIp);
 
         QString mask;  // stays empty when the read fails
-        commands_.GetSubnetMask(mask, device.IP, MaskTries);
+        commands_.readSubnetMask(mask, device.ip, MaskTries);
         if (commands_.exchange().isClosing()) {
             hide();
             return;
         }
-        rgTryb->setVisible(device.ModeSelectable);
-        Label9->setVisible(device.ModeSelectable);
-        if (device.ModeSelectable) rgTryb->setItemIndex(device.ThreeLine ? 0 : 1);
-        mSubnet->setIPString(mask);
-        mIPSpr->setEnabled(false);
+        modeGroup->setVisible(device.modeSelectable);
+        modeLabel->setVisible(device.modeSelectable);
+        if (device.modeSelectable) modeGroup->setItemIndex(device.threeLine ? 0 : 1);
+        maskEdit->setAddressText(mask);
+        ipEdit->setEnabled(false);
 
         // A modal display needs a hidden dialog; the main window taking the focus back
         // meanwhile does not refresh the list.
@@ -75,12 +75,12 @@ void TForm2::lvIPDblClick() {
     exec();
 }
 
-void TForm2::bUstawClick() {
+void SettingsDialog::openFromSetButton() {
     setWindowTitle(QStringLiteral("           Price Checker's configuration"));
-    if (main_.focusedRow() != 0) lvIPDblClick();
+    if (main_.focusedRow() != 0) openFromList();
 }
 
-void TForm2::bUstawWszClick() {
+void SettingsDialog::openForAll() {
     if (main_.focusedRow() == 0) return;
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
@@ -90,35 +90,35 @@ void TForm2::bUstawWszClick() {
         }
     }
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
-        if (table.row(k).inUse() && !table.row(k).Answered) {
+        if (table.row(k).inUse() && !table.row(k).answered) {
             common::messageBoxes().information(
                 QStringLiteral("Not all price checkers have proper IP - function unaccessed"));
             return;
         }
     }
     setWindowTitle(QStringLiteral("Global settings for all price checkers"));
-    for (QWidget *hidden : std::initializer_list<QWidget *>{Label11, Label2, mIPSpr, eMac}) hidden->hide();
-    for (QCheckBox *box : {cbZmien1, cbZmien2, cbZmien3}) {
+    for (QWidget *hidden : std::initializer_list<QWidget *>{macLabel, ipLabel, ipEdit, macEdit}) hidden->hide();
+    for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) {
         box->show();
         box->setChecked(true);
     }
-    for (controls::TRIPEdit *field : {mIPSerw, mSubnet, mRIP}) field->setIPAddress(0);
+    for (controls::IpAddressEdit *field : {serverEdit, maskEdit, routerEdit}) field->setAddress(0);
     // The mode group, its label and "&Cancel" stay as the last opening left them.
     exec();
 }
 
-void TForm2::offerFactoryReturn(int row) {
-    const QString ip = main_.table().row(row).IP;
+void SettingsDialog::offerFactoryReturn(int row) {
+    const QString ip = main_.table().row(row).ip;
     if (!common::messageBoxes().question(QStringLiteral("Error"),
                                          QStringLiteral("Some settings are invalid. Do you want to solve this problem "
                                                         "by return to default factory settings?")))
         return;
     {
         const Conversation talking(*this);
-        const std::uint8_t status = comm::ReturnToFactorySettings(commands_, ip);
+        const std::uint8_t status = comm::returnToFactorySettings(commands_, ip);
         if (commands_.exchange().isClosing()) return;
         if (status != 0) {
-            common::messageBoxes().information(comm::ModuleErrorText(status));
+            common::messageBoxes().information(comm::moduleErrorText(status));
             return;
         }
     }

@@ -1,11 +1,11 @@
-// TForm2's "&Set": the checks of the mode in use, the write to one or to every listed
+// SettingsDialog's "&Set": the checks of the mode in use, the write to one or to every listed
 // price checker, the pause after it and the refresh of the main list.
 #include "dialogs/settings_dialog.h"
 
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
 #include "common/message_boxes.h"
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
 
@@ -16,35 +16,35 @@
 
 namespace dialogs {
 
-void TForm2::Button1Click() {
+void SettingsDialog::writeSettings() {
     if (busy()) return;  // one write at a time through the one exchange
-    Button2->hide();
+    cancelButton->hide();
     if (forAllCheckers())
         writeAllCheckers();
     else
         writeOneChecker();
 }
 
-void TForm2::writeOneChecker() {
-    const QString ip = mIPSpr->text();
-    const QString mask = mSubnet->IPString();
-    const QString server = mIPSerw->IPString();
-    const QString router = mRIP->IPString();
+void SettingsDialog::writeOneChecker() {
+    const QString ip = ipEdit->text();
+    const QString mask = maskEdit->addressText();
+    const QString server = serverEdit->addressText();
+    const QString router = routerEdit->addressText();
     if (const QString message = oneCheckerMessage(ip, mask, router, server); !message.isEmpty()) {
         common::messageBoxes().information(message);
         return;
     }
     const int row = main_.focusedRow();
     if (row == 0) return;  // the list cannot change while the dialog is shown modally
-    const comm::NumerIP device = main_.table().row(row);
+    const comm::DeviceRow device = main_.table().row(row);
     comm::Exchange &exchange = commands_.exchange();
-    pbZapis->show();
+    writeProgress->show();
     std::uint8_t status;
     {
         const Conversation talking(*this);
-        const comm::WriteResult result = comm::WriteConfiguration(commands_, frames_,
-                                                                  {device.IP, ip, device.MAC, server, mask, router,
-                                                                   modeValue(), device.ModeSelectable});
+        const comm::WriteResult result = comm::writeConfiguration(commands_, frames_,
+                                                                  {device.ip, ip, device.mac, server, mask, router,
+                                                                   modeValue(), device.modeSelectable});
         if (exchange.isClosing()) return;
         status = result.status;
         if (status != 0) {
@@ -59,31 +59,31 @@ void TForm2::writeOneChecker() {
     closeAndRefresh(status == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void TForm2::writeAllCheckers() {
+void SettingsDialog::writeAllCheckers() {
     // A value whose "Change" box is not ticked is not written.
-    const QString server = cbZmien1->isChecked() ? mIPSerw->IPString() : QString();
-    const QString mask = cbZmien2->isChecked() ? mSubnet->IPString() : QString();
-    const QString router = cbZmien3->isChecked() ? mRIP->IPString() : QString();
+    const QString server = writeServerCheck->isChecked() ? serverEdit->addressText() : QString();
+    const QString mask = writeMaskCheck->isChecked() ? maskEdit->addressText() : QString();
+    const QString router = writeRouterCheck->isChecked() ? routerEdit->addressText() : QString();
     if (const QString message = allCheckersMessage(server, mask, router); !message.isEmpty()) {
         common::messageBoxes().information(message);
         return;
     }
     const std::uint8_t mode = modeValue();
     comm::Exchange &exchange = commands_.exchange();
-    pbZapis->show();
+    writeProgress->show();
     {
         const Conversation talking(*this);
         for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
-            const comm::NumerIP device = main_.table().row(k);  // a copy: the write runs events
+            const comm::DeviceRow device = main_.table().row(k);  // a copy: the write runs events
             if (!device.inUse()) continue;
             // A price checker that fails shows its message; the next one follows.
-            const comm::WriteResult result = comm::WriteConfiguration(commands_, frames_,
-                                                                      {device.IP, device.IP, device.MAC, server, mask,
-                                                                       router, mode, device.ModeSelectable});
+            const comm::WriteResult result = comm::writeConfiguration(commands_, frames_,
+                                                                      {device.ip, device.ip, device.mac, server, mask,
+                                                                       router, mode, device.modeSelectable});
             if (exchange.isClosing()) return;
             if (result.status != 0) common::messageBoxes().information(result.message);
         }
-        pbZapis->hide();
+        writeProgress->hide();
         hide();
         exchange.pause(pauseAfterWriteMs_);
         if (exchange.isClosing()) return;
@@ -91,8 +91,8 @@ void TForm2::writeAllCheckers() {
     closeAndRefresh(QDialog::Accepted);
 }
 
-void TForm2::closeAndRefresh(int result) {
-    pbZapis->hide();
+void SettingsDialog::closeAndRefresh(int result) {
+    writeProgress->hide();
     done(result);
     main_.refresh();
 }

@@ -14,7 +14,7 @@ constexpr int TypeColumn = 2;
 DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange)
     : exchange_(exchange), commands_(exchange), frames_(exchange) {}
 
-bool DeviceDetailQueries::QueryServerIPs() {
+bool DeviceDetailQueries::queryServerAddresses() {
     comm::DeviceTable &table = exchange_.table();
     if (!table.row(1).inUse()) return false;
     bool everyRowAnswered = true;
@@ -22,55 +22,55 @@ bool DeviceDetailQueries::QueryServerIPs() {
         if (exchange_.isClosing()) return false;
         reportAsking(j);
         // Copies: the waits run events, so nothing here points into the table across them.
-        const QString ip = table.row(j).IP;
-        QString server = table.row(j).ServerIP;
-        const std::uint8_t status = commands_.GetServerIP(server, ip, AddressTries);
-        table.row(j).ServerIP = server;
-        table.row(j).Answered = status == comm::ReplyStatus::Accepted;
-        if (!table.row(j).Answered) everyRowAnswered = false;
+        const QString ip = table.row(j).ip;
+        QString server = table.row(j).serverIp;
+        const std::uint8_t status = commands_.readServerIp(server, ip, AddressTries);
+        table.row(j).serverIp = server;
+        table.row(j).answered = status == comm::ReplyStatus::Accepted;
+        if (!table.row(j).answered) everyRowAnswered = false;
     }
     return everyRowAnswered && !exchange_.isClosing();
 }
 
-void DeviceDetailQueries::QueryRouterIPs() {
+void DeviceDetailQueries::queryRouterAddresses() {
     comm::DeviceTable &table = exchange_.table();
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return;
         reportAsking(j);
-        const QString ip = table.row(j).IP;
-        QString router = table.row(j).RouterIP;
-        const std::uint8_t status = commands_.GetRouterIP(router, ip, AddressTries);
-        table.row(j).RouterIP = router;
-        table.row(j).Answered = status == comm::ReplyStatus::Accepted;
+        const QString ip = table.row(j).ip;
+        QString router = table.row(j).routerIp;
+        const std::uint8_t status = commands_.readRouterIp(router, ip, AddressTries);
+        table.row(j).routerIp = router;
+        table.row(j).answered = status == comm::ReplyStatus::Accepted;
     }
 }
 
-void DeviceDetailQueries::QueryCheckerTypes(QTreeWidget &list) {
+void DeviceDetailQueries::queryCheckerTypes(QTreeWidget &list) {
     // List item j - 1 shows row j.
-    QueryCheckerTypes([&list](int row, const QString &text) {
+    queryCheckerTypes([&list](int row, const QString &text) {
         if (QTreeWidgetItem *item = list.topLevelItem(row - 1)) item->setText(TypeColumn, text);
     });
 }
 
-void DeviceDetailQueries::QueryCheckerTypes(const TypeFound &typeFound) {
+void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
     comm::DeviceTable &table = exchange_.table();
     // The list is in row order, so the walk ends at the first row that did not answer;
     // row 255 is never asked.
-    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).Answered; ++j) {
+    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).answered; ++j) {
         if (exchange_.isClosing()) return;
         reportAsking(j);
-        const comm::CheckerType reply = frames_.QueryCheckerType(table.row(j).IP);
+        const comm::CheckerType reply = frames_.queryCheckerType(table.row(j).ip);
         if (exchange_.isClosing()) return;
         QString text = UnknownType;
         if (reply.status == comm::ReplyStatus::Accepted) {
-            comm::NumerIP &row = table.row(j);
-            row.ModeSelectable = false;
+            comm::DeviceRow &row = table.row(j);
+            row.modeSelectable = false;
             if (reply.type == '2') {
-                row.ModeSelectable = true;
-                row.ThreeLine = reply.threeLine;
+                row.modeSelectable = true;
+                row.threeLine = reply.threeLine;
                 text = reply.threeLine ? ThreeLineType : TwoLineType;
             } else if (reply.type == '1') {
-                row.ThreeLine = false;
+                row.threeLine = false;
                 text = FixedModeType;
             }
         }

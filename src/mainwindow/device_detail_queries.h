@@ -16,13 +16,13 @@ public:
     explicit DeviceDetailQueries(comm::Exchange &exchange);
 
     // Reads every row's server address (2 tries each) and sets its Answered flag.
-    bool QueryServerIPs() override;
+    bool queryServerAddresses() override;
     // Reads every row's router address (2 tries each); Answered then follows this query.
-    void QueryRouterIPs() override;
+    void queryRouterAddresses() override;
     // Asks the rows in order, up to the first one that did not answer, for their type.
-    void QueryCheckerTypes(const TypeFound &typeFound) override;
+    void queryCheckerTypes(const TypeFound &typeFound) override;
     // The same, writing each text into column 2 of the list item that shows its row.
-    void QueryCheckerTypes(QTreeWidget &list);
+    void queryCheckerTypes(QTreeWidget &list);
 
     // Column 2 texts of the list.
     static inline const QString UnknownType = QStringLiteral("????");

@@ -11,12 +11,12 @@ class DeviceDetails {
 public:
     virtual ~DeviceDetails() = default;
     // True when the table has rows and every module gave its server address.
-    virtual bool QueryServerIPs() = 0;
-    virtual void QueryRouterIPs() = 0;
+    virtual bool queryServerAddresses() = 0;
+    virtual void queryRouterAddresses() = 0;
     // Hands each answering price checker's type text (the list's column 2) to `typeFound`,
     // with its table row.
     using TypeFound = std::function<void(int row, const QString &text)>;
-    virtual void QueryCheckerTypes(const TypeFound &typeFound) = 0;
+    virtual void queryCheckerTypes(const TypeFound &typeFound) = 0;
 
     // Told before each device is asked, with its table row (progress for the user).
     using Asking = std::function<void(int row)>;

@@ -36,7 +36,7 @@ public:
     virtual void refresh() = 0;
     // "&Change IP" and "&Set" for the item of `row`, as their buttons do: the item is focused
     // (when the list has it), and nothing happens while the window refuses its commands.
-    virtual void openChangeIP(int row) = 0;
+    virtual void openChangeIp(int row) = 0;
     virtual void openSet(int row) = 0;
 
     // While a dialog talks to the price checkers outside a refresh (a write with the pause

@@ -20,16 +20,16 @@ void sortDeviceTable(comm::DeviceTable &table) {
     // tens of thousands of times.
     std::array<std::int32_t, comm::DeviceTable::Rows + 1> keys{};  // by row number
     for (int row = 1; row <= comm::DeviceTable::Rows; ++row)
-        if (table.row(row).inUse()) keys[row] = sortKey(table.row(row).IP);
+        if (table.row(row).inUse()) keys[row] = sortKey(table.row(row).ip);
     for (int pass = 1; pass <= last; ++pass) {
         for (int k = last; k >= pass; --k) {
-            comm::NumerIP &upper = table.row(k);
-            comm::NumerIP &lower = table.row(k + 1);
+            comm::DeviceRow &upper = table.row(k);
+            comm::DeviceRow &lower = table.row(k + 1);
             if (!upper.inUse() || !lower.inUse()) continue;
             if (keys[k] > keys[k + 1]) continue;
             std::swap(upper, lower);
             std::swap(keys[k], keys[k + 1]);
-            if (upper.IP == lower.IP) upper.Answered = false;
+            if (upper.ip == lower.ip) upper.answered = false;
         }
     }
 }

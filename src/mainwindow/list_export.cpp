@@ -34,8 +34,8 @@ QAction *listAction(QTreeWidget *list, const char *name, const QString &text, QK
 
 }  // namespace
 
-ListExport::ListExport(TForm1 &form) : QObject(&form), form_(form), chooseFile_(platformSaveDialog) {
-    QTreeWidget *list = form.lvIP;
+ListExport::ListExport(MainWindow &form) : QObject(&form), form_(form), chooseFile_(platformSaveDialog) {
+    QTreeWidget *list = form.deviceList;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     copyAction = listAction(list, "actCopy", QStringLiteral("Copy"), QKeySequence::Copy);
     saveAction = listAction(list, "actSaveList", QStringLiteral("Save list..."), QKeySequence::Save);
@@ -49,7 +49,7 @@ ListExport::ListExport(TForm1 &form) : QObject(&form), form_(form), chooseFile_(
 
 QList<ListedDevice> ListExport::listedDevices() const {
     QList<ListedDevice> devices;
-    const QTreeWidget *list = form_.lvIP;
+    const QTreeWidget *list = form_.deviceList;
     for (int k = 0; k < list->topLevelItemCount() && k < comm::DeviceTable::Rows; ++k)
         devices << listedDevice(form_.table(), k + 1, list->topLevelItem(k)->text(TypeColumn));
     return devices;
@@ -58,9 +58,9 @@ QList<ListedDevice> ListExport::listedDevices() const {
 void ListExport::copySelected() {
     // During a refresh the list and the table are being rebuilt.
     if (form_.refreshing()) return;
-    const QList<QTreeWidgetItem *> selected = form_.lvIP->selectedItems();
+    const QList<QTreeWidgetItem *> selected = form_.deviceList->selectedItems();
     if (selected.isEmpty()) return;
-    const int k = form_.lvIP->indexOfTopLevelItem(selected.first());
+    const int k = form_.deviceList->indexOfTopLevelItem(selected.first());
     if (k < 0 || k >= comm::DeviceTable::Rows) return;
     QGuiApplication::clipboard()->setText(
         deviceCopyLine(listedDevice(form_.table(), k + 1, selected.first()->text(TypeColumn))));

@@ -13,12 +13,12 @@ class QWidget;
 
 namespace mainwindow {
 
-class TForm1;
+class MainWindow;
 
 class ListExport : public QObject {
     Q_OBJECT
 public:
-    explicit ListExport(TForm1 &form);
+    explicit ListExport(MainWindow &form);
 
     // Asks where to save; an empty name means the user cancelled. The platform's save dialog
     // unless a test put another chooser in.
@@ -35,7 +35,7 @@ public:
     QAction *saveAction;
 
 private:
-    TForm1 &form_;
+    MainWindow &form_;
     FileChooser chooseFile_;
 };
 

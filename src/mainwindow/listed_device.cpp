@@ -16,11 +16,11 @@ QString statusText(DeviceStatus status) {
 }
 
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
-    const comm::NumerIP &row = table.row(number);
+    const comm::DeviceRow &row = table.row(number);
     // In the order of the list's marks: a shared address hides what the module reported.
     if (table.addressShared(number)) return DeviceStatus::AddressShared;
-    if (row.BadSettings) return DeviceStatus::InvalidSettings;
-    if (!row.Answered) return DeviceStatus::NotAnswering;
+    if (row.badSettings) return DeviceStatus::InvalidSettings;
+    if (!row.answered) return DeviceStatus::NotAnswering;
     return DeviceStatus::Ok;
 }
 
@@ -32,9 +32,9 @@ QString displayModeText(const QString &typeText) {
 }
 
 ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QString &typeText) {
-    const comm::NumerIP &row = table.row(number);
+    const comm::DeviceRow &row = table.row(number);
     const QString type = typeText.trimmed();
-    return {row.IP, row.MAC, row.ServerIP, row.RouterIP, type, displayModeText(type), deviceStatus(table, number)};
+    return {row.ip, row.mac, row.serverIp, row.routerIp, type, displayModeText(type), deviceStatus(table, number)};
 }
 
 QStringList listedColumnTitles() {

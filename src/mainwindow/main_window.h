@@ -21,10 +21,10 @@ class PacedLabel;
 
 // Its controls and flags are its own: tests reach the controls by their object names, the
 // dialogs reach the window through DeviceListWindow.
-class TForm1 : public QWidget, public DeviceListWindow {
+class MainWindow : public QWidget, public DeviceListWindow {
     Q_OBJECT
 public:
-    explicit TForm1(comm::Exchange &exchange, QWidget *parent = nullptr);
+    explicit MainWindow(comm::Exchange &exchange, QWidget *parent = nullptr);
 
     comm::Exchange &exchange() { return exchange_; }
     comm::DeviceTable &table() { return exchange_.table(); }
@@ -33,11 +33,11 @@ public:
     QWidget &dialogParent() override { return *this; }
     const comm::DeviceTable &table() const override { return exchange_.table(); }
     int focusedRow() const override;
-    void refresh() override { FormCreate(); }
-    void openChangeIP(int row) override;
+    void refresh() override { handleActivation(); }
+    void openChangeIp(int row) override;
     void openSet(int row) override;
-    ScopedHold busy() override { return ScopedHold(DialogBusy); }
-    ScopedHold suppressActivationRefresh() override { return ScopedHold(SuppressRefresh); }
+    ScopedHold busy() override { return ScopedHold(dialogBusy_); }
+    ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(DeviceDetails *details) { cycle_->setDeviceDetails(details); }
@@ -48,24 +48,24 @@ public:
     ListExport &listExport() { return *listExport_; }
 
     // Creation and activation handler: the first call sets the captions, every later
-    // one runs the refresh cycle unless SuppressRefresh holds it back.
-    void FormCreate();
-    void bPobierzIPClick() { FormCreate(); }
+    // one runs the refresh cycle unless suppressRefresh_ holds it back.
+    void handleActivation();
+    void refreshButtonClicked() { handleActivation(); }
     // Sorts the device table and appends its rows to the list. Rows that share their address
     // with another row carry the exclamation mark, whatever they answered.
-    void ListDevices();
+    void listDevices();
     // True while a refresh cycle runs; the window's commands are refused meanwhile.
     bool refreshing() const { return refreshing_; }
     // True while the window's commands and refreshes are refused: during a refresh cycle,
     // while a dialog holds it busy and once the program is ending.
     bool commandsRefused() const;
     // True until the creation handler has set the captions.
-    bool captionsPending() const { return CaptionsPending; }
+    bool captionsPending() const { return captionsPending_; }
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
-    void changeIPRequested();  // "&Change IP"
-    void autoIPRequested();    // "&Auto IP"
+    void changeIpRequested();  // "&Change IP"
+    void autoIpRequested();    // "&Auto IP"
     void setRequested();       // "&Set"
     void setAllRequested();    // "S&et all"
     void listDoubleClicked();  // double-click on the list
@@ -87,24 +87,24 @@ private:
     void showType(int row, const QString &text);
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
-    void emitUnlessRefused(void (TForm1::*command)());
+    void emitUnlessRefused(void (MainWindow::*command)());
     void focusItem(int row);
 
-    bool SuppressRefresh = false;
-    bool CaptionsPending = true;
-    bool DialogBusy = false;
+    bool suppressRefresh_ = false;
+    bool captionsPending_ = true;
+    bool dialogBusy_ = false;
 
-    QFrame *Bevel1;
-    QTreeWidget *lvIP;
-    QPushButton *bPobierzIP;
-    QPushButton *bZmienIP;
-    QPushButton *Button2;
-    QPushButton *bUstaw;
-    QPushButton *bUstawWsz;
-    QLabel *Image1;
-    QLabel *Image2;
+    QFrame *listFrame;
+    QTreeWidget *deviceList;
+    QPushButton *refreshButton;
+    QPushButton *changeIpButton;
+    QPushButton *autoIpButton;
+    QPushButton *setButton;
+    QPushButton *setAllButton;
+    QLabel *noAnswerImage;
+    QLabel *badSettingsImage;
     // Under the buttons: what a refresh is doing, then what it found.
-    QLabel *StatusLine;
+    QLabel *statusLine;
     PacedLabel *statusText_;
 
     comm::Exchange &exchange_;

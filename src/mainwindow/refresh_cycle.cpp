@@ -8,9 +8,9 @@
 namespace mainwindow {
 
 QString RefreshCycle::initialTypeText(const comm::DeviceTable &table, int number) {
-    const comm::NumerIP &row = table.row(number);
+    const comm::DeviceRow &row = table.row(number);
     if (table.addressShared(number)) return {};  // listed like a module that did not answer
-    return row.BadSettings || row.Answered ? TypePlaceholder : QString();
+    return row.badSettings || row.answered ? TypePlaceholder : QString();
 }
 
 RefreshCycle::RefreshCycle(comm::Exchange &exchange, QObject *parent) : QObject(parent), exchange_(exchange) {}
@@ -28,13 +28,13 @@ void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
 bool RefreshCycle::run() {
     typeTexts_.fill(QString());
     // Discovery empties the table, then the replies arrive during the collection window.
-    exchange_.StartDiscovery();
+    exchange_.startDiscovery();
     emit searching();
     exchange_.pause(collectionWindowMs_);
     if (exchange_.isClosing()) return false;
 
     // The detail queries complete the rows: server and router addresses here, types below.
-    if (details_ && details_->QueryServerIPs() && !exchange_.isClosing()) details_->QueryRouterIPs();
+    if (details_ && details_->queryServerAddresses() && !exchange_.isClosing()) details_->queryRouterAddresses();
     if (exchange_.isClosing()) return false;
 
     sortDeviceTable(exchange_.table());
@@ -43,7 +43,7 @@ bool RefreshCycle::run() {
     emit sorted();
 
     if (details_)
-        details_->QueryCheckerTypes([this](int row, const QString &text) {
+        details_->queryCheckerTypes([this](int row, const QString &text) {
             typeTexts_.at(row - 1) = text;
             emit typeFound(row, text);
         });

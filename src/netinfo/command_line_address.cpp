@@ -10,8 +10,8 @@
 
 namespace netinfo {
 
-QString ComputerIP;
-QString ComputerMask;
+QString commandLineAddress;
+QString commandLineMask;
 
 namespace {
 
@@ -30,7 +30,7 @@ bool isRefusedAddress(std::uint32_t host) {
 
 }  // namespace
 
-bool ReadCommandLineAddress(const QStringList &arguments) {
+bool readCommandLineAddress(const QStringList &arguments) {
     if (arguments.size() < 2) return false;
     const QString &address = arguments.at(0);
     const QString &mask = arguments.at(1);
@@ -43,8 +43,8 @@ bool ReadCommandLineAddress(const QStringList &arguments) {
         common::messageBoxes().information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
         return false;
     }
-    ComputerMask = mask;
-    ComputerIP = address;
+    commandLineMask = mask;
+    commandLineAddress = address;
     return true;
 }
 

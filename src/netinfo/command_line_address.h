@@ -1,4 +1,4 @@
-// This computer's IP address and subnet mask as given on the command line: `ReadCommandLineAddress`.
+// This computer's IP address and subnet mask as given on the command line: `readCommandLineAddress`.
 #pragma once
 
 #include <QString>
@@ -6,18 +6,18 @@
 
 namespace netinfo {
 
-// The two arguments exactly as written, set together by `ReadCommandLineAddress` when both
+// The two arguments exactly as written, set together by `readCommandLineAddress` when both
 // pass its tests; empty until then.
-extern QString ComputerIP;
-extern QString ComputerMask;
+extern QString commandLineAddress;
+extern QString commandLineMask;
 
 // Tests the first two of `arguments` (the program's arguments without the program name) as
 // this computer's IP address and subnet mask, converted with the C library's inet_addr.
 // Fewer than two arguments: false, no message. A refused address or mask: its message
 // ("Computer IP (...) out of range" or "Subnet mask (...) out of range") in an information
-// box and false. Otherwise stores them in `ComputerIP` and `ComputerMask` and returns true.
+// box and false. Otherwise stores them in `commandLineAddress` and `commandLineMask` and returns true.
 // Further arguments are ignored.
-bool ReadCommandLineAddress(const QStringList &arguments);
+bool readCommandLineAddress(const QStringList &arguments);
 
 // The program's own arguments: those given to setProgramArguments, else
 // QCoreApplication::arguments() without the program name.

@@ -14,23 +14,23 @@ std::unique_ptr<LocalAddressSource> &installed() {
 
 }  // namespace
 
-LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex) {
-    if (ReadCommandLineAddress(arguments)) {
+LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex) {
+    if (readCommandLineAddress(arguments)) {
         LocalAddresses result;
-        result.Masks << ComputerMask;
-        result.Addresses << ComputerIP;
+        result.masks << commandLineMask;
+        result.addresses << commandLineAddress;
         return result;
     }
     // The price checkers' own network, whatever carries the default route.
     if (interfaceIndex > 0) {
         LocalAddresses onInterface = platform.readInterface(interfaceIndex);
-        if (!onInterface.Addresses.isEmpty()) return onInterface;
+        if (!onInterface.addresses.isEmpty()) return onInterface;
     }
     return platform.read();
 }
 
-LocalAddresses DetectLocalAddresses(int interfaceIndex) {
-    return DetectLocalAddresses(programArguments(), platformAddressSource(), interfaceIndex);
+LocalAddresses detectLocalAddresses(int interfaceIndex) {
+    return detectLocalAddresses(programArguments(), platformAddressSource(), interfaceIndex);
 }
 
 LocalAddressSource &platformAddressSource() { return *installed(); }

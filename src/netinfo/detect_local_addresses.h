@@ -1,4 +1,4 @@
-// `DetectLocalAddresses`: this computer's IP address and subnet mask, from the command line
+// `detectLocalAddresses`: this computer's IP address and subnet mask, from the command line
 // when it gives two valid arguments, otherwise from where the system keeps them.
 #pragma once
 
@@ -9,14 +9,14 @@
 
 namespace netinfo {
 
-// The command line first (`ReadCommandLineAddress`, which shows its messages on every call),
+// The command line first (`readCommandLineAddress`, which shows its messages on every call),
 // then the address of the interface with kernel index `interfaceIndex` (the one a price
 // checker was found on; 0 for none), then `platform`'s own choice. The lists are new on every
 // call; at most one entry each, except on Windows 95/98/Me (up to 100).
-LocalAddresses DetectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex = 0);
+LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex = 0);
 
 // The same with the program's own arguments and the installed platform source.
-LocalAddresses DetectLocalAddresses(int interfaceIndex = 0);
+LocalAddresses detectLocalAddresses(int interfaceIndex = 0);
 
 // The platform source in use: the registry on Windows (its network interfaces where the
 // registry holds no address), the network interfaces elsewhere, unless another was installed.

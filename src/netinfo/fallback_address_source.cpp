@@ -5,15 +5,15 @@ namespace netinfo {
 
 LocalAddresses FallbackAddressSource::read() {
     LocalAddresses found = preferred_.read();
-    if (found.Addresses.isEmpty()) return fallback_.read();
-    for (qsizetype i = 0; i < found.Addresses.size(); ++i)
-        if (found.Masks.value(i).isEmpty()) found.Masks[i] = fallback_.maskOf(found.Addresses[i]);
+    if (found.addresses.isEmpty()) return fallback_.read();
+    for (qsizetype i = 0; i < found.addresses.size(); ++i)
+        if (found.masks.value(i).isEmpty()) found.masks[i] = fallback_.maskOf(found.addresses[i]);
     return found;
 }
 
 LocalAddresses FallbackAddressSource::readInterface(int index) {
     LocalAddresses found = preferred_.readInterface(index);
-    return found.Addresses.isEmpty() ? fallback_.readInterface(index) : found;
+    return found.addresses.isEmpty() ? fallback_.readInterface(index) : found;
 }
 
 }  // namespace netinfo

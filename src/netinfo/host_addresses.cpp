@@ -17,7 +17,7 @@ namespace netinfo {
 
 #ifdef _WIN32
 
-QStringList GetHostAddresses(const QString &name) {
+QStringList hostAddresses(const QString &name) {
     WSADATA data;
     const bool started = WSAStartup(0x0101, &data) == 0;
     QStringList addresses;
@@ -35,7 +35,7 @@ QStringList GetHostAddresses(const QString &name) {
 
 #else
 
-QStringList GetHostAddresses(const QString &name) {
+QStringList hostAddresses(const QString &name) {
     QByteArray host = name.toLocal8Bit();
     if (host.isEmpty()) {
         char own[256] = {};

@@ -1,4 +1,4 @@
-// `GetHostAddresses`: the host-name lookup of the local computer.
+// `hostAddresses`: the host-name lookup of the local computer.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,6 @@ namespace netinfo {
 
 // The first IPv4 address of host `name` (the empty name: this computer) in dotted form, as
 // a list of one entry; an empty list when the lookup fails.
-QStringList GetHostAddresses(const QString &name);
+QStringList hostAddresses(const QString &name);
 
 }  // namespace netinfo

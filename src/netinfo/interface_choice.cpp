@@ -11,8 +11,8 @@ constexpr unsigned RouteReject = 0x0200;  // RTF_REJECT: unreachable, no interfa
 
 LocalAddresses addressesOf(const InterfaceAddress &entry) {
     LocalAddresses result;
-    result.Masks << entry.mask;
-    result.Addresses << entry.address;
+    result.masks << entry.mask;
+    result.addresses << entry.address;
     return result;
 }
 

@@ -5,11 +5,11 @@
 
 namespace netinfo {
 
-// This computer's subnet masks and IP addresses as dotted-quad texts. Entry i of `Masks`
-// is the mask of entry i of `Addresses`; both lists always have the same length.
+// This computer's subnet masks and IP addresses as dotted-quad texts. Entry i of `masks`
+// is the mask of entry i of `addresses`; both lists always have the same length.
 struct LocalAddresses {
-    QStringList Masks;
-    QStringList Addresses;
+    QStringList masks;
+    QStringList addresses;
 };
 
 // Where the system keeps this computer's address and mask: the registry on Windows (then its

@@ -8,20 +8,20 @@ namespace netinfo {
 
 class MemorySystemInfo final : public SystemInfo {
 public:
-    MemorySystemInfo(PlatformVersion version, QStringList hostAddresses)
-        : version(version), hostAddresses(std::move(hostAddresses)) {}
+    MemorySystemInfo(PlatformVersion version, QStringList addresses)
+        : version(version), addresses(std::move(addresses)) {}
 
     PlatformVersion platformVersion() override {
         ++versionQueries;
         return version;
     }
-    QStringList GetHostAddresses(const QString &name) override {
+    QStringList hostAddresses(const QString &name) override {
         lookedUpNames << name;
-        return hostAddresses;
+        return addresses;
     }
 
     PlatformVersion version;
-    QStringList hostAddresses;
+    QStringList addresses;
     int versionQueries = 0;
     QStringList lookedUpNames;
 };

@@ -41,22 +41,22 @@ LocalAddresses readNetTransAddresses(Registry &registry) {
     for (int n = 0; n < NetTransKeys; ++n) {
         const auto key = registry.openReadOnly(NetTransPath + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
         if (!key) continue;  // an absent key has no address
-        const QString address = key->textValue(QStringLiteral("IPAddress"));
+        const QString address = key->textValue(QStringLiteral("address"));
         if (isNoAddress(address)) continue;
-        result.Addresses << address;
-        result.Masks << key->textValue(QStringLiteral("IPMask"));
+        result.addresses << address;
+        result.masks << key->textValue(QStringLiteral("IPMask"));
     }
     return result;
 }
 
-QString FindNTSubnetMask(Registry &registry, const QString &address) {
+QString findNtSubnetMask(Registry &registry, const QString &address) {
     QStringList interfaces;
     if (const auto parent = registry.openReadOnly(InterfacesPath)) interfaces = parent->subkeyNames();
     for (const QString &name : interfaces) {
         const auto key = registry.openReadOnly(InterfacesPath + QLatin1Char('\\') + name);
         if (!key) return {};
         const QString mask = interfaceText(key->rawValue(QStringLiteral("SubnetMask")));
-        const QString interfaceAddress = interfaceText(key->rawValue(QStringLiteral("IPAddress")));
+        const QString interfaceAddress = interfaceText(key->rawValue(QStringLiteral("address")));
         if (interfaceAddress == address) return mask;
     }
     return {};
@@ -68,8 +68,8 @@ LocalAddresses RegistryAddressSource::read() {
     LocalAddresses result;
     const bool nt351 = version.major == 3 && version.minor == 51;
     if (version.platformId != PlatformWindowsNT || nt351) return result;
-    result.Addresses = system_.GetHostAddresses(QString()).mid(0, 1);
-    if (!result.Addresses.isEmpty()) result.Masks << FindNTSubnetMask(registry_, result.Addresses.first());
+    result.addresses = system_.hostAddresses(QString()).mid(0, 1);
+    if (!result.addresses.isEmpty()) result.masks << findNtSubnetMask(registry_, result.addresses.first());
     return result;
 }
 

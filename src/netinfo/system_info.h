@@ -21,8 +21,8 @@ class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
     virtual PlatformVersion platformVersion() = 0;
-    // See `GetHostAddresses` in host_addresses.h.
-    virtual QStringList GetHostAddresses(const QString &name) = 0;
+    // See `hostAddresses` in host_addresses.h.
+    virtual QStringList hostAddresses(const QString &name) = 0;
 };
 
 }  // namespace netinfo

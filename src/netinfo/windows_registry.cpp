@@ -100,7 +100,7 @@ PlatformVersion WindowsSystemInfo::platformVersion() {
     return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
 }
 
-QStringList WindowsSystemInfo::GetHostAddresses(const QString &name) { return netinfo::GetHostAddresses(name); }
+QStringList WindowsSystemInfo::hostAddresses(const QString &name) { return netinfo::hostAddresses(name); }
 
 }  // namespace netinfo
 

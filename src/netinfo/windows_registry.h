@@ -28,7 +28,7 @@ private:
 class WindowsSystemInfo final : public SystemInfo {
 public:
     PlatformVersion platformVersion() override;
-    QStringList GetHostAddresses(const QString &name) override;
+    QStringList hostAddresses(const QString &name) override;
 };
 
 }  // namespace netinfo

@@ -86,7 +86,7 @@ private slots:
         QFETCH(char, type);
         QFETCH(bool, threeLine);
         devices->script(Checker, typeQueryFrame(), Replies{reply});
-        const CheckerType result = frames->QueryCheckerType(Checker);
+        const CheckerType result = frames->queryCheckerType(Checker);
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.type, type);
         QCOMPARE(result.threeLine, threeLine);
@@ -99,12 +99,12 @@ private slots:
 
     void acknowledgementEchoesTheSecondByteToTheSender() {
         devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
-        QCOMPARE(int(frames->QueryCheckerType(Checker).status), 0);
+        QCOMPARE(int(frames->queryCheckerType(Checker).status), 0);
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, Checker);
         QCOMPARE(checker->sent[1].port, quint16(1001));
         QCOMPARE(checker->sent[1].data.toHex(' '), hex("02c70603").toHex(' '));
-        QCOMPARE(exchange->state().LastReply, testsupport::typeReply('1', 0, char(0xC7)));
+        QCOMPARE(exchange->state().lastReply, testsupport::typeReply('1', 0, char(0xC7)));
     }
 
     void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
@@ -113,8 +113,8 @@ private slots:
         devices->script(Checker, modeWriteFrame(0),
                         Replies{hex("02800632004000000000"
                                     "03")});
-        QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->WriteCheckerMode(0, Checker)); });
-        const CheckerType result = frames->QueryCheckerType(Checker);
+        QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->writeCheckerMode(0, Checker)); });
+        const CheckerType result = frames->queryCheckerType(Checker);
         QCOMPARE(int(result.status), 4);
         QCOMPARE(result.type, char(0));
         QCOMPARE(result.threeLine, false);
@@ -122,7 +122,7 @@ private slots:
 
     void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
         devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
-        QCOMPARE(int(frames->QueryCheckerType(Checker).status), 4);
+        QCOMPARE(int(frames->queryCheckerType(Checker).status), 4);
         QCOMPARE(checker->sent.size(), 1);
     }
 
@@ -146,19 +146,19 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(bool, written);
         devices->script(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
-        QCOMPARE(frames->WriteCheckerMode(std::uint8_t(mode), Checker), written);
+        QCOMPARE(frames->writeCheckerMode(std::uint8_t(mode), Checker), written);
         QCOMPARE(checker->sent.size(), 1);  // nothing is sent back for a mode answer
         QCOMPARE(checker->sent[0].data, frame);
         QCOMPARE(checker->sent[0].port, quint16(1001));
-        if (written) QCOMPARE(exchange->state().LastReply, answer);
+        if (written) QCOMPARE(exchange->state().lastReply, answer);
     }
 
     void failedSendReturnsAtOnceWithoutWaiting() {
         checker->failCode = 10048;
-        QVERIFY(frames->SendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != 0);
+        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != 0);
         QVERIFY(!exchange->timeoutArmed());
-        QVERIFY(!frames->WriteCheckerMode(0, Checker));
-        QVERIFY(frames->QueryCheckerType(Checker).status != 0);
+        QVERIFY(!frames->writeCheckerMode(0, Checker));
+        QVERIFY(frames->queryCheckerType(Checker).status != 0);
     }
 };
 

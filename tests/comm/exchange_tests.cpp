@@ -32,7 +32,7 @@ private slots:
     void startsWithNothingExpected() {
         QCOMPARE(int(exchange->state().ReplyStatus), 0);
         QCOMPARE(int(exchange->state().ReplyKind), 0);
-        QVERIFY(exchange->state().LastReply.isEmpty());
+        QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void replyLetterSettlesAndStopsTimeout_data() {
@@ -48,7 +48,7 @@ private slots:
         QFETCH(int, status);
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->armTimeout();
-        exchange->DispatchReply(reply, "10.0.0.5", ReplyKind::ModuleStatus);
+        exchange->dispatchReply(reply, "10.0.0.5", ReplyKind::ModuleStatus);
         QCOMPARE(int(exchange->state().ReplyStatus), status);
         QVERIFY(!exchange->timeoutArmed());
     }
@@ -125,7 +125,7 @@ private slots:
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "GDI");
         QCOMPARE(int(exchange->awaitReply()), 4);
-        QVERIFY(exchange->state().LastReply.isEmpty());
+        QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void broadcastRepliesAcceptedFromAnySender() {
@@ -144,14 +144,14 @@ private slots:
     }
 
     void nothingIsJudgedBeforeTheFirstExchange() {
-        exchange->DispatchReply("A", "10.0.0.5", exchange->state().ReplyKind);
-        exchange->DispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().ReplyKind);
+        exchange->dispatchReply("A", "10.0.0.5", exchange->state().ReplyKind);
+        exchange->dispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().ReplyKind);
         QCOMPARE(int(exchange->state().ReplyStatus), 0);
-        QVERIFY(exchange->state().LastReply.isEmpty());
+        QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void timeoutSetsNoAnswerWhateverTheKind() {
-        exchange->DispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
+        exchange->dispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
         QCOMPARE(int(exchange->state().ReplyStatus), 4);
     }
 
@@ -164,7 +164,7 @@ private slots:
         exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
         exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303"));
         QCOMPARE(int(exchange->awaitReply()), 0);
-        QCOMPARE(exchange->state().LastReply, reply);
+        QCOMPARE(exchange->state().lastReply, reply);
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, QString("10.0.0.5"));
         QCOMPARE(checker->sent[1].port, quint16(1001));
@@ -183,43 +183,43 @@ private slots:
             module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");                      // known MAC: ignored
             module->deliver("A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3);  // late
         };
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(module->localPort, quint16(1153));
         QCOMPARE(int(exchange->state().ReplyStatus), 100);
         exchange->pause(ShortTimeoutMs * 5);
         const DeviceTable &t = exchange->table();
         QCOMPARE(t.count(), 3);
-        QCOMPARE(t.row(1).IP, QString("192.168.1.20"));
-        QCOMPARE(t.row(2).IP, QString("192.168.1.10"));
-        QCOMPARE(t.row(2).BadSettings, true);
-        QCOMPARE(t.row(3).IP, QString("192.168.1.30"));
+        QCOMPARE(t.row(1).ip, QString("192.168.1.20"));
+        QCOMPARE(t.row(2).ip, QString("192.168.1.10"));
+        QCOMPARE(t.row(2).badSettings, true);
+        QCOMPARE(t.row(3).ip, QString("192.168.1.30"));
         QCOMPARE(int(exchange->state().ReplyStatus), 0);
         QCOMPARE(disabledSignals, 4);
     }
 
     void nonDiscoveryReplySetsNoAnswerButKeepsRows() {
-        exchange->StartDiscovery();
-        exchange->DispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
-        exchange->DispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
+        exchange->startDiscovery();
+        exchange->dispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
+        exchange->dispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
         QCOMPARE(int(exchange->state().ReplyStatus), 4);
         QCOMPARE(exchange->table().count(), 1);
     }
 
     void secondDiscoveryStartsFromEmptyTable() {
-        exchange->StartDiscovery();
-        exchange->DispatchReply("A0.36.119.2.5.1/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
-        exchange->table().row(1).RouterIP = "10.0.0.254";
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
+        exchange->dispatchReply("A0.36.119.2.5.1/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
+        exchange->table().row(1).routerIp = "10.0.0.254";
+        exchange->startDiscovery();
         QCOMPARE(exchange->table().count(), 0);
-        QVERIFY(exchange->table().row(1).RouterIP.isEmpty());
-        QVERIFY(!exchange->table().row(1).BadSettings);
+        QVERIFY(exchange->table().row(1).routerIp.isEmpty());
+        QVERIFY(!exchange->table().row(1).badSettings);
         QCOMPARE(module->localPort, quint16(1153));
     }
 
     void formCloseSendsRebootToEveryRow() {
-        exchange->table().row(1).IP = "10.0.0.1";
-        exchange->table().row(3).IP = "10.0.0.3";
-        exchange->FormClose();
+        exchange->table().row(1).ip = "10.0.0.1";
+        exchange->table().row(3).ip = "10.0.0.3";
+        exchange->shutDown();
         QCOMPARE(module->sent.size(), 2);
         QCOMPARE(module->sent[0].host, QString("10.0.0.1"));
         QCOMPARE(module->sent[1].host, QString("10.0.0.3"));
@@ -231,7 +231,7 @@ private slots:
     }
 
     void formCloseWithEmptyTableSendsNothing() {
-        exchange->FormClose();
+        exchange->shutDown();
         QVERIFY(module->sent.isEmpty());
         QVERIFY(module->closed && checker->closed);
     }
@@ -242,7 +242,7 @@ private slots:
         // Closed from within the wait (a queued call: a short timer, being precise, does not wake
         // the event wait under Wine; see Exchange::awaitReply).
         QMetaObject::invokeMethod(
-            exchange.get(), [this] { exchange->FormClose(); }, Qt::QueuedConnection);
+            exchange.get(), [this] { exchange->shutDown(); }, Qt::QueuedConnection);
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(int(exchange->awaitReply()), 4);
@@ -253,7 +253,7 @@ private slots:
     void moduleSendErrorShowsWarningAndRequestsEnd() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->failCode = 10051;
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].kind, testsupport::ShownMessage::Warning);

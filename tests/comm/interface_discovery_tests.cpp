@@ -96,27 +96,27 @@ private slots:
     }
 
     void discoveryGoesOutOfEveryInterfaceFromOnePort() {
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(discoveryInterfacesSent(), (QList<int>{Wired, WiFi}));
         QCOMPARE(module->localPort, quint16(1153));
         QVERIFY(boxes->shown.isEmpty());
     }
 
     void everyDatagramToADeviceLeavesWhereItWasFound() {
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         module->deliver("A0.36.119.2.5.20/1001/N*AM*", "192.168.77.20", 0, Wired);
         module->deliver("A0.36.119.2.5.30/1001/N*AM*", "10.99.0.30", 0, WiFi);
         QTRY_COMPARE(exchange->table().count(), 2);
-        QCOMPARE(exchange->table().row(1).InterfaceIndex, Wired);
-        QCOMPARE(exchange->table().row(2).InterfaceIndex, WiFi);
+        QCOMPARE(exchange->table().row(1).interfaceIndex, Wired);
+        QCOMPARE(exchange->table().row(2).interfaceIndex, WiFi);
         module->sent.clear();
 
         ModuleCommands commands(*exchange);
         module->onSend = [this](const FakeEndpoint::Sent &sent) {
             if (sent.data == "L") module->deliver("A", sent.host);
         };
-        QCOMPARE(int(commands.SendModuleCommand("192.168.77.20", "L", 1, false)), 0);
-        QCOMPARE(int(commands.SendModuleCommand("10.99.0.30", "L", 1, false)), 0);
+        QCOMPARE(int(commands.sendModuleCommand("192.168.77.20", "L", 1, false)), 0);
+        QCOMPARE(int(commands.sendModuleCommand("10.99.0.30", "L", 1, false)), 0);
         exchange->sendChecker("192.168.77.20", QByteArray::fromHex("02803303"));
         QCOMPARE(module->sent[0].interfaceIndex, Wired);
         QCOMPARE(module->sent[1].interfaceIndex, WiFi);
@@ -128,7 +128,7 @@ private slots:
 
         // The assign goes out where its module was found, and the module is then reached
         // there at its new address: taken in silence, or answered "A" as some modules do.
-        QCOMPARE(int(commands.AssignModuleIP("192.168.1.77", "0.36.119.2.5.20", 1)), 0);
+        QCOMPARE(int(commands.assignModuleIp("192.168.1.77", "0.36.119.2.5.20", 1)), 0);
         QCOMPARE(module->sent.last().host, QString("255.255.255.255"));
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
         exchange->sendModule("192.168.1.77", "L");
@@ -136,7 +136,7 @@ private slots:
         module->onSend = [this](const FakeEndpoint::Sent &sent) {
             if (sent.data.startsWith("A0.36")) module->deliver("A", "10.99.0.31");
         };
-        QCOMPARE(int(commands.AssignModuleIP("10.99.0.31", "0.36.119.2.5.30", 1)), 0);
+        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1)), 0);
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
         exchange->sendModule("10.99.0.31", "L");
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
@@ -144,7 +144,7 @@ private slots:
         // The reboot at closing, too.
         module->onSend = nullptr;
         module->sent.clear();
-        exchange->FormClose();
+        exchange->shutDown();
         QCOMPARE(module->sent.size(), 2);
         QCOMPARE(module->sent[0].interfaceIndex, Wired);
         QCOMPARE(module->sent[1].interfaceIndex, WiFi);
@@ -153,7 +153,7 @@ private slots:
     void oneInterfaceThatCannotSendIsNoError() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->downInterfaces = {WiFi};
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(discoveryInterfacesSent(), QList<int>{Wired});
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
@@ -162,13 +162,13 @@ private slots:
 
     void aDeviceOnAnInterfaceThatWentDownDoesNotAnswer() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         module->deliver("A0.36.119.2.5.30/1001/N*AM*", "10.99.0.30", 0, WiFi);
         QTRY_COMPARE(exchange->table().count(), 1);
         module->downInterfaces = {WiFi};
         ModuleCommands commands(*exchange);
-        QCOMPARE(int(commands.SendModuleCommand("10.99.0.30", "L", 2, false)), int(ReplyStatus::NoAnswer));
-        QCOMPARE(int(commands.AssignModuleIP("10.99.0.31", "0.36.119.2.5.30", 1)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands.sendModuleCommand("10.99.0.30", "L", 2, false)), int(ReplyStatus::NoAnswer));
+        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1)), int(ReplyStatus::NotSent));
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
     }
@@ -176,7 +176,7 @@ private slots:
     void sendFailingOnEveryInterfaceEndsTheProgramNamingThem() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->downInterfaces = {Wired, WiFi};
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].caption, QString("UWAGA"));
@@ -189,7 +189,7 @@ private slots:
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         QSignalSpy noInterface(exchange.get(), &Exchange::noNetworkInterface);
         interfaces = {};
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QVERIFY(module->sent.isEmpty());
         QCOMPARE(ended.size(), 0);
         QCOMPARE(noInterface.size(), 1);
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(boxes->shown[0].text, noInterfaceMessage());
         // The cable is plugged in: the next discovery goes out.
         interfaces = Laptop;
-        exchange->StartDiscovery();
+        exchange->startDiscovery();
         QCOMPARE(discoveryInterfacesSent(), (QList<int>{Wired, WiFi}));
     }
 
@@ -216,9 +216,9 @@ private slots:
         QFETCH(int, expected);
         DeviceTable table;
         for (int i = 0; i < rows.size(); ++i) {
-            table.row(i + 1).IP = QString("10.0.0.%1").arg(i + 1);
-            table.row(i + 1).MAC = QString("0.0.0.0.0.%1").arg(i + 1);
-            table.row(i + 1).InterfaceIndex = rows[i];
+            table.row(i + 1).ip = QString("10.0.0.%1").arg(i + 1);
+            table.row(i + 1).mac = QString("0.0.0.0.0.%1").arg(i + 1);
+            table.row(i + 1).interfaceIndex = rows[i];
         }
         QCOMPARE(table.mostCommonInterface(), expected);
     }

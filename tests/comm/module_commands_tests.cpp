@@ -56,7 +56,7 @@ private slots:
     void statusTexts() {
         QFETCH(int, status);
         QFETCH(QString, text);
-        QCOMPARE(ModuleErrorText(std::uint8_t(status)), text);
+        QCOMPARE(moduleErrorText(std::uint8_t(status)), text);
     }
 
     void sendModuleCommandTries_data() {
@@ -78,7 +78,7 @@ private slots:
         QFETCH(int, sends);
         QFETCH(int, status);
         devices->script(Module, "SRM1", replies);
-        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 3, false)), status);
+        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 3, false)), status);
         QCOMPARE(module->sent.size(), sends);
         for (const FakeEndpoint::Sent &s : module->sent) {
             QCOMPARE(s.host, Module);
@@ -92,15 +92,15 @@ private slots:
         int steps = 0;
         commands->setProgressHook([&] { ++steps; });
         devices->script(Module, "STP0", "C");
-        commands->SendModuleCommand(Module, "STP0", 3, true);
+        commands->sendModuleCommand(Module, "STP0", 3, true);
         QCOMPARE(steps, 3);
-        commands->SendModuleCommand(Module, "STP0", 3, false);
+        commands->sendModuleCommand(Module, "STP0", 3, false);
         QCOMPARE(steps, 3);
     }
 
     void replyFromAnotherAddressIsNotAccepted() {
         devices->script(Module, "L", "A", "10.0.0.66");
-        QCOMPARE(int(commands->SendModuleCommand(Module, "L", 2, false)), 4);
+        QCOMPARE(int(commands->sendModuleCommand(Module, "L", 2, false)), 4);
         QCOMPARE(module->sent.size(), 2);
     }
 
@@ -163,9 +163,9 @@ private slots:
         QFETCH(QStringList, messages);
         devices->script(Module, "L", logInReplies);
         devices->script(Module, get, getReplies);
-        const auto getter = get == "GDI"   ? &ModuleCommands::GetServerIP
-                            : get == "GGI" ? &ModuleCommands::GetRouterIP
-                                           : &ModuleCommands::GetSubnetMask;
+        const auto getter = get == "GDI"   ? &ModuleCommands::readServerIp
+                            : get == "GGI" ? &ModuleCommands::readRouterIp
+                                           : &ModuleCommands::readSubnetMask;
         QString read = "old";
         QCOMPARE(int(((*commands).*getter)(read, Module, std::uint8_t(tries))), status);
         QCOMPARE(devices->commandsTo(Module), sent);
@@ -176,15 +176,15 @@ private slots:
     void readValueKeepsTheWholeReply() {
         devices->answeringModule(Module, "192.168.1.7", "192.168.1.1");
         QString server;
-        QCOMPARE(int(commands->GetServerIP(server, Module, 2)), 0);
-        QCOMPARE(exchange->state().LastReply, QByteArray("A192.168.1.7"));
+        QCOMPARE(int(commands->readServerIp(server, Module, 2)), 0);
+        QCOMPARE(exchange->state().lastReply, QByteArray("A192.168.1.7"));
     }
 
     void getterAcceptsOnlyTheAddressedModule() {
         devices->script(Module, "L", "A");
         devices->script(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
-        QCOMPARE(int(commands->GetServerIP(server, Module, 2)), 4);
+        QCOMPARE(int(commands->readServerIp(server, Module, 2)), 4);
         QCOMPARE(server, QString());
     }
 
@@ -208,7 +208,7 @@ private slots:
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
         // Any module may answer a broadcast.
         devices->script(ScriptedDevices::Broadcast, text, replies, "10.0.0.77");
-        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, std::uint8_t(tries))), status);
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries))), status);
         QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
@@ -218,7 +218,7 @@ private slots:
     // Silence means success, so a broadcast that never left must not look like it.
     void assignWhoseBroadcastFailsIsNotASuccess() {
         module->failCode = 10051;
-        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, 5)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5)), int(ReplyStatus::NotSent));
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's own report, once
         QCOMPARE(boxes->shown.front().kind, testsupport::ShownMessage::Warning);
     }
@@ -227,7 +227,7 @@ private slots:
         module->failCode = 10065;
         QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
         QString router = "old";
-        QVERIFY(commands->GetRouterIP(router, Module, 2) != 0);
+        QVERIFY(commands->readRouterIp(router, Module, 2) != 0);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
         QCOMPARE(router, QString("old"));
@@ -235,10 +235,10 @@ private slots:
 
     void closingDuringTheLogInShowsNothingAndSendsNoMore() {
         module->onSend = [this](const FakeEndpoint::Sent &) {
-            QTimer::singleShot(0, exchange.get(), [this] { exchange->FormClose(); });
+            QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
-        QCOMPARE(int(commands->GetRouterIP(router, Module, 2)), 4);
+        QCOMPARE(int(commands->readRouterIp(router, Module, 2)), 4);
         QCOMPARE(ScriptedDevices::sentTo(*module, Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));
@@ -246,9 +246,9 @@ private slots:
 
     void zeroTriesSendNothingAndDoNotSucceed() {
         devices->script(Module, "SRM1", "A");
-        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 1, false)), 0);
-        QCOMPARE(int(commands->SendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
-        QCOMPARE(int(commands->AssignModuleIP("10.0.0.9", Mac, 0)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 1, false)), 0);
+        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 0)), int(ReplyStatus::NotSent));
         QCOMPARE(module->sent.size(), 1);
     }
 
@@ -279,7 +279,7 @@ private slots:
         module->onSend = [&](const FakeEndpoint::Sent &s) {
             for (int i = 0; i < repliesToEachGet.size(); ++i) module->deliver(repliesToEachGet[i], s.host, 2 * i);
         };
-        const ModuleCommands::SettingCheck check = commands->CheckSetting(Module, "PN", "1001", 3);
+        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
         if (!held && !otherValue) QCOMPARE(int(check.status), status);
@@ -314,7 +314,7 @@ private slots:
             if (answer != "-") module->deliver(answer, s.host);
         };
         const int irregularities = exchange->irregularities();
-        const ModuleCommands::SettingCheck check = commands->CheckSetting(Module, "PN", "1001", 3);
+        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.unreportable, unreportable);
         QCOMPARE(check.held, held);
         if (!held) QCOMPARE(int(check.status), status);

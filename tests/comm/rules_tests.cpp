@@ -98,13 +98,13 @@ private slots:
         QCOMPARE(table.storeDiscoveryReply("Ajunk/1001/N*AM*", "10.0.0.4"), R::NotAReply);
         QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.5.01/x", "10.0.0.5"), R::Stored);  // differs only in spelling
         QCOMPARE(table.count(), 4);
-        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
-        QCOMPARE(table.row(2).BadSettings, true);
-        QCOMPARE(table.row(2).SecondField, QString("1001"));
-        QCOMPARE(table.row(3).MAC, QString("0.36.119.2.5.3"));
-        QCOMPARE(table.row(4).MAC, QString("0.36.119.2.5.01"));
-        QVERIFY(table.IsKnownMAC("A0.36.119.2.5.2/whatever"));
-        QVERIFY(!table.IsKnownMAC("A0.36.119.2.5.2x"));
+        QCOMPARE(table.row(1).ip, QString("10.0.0.1"));
+        QCOMPARE(table.row(2).badSettings, true);
+        QCOMPARE(table.row(2).secondField, QString("1001"));
+        QCOMPARE(table.row(3).mac, QString("0.36.119.2.5.3"));
+        QCOMPARE(table.row(4).mac, QString("0.36.119.2.5.01"));
+        QVERIFY(table.isKnownMac("A0.36.119.2.5.2/whatever"));
+        QVERIFY(!table.isKnownMac("A0.36.119.2.5.2x"));
     }
 
     void macsSpeltDifferentlyAreTwoModules() {
@@ -120,8 +120,8 @@ private slots:
         for (const QByteArray &junk : {QByteArray("A"), QByteArray("A/2"), QByteArray("A\xff\x01/\x80")})
             QCOMPARE(table.storeDiscoveryReply(junk, "10.0.0.2"), DeviceTable::StoreResult::NotAReply);
         QCOMPARE(table.count(), 1);
-        QCOMPARE(table.row(1).IP, QString("10.0.0.1"));
-        QVERIFY(table.row(2).MAC.isEmpty() && table.row(2).IP.isEmpty());
+        QCOMPARE(table.row(1).ip, QString("10.0.0.1"));
+        QVERIFY(table.row(2).mac.isEmpty() && table.row(2).ip.isEmpty());
     }
 
     void fullTableIgnoresNewModule() {
@@ -132,7 +132,7 @@ private slots:
                      DeviceTable::StoreResult::Stored);
         QCOMPARE(table.storeDiscoveryReply("A0.36.119.2.6.1/1", "10.0.2.1"), DeviceTable::StoreResult::TableFull);
         QCOMPARE(table.count(), DeviceTable::Rows);
-        QCOMPARE(table.row(255).MAC, QString("0.36.119.2.5.255"));
+        QCOMPARE(table.row(255).mac, QString("0.36.119.2.5.255"));
     }
 
     // Rows by their IP ("" for a row not in use); which of them share their address.
@@ -153,8 +153,8 @@ private slots:
         QFETCH(QList<bool>, shared);
         DeviceTable table;
         for (int row = 1; row <= ips.size(); ++row) {
-            table.row(row).IP = ips[row - 1];
-            if (!ips[row - 1].isEmpty()) table.row(row).MAC = QString("0.36.119.2.5.%1").arg(row);
+            table.row(row).ip = ips[row - 1];
+            if (!ips[row - 1].isEmpty()) table.row(row).mac = QString("0.36.119.2.5.%1").arg(row);
         }
         for (int row = 1; row <= ips.size(); ++row) QCOMPARE(table.addressShared(row), shared[row - 1]);
         QVERIFY(!table.addressShared(0) && !table.addressShared(DeviceTable::Rows + 1));
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QByteArray, written);
         QFETCH(QByteArray, read);
         QFETCH(bool, same);
-        QCOMPARE(SameSettingValue(written, read), same);
+        QCOMPARE(sameSettingValue(written, read), same);
     }
 };
 

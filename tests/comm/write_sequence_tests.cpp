@@ -67,7 +67,7 @@ struct FakeDevice {
         return sent;
     }
     std::uint8_t write(const WriteParameters &p) {
-        const WriteResult result = WriteConfiguration(*commands, *frames, p);
+        const WriteResult result = writeConfiguration(*commands, *frames, p);
         if (!result.message.isEmpty()) told << result.message;
         return result.status;
     }
@@ -75,11 +75,11 @@ struct FakeDevice {
 
 WriteParameters oneDevice() {
     WriteParameters p;
-    p.OldIP = p.NewIP = "192.168.1.20";
-    p.MAC = "0.36.119.2.5.20";
-    p.ServerIP = "192.168.1.2";
-    p.Mask = "255.255.255.0";
-    p.Router = "192.168.1.254";
+    p.oldIp = p.newIp = "192.168.1.20";
+    p.mac = "0.36.119.2.5.20";
+    p.serverIp = "192.168.1.2";
+    p.mask = "255.255.255.0";
+    p.router = "192.168.1.254";
     return p;
 }
 
@@ -104,7 +104,7 @@ private slots:
     void newAddressIsAssignedAfterTheLogIn() {
         FakeDevice device;
         WriteParameters p = oneDevice();
-        p.NewIP = "192.168.1.21";
+        p.newIp = "192.168.1.21";
         QCOMPARE(int(device.write(p)), 0);
         QCOMPARE(device.module->sent[0].host, QString("192.168.1.20"));
         QCOMPARE(device.module->sent[0].data, QByteArray("L"));
@@ -142,11 +142,11 @@ private slots:
         QFETCH(QList<QByteArray>, addressCommands);
         FakeDevice device;
         WriteParameters p = oneDevice();
-        p.ServerIP = server;
-        p.Mask = mask;
-        p.Router = router;
+        p.serverIp = server;
+        p.mask = mask;
+        p.router = router;
         QCOMPARE(int(device.write(p)), 0);
-        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.mid(0, 2), (QList<QByteArray>{"L", "SRM1"}));
         QCOMPARE(sent.mid(2, addressCommands.size()), addressCommands);
         QCOMPARE(sent.at(2 + addressCommands.size()), QByteArray("STP0"));
@@ -175,8 +175,8 @@ private slots:
         FakeDevice device;
         device.answers[command] = letter;
         WriteParameters p = oneDevice();
-        p.WriteMode = true;
-        p.Mode = 0;
+        p.writeMode = true;
+        p.mode = 0;
         QCOMPARE(int(device.write(p)), status);
         QCOMPARE(device.told, QStringList{message});
         // Three tries of the failing command, and nothing after it: no mode frame, no reboot.
@@ -192,11 +192,11 @@ private slots:
         device.answers["SF2"] = "C";
         device.answers["SU30"] = "D";
         WriteParameters p = oneDevice();
-        p.WriteMode = true;
-        p.Mode = 1;
+        p.writeMode = true;
+        p.mode = 1;
         QCOMPARE(int(device.write(p)), 0);
         QVERIFY(device.told.isEmpty());
-        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.count("SF20"), 3);
         QCOMPARE(sent.count("SU30"), 3);
         QCOMPARE(sent.last(), QByteArray("E"));
@@ -226,10 +226,10 @@ private slots:
         device.held["PW"] = "secret";  // what the module held before
         device.dropsLeft[command] = losses;
         WriteParameters p = oneDevice();
-        p.WriteMode = true;
+        p.writeMode = true;
         QCOMPARE(int(device.write(p)), status);
         QCOMPARE(device.told, messages);
-        const QList<QByteArray> sent = device.commandsTo(p.NewIP);
+        const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.count(command), std::min(losses, 2) + 1);
         const QByteArray get = "G" + command.mid(1, 2);
         QCOMPARE(sent.count(get), std::min(losses, 2) + 1);
@@ -282,7 +282,7 @@ private slots:
         auto answer = device.module->onSend;
         device.module->onSend = [&](const FakeEndpoint::Sent &s) {
             answer(s);
-            if (s.data == "GTP") QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->FormClose(); });
+            if (s.data == "GTP") QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
         };
         QCOMPARE(int(device.write(oneDevice())), 4);
         QVERIFY(device.told.isEmpty());
@@ -294,12 +294,12 @@ private slots:
     void priceCheckerSilentAtTheEndStillGetsTheReboot() {
         FakeDevice device;
         WriteParameters p = oneDevice();
-        p.WriteMode = true;
-        p.Mode = 255;
+        p.writeMode = true;
+        p.mode = 255;
         device.checker->onSend = nullptr;  // the price checker does not acknowledge the mode
         QCOMPARE(int(device.write(p)), 0);
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame
-        QCOMPARE(device.commandsTo(p.NewIP).last(), QByteArray("E"));
+        QCOMPARE(device.commandsTo(p.newIp).last(), QByteArray("E"));
         QVERIFY(device.told.isEmpty());
     }
 };

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-using dialogs::IsHostAddress;
+using dialogs::isHostAddress;
 using dialogs::numberedAddresses;
 
 class AddressRulesTests : public QObject {
@@ -46,7 +46,7 @@ private slots:
     void hostAddress() {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
-        QCOMPARE(IsHostAddress(text), accepted);
+        QCOMPARE(isHostAddress(text), accepted);
     }
 
     void numbering_data() {

@@ -17,7 +17,7 @@ QList<QByteArray> assignsOf(const Device &device, const QString &ip, int times) 
     return QList<QByteArray>(times, ("A" + device.mac + "//" + ip).toLatin1());
 }
 
-void focusItem(DialogFixture &f, int item) { ui(f.form1).lvIP->setCurrentItem(ui(f.form1).lvIP->topLevelItem(item)); }
+void focusItem(DialogFixture &f, int item) { ui(f.mainWindow).deviceList->setCurrentItem(ui(f.mainWindow).deviceList->topLevelItem(item)); }
 
 }  // namespace
 
@@ -32,31 +32,31 @@ private slots:
     void noFocusedItemOpensNothing() {
         QFETCH(QList<Device>, found);
         DialogFixture f(found);
-        ui(f.form1).lvIP->setCurrentItem(nullptr);
-        QVERIFY(!whileModal(ui(f.form1).bZmienIP, &f.form3, [] {}));
+        ui(f.mainWindow).deviceList->setCurrentItem(nullptr);
+        QVERIFY(!whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [] {}));
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void opensWithTheFocusedRowWithoutRefreshing() {
         DialogFixture f({A, B});
-        f.form1.show();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), f.form1.windowHandle());
+        f.mainWindow.show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f.mainWindow.windowHandle());
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1.refreshing());
+        QTRY_VERIFY(!f.mainWindow.refreshing());
         focusItem(f, 1);
         f.module->sent.clear();
-        const bool opened = whileModal(ui(f.form1).bZmienIP, &f.form3, [&] {
-            QTRY_COMPARE(QGuiApplication::focusWindow(), f.form3.windowHandle());
-            QCOMPARE(f.form3.reIP->IPString(), B.ip);
-            QCOMPARE(f.form3.Label2->text(), B.mac);
-            QVERIFY(!f.form3.Label2->isVisible());
-            f.form3.close();  // the title-bar close button
+        const bool opened = whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), f.changeIpDialog.windowHandle());
+            QCOMPARE(f.changeIpDialog.addressEdit->addressText(), B.ip);
+            QCOMPARE(f.changeIpDialog.macLabel->text(), B.mac);
+            QVERIFY(!f.changeIpDialog.macLabel->isVisible());
+            f.changeIpDialog.close();  // the title-bar close button
         });
         QVERIFY(opened);
         // Back in the main window (the window manager's part: offscreen activates nothing).
-        f.form1.activateWindow();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), f.form1.windowHandle());
+        f.mainWindow.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f.mainWindow.windowHandle());
         QCoreApplication::processEvents();
         QVERIFY(f.module->sent.isEmpty());  // neither an assign nor a refresh
         QVERIFY(f.boxes.shown.isEmpty());
@@ -88,16 +88,16 @@ private slots:
         focusItem(f, 1);
         if (!answers.isEmpty()) f.scriptAssign(B.mac, entered, answers.constData());
         bool shownDuringRefresh = false;
-        connect(&f.form1, &mainwindow::TForm1::refreshFinished, this,
-                [&] { shownDuringRefresh = f.form3.isVisible(); });
+        connect(&f.mainWindow, &mainwindow::MainWindow::refreshFinished, this,
+                [&] { shownDuringRefresh = f.changeIpDialog.isVisible(); });
         bool openAfterSet = false;
-        whileModal(ui(f.form1).bZmienIP, &f.form3, [&] {
+        whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
             if (entered.contains(".."))
-                f.form3.reIP->findChild<QLineEdit *>("inRIP3")->clear();  // "192.168..77"
+                f.changeIpDialog.addressEdit->findChild<QLineEdit *>("octetField3")->clear();  // "192.168..77"
             else
-                f.form3.reIP->setIPString(entered);
-            pressInAddress(f.form3.reIP, Qt::Key_Return);
-            openAfterSet = f.form3.isVisible();
+                f.changeIpDialog.addressEdit->setAddressText(entered);
+            pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Return);
+            openAfterSet = f.changeIpDialog.isVisible();
         });
         QCOMPARE(f.assigns(), assignsOf(B, entered, broadcasts));
         QCOMPARE(f.boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
@@ -117,15 +117,15 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, refreshes);
         DialogFixture f({A, B});
-        whileModal(ui(f.form1).bZmienIP, &f.form3, [&] {
-            f.form3.reIP->setIPString("192.168.1.77");
+        whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
+            f.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
             if (how == "cancel")
-                f.form3.bCofnij->click();
+                f.changeIpDialog.cancelButton->click();
             else if (how == "esc")
-                pressInAddress(f.form3.reIP, Qt::Key_Escape);
+                pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Escape);
             else
-                f.form3.close();
-            QVERIFY(!f.form3.isVisible());
+                f.changeIpDialog.close();
+            QVERIFY(!f.changeIpDialog.isVisible());
         });
         QVERIFY(f.assigns().isEmpty());
         QCOMPARE(f.refreshes(), refreshes);
@@ -139,45 +139,45 @@ private slots:
         // key of the dialog again.
         f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (!sent.data.startsWith('A') && sent.data != "X") return;
-            QTimer::singleShot(0, &f.form3, [&] {
+            QTimer::singleShot(0, &f.changeIpDialog, [&] {
                 ++tries;
-                f.form3.bZapisz->click();
-                pressInAddress(f.form3.reIP, Qt::Key_Return);
-                f.form3.bCofnij->click();
-                pressInAddress(f.form3.reIP, Qt::Key_Escape);
-                f.form3.close();
-                QVERIFY(f.form3.isVisible());
+                f.changeIpDialog.setButton->click();
+                pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Return);
+                f.changeIpDialog.cancelButton->click();
+                pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Escape);
+                f.changeIpDialog.close();
+                QVERIFY(f.changeIpDialog.isVisible());
             });
         };
-        whileModal(ui(f.form1).bZmienIP, &f.form3, [&] {
-            f.form3.reIP->setIPString("192.168.1.77");
-            f.form3.bZapisz->click();
+        whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
+            f.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
+            f.changeIpDialog.setButton->click();
         });
         QCOMPARE(tries, 2);
         QCOMPARE(f.assigns(), assignsOf(A, "192.168.1.77", 1));
         QCOMPARE(f.refreshes(), 1);
-        QCOMPARE(f.form3.result(), int(QDialog::Accepted));
+        QCOMPARE(f.changeIpDialog.result(), int(QDialog::Accepted));
     }
 
     void look() {
         DialogFixture f({A});
-        dialogs::TForm3 &d = f.form3;
+        dialogs::ChangeIpDialog &d = f.changeIpDialog;
         QCOMPARE(d.windowTitle(), QString("Change IP"));
         QCOMPARE(d.size(), QSize(294 - 8, 129 - 27));  // client area of the 294 x 129 window
-        QCOMPARE(d.reIP->geometry(), QRect(77, 24, 120, 20));
-        QCOMPARE(d.bCofnij->geometry(), QRect(45, 64, 75, 25));
-        QCOMPARE(d.bZapisz->geometry(), QRect(165, 64, 75, 25));
-        QCOMPARE(d.bCofnij->text(), QString("&Cancel"));
-        QCOMPARE(d.bZapisz->text(), QString("&Set"));
-        QVERIFY(d.bZapisz->isDefault());
+        QCOMPARE(d.addressEdit->geometry(), QRect(77, 24, 120, 20));
+        QCOMPARE(d.cancelButton->geometry(), QRect(45, 64, 75, 25));
+        QCOMPARE(d.setButton->geometry(), QRect(165, 64, 75, 25));
+        QCOMPARE(d.cancelButton->text(), QString("&Cancel"));
+        QCOMPARE(d.setButton->text(), QString("&Set"));
+        QVERIFY(d.setButton->isDefault());
         QCOMPARE(d.font().pixelSize(), 11);
-        f.form1.show();
+        f.mainWindow.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1.refreshing());
-        whileModal(ui(f.form1).bZmienIP, &d, [&] {
-            for (QPushButton *button : {d.bCofnij, d.bZapisz})  // the caption fits with room to spare
+        QTRY_VERIFY(!f.mainWindow.refreshing());
+        whileModal(ui(f.mainWindow).changeIpButton, &d, [&] {
+            for (QPushButton *button : {d.cancelButton, d.setButton})  // the caption fits with room to spare
                 QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16 <= button->width());
-            expectCentredWithFocusIn(&f.form1, &d, d.reIP, "change_ip_dialog.png");  // the address first
+            expectCentredWithFocusIn(&f.mainWindow, &d, d.addressEdit, "change_ip_dialog.png");  // the address first
         });
     }
 };

@@ -3,7 +3,7 @@
 // dialogs.
 #pragma once
 
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -29,7 +29,7 @@ struct DialogFixture : ProgramUnderTest {
 
     // The devices answer discovery; the list is filled by one refresh before the test starts.
     explicit DialogFixture(const QList<Device> &found = {}) : ProgramUnderTest(OverFakes{40, 50}) {
-        form1.setDeviceDetails(nullptr);
+        mainWindow.setDeviceDetails(nullptr);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         QList<QPair<QByteArray, QString>> replies;
         for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/N*AM*", d.ip});
@@ -39,7 +39,7 @@ struct DialogFixture : ProgramUnderTest {
             answer(s);
             if (onModuleSend) onModuleSend(s);
         };
-        form1.bPobierzIPClick();
+        mainWindow.refreshButtonClicked();
         module->sent.clear();
     }
 

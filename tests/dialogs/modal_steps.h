@@ -2,7 +2,7 @@
 // in an address control.
 #pragma once
 
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -47,8 +47,8 @@ inline void expectCentredWithFocusIn(QWidget *owner, QDialog *dialog, QWidget *f
 }
 
 // A key as the user presses it in the last octet field of an address control.
-inline void pressInAddress(controls::TRIPEdit *edit, Qt::Key key) {
-    QTest::keyClick(edit->findChild<QWidget *>(QStringLiteral("inRIP4")), key);
+inline void pressInAddress(controls::IpAddressEdit *edit, Qt::Key key) {
+    QTest::keyClick(edit->findChild<QWidget *>(QStringLiteral("octetField4")), key);
 }
 
 }  // namespace testsupport

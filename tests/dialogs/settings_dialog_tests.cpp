@@ -4,7 +4,7 @@
 // while a write runs, and its look.
 #include "settings_fixture.h"
 
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
 #include "netinfo/detect_local_addresses.h"
@@ -51,10 +51,10 @@ Checker silent(const QString &ip) {
 }
 
 // Types an address into the four fields as they stand: "192.168..1" leaves field 3 empty.
-void enter(controls::TRIPEdit *edit, const QString &address) {
+void enter(controls::IpAddressEdit *edit, const QString &address) {
     const QStringList octets = address.split('.');
     for (int n = 1; n <= 4; ++n)
-        edit->findChild<QLineEdit *>(QStringLiteral("inRIP%1").arg(n))->setText(octets.value(n - 1));
+        edit->findChild<QLineEdit *>(QStringLiteral("octetField%1").arg(n))->setText(octets.value(n - 1));
 }
 
 // Module commands sent to `ip` before the first discovery broadcast (the refresh).
@@ -71,8 +71,8 @@ QList<QByteArray> writtenTo(const SettingsFixture &f, const QString &ip) {
 class FixedAddressSource final : public netinfo::LocalAddressSource {
 public:
     FixedAddressSource(QStringList addresses, QStringList masks) {
-        result_.Addresses = std::move(addresses);
-        result_.Masks = std::move(masks);
+        result_.addresses = std::move(addresses);
+        result_.masks = std::move(masks);
     }
     netinfo::LocalAddresses read() override { return result_; }
 
@@ -108,7 +108,7 @@ private slots:
     void badAddress() {
         QFETCH(QString, text);
         QFETCH(bool, bad);
-        QCOMPARE(dialogs::IsBadAddress(text), bad);
+        QCOMPARE(dialogs::isBadAddress(text), bad);
     }
 
     void opensForOneCheckerWithItsSettings_data() {
@@ -139,31 +139,31 @@ private slots:
         device.server = "192.168.1.3";
         device.router = "192.168.1.1";
         SettingsFixture f({device});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         const bool opened = whileModal(
             &d,
             [&] {
                 f.focus(0);
                 if (bySetButton)
-                    ui(f.form1).bUstaw->click();
+                    ui(f.mainWindow).setButton->click();
                 else
                     f.doubleClick(0);
             },
             [&] {
                 QCOMPARE(d.windowTitle(), caption);
-                QCOMPARE(d.eMac->text(), device.mac);
-                QCOMPARE(d.mIPSpr->text(), device.ip);
-                QVERIFY(!d.eMac->isEnabled() && !d.mIPSpr->isEnabled());
-                QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
-                QCOMPARE(d.mRIP->IPString(), QString("192.168.1.1"));
-                QCOMPARE(d.mSubnet->IPString(), maskShown);
-                QCOMPARE(d.rgTryb->isVisible(), modeIndex != -2);
-                QCOMPARE(d.Label9->isVisible(), modeIndex != -2);
-                if (modeIndex != -2) QCOMPARE(d.rgTryb->itemIndex(), modeIndex);
-                for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr, d.Button2})
+                QCOMPARE(d.macEdit->text(), device.mac);
+                QCOMPARE(d.ipEdit->text(), device.ip);
+                QVERIFY(!d.macEdit->isEnabled() && !d.ipEdit->isEnabled());
+                QCOMPARE(d.serverEdit->addressText(), QString("192.168.1.3"));
+                QCOMPARE(d.routerEdit->addressText(), QString("192.168.1.1"));
+                QCOMPARE(d.maskEdit->addressText(), maskShown);
+                QCOMPARE(d.modeGroup->isVisible(), modeIndex != -2);
+                QCOMPARE(d.modeLabel->isVisible(), modeIndex != -2);
+                if (modeIndex != -2) QCOMPARE(d.modeGroup->itemIndex(), modeIndex);
+                for (QWidget *w : std::initializer_list<QWidget *>{d.macLabel, d.ipLabel, d.macEdit, d.ipEdit, d.cancelButton})
                     QVERIFY(w->isVisible());
-                for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) QVERIFY(!box->isVisible());
-                QVERIFY(!d.pbZapis->isVisible());
+                for (QCheckBox *box : {d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck}) QVERIFY(!box->isVisible());
+                QVERIFY(!d.writeProgress->isVisible());
                 QTest::keyClick(&d, Qt::Key_Escape);  // "&Cancel"
                 QVERIFY(!d.isVisible());
             });
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(f.commandsTo(device.ip), sent);
         QCOMPARE(f.refreshes(), 0);  // neither the opening nor "&Cancel" refreshes
         QVERIFY(f.boxes.shown.isEmpty());
-        QVERIFY(d.mIPSpr->isEnabled());  // closing enables it again
+        QVERIFY(d.ipEdit->isEnabled());  // closing enables it again
     }
 
     void setForOneChecker_data() {
@@ -206,19 +206,19 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, message);
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         bool openAfterSet = false;
         whileModal(
             &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
                 f.forget();
-                enter(d.mRIP, router);
-                enter(d.mIPSerw, server);
-                enter(d.mSubnet, mask);
-                d.rgTryb->setItemIndex(0);  // three-line
-                d.Button1->click();
+                enter(d.routerEdit, router);
+                enter(d.serverEdit, server);
+                enter(d.maskEdit, mask);
+                d.modeGroup->setItemIndex(0);  // three-line
+                d.setButton->click();
                 openAfterSet = d.isVisible();
-                QVERIFY(!d.Button2->isVisible());
+                QVERIFY(!d.cancelButton->isVisible());
                 if (!openAfterSet) return;
                 // "&Cancel" stays hidden, and Esc with it; the title-bar close button still closes.
                 QTest::keyClick(&d, Qt::Key_Escape);
@@ -240,20 +240,20 @@ private slots:
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(f.itemOf(TwoLine.ip) >= 0);  // listed again after the write
         QCOMPARE(f.listed(1).at(f.itemOf(TwoLine.ip)), server);
-        QCOMPARE(f.form1.table().row(f.itemOf(TwoLine.ip) + 1).ThreeLine, true);
-        QVERIFY(!d.pbZapis->isVisible());
+        QCOMPARE(f.mainWindow.table().row(f.itemOf(TwoLine.ip) + 1).threeLine, true);
+        QVERIFY(!d.writeProgress->isVisible());
     }
 
     void failedWriteReportsAndStillRefreshes() {
         Checker refusing = TwoLine;
         refusing.replies["SRM1"] = "C";
         SettingsFixture f({refusing});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         whileModal(
             &d, [&] { f.doubleClick(0); },
             [&] {
                 f.forget();
-                d.Button1->click();
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             });
         QCOMPARE(f.boxes.texts(), (QStringList{"Incorrect name or function parameter",
@@ -276,18 +276,18 @@ private slots:
         Checker device = TwoLine;
         if (!refused.isEmpty()) device.replies[refused] = "C";
         SettingsFixture f({device});
-        dialogs::TForm2 &d = f.form2;
-        QCOMPARE(d.pbZapis->value(), 0);
-        QCOMPARE(d.pbZapis->maximum(), 100);
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QCOMPARE(d.writeProgress->value(), 0);
+        QCOMPARE(d.writeProgress->maximum(), 100);
         bool shownDuringWrite = true;
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
-            if (s.data.startsWith('S')) shownDuringWrite = shownDuringWrite && d.pbZapis->isVisible();
+            if (s.data.startsWith('S')) shownDuringWrite = shownDuringWrite && d.writeProgress->isVisible();
         };
         whileModal(
-            &d, [&] { f.doubleClick(0); }, [&] { d.Button1->click(); });
+            &d, [&] { f.doubleClick(0); }, [&] { d.setButton->click(); });
         QVERIFY(shownDuringWrite);
-        QVERIFY(!d.pbZapis->isVisible());
-        QCOMPARE(d.pbZapis->value(), position);
+        QVERIFY(!d.writeProgress->isVisible());
+        QCOMPARE(d.writeProgress->value(), position);
     }
 
     void setForAllCheckers_data() {
@@ -329,26 +329,26 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QList<QByteArray>, written);
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         bool openAfterSet = false;
         const bool opened = whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
                 QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
-                for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3})
+                for (QCheckBox *box : {d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck})
                     QVERIFY(box->isVisible() && box->isChecked());
-                for (QWidget *w : std::initializer_list<QWidget *>{d.Label11, d.Label2, d.eMac, d.mIPSpr})
+                for (QWidget *w : std::initializer_list<QWidget *>{d.macLabel, d.ipLabel, d.macEdit, d.ipEdit})
                     QVERIFY(!w->isVisible());
-                for (controls::TRIPEdit *field : {d.mIPSerw, d.mSubnet, d.mRIP})
-                    QCOMPARE(field->IPString(), QString("0.0.0.0"));
+                for (controls::IpAddressEdit *field : {d.serverEdit, d.maskEdit, d.routerEdit})
+                    QCOMPARE(field->addressText(), QString("0.0.0.0"));
                 QVERIFY(f.module->sent.isEmpty());
-                const QList<QCheckBox *> boxes{d.cbZmien1, d.cbZmien2, d.cbZmien3};
-                const QList<controls::TRIPEdit *> fields{d.mIPSerw, d.mSubnet, d.mRIP};
+                const QList<QCheckBox *> boxes{d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck};
+                const QList<controls::IpAddressEdit *> fields{d.serverEdit, d.maskEdit, d.routerEdit};
                 for (int i = 0; i < 3; ++i) {
                     boxes[i]->setChecked(ticked[i]);
                     enter(fields[i], entered[i]);
                 }
-                d.Button1->click();
+                d.setButton->click();
                 openAfterSet = d.isVisible();
             });
         QVERIFY(opened);
@@ -387,7 +387,7 @@ private slots:
         QFETCH(QStringList, messages);
         SettingsFixture f(checkers);
         QVERIFY(!whileModal(
-            &f.form2, [&] { ui(f.form1).bUstawWsz->click(); }, [] {}));
+            &f.settingsDialog, [&] { ui(f.mainWindow).setAllButton->click(); }, [] {}));
         QCOMPARE(f.boxes.texts(), messages);
         QVERIFY(f.module->sent.isEmpty());
     }
@@ -417,53 +417,53 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"192.168.1.30", "192.168.1.30", Fixed.ip}));
         f.focus(item);
         const bool opened = whileModal(
-            &f.form2,
+            &f.settingsDialog,
             [&] {
                 if (command == "double-click")
                     f.doubleClick(item);
                 else if (command == "&Set")
-                    ui(f.form1).bUstaw->click();
+                    ui(f.mainWindow).setButton->click();
                 else
-                    ui(f.form1).bUstawWsz->click();
+                    ui(f.mainWindow).setAllButton->click();
             },
             [] {});
         QVERIFY(!opened);
-        QVERIFY(!f.form3.isVisible());
-        QCOMPARE(f.boxes.texts(), QStringList{dialogs::TForm2::SharedAddressText});
+        QVERIFY(!f.changeIpDialog.isVisible());
+        QCOMPARE(f.boxes.texts(), QStringList{dialogs::SettingsDialog::SharedAddressText});
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Information);
         QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
     }
 
     void captionAndModeCarryOverBetweenOpenings() {
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         QCOMPARE(d.modeValue(), std::uint8_t(255));  // right after start-up no mode is chosen
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
-                QVERIFY(d.rgTryb->isVisible());
-                QCOMPARE(d.rgTryb->itemIndex(), -1);
+                QVERIFY(d.modeGroup->isVisible());
+                QCOMPARE(d.modeGroup->itemIndex(), -1);
             }));
         // A double-click keeps the caption of "S&et all".
         QVERIFY(whileModal(
             &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
                 QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
-                QVERIFY(d.eMac->isVisible() && !d.cbZmien1->isVisible());
+                QVERIFY(d.macEdit->isVisible() && !d.writeServerCheck->isVisible());
                 QCOMPARE(d.modeValue(), std::uint8_t(1));
             }));
         // "S&et all" keeps the mode chosen by the last opening, and the group's visibility.
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
-                QVERIFY(d.rgTryb->isVisible());
+                QVERIFY(d.modeGroup->isVisible());
                 QCOMPARE(d.modeValue(), std::uint8_t(1));
             }));
         QVERIFY(whileModal(
             &d, [&] { f.doubleClick(f.itemOf(Fixed.ip)); }, [] {}));
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
-            [&] { QVERIFY(!d.rgTryb->isVisible() && !d.Label9->isVisible()); }));
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
+            [&] { QVERIFY(!d.modeGroup->isVisible() && !d.modeLabel->isVisible()); }));
         QVERIFY(f.boxes.shown.isEmpty());
     }
 
@@ -510,14 +510,14 @@ private slots:
         const int item = f.itemOf(bad.ip);
         QCOMPARE(item, 1);
         const bool opened = whileModal(
-            &f.form2, [&] { f.doubleClick(item); },
+            &f.settingsDialog, [&] { f.doubleClick(item); },
             [&] {
                 // Opened by "&Set" for the same item, now with factory settings.
-                QCOMPARE(f.form2.windowTitle(), QString("           Price Checker's configuration"));
-                QCOMPARE(f.form1.focusedRow(), item + 1);
-                QVERIFY(ui(f.form1).lvIP->topLevelItem(item)->isSelected());
-                QCOMPARE(f.form2.mIPSpr->text(), bad.ip);
-                QCOMPARE(f.form2.mIPSerw->IPString(), QString("0.0.0.0"));
+                QCOMPARE(f.settingsDialog.windowTitle(), QString("           Price Checker's configuration"));
+                QCOMPARE(f.mainWindow.focusedRow(), item + 1);
+                QVERIFY(ui(f.mainWindow).deviceList->topLevelItem(item)->isSelected());
+                QCOMPARE(f.settingsDialog.ipEdit->text(), bad.ip);
+                QCOMPARE(f.settingsDialog.serverEdit->addressText(), QString("0.0.0.0"));
             });
         QCOMPARE(opened, reopened);
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Question);
@@ -557,18 +557,18 @@ private slots:
         QFETCH(QStringList, messages);
         netinfo::installPlatformAddressSource(std::make_unique<FixedAddressSource>(addresses, masks));
         SettingsFixture f({TwoLine});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
-                for (controls::TRIPEdit *field : {d.mRIP, d.mIPSerw}) field->setIPString("7.7.7.7");
-                d.mSubnet->setIPString("255.255.255.128");
-                d.cbZmien1->setChecked(false);
-                d.BitBtn1->click();
-                QCOMPARE(d.mRIP->IPString(), address);
-                QCOMPARE(d.mIPSerw->IPString(), address);
-                QCOMPARE(d.mSubnet->IPString(), mask);
-                QVERIFY(!d.cbZmien1->isChecked() && d.cbZmien2->isChecked());  // the boxes stay as they are
+                for (controls::IpAddressEdit *field : {d.routerEdit, d.serverEdit}) field->setAddressText("7.7.7.7");
+                d.maskEdit->setAddressText("255.255.255.128");
+                d.writeServerCheck->setChecked(false);
+                d.analyzeButton->click();
+                QCOMPARE(d.routerEdit->addressText(), address);
+                QCOMPARE(d.serverEdit->addressText(), address);
+                QCOMPARE(d.maskEdit->addressText(), mask);
+                QVERIFY(!d.writeServerCheck->isChecked() && d.writeMaskCheck->isChecked());  // the boxes stay as they are
                 QVERIFY(d.isVisible());
             }));
         QCOMPARE(f.boxes.texts(), messages);
@@ -602,13 +602,13 @@ private slots:
         netinfo::installPlatformAddressSource(std::make_unique<Source>());
         SettingsFixture f({TwoLine, ThreeLine, Fixed});
         for (int row = 1; row <= interfaces.size(); ++row)
-            f.form1.table().row(row).InterfaceIndex = interfaces[row - 1];
-        dialogs::TForm2 &d = f.form2;
+            f.mainWindow.table().row(row).interfaceIndex = interfaces[row - 1];
+        dialogs::SettingsDialog &d = f.settingsDialog;
         QVERIFY(whileModal(
-            &d, [&] { forAll ? ui(f.form1).bUstawWsz->click() : f.doubleClick(0); },
+            &d, [&] { forAll ? ui(f.mainWindow).setAllButton->click() : f.doubleClick(0); },
             [&] {
-                d.BitBtn1->click();
-                QCOMPARE(d.mIPSerw->IPString(), address);
+                d.analyzeButton->click();
+                QCOMPARE(d.serverEdit->addressText(), address);
             }));
     }
 
@@ -617,10 +617,10 @@ private slots:
         SettingsFixture f({TwoLine, quiet});
         bool settingsShown = false;
         const bool opened = whileModal(
-            &f.form3, [&] { f.doubleClick(f.itemOf(quiet.ip)); },
+            &f.changeIpDialog, [&] { f.doubleClick(f.itemOf(quiet.ip)); },
             [&] {
-                settingsShown = f.form2.isVisible();
-                QCOMPARE(f.form3.reIP->IPString(), quiet.ip);
+                settingsShown = f.settingsDialog.isVisible();
+                QCOMPARE(f.changeIpDialog.addressEdit->addressText(), quiet.ip);
             });
         QVERIFY(opened);
         QVERIFY(!settingsShown);
@@ -631,26 +631,26 @@ private slots:
     // the pause after it) every way to start another conversation is refused.
     void nothingElseRunsWhileTheDialogIsBusy() {
         SettingsFixture f({TwoLine, Fixed});
-        dialogs::TForm2 &d = f.form2;
-        QSignalSpy otherDialogs(&f.form1, &mainwindow::TForm1::changeIPRequested);
-        QSignalSpy autoIP(&f.form1, &mainwindow::TForm1::autoIPRequested);
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QSignalSpy otherDialogs(&f.mainWindow, &mainwindow::MainWindow::changeIpRequested);
+        QSignalSpy autoIP(&f.mainWindow, &mainwindow::MainWindow::autoIpRequested);
         int attempts = 0;
         const auto tryEverything = [&] {
             ++attempts;
-            QVERIFY(d.busy() && f.form1.commandsRefused());
+            QVERIFY(d.busy() && f.mainWindow.commandsRefused());
             const bool visible = d.isVisible();
-            d.Button1->click();
+            d.setButton->click();
             QTest::keyClick(&d, Qt::Key_Escape);
-            d.Button2Click();
+            d.cancel();
             d.close();
             QCOMPARE(d.isVisible(), visible);
-            ui(f.form1).bPobierzIP->click();
-            ui(f.form1).bZmienIP->click();
-            ui(f.form1).Button2->click();
-            ui(f.form1).bUstaw->click();
-            ui(f.form1).bUstawWsz->click();
-            f.form1.FormCreate();  // an activation of the main window
-            emit ui(f.form1).lvIP->itemDoubleClicked(ui(f.form1).lvIP->topLevelItem(0), 0);
+            ui(f.mainWindow).refreshButton->click();
+            ui(f.mainWindow).changeIpButton->click();
+            ui(f.mainWindow).autoIpButton->click();
+            ui(f.mainWindow).setButton->click();
+            ui(f.mainWindow).setAllButton->click();
+            f.mainWindow.handleActivation();  // an activation of the main window
+            emit ui(f.mainWindow).deviceList->itemDoubleClicked(ui(f.mainWindow).deviceList->topLevelItem(0), 0);
         };
         // During the mask read of the opening, during the write and its read-back of the mask,
         // and in the pause after the closing "E".
@@ -660,8 +660,8 @@ private slots:
         whileModal(
             &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },
             [&] {
-                enter(d.mIPSerw, "10.1.0.3");
-                d.Button1->click();
+                enter(d.serverEdit, "10.1.0.3");
+                d.setButton->click();
             });
         QCOMPARE(attempts, 4);
         QCOMPARE(f.refreshes(), 1);  // only the one after the write
@@ -672,78 +672,78 @@ private slots:
         QCOMPARE(autoIP.size(), 0);
         QVERIFY(f.boxes.shown.isEmpty());
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QVERIFY(!d.busy() && !f.form1.commandsRefused());
+        QVERIFY(!d.busy() && !f.mainWindow.commandsRefused());
     }
 
     void look() {
         SettingsFixture f({TwoLine});
-        dialogs::TForm2 &d = f.form2;
+        dialogs::SettingsDialog &d = f.settingsDialog;
         QCOMPARE(d.font().pixelSize(), 11);
         QCOMPARE(d.windowTitle(), QString("  Price Checker's configuration"));
-        const QList<QPair<QWidget *, QRect>> places{{d.eMac, {197, 8, 121, 24}},      {d.mIPSpr, {197, 40, 121, 24}},
-                                                    {d.mRIP, {197, 80, 120, 20}},     {d.cbZmien3, {324, 80, 70, 19}},
-                                                    {d.mIPSerw, {197, 120, 120, 20}}, {d.cbZmien1, {325, 120, 70, 19}},
-                                                    {d.mSubnet, {197, 158, 120, 20}}, {d.cbZmien2, {324, 160, 70, 19}},
-                                                    {d.BitBtn1, {16, 184, 353, 25}},  {d.rgTryb, {56, 216, 329, 33}},
-                                                    {d.pbZapis, {37, 256, 161, 25}},  {d.Button2, {61, 256, 105, 25}},
-                                                    {d.Button1, {221, 256, 105, 25}}};
+        const QList<QPair<QWidget *, QRect>> places{{d.macEdit, {197, 8, 121, 24}},      {d.ipEdit, {197, 40, 121, 24}},
+                                                    {d.routerEdit, {197, 80, 120, 20}},     {d.writeRouterCheck, {324, 80, 70, 19}},
+                                                    {d.serverEdit, {197, 120, 120, 20}}, {d.writeServerCheck, {325, 120, 70, 19}},
+                                                    {d.maskEdit, {197, 158, 120, 20}}, {d.writeMaskCheck, {324, 160, 70, 19}},
+                                                    {d.analyzeButton, {16, 184, 353, 25}},  {d.modeGroup, {56, 216, 329, 33}},
+                                                    {d.writeProgress, {37, 256, 161, 25}},  {d.cancelButton, {61, 256, 105, 25}},
+                                                    {d.setButton, {221, 256, 105, 25}}};
         for (const auto &[widget, place] : places) {
             QCOMPARE(widget->geometry(), place);
             QVERIFY(d.rect().contains(widget->geometry()));
         }
-        const QList<QPair<QLabel *, QString>> labels{{d.Label11, "Price Checker's MAC"},
-                                                     {d.Label2, "Price Checker's IP"},
-                                                     {d.Label1, "Router's IP"},
-                                                     {d.Label4, "Server's IP"},
-                                                     {d.Label3, "Subnet mask"},
-                                                     {d.Label9, "Mode"}};
+        const QList<QPair<QLabel *, QString>> labels{{d.macLabel, "Price Checker's MAC"},
+                                                     {d.ipLabel, "Price Checker's IP"},
+                                                     {d.routerLabel, "Router's IP"},
+                                                     {d.serverLabel, "Server's IP"},
+                                                     {d.maskLabel, "Subnet mask"},
+                                                     {d.modeLabel, "Mode"}};
         for (const auto &[label, text] : labels) {
             QCOMPARE(label->text(), text);
             QVERIFY(label->width() >= label->sizeHint().width());  // not clipped
         }
-        QCOMPARE(d.Label11->pos(), QPoint(45, 8));
-        QCOMPARE(d.Label2->pos(), QPoint(45, 40));
-        QCOMPARE(d.Label1->pos(), QPoint(45, 80));
-        QCOMPARE(d.Label4->pos(), QPoint(45, 120));
-        QCOMPARE(d.Label3->pos(), QPoint(45, 160));
-        QCOMPARE(d.Label9->pos(), QPoint(21, 227));
-        QCOMPARE(d.BitBtn1->text(), QString("Analyze network settings of this computer"));
-        QCOMPARE(d.Button2->text(), QString("&Cancel"));
-        QCOMPARE(d.Button1->text(), QString("&Set"));
-        QVERIFY(d.Button1->isDefault());
-        QCOMPARE(d.focusWidget(), d.Button1);  // the first focus
-        for (QCheckBox *box : {d.cbZmien1, d.cbZmien2, d.cbZmien3}) {
+        QCOMPARE(d.macLabel->pos(), QPoint(45, 8));
+        QCOMPARE(d.ipLabel->pos(), QPoint(45, 40));
+        QCOMPARE(d.routerLabel->pos(), QPoint(45, 80));
+        QCOMPARE(d.serverLabel->pos(), QPoint(45, 120));
+        QCOMPARE(d.maskLabel->pos(), QPoint(45, 160));
+        QCOMPARE(d.modeLabel->pos(), QPoint(21, 227));
+        QCOMPARE(d.analyzeButton->text(), QString("Analyze network settings of this computer"));
+        QCOMPARE(d.cancelButton->text(), QString("&Cancel"));
+        QCOMPARE(d.setButton->text(), QString("&Set"));
+        QVERIFY(d.setButton->isDefault());
+        QCOMPARE(d.focusWidget(), d.setButton);  // the first focus
+        for (QCheckBox *box : {d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck}) {
             QCOMPARE(box->text(), QString("Change"));
             QVERIFY(textFits(box));
         }
-        for (QPushButton *button : {d.BitBtn1, d.Button1, d.Button2})
+        for (QPushButton *button : {d.analyzeButton, d.setButton, d.cancelButton})
             QVERIFY(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 16 <= button->width());
-        QCOMPARE(d.rgTryb->count(), 2);
-        QCOMPARE(d.rgTryb->item(0)->text(), QString("VKR (mode: 3-lines/free)"));
-        QCOMPARE(d.rgTryb->item(1)->text(), QString("VKR (mode: 2-lines)"));
+        QCOMPARE(d.modeGroup->count(), 2);
+        QCOMPARE(d.modeGroup->item(0)->text(), QString("VKR (mode: 3-lines/free)"));
+        QCOMPARE(d.modeGroup->item(1)->text(), QString("VKR (mode: 2-lines)"));
         for (int i = 0; i < 2; ++i) {
-            QRadioButton *item = d.rgTryb->item(i);
+            QRadioButton *item = d.modeGroup->item(i);
             QVERIFY(textFits(item));
-            QVERIFY(d.rgTryb->rect().contains(item->geometry()));
+            QVERIFY(d.modeGroup->rect().contains(item->geometry()));
         }
-        QVERIFY(!d.pbZapis->isVisibleTo(&d));
+        QVERIFY(!d.writeProgress->isVisibleTo(&d));
         QVERIFY(d.windowFlags() & Qt::WindowSystemMenuHint);
         QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-        f.form1.show();
+        f.mainWindow.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1.refreshing());
+        QTRY_VERIFY(!f.mainWindow.refreshing());
         const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstaw->click(); },
+            &d, [&] { ui(f.mainWindow).setButton->click(); },
             [&] {
-                QVERIFY(qAbs(d.frameGeometry().center().x() - f.form1.frameGeometry().center().x()) <= 1);
-                QVERIFY(qAbs(d.frameGeometry().center().y() - f.form1.frameGeometry().center().y()) <= 1);
+                QVERIFY(qAbs(d.frameGeometry().center().x() - f.mainWindow.frameGeometry().center().x()) <= 1);
+                QVERIFY(qAbs(d.frameGeometry().center().y() - f.mainWindow.frameGeometry().center().y()) <= 1);
                 QTRY_COMPARE(QGuiApplication::focusWindow(), d.windowHandle());
                 if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_one.png"));
             }));
         QVERIFY(whileModal(
-            &d, [&] { ui(f.form1).bUstawWsz->click(); },
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
                 if (!dir.isEmpty()) QVERIFY(d.grab().save(dir + "/settings_dialog_all.png"));
             }));

@@ -26,8 +26,8 @@ struct SettingsFixture : ProgramUnderTest {
     explicit SettingsFixture(const QList<Checker> &checkers = {})
         : ProgramUnderTest(OverFakes{TimeoutMs, CollectionMs}) {
         shop = std::make_unique<FakeShop>(*module, *checker, checkers);
-        form2.setPauseAfterWriteMs(10);
-        form1.bPobierzIPClick();
+        settingsDialog.setPauseAfterWriteMs(10);
+        mainWindow.refreshButtonClicked();
         forget();
     }
 

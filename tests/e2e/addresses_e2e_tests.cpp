@@ -1,6 +1,6 @@
 // "&Change IP" and "&Auto IP" over the test network: real sockets, the real 2000 ms and
 // pcsim, which moves a device when its assign broadcast arrives.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
@@ -17,7 +17,7 @@ namespace {
 // The address the list shows for the module with `mac`.
 QString listedAddressOf(const comm::DeviceTable &table, const QString &mac) {
     for (int row = 1; row <= table.count(); ++row)
-        if (table.row(row).MAC == mac) return table.row(row).IP;
+        if (table.row(row).mac == mac) return table.row(row).ip;
     return {};
 }
 
@@ -54,21 +54,21 @@ private slots:
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
-        ui(program.form1).lvIP->setCurrentItem(ui(program.form1).lvIP->topLevelItem(1));
-        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
-            QCOMPARE(program.form3.reIP->IPString(), QString("192.168.1.7"));
-            program.form3.reIP->setIPString("192.168.1.77");
-            pressInAddress(program.form3.reIP, Qt::Key_Return);
-            QVERIFY(!program.form3.isVisible());
+        ui(program.mainWindow).deviceList->setCurrentItem(ui(program.mainWindow).deviceList->topLevelItem(1));
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            QCOMPARE(program.changeIpDialog.addressEdit->addressText(), QString("192.168.1.7"));
+            program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
+            QVERIFY(!program.changeIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
         // Every try is answered "A" by the module (from its new address after the first):
         // all five are sent, and the module takes the address.
         QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
         QCOMPARE(program.listed(), (QStringList{"192.168.1.77", "192.168.1.20", "192.168.1.130"}));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.77"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.77"));
         QCOMPARE(discoveriesHeard(devices, "b"), 2);
     }
 
@@ -76,29 +76,29 @@ private slots:
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        ui(program.form1).lvIP->setCurrentItem(ui(program.form1).lvIP->topLevelItem(1));
-        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
-            program.form3.reIP->setIPString("192.168.1.77");
-            pressInAddress(program.form3.reIP, Qt::Key_Return);
-            QVERIFY(program.form3.isVisible());
+        program.mainWindow.refreshButtonClicked();
+        ui(program.mainWindow).deviceList->setCurrentItem(ui(program.mainWindow).deviceList->topLevelItem(1));
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
+            QVERIFY(program.changeIpDialog.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
         QCOMPARE(discoveriesHeard(devices, "b"), 1);  // no refresh
-        program.form1.bPobierzIPClick();
-        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.7"));  // it kept its address
+        program.mainWindow.refreshButtonClicked();
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));  // it kept its address
     }
 
     void autoIpNumbersInTableOrder() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
-            program.form5.IPPoczatkowe->setIPString("192.168.1.50");
-            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(!program.form5.isVisible());
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
+            program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
+            pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(!program.autoIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
         const QList<QByteArray> run = QList<QByteArray>(5, assign(MacA, "192.168.1.50")) +
@@ -106,41 +106,41 @@ private slots:
                                       QList<QByteArray>(5, assign(MacC, "192.168.1.52"));
         for (const QString &device : QStringList{"a", "b", "c"}) QCOMPARE(assignsHeard(devices, device), run);
         QCOMPARE(program.listed(), (QStringList{"192.168.1.52", "192.168.1.51", "192.168.1.50"}));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacA), QString("192.168.1.50"));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.51"));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacC), QString("192.168.1.52"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacA), QString("192.168.1.50"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.51"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.52"));
     }
 
     void autoIpStopsAtTheRefusedRow() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
-            program.form5.IPPoczatkowe->setIPString("192.168.1.50");
-            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(program.form5.isVisible());
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
+            program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
+            pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(program.autoIpDialog.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         const QList<QByteArray> run =
             QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>(5, assign(MacB, "192.168.1.51"));
         QCOMPARE(assignsHeard(devices, "c"), run);    // row 3 got nothing
         QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
-        program.form1.bPobierzIPClick();
-        QCOMPARE(listedAddressOf(program.form1.table(), MacA), QString("192.168.1.50"));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacB), QString("192.168.1.7"));
-        QCOMPARE(listedAddressOf(program.form1.table(), MacC), QString("192.168.1.130"));
+        program.mainWindow.refreshButtonClicked();
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacA), QString("192.168.1.50"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.130"));
     }
 
     void autoIpReachingBroadcastSendsNothing() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        QVERIFY(whileModal(ui(program.form1).Button2, &program.form5, [&] {
-            program.form5.IPPoczatkowe->setIPString("192.168.1.253");  // row 3 would get .255
-            pressInAddress(program.form5.IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(program.form5.isVisible());
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
+            program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.253");  // row 3 would get .255
+            pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(program.autoIpDialog.isVisible());
         }));
         QCOMPARE(boxes->texts(), QStringList{"Bad beginning price checker's IP"});
         // The refresh's last acknowledgement is sent without a wait: count once it has landed.

@@ -31,19 +31,19 @@ private slots:
              "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
         QCOMPARE(program.listed(2),
                  (QStringList{"????", "VKR (mode: 2-lines)", "VKR (mode: 3-lines/free)", "VA/VB/VC"}));
         for (int item = 0; item < 4; ++item) QVERIFY(!program.hasIcon(item));
-        QCOMPARE(program.form1.cursor().shape(), Qt::ArrowCursor);
-        const comm::DeviceTable &t = program.form1.table();
-        QCOMPARE(t.row(1).ModeSelectable, false);
-        QCOMPARE(t.row(2).ModeSelectable, true);
-        QCOMPARE(t.row(2).ThreeLine, false);
-        QCOMPARE(t.row(3).ThreeLine, true);
-        QCOMPARE(t.row(4).RouterIP, QString("0.0.0.0"));
+        QCOMPARE(program.mainWindow.cursor().shape(), Qt::ArrowCursor);
+        const comm::DeviceTable &t = program.mainWindow.table();
+        QCOMPARE(t.row(1).modeSelectable, false);
+        QCOMPARE(t.row(2).modeSelectable, true);
+        QCOMPARE(t.row(2).threeLine, false);
+        QCOMPARE(t.row(3).threeLine, true);
+        QCOMPARE(t.row(4).routerIp, QString("0.0.0.0"));
         QVERIFY(boxes->shown.isEmpty());
         // The fixed model missed one log-in and answered the next try.
         QCOMPARE(shop.receivedBy("fixed").mid(0, 3), (QList<QByteArray>{"X", "L", "L"}));
@@ -61,7 +61,7 @@ private slots:
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
@@ -78,10 +78,10 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.41 mac=0.36.119.2.5.1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(1), QStringList{""});
         QVERIFY(program.hasIcon(0));
-        QCOMPARE(program.form1.table().row(1).Answered, false);
+        QCOMPARE(program.mainWindow.table().row(1).answered, false);
         QCOMPARE(shop.receivedBy("a").count("GDI"), 2);
     }
 };

@@ -52,11 +52,11 @@ private slots:
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
         // The first refresh binds both ports, so that the junk reaches both.
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), Addresses);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const qint64 quietMs = elapsed.elapsed();
         QCOMPARE(program.listed(2), Types);
 
@@ -76,14 +76,14 @@ private slots:
         QVERIFY(third.waitForStarted());
         QTest::qWait(100);  // the senders are under way
         elapsed.restart();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const qint64 junkMs = elapsed.elapsed();
         const bool junkStillComing = third.state() == QProcess::Running;
         third.waitForFinished(60000);
 
         QVERIFY2(junkStillComing, "the junk stopped before the refresh ended");
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(program.form1.table().count(), Shop.size());
+        QCOMPARE(program.mainWindow.table().count(), Shop.size());
         QCOMPARE(program.listed(0), Addresses);
         QCOMPARE(program.listed(1), QStringList(Shop.size(), "10.0.0.9"));
         QCOMPARE(program.listed(2), Types);

@@ -2,7 +2,7 @@
 // again with the Wi-Fi LAN) the default route on an empty second LAN; a price checker still on
 // an address of another network on the wired LAN. Every price checker is found, read, moved
 // and written, and no socket error ends the program.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
 #include "support/program_under_test.h"
@@ -79,7 +79,7 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(sorted(program.listed(0)), expectedAddresses());
         // The detail queries reached every one of them: its server's address is listed.
         QCOMPARE(program.listed(1), QStringList(expectedAddresses().size(), "192.168.1.2"));
@@ -88,7 +88,7 @@ private slots:
         // One discovery, one datagram on each LAN.
         QCOMPARE(shop.receivedBy("far").count("X"), 1);
         if (withWifi()) QCOMPARE(cafe->receivedBy("cafe").count("X"), 1);
-        program.form1.close();
+        program.mainWindow.close();
         QTRY_VERIFY(shop.receivedBy("far").endsWith("E"));
     }
 
@@ -96,14 +96,14 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        dialogs::TForm2 &d = program.form2;
+        program.mainWindow.refreshButtonClicked();
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(program.itemOf(FarIP)); },
             [&] {
-                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.Button1->click();
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0"));
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -117,11 +117,11 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         program.focus(program.itemOf(FarIP));
-        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
-            program.form3.reIP->setIPString("192.168.1.77");
-            pressInAddress(program.form3.reIP, Qt::Key_Return);
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
         }));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.itemOf(FarIP), -1);
@@ -143,10 +143,10 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // The collection window is 2 s, then the silent module takes three log-in tries of 2 s.
         QTimer::singleShot(3000, [&] { programShell("ip link set " + wifi + " down"); });
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QVERIFY(program.hasIcon(program.itemOf(CafeIP)));  // it stopped answering
         QVERIFY(!program.hasIcon(program.itemOf("192.168.1.20")));
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(sorted(program.listed(0)), sorted({"192.168.1.20", "192.168.1.130", FarIP}));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(ended.size(), 0);

@@ -1,7 +1,7 @@
 // The settings dialog over the test network: real sockets, the real 2000 ms and pcsim,
 // whose record shows what each device received and whose settings the refreshed list
 // reads back. A full write to one device, "S&et all" over three, the factory return.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_steps.h"
 #include "support/network_test_case.h"
@@ -34,18 +34,18 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 2-lines)"});
-        dialogs::TForm2 &d = program.form2;
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
             [&] {
-                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.mRIP->setIPString("192.168.1.253");
-                d.mSubnet->setIPString("255.255.0.0");
-                d.rgTryb->setItemIndex(0);
-                d.Button1->click();
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0"));  // read from the module
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.routerEdit->setAddressText("192.168.1.253");
+                d.maskEdit->setAddressText("255.255.0.0");
+                d.modeGroup->setItemIndex(0);
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -55,14 +55,14 @@ private slots:
         QCOMPARE(shop.receivedBy("a").count("X"), 2);
         QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 3-lines/free)"});
-        QCOMPARE(program.form1.table().row(1).RouterIP, QString("192.168.1.253"));
+        QCOMPARE(program.mainWindow.table().row(1).routerIp, QString("192.168.1.253"));
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
             [&] {
-                QCOMPARE(d.mIPSerw->IPString(), QString("192.168.1.3"));
-                QCOMPARE(d.mRIP->IPString(), QString("192.168.1.253"));
-                QCOMPARE(d.mSubnet->IPString(), QString("255.255.0.0"));
-                QCOMPARE(d.rgTryb->itemIndex(), 0);
+                QCOMPARE(d.serverEdit->addressText(), QString("192.168.1.3"));
+                QCOMPARE(d.routerEdit->addressText(), QString("192.168.1.253"));
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.0.0"));
+                QCOMPARE(d.modeGroup->itemIndex(), 0);
             }));
     }
 
@@ -72,13 +72,13 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 answer.GNM=A255.255.255.0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        dialogs::TForm2 &d = program.form2;
+        program.mainWindow.refreshButtonClicked();
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
             [&] {
-                d.mSubnet->setIPString("255.255.0.0");
-                d.Button1->click();
+                d.maskEdit->setAddressText("255.255.0.0");
+                d.setButton->click();
             }));
         QCOMPARE(boxes->texts(), (QStringList{"Setting not confirmed by price checker: SNM255.255.0.0",
                                               "Error during writing parametres to price checker"}));
@@ -96,13 +96,13 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP,E1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        dialogs::TForm2 &d = program.form2;
+        program.mainWindow.refreshButtonClicked();
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
             [&] {
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.Button1->click();
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -132,13 +132,13 @@ private slots:
             {"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP " + behaviour + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
-        dialogs::TForm2 &d = program.form2;
+        program.mainWindow.refreshButtonClicked();
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
             [&] {
-                d.mSubnet->setIPString("255.255.0.0");
-                d.Button1->click();
+                d.maskEdit->setAddressText("255.255.0.0");
+                d.setButton->click();
             }));
         QCOMPARE(boxes->texts(), (QStringList{message, "Error during writing parametres to price checker"}));
         const QList<QByteArray> heard = shop.receivedBy("a");
@@ -155,16 +155,16 @@ private slots:
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const int irregularities = program.exchange.irregularities();
-        dialogs::TForm2 &d = program.form2;
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
-            &d, [&] { ui(program.form1).bUstawWsz->click(); },
+            &d, [&] { ui(program.mainWindow).setAllButton->click(); },
             [&] {
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.cbZmien2->setChecked(false);
-                d.cbZmien3->setChecked(false);
-                d.Button1->click();
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.writeMaskCheck->setChecked(false);
+                d.writeRouterCheck->setChecked(false);
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -179,16 +179,16 @@ private slots:
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 threeline=1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
-        dialogs::TForm2 &d = program.form2;
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
-            &d, [&] { ui(program.form1).bUstawWsz->click(); },
+            &d, [&] { ui(program.mainWindow).setAllButton->click(); },
             [&] {
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.mRIP->setIPString("192.168.1.253");
-                d.cbZmien2->setChecked(false);  // the mask stays as it is
-                d.Button1->click();
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.routerEdit->setAddressText("192.168.1.253");
+                d.writeMaskCheck->setChecked(false);  // the mask stays as it is
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -206,10 +206,10 @@ private slots:
         QVERIFY(!shop.receivedBy("b", 1001).contains(QByteArray()));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.3"}));
         QCOMPARE(program.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
-        for (int row = 1; row <= 3; ++row) QCOMPARE(program.form1.table().row(row).RouterIP, QString("192.168.1.253"));
+        for (int row = 1; row <= 3; ++row) QCOMPARE(program.mainWindow.table().row(row).routerIp, QString("192.168.1.253"));
         // The mask was not written: it reads back as before.
         QVERIFY(whileModal(
-            &d, [&] { program.doubleClick(1); }, [&] { QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0")); }));
+            &d, [&] { program.doubleClick(1); }, [&] { QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0")); }));
     }
 
     void factoryReturn_data() {
@@ -223,16 +223,16 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QVERIFY(program.hasIcon(0));
-        QVERIFY(program.form1.table().row(1).BadSettings);
+        QVERIFY(program.mainWindow.table().row(1).badSettings);
         boxes->answerYes = yes;
         const bool reopened = whileModal(
-            &program.form2, [&] { program.doubleClick(0); },
+            &program.settingsDialog, [&] { program.doubleClick(0); },
             [&] {
-                QCOMPARE(program.form2.windowTitle(), QString("           Price Checker's configuration"));
-                QCOMPARE(program.form2.mIPSerw->IPString(), QString("0.0.0.0"));
-                QCOMPARE(program.form2.mSubnet->IPString(), QString("255.255.255.0"));
+                QCOMPARE(program.settingsDialog.windowTitle(), QString("           Price Checker's configuration"));
+                QCOMPARE(program.settingsDialog.serverEdit->addressText(), QString("0.0.0.0"));
+                QCOMPARE(program.settingsDialog.maskEdit->addressText(), QString("255.255.255.0"));
             });
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].kind, ShownMessage::Question);
@@ -246,7 +246,7 @@ private slots:
             QCOMPARE(heard.mid(reset - 1, 4), (QList<QByteArray>{"L", "I", "E", "X"}));
             QCOMPARE(program.listed(1), QStringList{"0.0.0.0"});
             QVERIFY(!program.hasIcon(0));
-            QVERIFY(!program.form1.table().row(1).BadSettings);
+            QVERIFY(!program.mainWindow.table().row(1).badSettings);
         } else {
             QVERIFY(!heard.contains("I") && !heard.contains("E"));
             QCOMPARE(heard.count("X"), 1);

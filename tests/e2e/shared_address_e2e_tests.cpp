@@ -2,7 +2,7 @@
 // to the address to one of the two modules in turn, as a LAN does when both answer ARP. Both
 // are listed with the exclamation mark, no write reaches either, and once "&Change IP" has
 // moved one of them both are listed plainly and can be written.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
 #include "support/network_test_case.h"
@@ -43,7 +43,7 @@ private slots:
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && !program.hasIcon(2));
         QVERIFY(boxes->shown.isEmpty());
@@ -53,28 +53,28 @@ private slots:
         for (int item : {0, 1}) {
             program.focus(item);
             QVERIFY(!whileModal(
-                &program.form2, [&] { ui(program.form1).bUstaw->click(); }, [] {}));
+                &program.settingsDialog, [&] { ui(program.mainWindow).setButton->click(); }, [] {}));
             QVERIFY(!whileModal(
-                &program.form2, [&] { ui(program.form1).bUstawWsz->click(); }, [] {}));
+                &program.settingsDialog, [&] { ui(program.mainWindow).setAllButton->click(); }, [] {}));
         }
         QCOMPARE(boxes->texts(), QStringList(4, Refused));
         QTest::qWait(500);  // anything sent would have landed by now
         QCOMPARE(int(shop.received().size()), heardBefore);
 
         // "&Change IP" reaches the second listed module by its MAC.
-        const QString moved = program.form1.table().row(2).MAC, stayed = program.form1.table().row(1).MAC;
+        const QString moved = program.mainWindow.table().row(2).mac, stayed = program.mainWindow.table().row(1).mac;
         QVERIFY(moved != stayed);
         program.focus(1);
         boxes->clear();
-        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
-            program.form3.reIP->setIPString("192.168.1.51");
-            pressInAddress(program.form3.reIP, Qt::Key_Return);
-            QVERIFY(!program.form3.isVisible());
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            program.changeIpDialog.addressEdit->setAddressText("192.168.1.51");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
+            QVERIFY(!program.changeIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.51", "192.168.1.50", "192.168.1.20"}));
-        QCOMPARE(program.form1.table().row(1).MAC, moved);
-        QCOMPARE(program.form1.table().row(2).MAC, stayed);
+        QCOMPARE(program.mainWindow.table().row(1).mac, moved);
+        QCOMPARE(program.mainWindow.table().row(2).mac, stayed);
         for (int item = 0; item < 3; ++item) QVERIFY(!program.hasIcon(item));
         QCOMPARE(program.listed(2), QStringList(3, "VA/VB/VC"));
 
@@ -83,11 +83,11 @@ private slots:
         for (int item : {0, 1}) {
             program.focus(item);
             QVERIFY(whileModal(
-                &program.form2, [&] { ui(program.form1).bUstaw->click(); },
+                &program.settingsDialog, [&] { ui(program.mainWindow).setButton->click(); },
                 [&] {
-                    program.form2.mIPSerw->setIPString("192.168.1.3");
-                    program.form2.Button1->click();
-                    QVERIFY(!program.form2.isVisible());
+                    program.settingsDialog.serverEdit->setAddressText("192.168.1.3");
+                    program.settingsDialog.setButton->click();
+                    QVERIFY(!program.settingsDialog.isVisible());
                 }));
         }
         QVERIFY(boxes->shown.isEmpty());

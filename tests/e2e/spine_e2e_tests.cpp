@@ -36,13 +36,13 @@ private slots:
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.form1.bPobierzIPClick();
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(program.listed(2), (QStringList{"", "    ", ""}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && program.hasIcon(2));
-        QCOMPARE(program.form1.table().row(2).BadSettings, true);
-        QCOMPARE(program.form1.table().row(2).MAC, QString("0.36.119.2.5.7"));
+        QCOMPARE(program.mainWindow.table().row(2).badSettings, true);
+        QCOMPARE(program.mainWindow.table().row(2).mac, QString("0.36.119.2.5.7"));
         QVERIFY(boxes->shown.isEmpty());
         // One broadcast "X" reached every device, from the module endpoint's port.
         for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device), QList<QByteArray>{"X"});
@@ -53,21 +53,21 @@ private slots:
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=late delay.X=2600"});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.form1.bPobierzIPClick();
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
-        QTRY_COMPARE(program.form1.table().count(), 2);
-        QCOMPARE(program.form1.table().row(2).IP, QString("192.168.1.21"));
-        QVERIFY(!testsupport::ui(program.form1).lvIP->isEnabled());  // a discovery reply disables the list
+        QTRY_COMPARE(program.mainWindow.table().count(), 2);
+        QCOMPARE(program.mainWindow.table().row(2).ip, QString("192.168.1.21"));
+        QVERIFY(!testsupport::ui(program.mainWindow).deviceList->isEnabled());  // a discovery reply disables the list
     }
 
     void closingSendsRebootToEveryDeviceFound() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.form1.bPobierzIPClick();
-        program.form1.close();
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.refreshButtonClicked();
+        program.mainWindow.close();
         QTRY_COMPARE(shop.receivedBy("a").size(), 2);
         QTRY_COMPARE(shop.receivedBy("c").size(), 2);
         for (const char *device : {"a", "b", "c"}) {
@@ -80,7 +80,7 @@ private slots:
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QTimer::singleShot(300, [] {
             const QString ip = SimulatedShop::programIP();
@@ -92,7 +92,7 @@ private slots:
                                                   "printf 'Aforged/1/N*EM*' > $f; cat $f > /dev/udp/%1/1001; rm $f")
                                               .arg(ip));
         });
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
         // The 5000-byte "A..." is judged by its first 4096 bytes, which are no module's reply:
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(listed.size(), 3);
         for (const char *ip : {"192.168.1.20", "192.168.1.7", "192.168.1.130"}) QVERIFY(listed.contains(ip));
         QVERIFY(!listed.contains(SimulatedShop::otherIP()));
-        QCOMPARE(program.form1.table().count(), 3);
+        QCOMPARE(program.mainWindow.table().count(), 3);
     }
 
     void takenModulePortGivesItsMessageAndEnds() {
@@ -112,11 +112,11 @@ private slots:
         local.sin_port = htons(1153);
         QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QVERIFY(elapsed.elapsed() < 1500);  // the waits end with the program
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
@@ -134,9 +134,9 @@ private slots:
         const QString wired = SimulatedShop::programInterface();
         QCOMPARE(QProcess::execute("ip", {"link", "set", wired, "down"}), 0);
         testsupport::ProgramUnderTest program;
-        program.form1.setDeviceDetails(nullptr);  // the list as discovery alone fills it
+        program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(QProcess::execute("bash", {"-c", QString("ip link set %1 up; for i in $(seq 100); do "
                                                           "ip link show %1 | grep -q 'state UP' && exit 0; "
                                                           "sleep 0.1; done; exit 1")
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{comm::noInterfaceMessage()});
         QVERIFY(program.listed().isEmpty());
         QVERIFY(shop.receivedBy("a").isEmpty());
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(boxes->shown.size(), 1);
     }

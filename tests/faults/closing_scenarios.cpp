@@ -32,13 +32,13 @@ qint64 closeWhenAndMeasure(testsupport::ProgramUnderTest &program, const std::fu
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (sinceClose.isValid() || !closeWhen()) return;
         sinceClose.start();
-        program.form1.close();
+        program.mainWindow.close();
     });
     poll.start(5);
     QTimer hangGuard;
     QObject::connect(&hangGuard, &QTimer::timeout, [] { QApplication::exit(1); });
     hangGuard.start(60000);
-    program.form1.show();  // the first activation starts a refresh
+    program.mainWindow.show();  // the first activation starts a refresh
     const int code = QApplication::exec();
     return code == 0 && sinceClose.isValid() ? sinceClose.elapsed() : -1;
 }
@@ -48,7 +48,7 @@ bool everyDeviceFoundRebooted(const testsupport::ProgramUnderTest &program, cons
     found = 0;
     bool all = true;
     for (int row = 1; row <= comm::DeviceTable::Rows; ++row) {
-        const QString ip = program.exchange.table().row(row).IP;
+        const QString ip = program.exchange.table().row(row).ip;
         if (ip.isEmpty()) continue;
         ++found;
         const QString name = ip == "192.168.1.20" ? "a" : ip == "192.168.1.21" ? "b" : "c";
@@ -83,7 +83,7 @@ private slots:
             return !shop.receivedBy("b", 1001).isEmpty();
         });
         QVERIFY(ms >= 0);
-        QVERIFY(!program.form1.refreshing());
+        QVERIFY(!program.mainWindow.refreshing());
         int found = 0;
         QTRY_VERIFY_WITH_TIMEOUT(everyDeviceFoundRebooted(program, shop, found), 5000);
         QCOMPARE(found, 3);
@@ -102,13 +102,13 @@ private slots:
         std::optional<std::uint8_t> written;
         // After the first refresh, a write to "a" starts, as the settings dialog would start it.
         QObject::connect(
-            &program.form1, &mainwindow::TForm1::refreshFinished, &program.form1,
+            &program.mainWindow, &mainwindow::MainWindow::refreshFinished, &program.mainWindow,
             [&] {
                 QTimer::singleShot(0, [&] {
                     comm::WriteParameters p;
-                    p.OldIP = p.NewIP = "192.168.1.20";
-                    p.MAC = "0.36.119.2.5.20";
-                    p.ServerIP = "10.0.0.9";
+                    p.oldIp = p.newIp = "192.168.1.20";
+                    p.mac = "0.36.119.2.5.20";
+                    p.serverIp = "10.0.0.9";
                     written = testsupport::writeAndShow(commands, frames, p);
                 });
             },

@@ -56,7 +56,7 @@ private slots:
         testsupport::ProgramUnderTest program;
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // A first refresh binds both ports, so that the junk reaches both.
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);
         const qint64 rssBefore = faults::residentMemoryKb().first;
 
@@ -64,7 +64,7 @@ private slots:
         startSender(junk, {FaultyShop::programIP(), "1153,1001", "100000", "9000", "60", "6"});
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const qint64 refreshMs = elapsed.elapsed();
         while (junk.state() != QProcess::NotRunning) program.exchange.pause(50);  // reading what still comes
         const qint64 floodMs = elapsed.elapsed();
@@ -96,7 +96,7 @@ private slots:
 
         // The program still works: a refresh after the flood lists the shop alone.
         boxes->clear();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);
@@ -127,7 +127,7 @@ private slots:
         testsupport::ProgramUnderTest program;
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
-        program.exchange.StartDiscovery();
+        program.exchange.startDiscovery();
         program.exchange.pause(2000);
         QCOMPARE(program.exchange.table().count(), 2);
 
@@ -146,32 +146,32 @@ private slots:
         QProcess forger;
         startSender(forger, {FaultyShop::programIP(), "1153,1001", "200000", "0", "90", "0", forged.fileName()});
 
-        QVERIFY(!program.details.QueryServerIPs());  // "mute" gives no server address
-        program.form1.ListDevices();
-        program.details.QueryCheckerTypes(*testsupport::ui(program.form1).lvIP);
+        QVERIFY(!program.details.queryServerAddresses());  // "mute" gives no server address
+        program.mainWindow.listDevices();
+        program.details.queryCheckerTypes(*testsupport::ui(program.mainWindow).deviceList);
         const comm::DeviceTable &table = program.exchange.table();
-        int rowA = table.row(1).IP == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
-        QCOMPARE(table.row(rowA).ServerIP, QString("10.0.0.9"));
-        QVERIFY(table.row(rowA).Answered);
-        QCOMPARE(table.row(rowMute).ServerIP, QString());
-        QVERIFY(!table.row(rowMute).Answered);
+        int rowA = table.row(1).ip == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
+        QCOMPARE(table.row(rowA).serverIp, QString("10.0.0.9"));
+        QVERIFY(table.row(rowA).answered);
+        QCOMPARE(table.row(rowMute).serverIp, QString());
+        QVERIFY(!table.row(rowMute).answered);
         QString mask = "kept";
-        QCOMPARE(int(commands.GetSubnetMask(mask, "192.168.1.21", 2)), 4);
-        QCOMPARE(int(frames.QueryCheckerType("192.168.1.21").status), 4);
-        QVERIFY(!frames.WriteCheckerMode(1, "192.168.1.21"));
+        QCOMPARE(int(commands.readSubnetMask(mask, "192.168.1.21", 2)), 4);
+        QCOMPARE(int(frames.queryCheckerType("192.168.1.21").status), 4);
+        QVERIFY(!frames.writeCheckerMode(1, "192.168.1.21"));
 
         comm::WriteParameters p;
-        p.OldIP = p.NewIP = "192.168.1.21";
-        p.MAC = "0.36.119.2.5.21";
-        p.ServerIP = "10.9.9.9";
+        p.oldIp = p.newIp = "192.168.1.21";
+        p.mac = "0.36.119.2.5.21";
+        p.serverIp = "10.9.9.9";
         QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 4);
         QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
-        p.OldIP = p.NewIP = "192.168.1.20";
-        p.MAC = "0.36.119.2.5.20";
+        p.oldIp = p.newIp = "192.168.1.20";
+        p.mac = "0.36.119.2.5.20";
         QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 0);
         QString server;
         program.exchange.pause(500);  // the reboot after the write
-        QCOMPARE(int(commands.GetServerIP(server, "192.168.1.20", 2)), 0);
+        QCOMPARE(int(commands.readServerIp(server, "192.168.1.20", 2)), 0);
         QCOMPARE(server, QString("10.9.9.9"));
 
         forger.terminate();

@@ -30,15 +30,15 @@ QList<Target> targets(int n, QStringList &deviceLines) {
         Target t;
         t.name = QStringLiteral("d%1").arg(i);
         comm::WriteParameters &p = t.parameters;
-        p.OldIP = p.NewIP = QStringLiteral("192.168.1.%1").arg(10 + i);
-        p.MAC = QStringLiteral("0.36.119.9.%1.%2").arg(i / 200).arg(i % 200);
-        p.ServerIP = QStringLiteral("10.1.%1.1").arg(i);
-        p.Router = i % 3 == 0 ? QString() : QStringLiteral("10.1.%1.254").arg(i);
-        p.Mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
-        p.WriteMode = i % 4 == 0;
-        p.Mode = std::uint8_t(i % 2);
+        p.oldIp = p.newIp = QStringLiteral("192.168.1.%1").arg(10 + i);
+        p.mac = QStringLiteral("0.36.119.9.%1.%2").arg(i / 200).arg(i % 200);
+        p.serverIp = QStringLiteral("10.1.%1.1").arg(i);
+        p.router = i % 3 == 0 ? QString() : QStringLiteral("10.1.%1.254").arg(i);
+        p.mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
+        p.writeMode = i % 4 == 0;
+        p.mode = std::uint8_t(i % 2);
         deviceLines
-            << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.OldIP, p.MAC, t.name, p.WriteMode ? "2" : "1");
+            << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.oldIp, p.mac, t.name, p.writeMode ? "2" : "1");
         list << t;
     }
     return list;
@@ -49,15 +49,15 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
     for (int attempt = 0; attempt < 5; ++attempt) {
         exchange.begin(comm::ReplyKind::ModuleData, ip);
         exchange.sendModule(ip, "G" + code);
-        if (exchange.awaitReply() == comm::ReplyStatus::Accepted) return exchange.state().LastReply.mid(1);
+        if (exchange.awaitReply() == comm::ReplyStatus::Accepted) return exchange.state().lastReply.mid(1);
     }
     return std::nullopt;
 }
 
 // The must-succeed settings of the write that the device does not hold, as "SDI<value>" texts.
 QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &commands, const Target &t) {
-    const QString &ip = t.parameters.NewIP;
-    if (commands.SendModuleCommand(ip, "L", 5, false) != 0) return {"(no log-in for the read-back)"};
+    const QString &ip = t.parameters.newIp;
+    if (commands.sendModuleCommand(ip, "L", 5, false) != 0) return {"(no log-in for the read-back)"};
     QStringList missing;
     for (const comm::SettingStep &step : comm::settingSteps(t.parameters)) {
         if (!step.stopsOnFailure) continue;
@@ -101,7 +101,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
             // The failed step's text, or the setting that could not be confirmed.
             QCOMPARE(boxes.shown.size(), 1);
             const QString text = boxes.texts().constFirst();
-            QVERIFY2(text == comm::ModuleErrorText(status) || text.startsWith("Setting not confirmed"),
+            QVERIFY2(text == comm::moduleErrorText(status) || text.startsWith("Setting not confirmed"),
                      qPrintable(text));
             ++failures[text];
         }

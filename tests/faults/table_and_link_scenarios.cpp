@@ -31,7 +31,7 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const qint64 refreshMs = elapsed.elapsed();
 
         QCOMPARE(ended.size(), 0);
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(left.size(), 1);
         QCOMPARE(typeQueries, 254);
 
-        program.form1.close();  // "E" to the 255 rows, none to the module left out
+        program.mainWindow.close();  // "E" to the 255 rows, none to the module left out
         const auto reboots = [&shop] {
             int n = 0;
             for (int i = 1; i <= 256; ++i) n += shop.receivedBy(QStringLiteral("n%1").arg(i)).count("E");
@@ -109,11 +109,11 @@ private slots:
         });
         watch.start(5);
         comm::WriteParameters p;
-        p.OldIP = p.NewIP = "192.168.1.20";
-        p.MAC = "0.36.119.2.5.20";
-        p.ServerIP = "10.0.0.9";
-        p.Mask = "255.255.255.0";
-        p.WriteMode = true;
+        p.oldIp = p.newIp = "192.168.1.20";
+        p.mac = "0.36.119.2.5.20";
+        p.serverIp = "10.0.0.9";
+        p.mask = "255.255.255.0";
+        p.writeMode = true;
         elapsed.start();
         const std::uint8_t status = testsupport::writeAndShow(commands, frames, p);
         const qint64 endedAt = elapsed.elapsed();

@@ -26,19 +26,19 @@ const QStringList Ips = {"10.0.0.3", "10.0.0.2", "10.0.0.1"};
 
 struct Fixture : testsupport::ScriptedExchange {
     std::unique_ptr<DeviceDetailQueries> details;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     testsupport::RecordingMessageBoxes *boxes;
 
     Fixture() : ScriptedExchange(ShortTimeoutMs), boxes(&testsupport::RecordingMessageBoxes::install()) {
         details = std::make_unique<DeviceDetailQueries>(*exchange);
-        form = std::make_unique<TForm1>(*exchange);
+        form = std::make_unique<MainWindow>(*exchange);
         form->setCollectionWindowMs(60);
         form->setDeviceDetails(details.get());
     }
-    comm::NumerIP &row(int j) { return exchange->table().row(j); }
+    comm::DeviceRow &row(int j) { return exchange->table().row(j); }
     // Rows 1, 2, ... with these addresses, as discovery leaves them.
     void fillTable(const QStringList &ips) {
-        for (int j = 1; j <= ips.size(); ++j) row(j).IP = ips[j - 1];
+        for (int j = 1; j <= ips.size(); ++j) row(j).ip = ips[j - 1];
     }
     // Every address is found by discovery.
     void discoverable(const QStringList &ips) {
@@ -49,8 +49,8 @@ struct Fixture : testsupport::ScriptedExchange {
     }
     QStringList listed(int column) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i)
-            texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).deviceList->topLevelItemCount(); ++i)
+            texts << testsupport::ui(*form).deviceList->topLevelItem(i)->text(column);
         return texts;
     }
     int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
@@ -68,8 +68,8 @@ class DeviceDetailQueriesTests : public QObject {
 private slots:
     void emptyTableAsksNothing() {
         Fixture f;
-        QVERIFY(!f.details->QueryServerIPs());
-        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
+        QVERIFY(!f.details->queryServerAddresses());
+        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.checker->sent.isEmpty());
     }
@@ -106,10 +106,10 @@ private slots:
             f.devices.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
             f.devices.script(Ips[i], "L", logIns[i].toLatin1());
         }
-        QCOMPARE(f.details->QueryServerIPs(), result);
+        QCOMPARE(f.details->queryServerAddresses(), result);
         for (int j = 1; j <= 3; ++j) {
-            QCOMPARE(f.row(j).Answered, answered[j - 1]);
-            QCOMPARE(f.row(j).ServerIP, servers[j - 1]);
+            QCOMPARE(f.row(j).answered, answered[j - 1]);
+            QCOMPARE(f.row(j).serverIp, servers[j - 1]);
         }
         QCOMPARE(f.boxes->texts(), messages);
         QCOMPARE(f.sentEverywhere("GGI"), 0);
@@ -120,17 +120,17 @@ private slots:
         f.fillTable(Ips);
         for (const QString &ip : Ips) f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
         f.devices.script(Ips[1], "GGI", "-");
-        QVERIFY(f.details->QueryServerIPs());
-        f.details->QueryRouterIPs();
-        QCOMPARE(f.row(1).RouterIP, QString("192.168.1.254"));
-        QCOMPARE(f.row(2).RouterIP, QString());
-        QCOMPARE(f.row(3).RouterIP, QString("192.168.1.254"));
-        QVERIFY(f.row(1).Answered && !f.row(2).Answered && f.row(3).Answered);
+        QVERIFY(f.details->queryServerAddresses());
+        f.details->queryRouterAddresses();
+        QCOMPARE(f.row(1).routerIp, QString("192.168.1.254"));
+        QCOMPARE(f.row(2).routerIp, QString());
+        QCOMPARE(f.row(3).routerIp, QString("192.168.1.254"));
+        QVERIFY(f.row(1).answered && !f.row(2).answered && f.row(3).answered);
         QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
         QVERIFY(f.boxes->shown.isEmpty());
-        f.form->ListDevices();
-        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
+        f.form->listDevices();
+        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
     }
 
     // Flags are preset to show which ones a reply leaves alone.
@@ -158,31 +158,31 @@ private slots:
         QFETCH(bool, threeLine);
         Fixture f;
         f.fillTable({Ips[0]});
-        f.row(1).Answered = true;
-        f.row(1).ModeSelectable = modeBefore;
-        f.row(1).ThreeLine = threeBefore;
+        f.row(1).answered = true;
+        f.row(1).modeSelectable = modeBefore;
+        f.row(1).threeLine = threeBefore;
         f.devices.script(Ips[0], comm::typeQueryFrame(), reply);
-        f.form->ListDevices();
-        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
+        f.form->listDevices();
+        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
         QCOMPARE(f.listed(2), QStringList{text});
-        QCOMPARE(f.row(1).ModeSelectable, modeSelectable);
-        QCOMPARE(f.row(1).ThreeLine, threeLine);
+        QCOMPARE(f.row(1).modeSelectable, modeSelectable);
+        QCOMPARE(f.row(1).threeLine, threeLine);
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
     }
 
     void lastRowOfAFullTableIsNeverAskedForItsType() {
         Fixture f;
         for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
-            f.row(j).IP = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
-            f.row(j).Answered = true;
-            f.devices.script(f.row(j).IP, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+            f.row(j).ip = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
+            f.row(j).answered = true;
+            f.devices.script(f.row(j).ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
-        f.form->ListDevices();
-        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
+        f.form->listDevices();
+        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
         const QStringList types = f.listed(2);
         QCOMPARE(types.count("VA/VB/VC"), 254);
         QCOMPARE(types.last(), Placeholder);
-        QCOMPARE(f.typeQueriesTo(f.row(255).IP), 0);
+        QCOMPARE(f.typeQueriesTo(f.row(255).ip), 0);
     }
 
     void closingDuringTheRouterQueriesEndsThemQuietly() {
@@ -194,12 +194,12 @@ private slots:
         f.module->onSend = [&](const FakeEndpoint::Sent &s) {
             scripted(s);
             if (s.host == Ips[1] && f.devices.count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
-                QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->FormClose(); });
+                QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->shutDown(); });
         };
-        QVERIFY(f.details->QueryServerIPs());
-        f.details->QueryRouterIPs();
-        f.form->ListDevices();
-        f.details->QueryCheckerTypes(*testsupport::ui(*f.form).lvIP);
+        QVERIFY(f.details->queryServerAddresses());
+        f.details->queryRouterAddresses();
+        f.form->listDevices();
+        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
         QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
         QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L E"));
         QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI E"));
@@ -214,20 +214,20 @@ private slots:
         f.devices.script(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
         f.devices.script(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
         f.devices.script(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
-        f.form->bPobierzIPClick();
+        f.form->refreshButtonClicked();
         QCOMPARE(f.listed(0), Ips);
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
-            QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(i)->icon(0).isNull());
+            QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(i)->icon(0).isNull());
             QCOMPARE(f.devices.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
-            QCOMPARE(f.row(i + 1).RouterIP, QString("192.168.1.254"));
+            QCOMPARE(f.row(i + 1).routerIp, QString("192.168.1.254"));
             // The query, then its acknowledgement.
             QCOMPARE(ScriptedDevices::sentTo(*f.checker, Ips[i]).size(), 2);
         }
-        QVERIFY(f.row(1).ModeSelectable && f.row(1).ThreeLine);
-        QVERIFY(f.row(2).ModeSelectable && !f.row(2).ThreeLine);
-        QVERIFY(!f.row(3).ModeSelectable && !f.row(3).ThreeLine);
+        QVERIFY(f.row(1).modeSelectable && f.row(1).threeLine);
+        QVERIFY(f.row(2).modeSelectable && !f.row(2).threeLine);
+        QVERIFY(!f.row(3).modeSelectable && !f.row(3).threeLine);
         QVERIFY(f.boxes->shown.isEmpty());
     }
 
@@ -239,13 +239,13 @@ private slots:
             f.devices.script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         }
         f.devices.script(Ips[1], "L", "D");
-        f.form->bPobierzIPClick();
+        f.form->refreshButtonClicked();
         QCOMPARE(f.boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(f.sentEverywhere("GGI"), 0);
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
         // The second listed row did not answer: only the first is asked for its type.
         QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", Placeholder}));
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
         QCOMPARE(f.typeQueriesTo(Ips[2]), 0);
     }

@@ -11,7 +11,7 @@ namespace {
 
 QStringList ipsInTableOrder(const DeviceTable &table) {
     QStringList ips;
-    for (int row = 1; row <= DeviceTable::Rows && table.row(row).inUse(); ++row) ips << table.row(row).IP;
+    for (int row = 1; row <= DeviceTable::Rows && table.row(row).inUse(); ++row) ips << table.row(row).ip;
     return ips;
 }
 
@@ -47,12 +47,12 @@ private slots:
         QFETCH(QStringList, listed);
         DeviceTable table;
         for (int i = 0; i < arrival.size(); ++i) {
-            table.row(i + 1).IP = arrival[i];
-            table.row(i + 1).MAC = QString("mac-%1").arg(arrival[i]);
+            table.row(i + 1).ip = arrival[i];
+            table.row(i + 1).mac = QString("mac-%1").arg(arrival[i]);
         }
         sortDeviceTable(table);
         QCOMPARE(ipsInTableOrder(table), listed);
-        for (int i = 0; i < listed.size(); ++i) QCOMPARE(table.row(i + 1).MAC, "mac-" + listed[i]);  // whole rows move
+        for (int i = 0; i < listed.size(); ++i) QCOMPARE(table.row(i + 1).mac, "mac-" + listed[i]);  // whole rows move
     }
 
     void sameAddressTwiceClearsAnsweredOfTheUpperRow() {
@@ -60,16 +60,16 @@ private slots:
         table.row(1) = {"10.0.0.5", "m1", "", "s1", "", true};
         table.row(2) = {"10.0.0.5", "m2", "", "s2", "", true};
         sortDeviceTable(table);
-        QCOMPARE(table.row(1).Answered, false);
-        QCOMPARE(table.row(2).Answered, true);
+        QCOMPARE(table.row(1).answered, false);
+        QCOMPARE(table.row(2).answered, true);
     }
 
     void fullTableIsSortedCompletely() {
         DeviceTable table;
-        for (int i = 1; i <= DeviceTable::Rows; ++i) table.row(i).IP = QString("10.0.%1.%2").arg(i % 7).arg(i);
+        for (int i = 1; i <= DeviceTable::Rows; ++i) table.row(i).ip = QString("10.0.%1.%2").arg(i % 7).arg(i);
         sortDeviceTable(table);
         QCOMPARE(ipsInTableOrder(table).size(), DeviceTable::Rows);
-        for (int i = 1; i < DeviceTable::Rows; ++i) QVERIFY(sortKey(table.row(i).IP) >= sortKey(table.row(i + 1).IP));
+        for (int i = 1; i < DeviceTable::Rows; ++i) QVERIFY(sortKey(table.row(i).ip) >= sortKey(table.row(i + 1).ip));
     }
 };
 

@@ -100,8 +100,8 @@ private slots:
 
     void rowsBeyondTheFirstFreeOneAreNotTakenForTheSameAddress() {
         comm::DeviceTable table;
-        table.row(1).IP = "10.0.0.1";
-        table.row(255).IP = "10.0.0.1";  // rows in use never leave gaps; still nothing past 255 is read
+        table.row(1).ip = "10.0.0.1";
+        table.row(255).ip = "10.0.0.1";  // rows in use never leave gaps; still nothing past 255 is read
         QVERIFY(table.addressShared(1));
         QVERIFY(table.addressShared(255));
         QVERIFY(!table.addressShared(2));  // an empty row shares nothing

@@ -28,7 +28,7 @@ namespace {
 // after discovery (so no router address is read for any of them).
 struct Fixture : testsupport::ScriptedExchange {
     DeviceDetailQueries details{*exchange};
-    TForm1 form{*exchange};
+    MainWindow form{*exchange};
     testsupport::RecordingMessageBoxes *boxes = &testsupport::RecordingMessageBoxes::install();
 
     Fixture() : ScriptedExchange(30) {
@@ -47,7 +47,7 @@ struct Fixture : testsupport::ScriptedExchange {
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) return false;
         return QTest::qWaitFor(
-            [this] { return !form.refreshing() && testsupport::ui(form).lvIP->topLevelItemCount() == 3; });
+            [this] { return !form.refreshing() && testsupport::ui(form).deviceList->topLevelItemCount() == 3; });
     }
 };
 
@@ -63,8 +63,8 @@ class ListExportTests : public QObject {
 private slots:
     void contextMenuOffersCopyAndSave() {
         Fixture f;
-        QCOMPARE(testsupport::ui(f.form).lvIP->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const QList<QAction *> actions = testsupport::ui(f.form).lvIP->actions();
+        QCOMPARE(testsupport::ui(f.form).deviceList->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction *> actions = testsupport::ui(f.form).deviceList->actions();
         QCOMPARE(actions.size(), 2);
         QCOMPARE(actions[0]->text(), QString("Copy"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
@@ -88,9 +88,9 @@ private slots:
         Fixture f;
         QVERIFY(f.shownAndListed());
         QGuiApplication::clipboard()->setText("before");
-        testsupport::ui(f.form).lvIP->setCurrentItem(testsupport::ui(f.form).lvIP->topLevelItem(item));
+        testsupport::ui(f.form).deviceList->setCurrentItem(testsupport::ui(f.form).deviceList->topLevelItem(item));
         QVERIFY(f.form.listExport().copyAction->isEnabled());
-        QTest::keyClick(testsupport::ui(f.form).lvIP, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(testsupport::ui(f.form).deviceList, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);
         QVERIFY(f.boxes->shown.isEmpty());
     }
@@ -98,7 +98,7 @@ private slots:
     void copyWithoutASelectionCopiesNothing() {
         Fixture f;
         QVERIFY(f.shownAndListed());
-        testsupport::ui(f.form).lvIP->clearSelection();
+        testsupport::ui(f.form).deviceList->clearSelection();
         QVERIFY(!f.form.listExport().copyAction->isEnabled());
         QGuiApplication::clipboard()->setText("before");
         f.form.listExport().copySelected();

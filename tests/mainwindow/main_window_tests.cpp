@@ -24,7 +24,7 @@ struct Fixture {
     FakeEndpoint *module;
     FakeEndpoint *checker;
     std::unique_ptr<comm::Exchange> exchange;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     // `replies`: discovery replies as (text, sender), sent back for every "X".
     explicit Fixture(QList<QPair<QByteArray, QString>> replies = {}) {
@@ -33,7 +33,7 @@ struct Fixture {
             if (s.data != "X") return;
             for (const auto &reply : replies) module->deliver(reply.first, reply.second, 5);
         };
-        form = std::make_unique<TForm1>(*exchange);
+        form = std::make_unique<MainWindow>(*exchange);
         form->setCollectionWindowMs(CollectionMs);
     }
     int broadcasts() const {
@@ -43,8 +43,8 @@ struct Fixture {
     }
     QStringList listed(int column = 0) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).lvIP->topLevelItemCount(); ++i)
-            texts << testsupport::ui(*form).lvIP->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).deviceList->topLevelItemCount(); ++i)
+            texts << testsupport::ui(*form).deviceList->topLevelItem(i)->text(column);
         return texts;
     }
 };
@@ -60,43 +60,43 @@ private slots:
         Fixture f;
         QVERIFY(!f.form->captionsPending());
         QCOMPARE(f.form->windowTitle(), QString(25, ' ') + "Price Checker's configuration (ver.2.40)");
-        QCOMPARE(testsupport::ui(*f.form).bPobierzIP->text(), QString("&Refresh"));
-        QCOMPARE(testsupport::ui(*f.form).bZmienIP->text(), QString("&Change IP"));
-        QCOMPARE(testsupport::ui(*f.form).Button2->text(), QString("&Auto IP"));
-        QCOMPARE(testsupport::ui(*f.form).bUstaw->text(), QString("&Set"));
-        QCOMPARE(testsupport::ui(*f.form).bUstawWsz->text(), QString("S&et all"));
-        QCOMPARE(testsupport::ui(*f.form).lvIP->headerItem()->text(2), QString("Price Checker's type"));
+        QCOMPARE(testsupport::ui(*f.form).refreshButton->text(), QString("&Refresh"));
+        QCOMPARE(testsupport::ui(*f.form).changeIpButton->text(), QString("&Change IP"));
+        QCOMPARE(testsupport::ui(*f.form).autoIpButton->text(), QString("&Auto IP"));
+        QCOMPARE(testsupport::ui(*f.form).setButton->text(), QString("&Set"));
+        QCOMPARE(testsupport::ui(*f.form).setAllButton->text(), QString("S&et all"));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->headerItem()->text(2), QString("Price Checker's type"));
         QCOMPARE(f.broadcasts(), 0);
     }
 
     void controlsSitWhereTheyBelong() {
         Fixture f;
-        QCOMPARE(testsupport::ui(*f.form).lvIP->geometry(), QRect(5, 16, 380, 209));
-        QCOMPARE(testsupport::ui(*f.form).bPobierzIP->geometry(), QRect(397, 24, 97, 33));
-        QCOMPARE(testsupport::ui(*f.form).bUstawWsz->geometry(), QRect(397, 184, 97, 33));
-        QCOMPARE(testsupport::ui(*f.form).lvIP->columnWidth(2), 170);
-        QVERIFY(!testsupport::ui(*f.form).Image1->isVisibleTo(f.form.get()));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->geometry(), QRect(5, 16, 380, 209));
+        QCOMPARE(testsupport::ui(*f.form).refreshButton->geometry(), QRect(397, 24, 97, 33));
+        QCOMPARE(testsupport::ui(*f.form).setAllButton->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->columnWidth(2), 170);
+        QVERIFY(!testsupport::ui(*f.form).noAnswerImage->isVisibleTo(f.form.get()));
     }
 
     void refreshListsDevicesSortedWithIcons() {
         Fixture f({{"A0.36.119.2.5.1/1001/N*AM*", "192.168.1.200"},
                    {"A0.36.119.2.5.2/1001/N*EM*", "192.168.1.5"},
                    {"A0.36.119.2.5.3/1001/N*AM*", "192.168.1.10"}});
-        QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
-        f.form->bPobierzIPClick();
+        QSignalSpy finished(f.form.get(), &MainWindow::refreshFinished);
+        f.form->refreshButtonClicked();
         QCOMPARE(finished.size(), 1);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.10", "192.168.1.5", "192.168.1.200"}));
         // Without the detail queries nothing has answered: "!" without type, except the bad one.
         QCOMPARE(f.listed(2), (QStringList{"", "    ", ""}));
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());
-        QCOMPARE(testsupport::ui(*f.form).lvIP->currentItem(), testsupport::ui(*f.form).lvIP->topLevelItem(0));
-        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->isSelected());
-        QVERIFY(testsupport::ui(*f.form).lvIP->isEnabled());
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());
+        QCOMPARE(testsupport::ui(*f.form).deviceList->currentItem(), testsupport::ui(*f.form).deviceList->topLevelItem(0));
+        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->isSelected());
+        QVERIFY(testsupport::ui(*f.form).deviceList->isEnabled());
         QCOMPARE(f.form->focusedRow(), 1);
-        QCOMPARE(f.form->table().row(2).IP, QString("192.168.1.5"));  // item k shows row k + 1
+        QCOMPARE(f.form->table().row(2).ip, QString("192.168.1.5"));  // item k shows row k + 1
         QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);          // the arrow is back
-        QVERIFY(testsupport::ui(*f.form).bZmienIP->isEnabled());
+        QVERIFY(testsupport::ui(*f.form).changeIpButton->isEnabled());
     }
 
     void badSettingsShowsItsIconWhateverAnswered() {
@@ -104,15 +104,15 @@ private slots:
         f.form->table().row(1) = {"10.0.0.1", "m1", "", "10.0.0.9", "", true, true};
         f.form->table().row(2) = {"10.0.0.2", "m2", "", "10.0.0.9", "", true, false};
         f.form->table().row(3) = {"10.0.0.3", "m3", "", "", "", false, false};
-        f.form->ListDevices();
+        f.form->listDevices();
         QCOMPARE(f.listed(), (QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.1"}));
         QCOMPARE(f.listed(1), (QStringList{"", "10.0.0.9", "10.0.0.9"}));
         QCOMPARE(f.listed(2), (QStringList{"", "    ", "    "}));
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).isNull());  // no answer
-        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(1)->icon(0).isNull());   // answered
-        QVERIFY(!testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).isNull());  // bad settings
-        QVERIFY(testsupport::ui(*f.form).lvIP->topLevelItem(0)->icon(0).cacheKey() !=
-                testsupport::ui(*f.form).lvIP->topLevelItem(2)->icon(0).cacheKey());
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());  // no answer
+        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());   // answered
+        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(2)->icon(0).isNull());  // bad settings
+        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).cacheKey() !=
+                testsupport::ui(*f.form).deviceList->topLevelItem(2)->icon(0).cacheKey());
     }
 
     // Two modules at one address: both rows carry the exclamation mark, whatever they answered
@@ -123,10 +123,10 @@ private slots:
         f.form->table().row(2) = {"10.0.0.3", "0.36.119.2.5.2", "", "", "", false, false};
         f.form->table().row(3) = {"10.0.0.5", "0.36.119.2.5.3", "", "10.0.0.9", "", true, true};
         f.form->table().row(4) = {"10.0.0.7", "0.36.119.2.5.4", "", "10.0.0.9", "", true, false};
-        f.form->ListDevices();
+        f.form->listDevices();
         QCOMPARE(f.listed(), (QStringList{"10.0.0.7", "10.0.0.5", "10.0.0.5", "10.0.0.3"}));
         QCOMPARE(f.listed(2), (QStringList{"    ", "", "", ""}));
-        QTreeWidget &list = *testsupport::ui(*f.form).lvIP;
+        QTreeWidget &list = *testsupport::ui(*f.form).deviceList;
         QVERIFY(list.topLevelItem(0)->icon(0).isNull());
         const qint64 noAnswer = list.topLevelItem(3)->icon(0).cacheKey();
         QVERIFY(!list.topLevelItem(3)->icon(0).isNull());
@@ -136,15 +136,15 @@ private slots:
 
     void repeatedRefreshesNeverDuplicate() {
         Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
-        f.form->bPobierzIPClick();
-        f.form->bPobierzIPClick();
+        f.form->refreshButtonClicked();
+        f.form->refreshButtonClicked();
         QCOMPARE(f.broadcasts(), 2);
         QCOMPARE(f.listed().size(), 2);
     }
 
     void nothingFoundLeavesAnEmptyListAndTheArrow() {
         Fixture f;
-        f.form->bPobierzIPClick();
+        f.form->refreshButtonClicked();
         QCOMPARE(f.listed().size(), 0);
         QCOMPARE(f.form->focusedRow(), 0);
         QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);
@@ -153,26 +153,26 @@ private slots:
     void suppressedActivationChangesNothing() {
         Fixture f;
         const mainwindow::ScopedHold suppressed = f.form->suppressActivationRefresh();
-        f.form->FormCreate();
+        f.form->handleActivation();
         QCOMPARE(f.broadcasts(), 0);
     }
 
     void commandsAreRefusedDuringARefresh() {
         Fixture f({{QByteArray("A0.36.119.2.5.1/1"), QString("10.0.0.1")}});
-        QSignalSpy commands(f.form.get(), &TForm1::changeIPRequested);
-        QSignalSpy autoIP(f.form.get(), &TForm1::autoIPRequested);
+        QSignalSpy commands(f.form.get(), &MainWindow::changeIpRequested);
+        QSignalSpy autoIP(f.form.get(), &MainWindow::autoIpRequested);
         QTimer::singleShot(CollectionMs / 2, f.form.get(), [&] {
             QVERIFY(f.form->refreshing());
-            QVERIFY(!testsupport::ui(*f.form).bPobierzIP->isEnabled());
-            f.form->bPobierzIPClick();  // a second refresh inside the first
-            testsupport::ui(*f.form).bZmienIP->click();
-            testsupport::ui(*f.form).Button2->click();
+            QVERIFY(!testsupport::ui(*f.form).refreshButton->isEnabled());
+            f.form->refreshButtonClicked();  // a second refresh inside the first
+            testsupport::ui(*f.form).changeIpButton->click();
+            testsupport::ui(*f.form).autoIpButton->click();
         });
-        f.form->bPobierzIPClick();
+        f.form->refreshButtonClicked();
         QCOMPARE(f.broadcasts(), 1);
         QCOMPARE(commands.size(), 0);
         QCOMPARE(autoIP.size(), 0);
-        testsupport::ui(*f.form).Button2->click();  // after the cycle "&Auto IP" works again
+        testsupport::ui(*f.form).autoIpButton->click();  // after the cycle "&Auto IP" works again
         QCOMPARE(autoIP.size(), 1);
     }
 
@@ -182,8 +182,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QTRY_COMPARE(f.broadcasts(), 1);  // the first activation
         QTRY_VERIFY(!f.form->refreshing());
-        testsupport::ui(*f.form).lvIP->setFocus();
-        QTest::keyClick(testsupport::ui(*f.form).lvIP, Qt::Key_Return);
+        testsupport::ui(*f.form).deviceList->setFocus();
+        QTest::keyClick(testsupport::ui(*f.form).deviceList, Qt::Key_Return);
         QTRY_COMPARE(f.broadcasts(), 2);
         QTRY_VERIFY(!f.form->refreshing());
     }
@@ -191,7 +191,7 @@ private slots:
     void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
         Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         f.form->setCollectionWindowMs(60000);
-        QSignalSpy finished(f.form.get(), &TForm1::refreshFinished);
+        QSignalSpy finished(f.form.get(), &MainWindow::refreshFinished);
         f.form->show();
         QTimer::singleShot(300, f.form.get(), [&] { f.form->close(); });
         QElapsedTimer elapsed;

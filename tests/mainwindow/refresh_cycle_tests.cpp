@@ -27,7 +27,7 @@ struct Fixture : testsupport::ScriptedExchange {
         cycle.setCollectionWindowMs(60);
         QObject::connect(&cycle, &RefreshCycle::searching, [this] { events << "searching"; });
         QObject::connect(&cycle, &RefreshCycle::asking, [this](int row, int count) {
-            events << QString("asking %1 (%2 of %3)").arg(exchange->table().row(row).IP).arg(row).arg(count);
+            events << QString("asking %1 (%2 of %3)").arg(exchange->table().row(row).ip).arg(row).arg(count);
         });
         QObject::connect(&cycle, &RefreshCycle::sorted, [this] { events << "sorted"; });
         QObject::connect(&cycle, &RefreshCycle::typeFound,
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(f.events, (QStringList{"searching", "asking 10.0.0.1 (1 of 3)", "asking 10.0.0.3 (2 of 3)",
                                         "asking 10.0.0.2 (3 of 3)", "sorted", "asking 10.0.0.3 (1 of 3)",
                                         "type 1 VKR (mode: 3-lines/free)"}));
-        QCOMPARE(f.exchange->table().row(2).IP, QString("10.0.0.2"));
+        QCOMPARE(f.exchange->table().row(2).ip, QString("10.0.0.2"));
         QCOMPARE(f.cycle.typeText(1), QString("VKR (mode: 3-lines/free)"));
         QCOMPARE(f.cycle.typeText(2), QString());                      // did not answer
         QCOMPARE(f.cycle.typeText(3), RefreshCycle::TypePlaceholder);  // answered, not asked
@@ -93,7 +93,7 @@ private slots:
         f.cycle.setCollectionWindowMs(60000);
         f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
         // Coarse: a precise timer does not wake the event wait under Wine (see Exchange::awaitReply).
-        QTimer::singleShot(100, Qt::CoarseTimer, f.exchange.get(), [&] { f.exchange->FormClose(); });
+        QTimer::singleShot(100, Qt::CoarseTimer, f.exchange.get(), [&] { f.exchange->shutDown(); });
         QElapsedTimer elapsed;
         elapsed.start();
         QVERIFY(!f.cycle.run());

@@ -51,7 +51,7 @@ private slots:
         auto exchange = testsupport::exchangeOverFakes(30, module, checker);
         testsupport::ScriptedDevices devices(*module, *checker);
         DeviceDetailQueries details(*exchange);
-        TForm1 form(*exchange);
+        MainWindow form(*exchange);
         form.setCollectionWindowMs(60);
         form.setDeviceDetails(&details);
         devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
@@ -65,12 +65,12 @@ private slots:
         // What the line shows each time a step begins, read after the window has updated it.
         QStringList shown;
         const auto read = [&] {
-            if (shown.isEmpty() || shown.last() != testsupport::ui(form).StatusLine->text())
-                shown << testsupport::ui(form).StatusLine->text();
+            if (shown.isEmpty() || shown.last() != testsupport::ui(form).statusLine->text())
+                shown << testsupport::ui(form).statusLine->text();
         };
         connect(&form.refreshCycle(), &RefreshCycle::searching, this, read);
         connect(&form.refreshCycle(), &RefreshCycle::asking, this, read);
-        form.bPobierzIPClick();
+        form.refreshButtonClicked();
         read();
         QCOMPARE(shown, (QStringList{"Searching...",
                                      // server addresses, in the order of discovery
@@ -84,15 +84,15 @@ private slots:
         testsupport::RecordingMessageBoxes::install();
         FakeEndpoint *module = nullptr, *checker = nullptr;
         auto exchange = testsupport::exchangeOverFakes(30, module, checker);
-        TForm1 form(*exchange);
+        MainWindow form(*exchange);
         QCOMPARE(form.size(), QSize(505, 254 + 20));
-        QCOMPARE(testsupport::ui(form).StatusLine->geometry(), QRect(0, 254, 505, 20));
-        QCOMPARE(testsupport::ui(form).StatusLine->text(), QString());
-        QCOMPARE(testsupport::ui(form).Bevel1->geometry(), QRect(0, 8, 505, 225));
-        QCOMPARE(testsupport::ui(form).bUstawWsz->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, 254, 505, 20));
+        QCOMPARE(testsupport::ui(form).statusLine->text(), QString());
+        QCOMPARE(testsupport::ui(form).listFrame->geometry(), QRect(0, 8, 505, 225));
+        QCOMPARE(testsupport::ui(form).setAllButton->geometry(), QRect(397, 184, 97, 33));
         // The status line's text fits its height.
-        QVERIFY(testsupport::ui(form).StatusLine->fontMetrics().height() +
-                    2 * testsupport::ui(form).StatusLine->frameWidth() <=
+        QVERIFY(testsupport::ui(form).statusLine->fontMetrics().height() +
+                    2 * testsupport::ui(form).statusLine->frameWidth() <=
                 20);
     }
 };

@@ -1,4 +1,4 @@
-// Tests of `ReadCommandLineAddress` and of `DetectLocalAddresses` choosing between the command
+// Tests of `readCommandLineAddress` and of `detectLocalAddresses` choosing between the command
 // line and the registry.
 #include "test_classes.h"
 
@@ -26,11 +26,11 @@ class CommandLineTests : public QObject {
 private slots:
     void init() {
         recorder = &testsupport::RecordingMessageBoxes::install();
-        ComputerIP.clear();
-        ComputerMask.clear();
+        commandLineAddress.clear();
+        commandLineMask.clear();
     }
 
-    void readCommandLineAddress_data() {
+    void readsTheCommandLineAddress_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
@@ -68,23 +68,23 @@ private slots:
                                        << "Subnet mask (255.255.255.255) out of range";
     }
 
-    void readCommandLineAddress() {
+    void readsTheCommandLineAddress() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, accepted);
         QFETCH(QString, message);
 
-        QCOMPARE(ReadCommandLineAddress(arguments), accepted);
+        QCOMPARE(readCommandLineAddress(arguments), accepted);
 
         QCOMPARE(recorder->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         for (const testsupport::ShownMessage &shown : recorder->shown)
             QCOMPARE(shown.kind, testsupport::ShownMessage::Information);
-        QCOMPARE(ComputerIP, accepted ? arguments.at(0) : QString());
-        QCOMPARE(ComputerMask, accepted ? arguments.at(1) : QString());
+        QCOMPARE(commandLineAddress, accepted ? arguments.at(0) : QString());
+        QCOMPARE(commandLineMask, accepted ? arguments.at(1) : QString());
     }
 
     // The command line wins without a look at the system; anything else falls back to the
     // registry (here Windows XP whose host address 192.168.7.20 has mask 255.255.0.0).
-    void detectLocalAddresses_data() {
+    void choosesTheLocalAddresses_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("addresses");
         QTest::addColumn<QStringList>("masks");
@@ -104,7 +104,7 @@ private slots:
         QTest::newRow("no arguments") << QStringList{} << fromRegistry << registryMask << QStringList{} << true;
     }
 
-    void detectLocalAddresses() {
+    void choosesTheLocalAddresses() {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, addresses);
         QFETCH(QStringList, masks);
@@ -112,15 +112,15 @@ private slots:
         QFETCH(bool, registryRead);
 
         MemoryRegistry registry;
-        registry.setMultiText(InterfacesKey + "{A1}", "IPAddress", {"192.168.7.20"});
+        registry.setMultiText(InterfacesKey + "{A1}", "address", {"192.168.7.20"});
         registry.setMultiText(InterfacesKey + "{A1}", "SubnetMask", {"255.255.0.0"});
         MemorySystemInfo system({PlatformWindowsNT, 5, 1}, {"192.168.7.20"});
         RegistryAddressSource source(registry, system);
 
-        const LocalAddresses result = DetectLocalAddresses(arguments, source);
+        const LocalAddresses result = detectLocalAddresses(arguments, source);
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
         QCOMPARE(recorder->texts(), messages);
         QCOMPARE(system.versionQueries, registryRead ? 1 : 0);
         QCOMPARE(registry.openAttempts().isEmpty(), !registryRead);
@@ -132,12 +132,12 @@ private slots:
         RegistryAddressSource source(registry, system);
         const QStringList arguments{"10.0.0.0", "255.0.0.0"};
 
-        DetectLocalAddresses(arguments, source);
-        const LocalAddresses second = DetectLocalAddresses(arguments, source);
+        detectLocalAddresses(arguments, source);
+        const LocalAddresses second = detectLocalAddresses(arguments, source);
 
         QCOMPARE(recorder->texts(), QStringList(2, "Computer IP (10.0.0.0) out of range"));
-        QVERIFY(second.Addresses.isEmpty());
-        QVERIFY(second.Masks.isEmpty());
+        QVERIFY(second.addresses.isEmpty());
+        QVERIFY(second.masks.isEmpty());
     }
 
     // With the interface of the edited price checker given: the command line first, then that
@@ -162,7 +162,7 @@ private slots:
                 return {};
             }
         } source;
-        QCOMPARE(DetectLocalAddresses(arguments, source, interfaceIndex).Addresses, QStringList{address});
+        QCOMPARE(detectLocalAddresses(arguments, source, interfaceIndex).addresses, QStringList{address});
     }
 
     // The parser hands over its positional arguments; options of the command line are not

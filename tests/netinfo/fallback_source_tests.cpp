@@ -79,7 +79,7 @@ private slots:
         QFETCH(QStringList, masks);
         QFETCH(bool, interfacesRead);
         MemoryRegistry registry;
-        registry.setMultiText(Interfaces + "{B2}", "IPAddress", {"192.168.7.20"});
+        registry.setMultiText(Interfaces + "{B2}", "address", {"192.168.7.20"});
         registry.setMultiText(Interfaces + "{B2}", "SubnetMask", {"255.255.0.0"});
         MemorySystemInfo system({platformId, major, minor}, hostAddresses);
         RegistryAddressSource registrySearch(registry, system);
@@ -87,8 +87,8 @@ private slots:
 
         const LocalAddresses result = FallbackAddressSource(registrySearch, interfaces).read();
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
         QCOMPARE(interfaces.reads > 0, interfacesRead);
         QCOMPARE(system.versionQueries, 1);
     }
@@ -96,9 +96,9 @@ private slots:
     // Every transport key's address counts, as the registry lists them.
     void windows98TransportKeys() {
         MemoryRegistry registry;
-        registry.setText(NetTrans + "0000", "IPAddress", "10.1.2.3");
+        registry.setText(NetTrans + "0000", "address", "10.1.2.3");
         registry.setText(NetTrans + "0000", "IPMask", "255.0.0.0");
-        registry.setText(NetTrans + "0002", "IPAddress", "192.168.1.5");
+        registry.setText(NetTrans + "0002", "address", "192.168.1.5");
         registry.setText(NetTrans + "0002", "IPMask", "255.255.255.0");
         MemorySystemInfo system({PlatformWindows9x, 4, 10}, {});
         RegistryAddressSource registrySearch(registry, system);
@@ -106,8 +106,8 @@ private slots:
 
         const LocalAddresses result = FallbackAddressSource(registrySearch, interfaces).read();
 
-        QCOMPARE(result.Addresses, (QStringList{"10.1.2.3", "192.168.1.5"}));
-        QCOMPARE(result.Masks, (QStringList{"255.0.0.0", "255.255.255.0"}));
+        QCOMPARE(result.addresses, (QStringList{"10.1.2.3", "192.168.1.5"}));
+        QCOMPARE(result.masks, (QStringList{"255.0.0.0", "255.255.255.0"}));
         QCOMPARE(interfaces.reads, 0);
     }
 
@@ -124,13 +124,13 @@ private slots:
         QFETCH(int, index);
         QFETCH(QStringList, addresses);
         MemoryRegistry registry;
-        registry.setMultiText(Interfaces + "{B2}", "IPAddress", {"192.168.7.20"});
+        registry.setMultiText(Interfaces + "{B2}", "address", {"192.168.7.20"});
         MemorySystemInfo system({PlatformWindowsNT, 10, 0}, {"192.168.7.20"});
         RegistryAddressSource registrySearch(registry, system);
         InterfaceSource interfaces;
         FallbackAddressSource source(registrySearch, interfaces);
 
-        QCOMPARE(DetectLocalAddresses(QStringList{}, source, index).Addresses, addresses);
+        QCOMPARE(detectLocalAddresses(QStringList{}, source, index).addresses, addresses);
     }
 
     void commandLineBeforeEither() {
@@ -140,9 +140,9 @@ private slots:
         InterfaceSource interfaces;
         FallbackAddressSource source(registrySearch, interfaces);
 
-        const LocalAddresses result = DetectLocalAddresses({"192.168.1.5", "255.255.255.0"}, source, 7);
+        const LocalAddresses result = detectLocalAddresses({"192.168.1.5", "255.255.255.0"}, source, 7);
 
-        QCOMPARE(result.Addresses, QStringList{"192.168.1.5"});
+        QCOMPARE(result.addresses, QStringList{"192.168.1.5"});
         QCOMPARE(interfaces.reads, 0);
         QCOMPARE(system.versionQueries, 0);
     }

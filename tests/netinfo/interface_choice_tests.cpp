@@ -102,8 +102,8 @@ private slots:
 
         const LocalAddresses result = netinfo::chooseInterfaceAddress(routeInterface, interfaces);
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
     }
 
     void defaultRouteInterfaceIndex_data() {
@@ -164,8 +164,8 @@ private slots:
 
         const LocalAddresses result = netinfo::chooseInterfaceAddress(routeIndex, interfaces);
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
     }
 
     // The interface a price checker was found on: its first address, if it is still up with one.
@@ -193,8 +193,8 @@ private slots:
 
         const LocalAddresses result = netinfo::interfaceAddressByIndex(index, interfaces);
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
     }
 };
 

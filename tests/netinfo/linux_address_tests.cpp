@@ -23,14 +23,14 @@ private slots:
 
     void interfaceOfDefaultRoute() {
         const LocalAddresses result = LinuxAddressSource().read();
-        QCOMPARE(result.Addresses, QStringList{ip});
-        QCOMPARE(result.Masks, QStringList{mask});
+        QCOMPARE(result.addresses, QStringList{ip});
+        QCOMPARE(result.masks, QStringList{mask});
     }
 
     void detectionWithoutCommandLineUsesTheSystem() {
-        const LocalAddresses result = DetectLocalAddresses(QStringList{}, platformAddressSource());
-        QCOMPARE(result.Addresses, QStringList{ip});
-        QCOMPARE(result.Masks, QStringList{mask});
+        const LocalAddresses result = detectLocalAddresses(QStringList{}, platformAddressSource());
+        QCOMPARE(result.addresses, QStringList{ip});
+        QCOMPARE(result.masks, QStringList{mask});
     }
 
     void hostLookup_data() {
@@ -43,7 +43,7 @@ private slots:
     void hostLookup() {
         QFETCH(QString, name);
         QFETCH(QStringList, addresses);
-        QCOMPARE(GetHostAddresses(name), addresses);
+        QCOMPARE(hostAddresses(name), addresses);
     }
 
 private:

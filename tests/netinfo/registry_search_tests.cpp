@@ -1,5 +1,5 @@
 // Tests of the registry search on the in-memory registry: the Windows 95/98/Me transport
-// keys, `FindNTSubnetMask` on the NT interface keys, and the choice by Windows version.
+// keys, `findNtSubnetMask` on the NT interface keys, and the choice by Windows version.
 #include "test_classes.h"
 
 #include "netinfo/memory_registry.h"
@@ -21,14 +21,14 @@ const QString Interfaces = QStringLiteral("System\\CurrentControlSet\\Services\\
 // A Windows 95/98/Me transport key with its address and mask (values left out when null).
 void netTrans(MemoryRegistry &registry, const QString &number, const QString &address, const QString &mask) {
     registry.addKey(NetTrans + number);
-    if (!address.isNull()) registry.setText(NetTrans + number, "IPAddress", address);
+    if (!address.isNull()) registry.setText(NetTrans + number, "address", address);
     if (!mask.isNull()) registry.setText(NetTrans + number, "IPMask", mask);
 }
 
 // An NT interface key with multi-string addresses and masks, as TCP/IP keeps them.
 void ntInterface(MemoryRegistry &registry, const QString &name, const QStringList &addresses,
                  const QStringList &masks) {
-    registry.setMultiText(Interfaces + name, "IPAddress", addresses);
+    registry.setMultiText(Interfaces + name, "address", addresses);
     registry.setMultiText(Interfaces + name, "SubnetMask", masks);
 }
 
@@ -76,8 +76,8 @@ private slots:
 
         const LocalAddresses result = readNetTransAddresses(registry);
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
     }
 
     void findNTSubnetMask_data() {
@@ -109,10 +109,10 @@ private slots:
         }) << "";
         QTest::newRow("no interfaces key") << Setup([](MemoryRegistry &) {}) << "";
         QTest::newRow("matching interface without a mask")
-            << Setup([](MemoryRegistry &r) { r.setMultiText(Interfaces + "{A1}", "IPAddress", {"192.168.7.20"}); })
+            << Setup([](MemoryRegistry &r) { r.setMultiText(Interfaces + "{A1}", "address", {"192.168.7.20"}); })
             << "";
         QTest::newRow("single strings") << Setup([](MemoryRegistry &r) {
-            r.setText(Interfaces + "{A1}", "IPAddress", "192.168.7.20");
+            r.setText(Interfaces + "{A1}", "address", "192.168.7.20");
             r.setText(Interfaces + "{A1}", "SubnetMask", "255.255.255.0");
         }) << "255.255.255.0";
         QTest::newRow("values longer than 255 bytes") << Setup([](MemoryRegistry &r) {
@@ -124,13 +124,13 @@ private slots:
             ntInterface(r, "{A1}", addresses, masks);
         }) << "255.255.252.0";
         QTest::newRow("text ends at the first control byte") << Setup([](MemoryRegistry &r) {
-            r.setBinary(Interfaces + "{A1}", "IPAddress",
+            r.setBinary(Interfaces + "{A1}", "address",
                         "192.168.7.20\x01"
                         "5");
             r.setBinary(Interfaces + "{A1}", "SubnetMask", "255.255.0.0\t255");
         }) << "255.255.0.0";
         QTest::newRow("text without an end stops after 255 bytes") << Setup([](MemoryRegistry &r) {
-            r.setText(Interfaces + "{A1}", "IPAddress", "192.168.7.20");
+            r.setText(Interfaces + "{A1}", "address", "192.168.7.20");
             r.setBinary(Interfaces + "{A1}", "SubnetMask", QByteArray(300, '7'));
         }) << QString(255, '7');
     }
@@ -141,7 +141,7 @@ private slots:
         MemoryRegistry registry;
         setup(registry);
 
-        QCOMPARE(FindNTSubnetMask(registry, "192.168.7.20"), mask);
+        QCOMPARE(findNtSubnetMask(registry, "192.168.7.20"), mask);
     }
 
     void unopenableKeyStopsBeforeLaterKeys() {
@@ -150,7 +150,7 @@ private slots:
         registry.refuseOpen(Interfaces + "{B2}");
         ntInterface(registry, "{C3}", {"192.168.7.20"}, {"255.255.255.0"});
 
-        FindNTSubnetMask(registry, "192.168.7.20");
+        findNtSubnetMask(registry, "192.168.7.20");
 
         QVERIFY(registry.openAttempts().contains(Interfaces + "{B2}"));
         QVERIFY(!registry.openAttempts().contains(Interfaces + "{C3}"));
@@ -194,8 +194,8 @@ private slots:
 
         const LocalAddresses result = RegistryAddressSource(registry, system).read();
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
         for (const QString &name : system.lookedUpNames) QCOMPARE(name, QString());  // this computer
     }
 };

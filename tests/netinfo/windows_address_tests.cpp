@@ -17,13 +17,13 @@ namespace {
 // Equal lengths, at most one entry (the NT family's answer), a usable address and a mask
 // that is a dotted address or empty.
 void verifyWellFormed(const LocalAddresses &found) {
-    QCOMPARE(found.Masks.size(), found.Addresses.size());
-    QVERIFY(found.Addresses.size() <= 1);
-    for (const QString &address : found.Addresses) {
+    QCOMPARE(found.masks.size(), found.addresses.size());
+    QVERIFY(found.addresses.size() <= 1);
+    for (const QString &address : found.addresses) {
         const std::optional<std::uint32_t> value = common::parseDottedQuad(address);
         QVERIFY2(value && *value != 0, qPrintable(address));
     }
-    for (const QString &mask : found.Masks) QVERIFY2(mask.isEmpty() || common::parseDottedQuad(mask), qPrintable(mask));
+    for (const QString &mask : found.masks) QVERIFY2(mask.isEmpty() || common::parseDottedQuad(mask), qPrintable(mask));
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ private slots:
     void answerIsWellFormed() {
         const LocalAddresses found = WindowsAddressSource().read();
         verifyWellFormed(found);
-        qInfo() << "this computer:" << found.Addresses << found.Masks;
+        qInfo() << "this computer:" << found.addresses << found.masks;
     }
 
     // The route table and the adapter list number interfaces alike, so the default route's
@@ -52,14 +52,14 @@ private slots:
         QVERIFY2(onRoute != interfaces.end(), qPrintable(QStringLiteral("route interface %1").arg(routeIndex)));
 
         const LocalAddresses found = WindowsInterfaceSource().read();
-        QCOMPARE(found.Addresses, QStringList{onRoute->address});
-        QCOMPARE(found.Masks, QStringList{onRoute->mask});
+        QCOMPARE(found.addresses, QStringList{onRoute->address});
+        QCOMPARE(found.masks, QStringList{onRoute->mask});
     }
 
     void interfacesThatAreNone() {
         WindowsAddressSource source;
-        QVERIFY(source.readInterface(0).Addresses.isEmpty());
-        QVERIFY(source.readInterface(INT_MAX).Addresses.isEmpty());
+        QVERIFY(source.readInterface(0).addresses.isEmpty());
+        QVERIFY(source.readInterface(INT_MAX).addresses.isEmpty());
     }
 };
 

@@ -86,7 +86,7 @@ using Setup = std::function<void(TestKeys &)>;
 
 // An NT interface key with multi-string addresses and masks, as TCP/IP keeps them.
 void ntInterface(TestKeys &keys, const QString &name, const QStringList &addresses, const QStringList &masks) {
-    keys.setMultiText(Interfaces + name, "IPAddress", addresses);
+    keys.setMultiText(Interfaces + name, "address", addresses);
     keys.setMultiText(Interfaces + name, "SubnetMask", masks);
 }
 
@@ -161,7 +161,7 @@ private slots:
             k.setText(Interfaces + "{A1}", "DhcpIPAddress", "192.168.7.20");
         }) << "";
         QTest::newRow("single strings") << Setup([](TestKeys &k) {
-            k.setText(Interfaces + "{A1}", "IPAddress", "192.168.7.20");
+            k.setText(Interfaces + "{A1}", "address", "192.168.7.20");
             k.setText(Interfaces + "{A1}", "SubnetMask", "255.255.255.0");
         }) << "255.255.255.0";
         QTest::newRow("values longer than 255 bytes") << Setup([](TestKeys &k) {
@@ -173,7 +173,7 @@ private slots:
             ntInterface(k, "{A1}", addresses, masks);
         }) << "255.255.252.0";
         QTest::newRow("address stored as a number") << Setup([](TestKeys &k) {
-            k.setNumber(Interfaces + "{A1}", "IPAddress", 0x1407A8C0);
+            k.setNumber(Interfaces + "{A1}", "address", 0x1407A8C0);
             k.setMultiText(Interfaces + "{A1}", "SubnetMask", {"255.255.255.0"});
         }) << "";
         QTest::newRow("interfaces without values") << Setup([](TestKeys &k) { k.addKey(Interfaces + "{A1}"); }) << "";
@@ -187,25 +187,25 @@ private slots:
         QVERIFY(keys->allWritten());
         WindowsRegistry registry(RegistryRoot::CurrentUser, keys->base());
 
-        QCOMPARE(FindNTSubnetMask(registry, "192.168.7.20"), mask);
+        QCOMPARE(findNtSubnetMask(registry, "192.168.7.20"), mask);
     }
 
     void netTransAddresses() {
-        keys->setText(NetTrans + "0000", "IPAddress", "192.168.1.5");
+        keys->setText(NetTrans + "0000", "address", "192.168.1.5");
         keys->setText(NetTrans + "0000", "IPMask", "255.255.255.0");
-        keys->setText(NetTrans + "0003", "IPAddress", "0.0.0.0");
+        keys->setText(NetTrans + "0003", "address", "0.0.0.0");
         keys->setText(NetTrans + "0003", "IPMask", "0.0.0.0");
-        keys->setText(NetTrans + "0005", "IPAddress", "");
-        keys->setMultiText(NetTrans + "0007", "IPAddress", {"172.16.1.1"});  // not a single string
-        keys->setText(NetTrans + "0012", "IPAddress", "10.1.2.3");           // no mask
-        keys->setText(NetTrans + "0100", "IPAddress", "10.0.0.3");           // past the last key read
+        keys->setText(NetTrans + "0005", "address", "");
+        keys->setMultiText(NetTrans + "0007", "address", {"172.16.1.1"});  // not a single string
+        keys->setText(NetTrans + "0012", "address", "10.1.2.3");           // no mask
+        keys->setText(NetTrans + "0100", "address", "10.0.0.3");           // past the last key read
         QVERIFY(keys->allWritten());
         WindowsRegistry registry(RegistryRoot::CurrentUser, keys->base());
 
         const LocalAddresses result = readNetTransAddresses(registry);
 
-        QCOMPARE(result.Addresses, (QStringList{"192.168.1.5", "10.1.2.3"}));
-        QCOMPARE(result.Masks, (QStringList{"255.255.255.0", ""}));
+        QCOMPARE(result.addresses, (QStringList{"192.168.1.5", "10.1.2.3"}));
+        QCOMPARE(result.masks, (QStringList{"255.255.255.0", ""}));
     }
 
     // One registry holding both kinds of keys; the version decides which are read.
@@ -223,7 +223,7 @@ private slots:
         QFETCH(uint, major);
         QFETCH(QStringList, addresses);
         QFETCH(QStringList, masks);
-        keys->setText(NetTrans + "0000", "IPAddress", "192.168.1.5");
+        keys->setText(NetTrans + "0000", "address", "192.168.1.5");
         keys->setText(NetTrans + "0000", "IPMask", "255.255.255.0");
         ntInterface(*keys, "{A1}", {"0.0.0.0"}, {"0.0.0.0"});
         ntInterface(*keys, "{B2}", {"192.168.7.20"}, {"255.255.0.0"});
@@ -233,8 +233,8 @@ private slots:
 
         const LocalAddresses result = RegistryAddressSource(registry, system).read();
 
-        QCOMPARE(result.Addresses, addresses);
-        QCOMPARE(result.Masks, masks);
+        QCOMPARE(result.addresses, addresses);
+        QCOMPARE(result.masks, masks);
     }
 
 private:

@@ -11,22 +11,22 @@ namespace testsupport {
 
 struct MainWindowControls {
     explicit MainWindowControls(const QWidget &window)
-        : Bevel1(find<QFrame>(window, "Bevel1")), lvIP(find<QTreeWidget>(window, "lvIP")),
-          bPobierzIP(find<QPushButton>(window, "bPobierzIP")), bZmienIP(find<QPushButton>(window, "bZmienIP")),
-          Button2(find<QPushButton>(window, "Button2")), bUstaw(find<QPushButton>(window, "bUstaw")),
-          bUstawWsz(find<QPushButton>(window, "bUstawWsz")), Image1(find<QLabel>(window, "Image1")),
-          Image2(find<QLabel>(window, "Image2")), StatusLine(find<QLabel>(window, "StatusLine")) {}
+        : listFrame(find<QFrame>(window, "listFrame")), deviceList(find<QTreeWidget>(window, "deviceList")),
+          refreshButton(find<QPushButton>(window, "refreshButton")), changeIpButton(find<QPushButton>(window, "changeIpButton")),
+          autoIpButton(find<QPushButton>(window, "autoIpButton")), setButton(find<QPushButton>(window, "setButton")),
+          setAllButton(find<QPushButton>(window, "setAllButton")), noAnswerImage(find<QLabel>(window, "noAnswerImage")),
+          badSettingsImage(find<QLabel>(window, "badSettingsImage")), statusLine(find<QLabel>(window, "statusLine")) {}
 
-    QFrame *Bevel1;
-    QTreeWidget *lvIP;
-    QPushButton *bPobierzIP;
-    QPushButton *bZmienIP;
-    QPushButton *Button2;
-    QPushButton *bUstaw;
-    QPushButton *bUstawWsz;
-    QLabel *Image1;
-    QLabel *Image2;
-    QLabel *StatusLine;
+    QFrame *listFrame;
+    QTreeWidget *deviceList;
+    QPushButton *refreshButton;
+    QPushButton *changeIpButton;
+    QPushButton *autoIpButton;
+    QPushButton *setButton;
+    QPushButton *setAllButton;
+    QLabel *noAnswerImage;
+    QLabel *badSettingsImage;
+    QLabel *statusLine;
 
 private:
     template <class Control>

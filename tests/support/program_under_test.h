@@ -30,12 +30,12 @@ public:
     FakeEndpoint *const module = nullptr;
     FakeEndpoint *const checker = nullptr;
 
-    MainWindowControls controls() const { return ui(form1); }
+    MainWindowControls controls() const { return ui(mainWindow); }
 
     // Column `column` of every listed item, in list order.
     QStringList listed(int column = 0) const {
         QStringList texts;
-        const QTreeWidget &list = *controls().lvIP;
+        const QTreeWidget &list = *controls().deviceList;
         for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(column);
         return texts;
     }
@@ -48,13 +48,13 @@ public:
         return {listed(0).at(item), listed(1).at(item), listed(2).at(item)};
     }
     // True when the item carries a mark (not answering, shared address, invalid settings).
-    bool hasIcon(int item) const { return !controls().lvIP->topLevelItem(item)->icon(0).isNull(); }
+    bool hasIcon(int item) const { return !controls().deviceList->topLevelItem(item)->icon(0).isNull(); }
 
-    void focus(int item) { controls().lvIP->setCurrentItem(controls().lvIP->topLevelItem(item)); }
+    void focus(int item) { controls().deviceList->setCurrentItem(controls().deviceList->topLevelItem(item)); }
     // A double-click on the item, as the user makes it.
     void doubleClick(int item) {
         focus(item);
-        emit controls().lvIP->itemDoubleClicked(controls().lvIP->topLevelItem(item), 0);
+        emit controls().deviceList->itemDoubleClicked(controls().deviceList->topLevelItem(item), 0);
     }
 
     // Over fakes: what was sent, by device.
@@ -80,7 +80,7 @@ private:
         : app::Program(std::unique_ptr<comm::Endpoint>(module), std::unique_ptr<comm::Endpoint>(checker),
                        fakes.timeoutMs),
           module(module), checker(checker) {
-        form1.setCollectionWindowMs(fakes.collectionMs);
+        mainWindow.setCollectionWindowMs(fakes.collectionMs);
     }
 };
 

@@ -9,7 +9,7 @@ namespace testsupport {
 
 inline std::uint8_t writeAndShow(comm::ModuleCommands &module, comm::CheckerFrames &checker,
                                  const comm::WriteParameters &parameters) {
-    const comm::WriteResult result = comm::WriteConfiguration(module, checker, parameters);
+    const comm::WriteResult result = comm::writeConfiguration(module, checker, parameters);
     if (!result.message.isEmpty()) common::messageBoxes().information(result.message);
     return result.status;
 }

@@ -3,7 +3,7 @@
 // screenshot of the list saved, a write with its read-back, Change IP, the question for a
 // module with invalid settings, and the "E" to every device at close. The shop is one pcsim
 // for the whole run, so each test reads only what its own steps added to the record.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
 #include "support/program_under_test.h"
@@ -53,8 +53,8 @@ private slots:
 
     void listsTheDemoShop() {
         ProgramUnderTest program;
-        program.form1.show();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.show();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(listedRows(program), DemoShop);
         QVERIFY(boxes->shown.isEmpty());
         // Marked: invalid settings (checkout), not answering its queries (office).
@@ -64,25 +64,25 @@ private slots:
             QVERIFY2(DemoShopRecord::receivedBy(device).contains("X"), qPrintable(device));
         QVERIFY(QDir().mkpath(PCC_SCREENSHOTS));
         const QString picture = QDir(PCC_SCREENSHOTS).filePath("wine-main-window.png");
-        QVERIFY(program.form1.grab().save(picture));
+        QVERIFY(program.mainWindow.grab().save(picture));
         qInfo("The main window under Wine: %s", qPrintable(picture));
     }
 
     void writesOneDeviceAndReadsItBack() {
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const int dairy = program.itemOf("192.168.1.22");
         QVERIFY(dairy >= 0);
         const qsizetype heardBefore = DemoShopRecord::receivedBy("dairy").size();
-        dialogs::TForm2 &d = program.form2;
+        dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(dairy); },
             [&] {
-                QCOMPARE(d.mSubnet->IPString(), QString("255.255.255.0"));  // read from the module
-                d.mIPSerw->setIPString("192.168.1.3");
-                d.mRIP->setIPString("192.168.1.253");
-                d.mSubnet->setIPString("255.255.255.0");
-                d.Button1->click();
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0"));  // read from the module
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.routerEdit->setAddressText("192.168.1.253");
+                d.maskEdit->setAddressText("255.255.255.0");
+                d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
@@ -97,15 +97,15 @@ private slots:
 
     void changeIpMovesADevice() {
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const int garden = program.itemOf("192.168.1.130");
         QVERIFY(garden >= 0);
         program.focus(garden);
-        QVERIFY(whileModal(ui(program.form1).bZmienIP, &program.form3, [&] {
-            QCOMPARE(program.form3.reIP->IPString(), QString("192.168.1.130"));
-            program.form3.reIP->setIPString("192.168.1.131");
-            pressInAddress(program.form3.reIP, Qt::Key_Return);
-            QVERIFY(!program.form3.isVisible());
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            QCOMPARE(program.changeIpDialog.addressEdit->addressText(), QString("192.168.1.130"));
+            program.changeIpDialog.addressEdit->setAddressText("192.168.1.131");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
+            QVERIFY(!program.changeIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
         QVERIFY(program.itemOf("192.168.1.131") >= 0);
@@ -114,12 +114,12 @@ private slots:
 
     void invalidSettingsAskForTheFactoryReturn() {
         ProgramUnderTest program;
-        program.form1.bPobierzIPClick();
+        program.mainWindow.refreshButtonClicked();
         const int checkout = program.itemOf("192.168.1.24");
         QVERIFY(checkout >= 0);
         boxes->answerYes = false;
         whileModal(
-            &program.form2, [&] { program.doubleClick(checkout); }, [] {});
+            &program.settingsDialog, [&] { program.doubleClick(checkout); }, [] {});
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].caption, QString("Error"));
         QCOMPARE(boxes->shown[0].text, QString("Some settings are invalid. Do you want to solve this problem by "
@@ -129,10 +129,10 @@ private slots:
 
     void closingSendsTheRebootToEveryDevice() {
         ProgramUnderTest program;
-        program.form1.show();
-        program.form1.bPobierzIPClick();
+        program.mainWindow.show();
+        program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed().size(), DemoShop.size());
-        program.form1.close();
+        program.mainWindow.close();
         for (const QString &device : Names) {
             const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy(device);
             QVERIFY2(!heard.isEmpty() && heard.last() == "E", qPrintable(device));

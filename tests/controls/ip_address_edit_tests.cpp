@@ -1,7 +1,7 @@
 // Tests of the IP address edit control: layout, writing and reading the address
 // in its three forms, typing, pasting, leaving a field and the remembered address.
 // Set PCC_SCREENSHOTS to a folder to get a picture of the control there.
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "common/inet_functions.h"
 
 #include <QApplication>
@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
-using controls::TIPMaskEdit;
-using controls::TRIPEdit;
+using controls::OctetEdit;
+using controls::IpAddressEdit;
 
 namespace {
 
@@ -102,12 +102,12 @@ private slots:
     void destroyedWhileEditing();
 
 private:
-    TIPMaskEdit *field(int n) const;
+    OctetEdit *field(int n) const;
     void focusField(int n);
     void type(const QString &keys);
 
     std::unique_ptr<QWidget> m_window;
-    TRIPEdit *m_edit = nullptr;
+    IpAddressEdit *m_edit = nullptr;
     QLineEdit *m_other = nullptr;
     int m_beeps = 0;
 };
@@ -122,7 +122,7 @@ void RIPEditTest::cleanupTestCase() { controls::setBeepFunction({}); }
 void RIPEditTest::init() {
     m_window = std::make_unique<QWidget>();
     m_window->resize(200, 80);
-    m_edit = new TRIPEdit(m_window.get());
+    m_edit = new IpAddressEdit(m_window.get());
     m_edit->move(10, 10);
     m_other = new QLineEdit(m_window.get());
     m_other->setGeometry(10, 40, 120, 22);
@@ -139,8 +139,8 @@ void RIPEditTest::cleanup() {
     m_other = nullptr;
 }
 
-TIPMaskEdit *RIPEditTest::field(int n) const {
-    return m_edit->findChild<TIPMaskEdit *>(QStringLiteral("inRIP%1").arg(n));
+OctetEdit *RIPEditTest::field(int n) const {
+    return m_edit->findChild<OctetEdit *>(QStringLiteral("octetField%1").arg(n));
 }
 
 // Enters the field as Tab does: its text is selected.
@@ -160,11 +160,11 @@ void RIPEditTest::type(const QString &keys) {
 }
 
 void RIPEditTest::freshControlShowsZeros() {
-    TRIPEdit fresh;
-    QCOMPARE(fresh.IPString(), QStringLiteral("0.0.0.0"));
-    QCOMPARE(orNone(fresh.IPAddress()), 0);
-    QCOMPARE(orNone(fresh.IP1Sec()), 0);
-    QCOMPARE(orNone(fresh.IP4Sec()), 0);
+    IpAddressEdit fresh;
+    QCOMPARE(fresh.addressText(), QStringLiteral("0.0.0.0"));
+    QCOMPARE(orNone(fresh.address()), 0);
+    QCOMPARE(orNone(fresh.octet1()), 0);
+    QCOMPARE(orNone(fresh.octet4()), 0);
     QCOMPARE(fresh.size(), QSize(120, 20));
 }
 
@@ -172,10 +172,10 @@ void RIPEditTest::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("size");  // empty: sized by its font
-    QTest::newRow("field 1") << "inRIP1" << QPoint(3, 3) << QSize(25, 16);
-    QTest::newRow("field 2") << "inRIP2" << QPoint(33, 3) << QSize(25, 16);
-    QTest::newRow("field 3") << "inRIP3" << QPoint(63, 3) << QSize(25, 16);
-    QTest::newRow("field 4") << "inRIP4" << QPoint(93, 3) << QSize(25, 16);
+    QTest::newRow("field 1") << "octetField1" << QPoint(3, 3) << QSize(25, 16);
+    QTest::newRow("field 2") << "octetField2" << QPoint(33, 3) << QSize(25, 16);
+    QTest::newRow("field 3") << "octetField3" << QPoint(63, 3) << QSize(25, 16);
+    QTest::newRow("field 4") << "octetField4" << QPoint(93, 3) << QSize(25, 16);
     QTest::newRow("dot 1") << "dot1" << QPoint(25, 3) << QSize();
     QTest::newRow("dot 2") << "dot2" << QPoint(55, 3) << QSize();
     QTest::newRow("dot 3") << "dot3" << QPoint(85, 3) << QSize();
@@ -186,14 +186,14 @@ void RIPEditTest::layout() {
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
 
-    TRIPEdit edit;
-    edit.setIPString(QStringLiteral("188.188.188.188"));
+    IpAddressEdit edit;
+    edit.setAddressText(QStringLiteral("188.188.188.188"));
     auto *child = edit.findChild<QWidget *>(name);
     QVERIFY(child != nullptr);
     QCOMPARE(child->pos(), position);
     if (size.isValid()) QCOMPARE(child->size(), size);
     // Whatever font the machine gives: the text fits and is centred, the dots show.
-    if (auto *octet = qobject_cast<TIPMaskEdit *>(child)) {
+    if (auto *octet = qobject_cast<OctetEdit *>(child)) {
         const QRect area = textArea(*octet);
         const QFontMetrics metrics(octet->font());
         QVERIFY2(metrics.height() <= area.height(), qPrintable(octet->font().toString()));
@@ -208,8 +208,8 @@ void RIPEditTest::layout() {
         // The fields lie over the dot's label: some of the dot must show between them.
         QVERIFY(dot->isVisibleTo(&edit));
         const int n = name.back().digitValue();
-        const QRect left = edit.findChild<QWidget *>(QStringLiteral("inRIP%1").arg(n))->geometry();
-        const QRect right = edit.findChild<QWidget *>(QStringLiteral("inRIP%1").arg(n + 1))->geometry();
+        const QRect left = edit.findChild<QWidget *>(QStringLiteral("octetField%1").arg(n))->geometry();
+        const QRect right = edit.findChild<QWidget *>(QStringLiteral("octetField%1").arg(n + 1))->geometry();
         const QRect gap(QPoint(left.right() + 1, left.top()), QPoint(right.left() - 1, left.bottom()));
         QVERIFY2(hasDarkPixel(edit.grab(gap).toImage()), qPrintable(dot->font().toString()));
     }
@@ -220,11 +220,11 @@ void RIPEditTest::layout() {
     if (size.isValid()) QCOMPARE(child->size(), size);
 
     const QString folder = qEnvironmentVariable("PCC_SCREENSHOTS");
-    if (!folder.isEmpty() && name == QLatin1String("inRIP1")) {
+    if (!folder.isEmpty() && name == QLatin1String("octetField1")) {
         edit.resize(120, 20);
-        QVERIFY(edit.grab().save(folder + QStringLiteral("/ripedit.png")));
+        QVERIFY(edit.grab().save(folder + QStringLiteral("/ip_address_edit.png")));
         edit.setEnabled(false);
-        QVERIFY(edit.grab().save(folder + QStringLiteral("/ripedit-disabled.png")));
+        QVERIFY(edit.grab().save(folder + QStringLiteral("/ip_address_edit-disabled.png")));
     }
 }
 
@@ -257,14 +257,14 @@ void RIPEditTest::writeIPString() {
     QFETCH(QString, shown);
     QFETCH(qint64, address);
 
-    m_edit->setIPString(text);
-    QCOMPARE(m_edit->IPString(), shown);
-    QCOMPARE(orNone(m_edit->IPAddress()), address);
+    m_edit->setAddressText(text);
+    QCOMPARE(m_edit->addressText(), shown);
+    QCOMPARE(orNone(m_edit->address()), address);
     const QStringList octets = shown.split(u'.');
-    QCOMPARE(orNone(m_edit->IP1Sec()), octets[0].toInt());
-    QCOMPARE(orNone(m_edit->IP2Sec()), octets[1].toInt());
-    QCOMPARE(orNone(m_edit->IP3Sec()), octets[2].toInt());
-    QCOMPARE(orNone(m_edit->IP4Sec()), octets[3].toInt());
+    QCOMPARE(orNone(m_edit->octet1()), octets[0].toInt());
+    QCOMPARE(orNone(m_edit->octet2()), octets[1].toInt());
+    QCOMPARE(orNone(m_edit->octet3()), octets[2].toInt());
+    QCOMPARE(orNone(m_edit->octet4()), octets[3].toInt());
 }
 
 void RIPEditTest::writeIPAddress_data() {
@@ -280,9 +280,9 @@ void RIPEditTest::writeIPAddress() {
     QFETCH(quint32, address);
     QFETCH(QString, shown);
 
-    m_edit->setIPAddress(address);
-    QCOMPARE(m_edit->IPString(), shown);
-    QCOMPARE(orNone(m_edit->IPAddress()), qint64(address));
+    m_edit->setAddress(address);
+    QCOMPARE(m_edit->addressText(), shown);
+    QCOMPARE(orNone(m_edit->address()), qint64(address));
     // The same value as inet_addr gives for the text.
     const in_addr_t expected = inet_addr(shown.toLatin1().constData());
     QCOMPARE(qFromLittleEndian<quint32>(&expected), address);
@@ -305,15 +305,15 @@ void RIPEditTest::writeOctet() {
     QFETCH(int, value);
     QFETCH(QString, shown);
 
-    m_edit->setIPString(QStringLiteral("10.20.30.40"));
+    m_edit->setAddressText(QStringLiteral("10.20.30.40"));
     switch (octet) {
-    case 1: m_edit->setIP1Sec(value); break;
-    case 2: m_edit->setIP2Sec(value); break;
-    case 3: m_edit->setIP3Sec(value); break;
-    case 4: m_edit->setIP4Sec(value); break;
+    case 1: m_edit->setOctet1(value); break;
+    case 2: m_edit->setOctet2(value); break;
+    case 3: m_edit->setOctet3(value); break;
+    case 4: m_edit->setOctet4(value); break;
     }
-    QCOMPARE(m_edit->IPString(), shown);
-    const std::optional<int> read[] = {m_edit->IP1Sec(), m_edit->IP2Sec(), m_edit->IP3Sec(), m_edit->IP4Sec()};
+    QCOMPARE(m_edit->addressText(), shown);
+    const std::optional<int> read[] = {m_edit->octet1(), m_edit->octet2(), m_edit->octet3(), m_edit->octet4()};
     QCOMPARE(orNone(read[octet - 1]), shown.split(u'.')[octet - 1].toInt());
 }
 
@@ -335,9 +335,9 @@ void RIPEditTest::readFieldTexts() {
     QFETCH(qint64, address);
 
     field(2)->setText(text);
-    QCOMPARE(orNone(m_edit->IP2Sec()), octet);
-    QCOMPARE(orNone(m_edit->IPAddress()), address);
-    QCOMPARE(m_edit->IPString(), QStringLiteral("0.%1.0.0").arg(text));
+    QCOMPARE(orNone(m_edit->octet2()), octet);
+    QCOMPARE(orNone(m_edit->address()), address);
+    QCOMPARE(m_edit->addressText(), QStringLiteral("0.%1.0.0").arg(text));
 }
 
 void RIPEditTest::typing_data() {
@@ -387,19 +387,19 @@ void RIPEditTest::typing() {
 
     focusField(startField);
     type(keys);
-    QCOMPARE(m_edit->IPString(), shown);
+    QCOMPARE(m_edit->addressText(), shown);
     QCOMPARE(QApplication::focusWidget(), field(focusedField));
     QCOMPARE(field(focusedField)->selectedText(), selected);
     QCOMPARE(m_beeps, beeps);
 }
 
 void RIPEditTest::fullFieldTakesNoFourthCharacter() {
-    m_edit->setIPString(QStringLiteral("123.0.0.0"));
+    m_edit->setAddressText(QStringLiteral("123.0.0.0"));
     QTest::mouseClick(field(1), Qt::LeftButton);  // a click places the cursor, selects nothing
     QCOMPARE(QApplication::focusWidget(), field(1));
     QTest::keyClick(field(1), Qt::Key_End);
     type(QStringLiteral("4"));
-    QCOMPARE(m_edit->IPString(), QStringLiteral("123.0.0.0"));
+    QCOMPARE(m_edit->addressText(), QStringLiteral("123.0.0.0"));
     QCOMPARE(QApplication::focusWidget(), field(1));
 }
 
@@ -409,13 +409,13 @@ void RIPEditTest::leavingField_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("focusedAfter");
     QTest::newRow("256, Tab") << "256" << Leave::Tab << "0.255.0.0"
-                              << "inRIP3";
+                              << "octetField3";
     QTest::newRow("256, Shift+Tab") << "256" << Leave::Backtab << "0.255.0.0"
-                                    << "inRIP1";
+                                    << "octetField1";
     QTest::newRow("999, click elsewhere") << "999" << Leave::ClickOther << "0.255.0.0"
                                           << "other";
     QTest::newRow("25, Tab") << "25" << Leave::Tab << "0.25.0.0"
-                             << "inRIP3";
+                             << "octetField3";
     QTest::newRow("256, window deactivated") << "256" << Leave::WindowDeactivated << "0.256.0.0"
                                              << "";
 }
@@ -440,7 +440,7 @@ void RIPEditTest::leavingField() {
         break;
     }
     }
-    QCOMPARE(m_edit->IPString(), shown);
+    QCOMPARE(m_edit->addressText(), shown);
     if (!focusedAfter.isEmpty()) {
         QVERIFY(QApplication::focusWidget() != nullptr);
         QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
@@ -528,8 +528,8 @@ void RIPEditTest::rememberedAddress() {
     for (int n = 1; n <= 4; ++n) spies.push_back(std::make_unique<QSignalSpy>(field(n), &QLineEdit::textChanged));
 
     const in_addr_t address = inet_addr(written.toLatin1().constData());
-    m_edit->setIPAddress(qFromLittleEndian<quint32>(&address));
-    QCOMPARE(m_edit->IPString(), shown);
+    m_edit->setAddress(qFromLittleEndian<quint32>(&address));
+    QCOMPARE(m_edit->addressText(), shown);
     bool changed = false;
     for (const auto &spy : spies) changed = changed || !spy->isEmpty();
     QCOMPARE(changed, fieldsChanged);
@@ -538,17 +538,17 @@ void RIPEditTest::rememberedAddress() {
 // Writes made before a dialog is shown must leave the control knowing what it shows.
 void RIPEditTest::writesToHiddenControlKeepUp() {
     m_window->hide();
-    m_edit->setIPString(QStringLiteral("10.0.0.192"));
-    m_edit->setIPString(QStringLiteral("10.0.0.0"));
-    QCOMPARE(m_edit->IPString(), QStringLiteral("10.0.0.0"));
+    m_edit->setAddressText(QStringLiteral("10.0.0.192"));
+    m_edit->setAddressText(QStringLiteral("10.0.0.0"));
+    QCOMPARE(m_edit->addressText(), QStringLiteral("10.0.0.0"));
 }
 
 // A control removed while a field holds an out-of-range number and the focus.
 void RIPEditTest::destroyedWhileEditing() {
     focusField(2);
     type(QStringLiteral("300"));
-    QPointer<TRIPEdit> edit(m_edit);
-    QPointer<TIPMaskEdit> octet(field(2));
+    QPointer<IpAddressEdit> edit(m_edit);
+    QPointer<OctetEdit> octet(field(2));
     delete m_edit;
     m_edit = nullptr;
     QVERIFY(edit.isNull());
@@ -557,4 +557,4 @@ void RIPEditTest::destroyedWhileEditing() {
 }
 
 QTEST_MAIN(RIPEditTest)
-#include "ripedit_test.moc"
+#include "ip_address_edit_tests.moc"

@@ -1,5 +1,5 @@
-// The IP address edit control and its octet fields (see ripedit.h).
-#include "controls/ripedit.h"
+// The IP address edit control and its octet fields (see ip_address_edit.h).
+#include "controls/ip_address_edit.h"
 
 #include "common/dotted_quad.h"
 
@@ -109,16 +109,16 @@ std::optional<int> wholeNumber(const QString &text) {
 void setBeepFunction(std::function<void()> beep) { beepFunction() = std::move(beep); }
 
 // ---------------------------------------------------------------------------
-// TIPMaskEdit
+// OctetEdit
 
-TIPMaskEdit::TIPMaskEdit(QWidget *parent) : QLineEdit(parent) {
+OctetEdit::OctetEdit(QWidget *parent) : QLineEdit(parent) {
     setMaxLength(MaxFieldLength);
     setFrame(false);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(false);
 }
 
-void TIPMaskEdit::pasteChecked(QClipboard::Mode mode) {
+void OctetEdit::pasteChecked(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
     if (data == nullptr || !data->hasText()) return;
@@ -129,7 +129,7 @@ void TIPMaskEdit::pasteChecked(QClipboard::Mode mode) {
     insert(text);
 }
 
-QMenu *TIPMaskEdit::createContextMenu() {
+QMenu *OctetEdit::createContextMenu() {
     QMenu *menu = createStandardContextMenu();
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction *action : menu->actions()) {
@@ -144,7 +144,7 @@ QMenu *TIPMaskEdit::createContextMenu() {
     return menu;
 }
 
-void TIPMaskEdit::keyPressEvent(QKeyEvent *event) {
+void OctetEdit::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteChecked();
         event->accept();
@@ -159,7 +159,7 @@ void TIPMaskEdit::keyPressEvent(QKeyEvent *event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TIPMaskEdit::inputMethodEvent(QInputMethodEvent *event) {
+void OctetEdit::inputMethodEvent(QInputMethodEvent *event) {
     if (hasRefusedCharacter(event->commitString())) {
         beep();
         event->accept();
@@ -168,7 +168,7 @@ void TIPMaskEdit::inputMethodEvent(QInputMethodEvent *event) {
     QLineEdit::inputMethodEvent(event);
 }
 
-void TIPMaskEdit::mouseReleaseEvent(QMouseEvent *event) {
+void OctetEdit::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
         pasteChecked(QClipboard::Selection);
@@ -178,13 +178,13 @@ void TIPMaskEdit::mouseReleaseEvent(QMouseEvent *event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TIPMaskEdit::contextMenuEvent(QContextMenuEvent *event) {
+void OctetEdit::contextMenuEvent(QContextMenuEvent *event) {
     QMenu *menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-void TIPMaskEdit::focusInEvent(QFocusEvent *event) {
+void OctetEdit::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
     case Qt::TabFocusReason:
@@ -196,7 +196,7 @@ void TIPMaskEdit::focusInEvent(QFocusEvent *event) {
     }
 }
 
-void TIPMaskEdit::focusOutEvent(QFocusEvent *event) {
+void OctetEdit::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
     update();
     switch (event->reason()) {
@@ -208,9 +208,9 @@ void TIPMaskEdit::focusOutEvent(QFocusEvent *event) {
 }
 
 // ---------------------------------------------------------------------------
-// TRIPEdit
+// IpAddressEdit
 
-TRIPEdit::TRIPEdit(QWidget *parent) : QFrame(parent) {
+IpAddressEdit::IpAddressEdit(QWidget *parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     QPalette white = palette();
@@ -226,9 +226,9 @@ TRIPEdit::TRIPEdit(QWidget *parent) : QFrame(parent) {
     const QFont font = fieldFont(fieldWidth);
 
     for (int n = 1; n <= 4; ++n) {
-        auto *edit = new TIPMaskEdit(this);
+        auto *edit = new OctetEdit(this);
         m_fields[n - 1] = edit;
-        edit->setObjectName(QStringLiteral("inRIP%1").arg(n));
+        edit->setObjectName(QStringLiteral("octetField%1").arg(n));
         edit->setGeometry(30 * n - 27, 3, fieldWidth, fieldHeight);
         edit->setText(QStringLiteral("0"));
         edit->setFont(font);
@@ -237,7 +237,7 @@ TRIPEdit::TRIPEdit(QWidget *parent) : QFrame(parent) {
         colours.setBrush(QPalette::Disabled, QPalette::Base, colours.brush(QPalette::Active, QPalette::Base));
         edit->setPalette(colours);
         connect(edit, &QLineEdit::textChanged, this, [this, n] { fieldChanged(n); });
-        connect(edit, &TIPMaskEdit::exited, this, [this, n] { fieldExited(n); });
+        connect(edit, &OctetEdit::exited, this, [this, n] { fieldExited(n); });
     }
     setFocusProxy(m_fields[0]);
 
@@ -255,20 +255,20 @@ TRIPEdit::TRIPEdit(QWidget *parent) : QFrame(parent) {
     }
 }
 
-TRIPEdit::~TRIPEdit() {
+IpAddressEdit::~IpAddressEdit() {
     // No field rule may run on a half-destroyed control.
-    for (TIPMaskEdit *edit : m_fields) disconnect(edit, nullptr, this, nullptr);
-    for (TIPMaskEdit *edit : m_fields) delete edit;
+    for (OctetEdit *edit : m_fields) disconnect(edit, nullptr, this, nullptr);
+    for (OctetEdit *edit : m_fields) delete edit;
     for (QLabel *dot : m_dots) delete dot;
 }
 
-QSize TRIPEdit::sizeHint() const { return {DefaultWidth, DefaultHeight}; }
+QSize IpAddressEdit::sizeHint() const { return {DefaultWidth, DefaultHeight}; }
 
-std::optional<int> TRIPEdit::octet(int n) const { return wholeNumber(field(n)->text()); }
+std::optional<int> IpAddressEdit::octet(int n) const { return wholeNumber(field(n)->text()); }
 
-void TRIPEdit::setOctet(int n, int value) { field(n)->setText(QString::number(std::clamp(value, 0, MaxOctet))); }
+void IpAddressEdit::setOctet(int n, int value) { field(n)->setText(QString::number(std::clamp(value, 0, MaxOctet))); }
 
-std::optional<quint32> TRIPEdit::IPAddress() const {
+std::optional<quint32> IpAddressEdit::address() const {
     quint32 address = 0;
     for (int n = 1; n <= 4; ++n) {
         const std::optional<int> value = octet(n);
@@ -278,29 +278,29 @@ std::optional<quint32> TRIPEdit::IPAddress() const {
     return address;
 }
 
-void TRIPEdit::setIPAddress(quint32 address) {
+void IpAddressEdit::setAddress(quint32 address) {
     if (m_rememberedAddress == address) return;
     m_rememberedAddress = address;
     for (int n = 1; n <= 4; ++n) field(n)->setText(QString::number((address >> (8 * (n - 1))) & 0xFFu));
 }
 
-QString TRIPEdit::IPString() const {
+QString IpAddressEdit::addressText() const {
     QStringList parts;
-    for (const TIPMaskEdit *edit : m_fields) parts << edit->text();
+    for (const OctetEdit *edit : m_fields) parts << edit->text();
     return parts.join(u'.');
 }
 
-void TRIPEdit::setIPString(const QString &text) {
+void IpAddressEdit::setAddressText(const QString &text) {
     // A text that is no address writes inet_addr's all-ones value.
     const quint32 address = common::parseDottedQuad(text).value_or(common::AllOnesAddress);
-    setIPAddress(common::firstOctetLowest(address));
+    setAddress(common::firstOctetLowest(address));
 }
 
-void TRIPEdit::fieldChanged(int n) {
-    TIPMaskEdit *edit = field(n);
+void IpAddressEdit::fieldChanged(int n) {
+    OctetEdit *edit = field(n);
     if (edit->text().size() == MaxFieldLength && !m_clampingOnExit) {
         if (inRange(edit->text())) {
-            TIPMaskEdit *next = field(n % 4 + 1);
+            OctetEdit *next = field(n % 4 + 1);
             if (next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
         } else {
             edit->selectAll();
@@ -309,7 +309,7 @@ void TRIPEdit::fieldChanged(int n) {
     rememberFieldsAddress();
 }
 
-void TRIPEdit::fieldExited(int n) {
+void IpAddressEdit::fieldExited(int n) {
     if (inRange(field(n)->text())) return;
     // The focus is already on its way elsewhere: the new text must not move it.
     m_clampingOnExit = true;
@@ -317,6 +317,6 @@ void TRIPEdit::fieldExited(int n) {
     m_clampingOnExit = false;
 }
 
-void TRIPEdit::rememberFieldsAddress() { m_rememberedAddress = IPAddress(); }
+void IpAddressEdit::rememberFieldsAddress() { m_rememberedAddress = address(); }
 
 }  // namespace controls

@@ -25,16 +25,16 @@ class SetAllIpsDialogTests : public QObject {
 private slots:
     void startingAddressIsKeptAndCancelDoesNothing() {
         DialogFixture f(Three);
-        QVERIFY(whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            QCOMPARE(f.form5.IPPoczatkowe->IPString(), QString("0.0.0.0"));
-            f.form5.IPPoczatkowe->setIPString("10.0.0.5");
-            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Escape);
-            QVERIFY(!f.form5.isVisible());
+        QVERIFY(whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("0.0.0.0"));
+            f.autoIpDialog.startAddressEdit->setAddressText("10.0.0.5");
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Escape);
+            QVERIFY(!f.autoIpDialog.isVisible());
         }));
-        QVERIFY(whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            QCOMPARE(f.form5.IPPoczatkowe->IPString(), QString("10.0.0.5"));
-            f.form5.bCofnij->click();
-            QVERIFY(!f.form5.isVisible());
+        QVERIFY(whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("10.0.0.5"));
+            f.autoIpDialog.cancelButton->click();
+            QVERIFY(!f.autoIpDialog.isVisible());
         }));
         QVERIFY(f.module->sent.isEmpty());  // no assign, no refresh
         QVERIFY(f.boxes.shown.isEmpty());
@@ -52,10 +52,10 @@ private slots:
     void rejectedRunSendsNothing() {
         QFETCH(QString, start);
         DialogFixture f(Three);
-        whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            f.form5.IPPoczatkowe->setIPString(start);
-            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(f.form5.isVisible());
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText(start);
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(f.autoIpDialog.isVisible());
         });
         QCOMPARE(f.boxes.texts(), QStringList{"Bad beginning price checker's IP"});
         QVERIFY(f.module->sent.isEmpty());
@@ -65,12 +65,12 @@ private slots:
         DialogFixture f(Three);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         bool shownDuringRefresh = false;
-        connect(&f.form1, &mainwindow::TForm1::refreshFinished, this,
-                [&] { shownDuringRefresh = f.form5.isVisible(); });
-        whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
-            pressInAddress(f.form5.IPPoczatkowe, Qt::Key_Return);
-            QVERIFY(!f.form5.isVisible());
+        connect(&f.mainWindow, &mainwindow::MainWindow::refreshFinished, this,
+                [&] { shownDuringRefresh = f.autoIpDialog.isVisible(); });
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(!f.autoIpDialog.isVisible());
         });
         QCOMPARE(f.assigns(),
                  (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
@@ -84,12 +84,12 @@ private slots:
         DialogFixture f(Three);
         f.scriptAssign("0.36.119.2.5.7", "192.168.1.2", "D");
         QList<QByteArray> afterFirstPress;
-        whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5.bZapisz->click();
-            QVERIFY(f.form5.isVisible());
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            f.autoIpDialog.setButton->click();
+            QVERIFY(f.autoIpDialog.isVisible());
             afterFirstPress = f.assigns();
-            f.form5.bZapisz->click();  // starts over from row 1
+            f.autoIpDialog.setButton->click();  // starts over from row 1
         });
         const QList<QByteArray> firstRun = QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} +
                                            QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
@@ -101,10 +101,10 @@ private slots:
 
     void emptyTableSendsNothingAndRefreshes() {
         DialogFixture f;
-        whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5.bZapisz->click();
-            QVERIFY(!f.form5.isVisible());
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            f.autoIpDialog.setButton->click();
+            QVERIFY(!f.autoIpDialog.isVisible());
         });
         QVERIFY(f.assigns().isEmpty());
         QCOMPARE(f.refreshes(), 1);
@@ -116,48 +116,48 @@ private slots:
         int tries = 0;
         f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (sent.data != assign("0.36.119.2.5.7", "192.168.1.2") && sent.data != "X") return;
-            QTimer::singleShot(0, &f.form5, [&] {
+            QTimer::singleShot(0, &f.autoIpDialog, [&] {
                 ++tries;
-                f.form5.bZapisz->click();
-                f.form5.bCofnij->click();
-                f.form5.close();
-                QVERIFY(f.form5.isVisible());
+                f.autoIpDialog.setButton->click();
+                f.autoIpDialog.cancelButton->click();
+                f.autoIpDialog.close();
+                QVERIFY(f.autoIpDialog.isVisible());
             });
         };
-        whileModal(ui(f.form1).Button2, &f.form5, [&] {
-            f.form5.IPPoczatkowe->setIPString("192.168.1.1");
-            f.form5.bZapisz->click();
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            f.autoIpDialog.setButton->click();
         });
         QCOMPARE(tries, 2);
         QCOMPARE(f.assigns().size(), 3);
         QCOMPARE(f.refreshes(), 1);
-        QCOMPARE(f.form5.result(), int(QDialog::Accepted));
+        QCOMPARE(f.autoIpDialog.result(), int(QDialog::Accepted));
     }
 
     void look() {
         DialogFixture f;
-        dialogs::TForm5 &d = f.form5;
+        dialogs::AutoIpDialog &d = f.autoIpDialog;
         QCOMPARE(d.windowTitle(), QString("Set IP's for all Price Checkers"));
         QCOMPARE(d.size(), QSize(322 - 8, 142 - 27));  // client area of the 322 x 142 window
-        QCOMPARE(d.Label1->text(), QString("Starting IP address:"));
-        QCOMPARE(d.Label1->pos(), QPoint(104, 18));
-        QCOMPARE(d.Label1->font().pixelSize(), 13);
-        QVERIFY(d.Label1->width() >= d.Label1->sizeHint().width());  // not clipped
-        QVERIFY(d.Label1->geometry().right() < d.width());
-        QCOMPARE(d.IPPoczatkowe->geometry(), QRect(96, 40, 128, 20));
-        QCOMPARE(d.bCofnij->geometry(), QRect(45, 80, 75, 25));
-        QCOMPARE(d.bZapisz->geometry(), QRect(197, 80, 75, 25));
-        QCOMPARE(d.bCofnij->text(), QString("&Cancel"));
-        QCOMPARE(d.bZapisz->text(), QString("&Set"));
-        QVERIFY(d.bZapisz->isDefault());
+        QCOMPARE(d.startAddressLabel->text(), QString("Starting IP address:"));
+        QCOMPARE(d.startAddressLabel->pos(), QPoint(104, 18));
+        QCOMPARE(d.startAddressLabel->font().pixelSize(), 13);
+        QVERIFY(d.startAddressLabel->width() >= d.startAddressLabel->sizeHint().width());  // not clipped
+        QVERIFY(d.startAddressLabel->geometry().right() < d.width());
+        QCOMPARE(d.startAddressEdit->geometry(), QRect(96, 40, 128, 20));
+        QCOMPARE(d.cancelButton->geometry(), QRect(45, 80, 75, 25));
+        QCOMPARE(d.setButton->geometry(), QRect(197, 80, 75, 25));
+        QCOMPARE(d.cancelButton->text(), QString("&Cancel"));
+        QCOMPARE(d.setButton->text(), QString("&Set"));
+        QVERIFY(d.setButton->isDefault());
         QCOMPARE(d.font().pixelSize(), 11);
-        f.form1.show();
+        f.mainWindow.show();
         QTRY_COMPARE(f.refreshes(), 1);  // the first activation
-        QTRY_VERIFY(!f.form1.refreshing());
-        whileModal(ui(f.form1).Button2, &d,
-                   [&] { expectCentredWithFocusIn(&f.form1, &d, d.IPPoczatkowe, "set_all_ips_dialog.png"); });
+        QTRY_VERIFY(!f.mainWindow.refreshing());
+        whileModal(ui(f.mainWindow).autoIpButton, &d,
+                   [&] { expectCentredWithFocusIn(&f.mainWindow, &d, d.startAddressEdit, "auto_ip_dialog.png"); });
     }
 };
 
 QTEST_MAIN(SetAllIpsDialogTests)
-#include "set_all_ips_dialog_tests.moc"
+#include "auto_ip_dialog_tests.moc"

@@ -1,4 +1,4 @@
-// The "Set IP's for all Price Checkers" dialog (TForm5): gives every listed price checker,
+// The "Set IP's for all Price Checkers" dialog of "&Auto IP": gives every listed price checker,
 // in table order, a consecutive address from a starting address, then refreshes the list.
 #pragma once
 
@@ -8,35 +8,35 @@ class QLabel;
 class QPushButton;
 
 namespace controls {
-class TRIPEdit;
+class IpAddressEdit;
 }
 
 namespace dialogs {
 
-class TForm5 : public AddressDialog {
+class AutoIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    TForm5(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
 
     // "&Auto IP" of the main window: opens the dialog modally; the starting address is
     // the one entered last time ("0.0.0.0" at first).
-    void Button2Click();
+    void openDialog();
     // "&Set" (Enter): numbers rows 1 to 254 of the device table from the starting address.
     // Every address of the run must be a host address, else "Bad beginning price
     // checker's IP" and nothing is sent. The first refused row stops the run with its
     // message, the dialog open and no refresh; otherwise the list is refreshed and the
     // dialog closes.
-    void bZapiszClick();
+    void assignConsecutiveAddresses();
     // "&Cancel" (Esc): closes the dialog; nothing is sent and the list is not refreshed.
-    void bCofnijClick();
+    void cancel();
 
-    QLabel *Label1;
-    controls::TRIPEdit *IPPoczatkowe;
-    QPushButton *bCofnij;
-    QPushButton *bZapisz;
+    QLabel *startAddressLabel;
+    controls::IpAddressEdit *startAddressEdit;
+    QPushButton *cancelButton;
+    QPushButton *setButton;
 
 private:
-    void FormCreate();
+    void setCaptions();
 };
 
 }  // namespace dialogs

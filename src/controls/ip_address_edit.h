@@ -1,5 +1,5 @@
-// The IP address edit control of every dialog: TRIPEdit, a sunken white frame
-// with four octet fields (TIPMaskEdit) separated by dots. It shows and takes an
+// The IP address edit control of every dialog: IpAddressEdit, a sunken white frame
+// with four octet fields (OctetEdit) separated by dots. It shows and takes an
 // IPv4 address or subnet mask as dotted text, as a 32-bit value or octet by octet.
 #pragma once
 
@@ -37,10 +37,10 @@ void setBeepFunction(std::function<void()> beep);
 //   digits replace it; a mouse click places the cursor.
 // - Text is centred, in a fixed-width font: the platform's, or another family
 //   where the font database does not call the platform's fixed.
-class TIPMaskEdit : public QLineEdit {
+class OctetEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TIPMaskEdit(QWidget *parent = nullptr);
+    explicit OctetEdit(QWidget *parent = nullptr);
 
     // Pastes from the given clipboard if its text passes the check above.
     void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -61,7 +61,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// The address control. Created 120 x 20 with its fields "inRIP1".."inRIP4" at
+// The address control. Created 120 x 20 with its fields "octetField1".."octetField4" at
 // x = 3, 33, 63, 93 (y = 3, 25 x 16) and dots at x = 25, 55, 85; the layout is
 // made once, so a later resize neither moves nor stretches the fields.
 //
@@ -70,7 +70,7 @@ protected:
 // machine (192.168.1.10 is 0x0A01A8C0).
 //
 // Reading a value that the fields do not hold as whole numbers (a field that is
-// empty or contains '.') gives std::nullopt instead of a number; IPString()
+// empty or contains '.') gives std::nullopt instead of a number; addressText()
 // always succeeds and returns the texts as they stand.
 //
 // Field rules:
@@ -80,44 +80,44 @@ protected:
 //   above 255 is selected instead and the focus stays.
 // - When the focus leaves a field whose number is above 255, the field becomes
 //   "255". The focus goes where the user sent it.
-// - The control remembers the last address written through setIPAddress() or
-//   formed by the fields after any change; setIPAddress() with that same value
+// - The control remembers the last address written through setAddress() or
+//   formed by the fields after any change; setAddress() with that same value
 //   changes nothing. While a field is not a whole number nothing is remembered,
-//   so the next setIPAddress() always rewrites the fields.
-class TRIPEdit : public QFrame {
+//   so the next setAddress() always rewrites the fields.
+class IpAddressEdit : public QFrame {
     Q_OBJECT
 public:
     static constexpr int DefaultWidth = 120;
     static constexpr int DefaultHeight = 20;
 
-    explicit TRIPEdit(QWidget *parent = nullptr);
-    ~TRIPEdit() override;
+    explicit IpAddressEdit(QWidget *parent = nullptr);
+    ~IpAddressEdit() override;
 
     QSize sizeHint() const override;
 
     // Octets 1 to 4 as the fields hold them; nullopt when the text is not a whole number.
-    std::optional<int> IP1Sec() const { return octet(1); }
-    std::optional<int> IP2Sec() const { return octet(2); }
-    std::optional<int> IP3Sec() const { return octet(3); }
-    std::optional<int> IP4Sec() const { return octet(4); }
+    std::optional<int> octet1() const { return octet(1); }
+    std::optional<int> octet2() const { return octet(2); }
+    std::optional<int> octet3() const { return octet(3); }
+    std::optional<int> octet4() const { return octet(4); }
     // Writes the field's text: values above 255 become 255, below 0 become 0.
-    void setIP1Sec(int value) { setOctet(1, value); }
-    void setIP2Sec(int value) { setOctet(2, value); }
-    void setIP3Sec(int value) { setOctet(3, value); }
-    void setIP4Sec(int value) { setOctet(4, value); }
+    void setOctet1(int value) { setOctet(1, value); }
+    void setOctet2(int value) { setOctet(2, value); }
+    void setOctet3(int value) { setOctet(3, value); }
+    void setOctet4(int value) { setOctet(4, value); }
 
     // The four fields' numbers, each taken to its low 8 bits, field 1 lowest;
     // nullopt when a field is not a whole number.
-    std::optional<quint32> IPAddress() const;
+    std::optional<quint32> address() const;
     // Shows the four bytes of the address in the fields, unless it equals the
     // remembered address (see above).
-    void setIPAddress(quint32 address);
+    void setAddress(quint32 address);
 
     // The four fields' texts joined by "." exactly as they stand.
-    QString IPString() const;
-    // Converts the text with inet_addr() and writes the result with setIPAddress():
+    QString addressText() const;
+    // Converts the text with inet_addr() and writes the result with setAddress():
     // a text that is not a dotted address (or contains a NUL) shows 255.255.255.255.
-    void setIPString(const QString &text);
+    void setAddressText(const QString &text);
 
 private:
     std::optional<int> octet(int n) const;
@@ -125,9 +125,9 @@ private:
     void fieldChanged(int n);
     void fieldExited(int n);
     void rememberFieldsAddress();
-    TIPMaskEdit *field(int n) const { return m_fields[n - 1]; }
+    OctetEdit *field(int n) const { return m_fields[n - 1]; }
 
-    std::array<TIPMaskEdit *, 4> m_fields{};
+    std::array<OctetEdit *, 4> m_fields{};
     std::array<QLabel *, 3> m_dots{};
     std::optional<quint32> m_rememberedAddress = 0u;
     bool m_clampingOnExit = false;

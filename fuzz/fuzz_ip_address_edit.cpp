@@ -1,9 +1,9 @@
-// Fuzzing of the IP address edit control's text handling (offscreen): setIPString of any text,
-// setIPAddress, octet writes, any text put straight into a field, and typed characters; then
-// IPString, IPAddress and the octets read back.
+// Fuzzing of the IP address edit control's text handling (offscreen): setAddressText of any text,
+// setAddress, octet writes, any text put straight into a field, and typed characters; then
+// addressText, address and the octets read back.
 //
 // Input: operations, each an operation byte followed by its arguments (see the switch below).
-#include "controls/ripedit.h"
+#include "controls/ip_address_edit.h"
 #include "fuzz_input.h"
 
 #include <QApplication>
@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-using controls::TRIPEdit;
+using controls::IpAddressEdit;
 
 namespace {
 
-TRIPEdit *control = nullptr;
+IpAddressEdit *control = nullptr;
 
-QLineEdit *field(int n) { return control->findChild<QLineEdit *>(QStringLiteral("inRIP%1").arg(n)); }
+QLineEdit *field(int n) { return control->findChild<QLineEdit *>(QStringLiteral("octetField%1").arg(n)); }
 
 // The value inet_addr gives for the text, first octet in the least significant byte.
 quint32 inetValue(const QByteArray &text) {
@@ -36,11 +36,11 @@ void checkReadBack() {
         FUZZ_CHECK(field(n)->text().size() <= 3);
         allNumbers = allNumbers && controls::wholeNumber(field(n)->text()).has_value();
     }
-    FUZZ_CHECK(control->IPString() == texts.join('.'));
-    const std::optional<quint32> address = control->IPAddress();
+    FUZZ_CHECK(control->addressText() == texts.join('.'));
+    const std::optional<quint32> address = control->address();
     FUZZ_CHECK(address.has_value() == allNumbers);
     if (!address) return;
-    const std::optional<int> octets[] = {control->IP1Sec(), control->IP2Sec(), control->IP3Sec(), control->IP4Sec()};
+    const std::optional<int> octets[] = {control->octet1(), control->octet2(), control->octet3(), control->octet4()};
     for (int n = 0; n < 4; ++n) FUZZ_CHECK(octets[n] && ((*address >> (8 * n)) & 0xFF) == (quint32(*octets[n]) & 0xFF));
 }
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);  // lives until the process ends: no teardown at exit
     controls::setBeepFunction([] {});
-    control = new TRIPEdit;
+    control = new IpAddressEdit;
     control->show();
     return 0;
 }
@@ -61,26 +61,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         switch (in.byte() % 6) {
         case 0: {
             const QByteArray text = in.text(64);
-            control->setIPString(QString::fromLatin1(text));
+            control->setAddressText(QString::fromLatin1(text));
             const quint32 value = inetValue(text);
-            FUZZ_CHECK(control->IPAddress() == value);
+            FUZZ_CHECK(control->address() == value);
             break;
         }
         case 1: {
             const quint32 value = in.u32();
-            control->setIPAddress(value);
-            FUZZ_CHECK(control->IPAddress() == value);
+            control->setAddress(value);
+            FUZZ_CHECK(control->address() == value);
             break;
         }
         case 2: {
             const int n = in.byte() % 4 + 1;
             const int value = int(in.u32());
-            control->findChild<QLineEdit *>(QStringLiteral("inRIP%1").arg(n));
+            control->findChild<QLineEdit *>(QStringLiteral("octetField%1").arg(n));
             switch (n) {
-            case 1: control->setIP1Sec(value); break;
-            case 2: control->setIP2Sec(value); break;
-            case 3: control->setIP3Sec(value); break;
-            default: control->setIP4Sec(value); break;
+            case 1: control->setOctet1(value); break;
+            case 2: control->setOctet2(value); break;
+            case 3: control->setOctet3(value); break;
+            default: control->setOctet4(value); break;
             }
             FUZZ_CHECK(field(n)->text() == QString::number(std::clamp(value, 0, 255)));
             break;

@@ -1,0 +1,93 @@
+// AutoIpDialog: controls, captions, the numbered run of assign broadcasts and Cancel.
+#include "dialogs/auto_ip_dialog.h"
+
+#include "comm/exchange.h"
+#include "comm/module_commands.h"
+#include "common/message_boxes.h"
+#include "controls/ip_address_edit.h"
+#include "dialogs/address_numbering.h"
+#include "dialogs/host_address.h"
+#include "mainwindow/device_list_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace dialogs {
+namespace {
+
+constexpr std::uint8_t AssignTries = 5;
+
+}  // namespace
+
+AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
+    : AddressDialog(main, commands, 322, 142) {
+    setObjectName(QStringLiteral("Form5"));
+    startAddressLabel = new QLabel(this);
+    startAddressLabel->setObjectName(QStringLiteral("startAddressLabel"));
+    QFont labelFont = font();
+    labelFont.setPixelSize(13);
+    startAddressLabel->setFont(labelFont);
+    startAddressLabel->move(104, 18);
+    // Created in tab order: the address, Cancel, Set.
+    startAddressEdit = new controls::IpAddressEdit(this);
+    startAddressEdit->setObjectName(QStringLiteral("startAddressEdit"));
+    startAddressEdit->setGeometry(96, 40, 128, 20);
+    startAddressEdit->setAddressText(QStringLiteral("0.0.0.0"));
+    cancelButton = makeButton("cancelButton", 45, 80);
+    setButton = makeButton("setButton", 197, 80);
+    setButton->setDefault(true);
+    setCancelButton(cancelButton);
+    connect(setButton, &QPushButton::clicked, this, &AutoIpDialog::assignConsecutiveAddresses);
+    connect(cancelButton, &QPushButton::clicked, this, &AutoIpDialog::cancel);
+    setCaptions();
+}
+
+void AutoIpDialog::setCaptions() {
+    setWindowTitle(QStringLiteral("Set IP's for all Price Checkers"));
+    startAddressLabel->setText(QStringLiteral("Starting IP address:"));
+    startAddressLabel->adjustSize();  // the label takes the width of its text
+    cancelButton->setText(QStringLiteral("&Cancel"));
+    setButton->setText(QStringLiteral("&Set"));
+}
+
+void AutoIpDialog::openDialog() { exec(); }
+
+void AutoIpDialog::assignConsecutiveAddresses() {
+    if (running_) return;  // the exchange carries one request at a time
+    const QString start = startAddressEdit->addressText();
+    // The rows taking part, in table order (the list's order after the last refresh).
+    QStringList macs;
+    const comm::DeviceTable &table = main_.table();
+    for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) macs << table.row(k).mac;
+    const QStringList addresses = numberedAddresses(start, int(macs.size()));
+    // The whole run is checked before anything is sent: the last octet wraps, so a run
+    // may reach a.b.c.255 or a.b.c.0, addresses no price checker can be reached at.
+    if (!isHostAddress(start) || !std::all_of(addresses.begin(), addresses.end(), isHostAddress)) {
+        common::messageBoxes().information(QStringLiteral("Bad beginning price checker's IP"));
+        return;
+    }
+    {
+        QScopedValueRollback<bool> run(running_, true);
+        for (qsizetype k = 0; k < addresses.size(); ++k) {
+            const std::uint8_t status = commands_.assignModuleIp(addresses[k], macs[k], AssignTries);
+            if (exchange().isClosing()) return;
+            if (status != comm::ReplyStatus::Accepted) {
+                common::messageBoxes().information(comm::moduleErrorText(status));
+                return;
+            }
+        }
+        main_.refresh();  // the dialog stays on the screen until the list is rebuilt
+    }
+    done(QDialog::Accepted);
+}
+
+void AutoIpDialog::cancel() {
+    if (running_) return;
+    done(QDialog::Rejected);
+    main_.dialogParent().update();
+}
+
+}  // namespace dialogs
