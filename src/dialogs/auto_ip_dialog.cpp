@@ -24,7 +24,7 @@ constexpr std::uint8_t AssignTries = 5;
 
 AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
     : AddressDialog(main, commands, 322, 142) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("autoIpDialog"));
     startAddressLabel = new QLabel(this);
     startAddressLabel->setObjectName(QStringLiteral("startAddressLabel"));
     QFont labelFont = font();

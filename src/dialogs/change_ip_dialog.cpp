@@ -22,7 +22,7 @@ constexpr int PauseBeforeRefreshMs = 100;
 
 ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
     : AddressDialog(main, commands, 294, 129) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("changeIpDialog"));
     // Created in tab order: the address, Cancel, Set.
     addressEdit = new controls::IpAddressEdit(this);
     addressEdit->setObjectName(QStringLiteral("addressEdit"));

@@ -71,7 +71,7 @@ SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleC
     : QDialog(&main.dialogParent(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(main), commands_(commands), frames_(commands.exchange()) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("settingsDialog"));
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });
     setCaptions();

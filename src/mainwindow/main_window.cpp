@@ -42,7 +42,7 @@ MainWindow::MainWindow(comm::Exchange &exchange, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       exchange_(exchange), cycle_(new RefreshCycle(exchange, this)) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this);
     connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::fillList);
