@@ -36,7 +36,7 @@ QString sender(fuzzing::Input &in) {
 }
 
 struct Snapshot {
-    std::uint8_t status;
+    comm::ReplyStatus status;
     QByteArray lastReply;
     int rowsInUse;
     qsizetype moduleSent, checkerSent;
@@ -63,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     fuzzing::Input in(data, size);
     for (int step = 0; step < 64 && !in.done(); ++step) {
-        const Snapshot before{state.ReplyStatus,   state.lastReply,     exchange.table().count(),
+        const Snapshot before{state.status,   state.lastReply,     exchange.table().count(),
                               module.sent.size(),  checker.sent.size(), exchange.timeoutArmed(),
                               exchange.isClosing()};
         const std::uint8_t op = in.byte() % 8;
         if (op == 0) {
-            const std::uint8_t kind = in.byte();
+            const comm::ReplyKind kind = comm::ReplyKind(in.byte());
             expected = in.byte() % 2 ? Device : QString();
             exchange.begin(kind, expected);
-            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::Waiting && state.ReplyKind == kind);
+            FUZZ_CHECK(state.status == ReplyStatus::Waiting && state.kind == kind);
             continue;
         }
         if (op == 1) {
@@ -85,32 +85,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (op == 3) {
             exchange.startDiscovery();
             expected.clear();
-            FUZZ_CHECK(exchange.table().count() == 0 && state.ReplyKind == ReplyKind::Discovery);
+            FUZZ_CHECK(exchange.table().count() == 0 && state.kind == ReplyKind::Discovery);
             continue;
         }
 
         const QString from = sender(in);
         const QByteArray reply = in.text(MaxDatagramSize);
-        const std::uint8_t kind = state.ReplyKind;
+        const comm::ReplyKind kind = state.kind;
         if (op == 4 || op == 5) {
             if (from == Exchange::TimeoutSender) continue;  // no datagram comes from that address
             (op == 4 ? module : checker).deliver(reply, from);
             QCoreApplication::processEvents();
         } else {
-            exchange.dispatchReply(reply, from, op == 6 ? kind : in.byte());
+            exchange.dispatchReply(reply, from, op == 6 ? kind : comm::ReplyKind(in.byte()));
             if (op == 7) continue;  // a kind other than the current one: only no crash is asked
         }
 
         // What one datagram may change, by the kind of the exchange under way.
-        const bool changed = state.ReplyStatus != before.status || state.lastReply != before.lastReply;
+        const bool changed = state.status != before.status || state.lastReply != before.lastReply;
         if (from == Exchange::TimeoutSender) {
-            FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && state.lastReply == before.lastReply);
+            FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && state.lastReply == before.lastReply);
         } else if (kind == ReplyKind::Discovery) {
             FUZZ_CHECK(state.lastReply == before.lastReply);
             // Anything without a module reply's form (its own fuzzer checks the form) stores nothing.
             if (!hasModuleReplyForm(reply))
-                FUZZ_CHECK(state.ReplyStatus == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
-            else if (state.ReplyStatus == ReplyStatus::Accepted && before.status != ReplyStatus::Accepted)
+                FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
+            else if (state.status == ReplyStatus::Accepted && before.status != ReplyStatus::Accepted)
                 FUZZ_CHECK(exchange.table().count() >= before.rowsInUse);
         } else if (kind >= ReplyKind::ModuleStatus && kind <= ReplyKind::CheckerAck) {
             const ReplyVerdict verdict = judgeReply(kind, reply);
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             } else if (kind == ReplyKind::CheckerType && (checker.failCode || checker.closed || before.closing)) {
                 FUZZ_CHECK(!changed);  // an acknowledgement that could not leave: not accepted
             } else {
-                FUZZ_CHECK(state.ReplyStatus == verdict.status && !exchange.timeoutArmed());
+                FUZZ_CHECK(state.status == verdict.status && !exchange.timeoutArmed());
                 FUZZ_CHECK(state.lastReply == (verdict.storesLastReply ? reply : before.lastReply));
                 if (kind == ReplyKind::CheckerType) {
                     FUZZ_CHECK(reply.size() > 10 && reply.front() == 0x02 && reply[2] == '3' && reply.back() == 0x03);
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } else {
             FUZZ_CHECK(!changed && exchange.timeoutArmed() == before.timeoutArmed);  // no exchange expects it
         }
-        const std::uint8_t s = state.ReplyStatus;
+        const comm::ReplyStatus s = state.status;
         FUZZ_CHECK(s <= ReplyStatus::NoAnswer || s == ReplyStatus::Waiting);
     }
     // A failed send ends the program after one warning; nothing else shows a box.

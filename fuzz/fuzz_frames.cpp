@@ -26,7 +26,7 @@ const QString Other = QStringLiteral("192.168.1.250");
 
 void checkRules(const QByteArray &frame) {
     for (int kind = 0; kind <= 255; ++kind) {
-        const ReplyVerdict v = judgeReply(std::uint8_t(kind), frame);
+        const ReplyVerdict v = judgeReply(ReplyKind(kind), frame);
         if (kind < ReplyKind::ModuleStatus || kind > ReplyKind::CheckerAck) FUZZ_CHECK(!v.accepted);
     }
     const ReplyVerdict type = judgeReply(ReplyKind::CheckerType, frame);

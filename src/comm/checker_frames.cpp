@@ -29,7 +29,7 @@ QByteArray modeWriteFrame(std::uint8_t mode) {
     return QByteArray(frame, sizeof frame);
 }
 
-std::uint8_t CheckerFrames::sendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind) {
+ReplyStatus CheckerFrames::sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind) {
     // A frame that cannot leave is not waited for: the endpoint has reported why.
     if (exchange_.isClosing()) return ReplyStatus::NotSent;
     exchange_.begin(kind, ip);

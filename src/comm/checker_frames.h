@@ -16,7 +16,7 @@ QByteArray typeQueryFrame();
 QByteArray modeWriteFrame(std::uint8_t mode);
 
 struct CheckerType {
-    std::uint8_t status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
+    ReplyStatus status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
     char type = 0;                                // position 4 of the reply: '1', '2' or other
     bool threeLine = false;                       // bit 0x40 of position 6
 };
@@ -28,7 +28,7 @@ public:
     // One try: sends the frame to port 1001 of `ip` and waits for a reply of `kind`
     // (4 type reply, 5 acknowledgement). NotSent at once, without waiting, when the send
     // failed; NoAnswer when nothing came.
-    std::uint8_t sendCheckerFrame(const QString &ip, const QByteArray &frame, std::uint8_t kind);
+    ReplyStatus sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
     CheckerType queryCheckerType(const QString &ip);
     // True when the mode write was acknowledged.
     bool writeCheckerMode(std::uint8_t mode, const QString &ip);

@@ -29,13 +29,13 @@ Exchange::~Exchange() {
     checker_->disconnect(this);
 }
 
-void Exchange::begin(std::uint8_t kind, const QString &expectedSender) {
+void Exchange::begin(ReplyKind kind, const QString &expectedSender) {
     // What arrived before this request goes out cannot answer it: a late or duplicated reply
     // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
     for (Endpoint *endpoint : {module_.get(), checker_.get()})
         for (int read = 0; read < MaxPendingReads && endpoint->readDatagram(); ++read) ++irregularities_;
-    state_.ReplyStatus = ReplyStatus::Waiting;
-    state_.ReplyKind = kind;
+    state_.status = ReplyStatus::Waiting;
+    state_.kind = kind;
     expectedSender_ = expectedSender;
 }
 
@@ -60,7 +60,7 @@ void Exchange::armTimeout() {
 }
 
 void Exchange::resumeWaiting(int remainingMs) {
-    state_.ReplyStatus = ReplyStatus::Waiting;
+    state_.status = ReplyStatus::Waiting;
     timeout_.start(std::max(remainingMs, 0));  // this wait only: the next one is armed with timeoutMs_
 }
 
@@ -75,16 +75,16 @@ void wakeNoLaterThan(QTimer &backstop, const QTimer &precise) {
 }
 }  // namespace
 
-std::uint8_t Exchange::awaitReply() {
+ReplyStatus Exchange::awaitReply() {
     armTimeout();
     QTimer backstop;
     backstop.setSingleShot(true);
-    while (state_.ReplyStatus == ReplyStatus::Waiting && !closing_) {
+    while (state_.status == ReplyStatus::Waiting && !closing_) {
         wakeNoLaterThan(backstop, timeout_);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (state_.ReplyStatus == ReplyStatus::Waiting) state_.ReplyStatus = ReplyStatus::NoAnswer;
-    return state_.ReplyStatus;
+    if (state_.status == ReplyStatus::Waiting) state_.status = ReplyStatus::NoAnswer;
+    return state_.status;
 }
 
 void Exchange::pause(int ms) {
@@ -111,10 +111,10 @@ bool Exchange::readPending(Endpoint &endpoint) {
     std::optional<Datagram> datagram = endpoint.readDatagram();
     if (!datagram) return false;
     // A datagram longer than the buffer is judged by its first bytes like any other.
-    const bool waiting = state_.ReplyStatus == ReplyStatus::Waiting;
-    dispatchReply(datagram->data, datagram->sender, state_.ReplyKind, datagram->interfaceIndex);
-    const bool answered = waiting && state_.ReplyStatus != ReplyStatus::Waiting;
-    if (!answered && state_.ReplyKind != ReplyKind::Discovery) ++irregularities_;
+    const bool waiting = state_.status == ReplyStatus::Waiting;
+    dispatchReply(datagram->data, datagram->sender, state_.kind, datagram->interfaceIndex);
+    const bool answered = waiting && state_.status != ReplyStatus::Waiting;
+    if (!answered && state_.kind != ReplyKind::Discovery) ++irregularities_;
     return true;
 }
 
@@ -123,32 +123,32 @@ void Exchange::timeoutExpired() {
     // A reply already queued when the time-out comes (the program was busy, or both events
     // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
     for (Endpoint *endpoint : {module_.get(), checker_.get()})
-        for (int read = 0; read < MaxPendingReads && state_.ReplyStatus == ReplyStatus::Waiting; ++read)
+        for (int read = 0; read < MaxPendingReads && state_.status == ReplyStatus::Waiting; ++read)
             if (!readPending(*endpoint)) break;
-    if (state_.ReplyStatus != ReplyStatus::Waiting) return;
+    if (state_.status != ReplyStatus::Waiting) return;
     ++irregularities_;
-    dispatchReply({}, TimeoutSender, state_.ReplyKind);
+    dispatchReply({}, TimeoutSender, state_.kind);
 }
 
-void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
+void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
     if (sender == TimeoutSender) {
-        state_.ReplyStatus = ReplyStatus::NoAnswer;
+        state_.status = ReplyStatus::NoAnswer;
         return;
     }
     if (settleByKind(reply, sender, kind, interfaceIndex)) timeout_.stop();
 }
 
 // Returns true when the datagram set the status.
-bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex) {
+bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
     if (kind == ReplyKind::Discovery) {
         emit discoveryReplyReceived();
         switch (table_.storeDiscoveryReply(reply, sender, interfaceIndex)) {
-        case DeviceTable::StoreResult::NotAReply: state_.ReplyStatus = ReplyStatus::NoAnswer; return true;
+        case DeviceTable::StoreResult::NotAReply: state_.status = ReplyStatus::NoAnswer; return true;
         case DeviceTable::StoreResult::Stored:
             // Later datagrams to it go out where its reply came in (the first one, when
             // two modules share the address).
             if (interfaceIndex > 0 && !reachedOn_.contains(sender)) reachedOn_.insert(sender, interfaceIndex);
-            state_.ReplyStatus = ReplyStatus::Accepted;
+            state_.status = ReplyStatus::Accepted;
             return true;
         case DeviceTable::StoreResult::Known:
         case DeviceTable::StoreResult::TableFull: return false;
@@ -160,7 +160,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, std:
     // A request to one device is settled only by that device.
     if (!expectedSender_.isEmpty() && sender != expectedSender_) return false;
     if (verdict.needsAck && !sendChecker(sender, typeReplyAck(reply))) return false;
-    state_.ReplyStatus = verdict.status;
+    state_.status = verdict.status;
     if (verdict.storesLastReply) state_.lastReply = reply;
     return true;
 }

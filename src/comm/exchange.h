@@ -44,7 +44,7 @@ public:
     // before are dropped unread. When the request goes to one
     // device, only datagrams from `expectedSender` can settle it; an empty sender (a
     // broadcast) accepts any.
-    void begin(std::uint8_t kind, const QString &expectedSender = {});
+    void begin(ReplyKind kind, const QString &expectedSender = {});
     // This computer's interface addresses, for discovery to go out of every suitable one.
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
@@ -67,7 +67,7 @@ public:
     void deviceMoved(const QString &newIP, int interfaceIndex);
     // Arms the time-out (an armed one keeps its interval) and waits, processing events,
     // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
-    std::uint8_t awaitReply();
+    ReplyStatus awaitReply();
     void armTimeout();
     // Waits on after a reply that was not the one wanted: the exchange is Waiting again and
     // the time-out ends it `remainingMs` from now.
@@ -76,7 +76,7 @@ public:
 
     // Settles the exchange from one datagram (arrived on interface `interfaceIndex`), or from
     // the time-out when sender is TimeoutSender.
-    void dispatchReply(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex = 0);
+    void dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex = 0);
 
     // Empties the table, broadcasts the discovery request out of every suitable interface and
     // arms the time-out; returns at once. With no interface to send on the user is told so and
@@ -110,7 +110,7 @@ private:
     void moduleEndpointError();
     void checkerEndpointError();
     void reportAndEnd(const QString &text);
-    bool settleByKind(const QByteArray &reply, const QString &sender, std::uint8_t kind, int interfaceIndex);
+    bool settleByKind(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex);
     void broadcastDiscovery();
 
     std::unique_ptr<Endpoint> module_;

@@ -7,30 +7,30 @@
 namespace comm {
 
 // Outcome of the current exchange.
-namespace ReplyStatus {
-constexpr std::uint8_t Accepted = 0;   // "A", an accepted frame, or a new device found
-constexpr std::uint8_t ReplyC = 1;     // the module replied "C"
-constexpr std::uint8_t ReplyF = 2;     // the module replied "F"
-constexpr std::uint8_t ReplyD = 3;     // the module replied "D"
-constexpr std::uint8_t NoAnswer = 4;   // the time-out ended the wait
-constexpr std::uint8_t NotSent = 5;    // never produced by an exchange; has a text of its own
-constexpr std::uint8_t Waiting = 100;  // a request is out and nothing has settled it
-}  // namespace ReplyStatus
+enum class ReplyStatus : std::uint8_t {
+    Accepted = 0,   // "A", an accepted frame, or a new device found
+    ReplyC = 1,     // the module replied "C"
+    ReplyF = 2,     // the module replied "F"
+    ReplyD = 3,     // the module replied "D"
+    NoAnswer = 4,   // the time-out ended the wait
+    NotSent = 5,    // never produced by an exchange; has a text of its own
+    Waiting = 100,  // a request is out and nothing has settled it
+};
 
 // Which reply the current exchange expects; selects how a datagram is judged.
-namespace ReplyKind {
-constexpr std::uint8_t None = 0;
-constexpr std::uint8_t Discovery = 1;
-constexpr std::uint8_t ModuleStatus = 2;
-constexpr std::uint8_t ModuleData = 3;
-constexpr std::uint8_t CheckerType = 4;
-constexpr std::uint8_t CheckerAck = 5;
-}  // namespace ReplyKind
+enum class ReplyKind : std::uint8_t {
+    None = 0,
+    Discovery = 1,
+    ModuleStatus = 2,
+    ModuleData = 3,
+    CheckerType = 4,
+    CheckerAck = 5,
+};
 
 struct ExchangeState {
-    std::uint8_t ReplyStatus = 0;
-    std::uint8_t ReplyKind = 0;
-    QByteArray lastReply;  // whole text of the last accepted reply of kinds 3 to 5
+    ReplyStatus status = ReplyStatus::Accepted;
+    ReplyKind kind = ReplyKind::None;
+    QByteArray lastReply;  // whole text of the last accepted reply of kinds ModuleData to CheckerAck
 };
 
 // Ports of the two protocols.

@@ -9,14 +9,14 @@ constexpr bool NoProgress = false;
 
 }  // namespace
 
-std::uint8_t returnToFactorySettings(ModuleCommands &module, const QString &ip) {
+ReplyStatus returnToFactorySettings(ModuleCommands &module, const QString &ip) {
     for (const char *command : {"L", "I"}) {
-        const std::uint8_t status = module.sendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
+        const ReplyStatus status = module.sendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
         if (module.exchange().isClosing()) return ReplyStatus::NoAnswer;
         if (status != ReplyStatus::Accepted) return status;
     }
     module.sendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
-    return 0;
+    return ReplyStatus::Accepted;
 }
 
 }  // namespace comm

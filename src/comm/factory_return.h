@@ -9,9 +9,9 @@
 namespace comm {
 
 // Logs in to the module at `ip`, sends "I" and then "E" (whose answer does not matter).
-// Returns 0 when the log-in and "I" were accepted; otherwise the status of the one that was
+// Returns Accepted when the log-in and "I" were accepted; otherwise the status of the one that was
 // not (moduleErrorText tells the user why), and nothing after it has been sent. A program
 // that is closing sends nothing more; the caller checks Exchange::isClosing().
-std::uint8_t returnToFactorySettings(ModuleCommands &module, const QString &ip);
+ReplyStatus returnToFactorySettings(ModuleCommands &module, const QString &ip);
 
 }  // namespace comm

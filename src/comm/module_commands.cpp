@@ -19,7 +19,7 @@ constexpr std::uint8_t LogInTries = 3;
 
 }  // namespace
 
-QString moduleErrorText(std::uint8_t status) {
+QString moduleErrorText(ReplyStatus status) {
     switch (status) {
     case ReplyStatus::Accepted: return {};
     case ReplyStatus::ReplyC: return QStringLiteral("Incorrect name or function parameter");
@@ -31,10 +31,10 @@ QString moduleErrorText(std::uint8_t status) {
     }
 }
 
-std::uint8_t ModuleCommands::sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
+ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
                                                bool progress) {
     // Zero tries send nothing, which must not pass for the previous exchange's result.
-    std::uint8_t status = ReplyStatus::NotSent;
+    ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
         if (progress && progress_) progress_();
         exchange_.begin(ReplyKind::ModuleStatus, ip);
@@ -48,10 +48,10 @@ std::uint8_t ModuleCommands::sendModuleCommand(const QString &ip, const QByteArr
 
 namespace {
 
-std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
+ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
                         const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
     // The log-in is refused or unanswered: tell the user where the getter says so.
-    auto failedLogIn = [&](std::uint8_t status) {
+    auto failedLogIn = [&](ReplyStatus status) {
         const bool report = logIn == LogIn::OnceAlwaysReported ||
                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
         // A program that is ending shows nothing more.
@@ -60,13 +60,13 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
-        const std::uint8_t status = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
+        const ReplyStatus status = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
         if (status != ReplyStatus::Accepted) return failedLogIn(status);
     }
-    std::uint8_t status = ReplyStatus::NotSent;
+    ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
         if (logIn == LogIn::BeforeEveryGet) {
-            const std::uint8_t logInStatus = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
+            const ReplyStatus logInStatus = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
             if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
         }
         if (exchange.isClosing()) break;
@@ -86,15 +86,15 @@ std::uint8_t getSetting(ModuleCommands &commands, Exchange &exchange, QString &v
 
 }  // namespace
 
-std::uint8_t ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries) {
+ReplyStatus ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-std::uint8_t ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries) {
+ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-std::uint8_t ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
+ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
     return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
 }
 
@@ -112,7 +112,7 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
         exchange_.sendModule(ip, "G" + code);
         bool unknownName = false, otherRefusal = false;
         for (;;) {
-            const std::uint8_t status = exchange_.awaitReply();
+            const ReplyStatus status = exchange_.awaitReply();
             if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
             if (status == ReplyStatus::Accepted && sameSettingValue(value, exchange_.state().lastReply.mid(1)))
                 return SettingCheck{.held = true};
@@ -135,11 +135,11 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
     return check;
 }
 
-std::uint8_t ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries) {
+ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries) {
     const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
     // Silence is the module's way of taking the address, so a broadcast that never left
     // (or no broadcast at all) must not count as silence.
-    std::uint8_t status = ReplyStatus::NotSent;
+    ReplyStatus status = ReplyStatus::NotSent;
     // Out of the interface on which the module was found: it may be on no route's network yet.
     const int via = exchange_.table().interfaceOfMac(mac);
     for (int attempt = 0; attempt < tries; ++attempt) {

@@ -12,7 +12,7 @@
 namespace comm {
 
 // Message text of a status code: empty for 0, "Out of range error" from 6 up.
-QString moduleErrorText(std::uint8_t status);
+QString moduleErrorText(ReplyStatus status);
 
 class ModuleCommands {
 public:
@@ -27,13 +27,13 @@ public:
 
     // Sends `command` to the module at `ip` until it is accepted ("A") or the tries run
     // out; returns the status of the last try. Zero tries send nothing and give NotSent.
-    std::uint8_t sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
+    ReplyStatus sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
 
     // Log in, then read a setting; `value` receives the text behind the status letter.
     // A failed log-in returns at once and leaves `value` as it was; a failed get clears it.
-    std::uint8_t readServerIp(QString &value, const QString &ip, std::uint8_t tries);
-    std::uint8_t readRouterIp(QString &value, const QString &ip, std::uint8_t tries);
-    std::uint8_t readSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
+    ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries);
+    ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries);
+    ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A
@@ -45,14 +45,14 @@ public:
         // Every try was answered with "C" (an unknown setting name) and nothing else: the
         // module cannot report this setting.
         bool unreportable = false;
-        std::uint8_t status = ReplyStatus::NoAnswer;  // else the last refusal, or NoAnswer
+        ReplyStatus status = ReplyStatus::NoAnswer;  // else the last refusal, or NoAnswer
     };
     SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);
 
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
     // (status 0); any reply leads to the next broadcast while tries remain. A broadcast
     // that could not be sent is no silence: NotSent.
-    std::uint8_t assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries);
+    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries);
 
 private:
     Exchange &exchange_;

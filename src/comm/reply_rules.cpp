@@ -7,9 +7,9 @@
 namespace comm {
 namespace {
 
-ReplyVerdict moduleVerdict(std::uint8_t kind, const QByteArray &reply) {
+ReplyVerdict moduleVerdict(ReplyKind kind, const QByteArray &reply) {
     if (reply.isEmpty()) return {};
-    std::uint8_t status;
+    ReplyStatus status;
     switch (reply.at(0)) {
     case 'A': status = ReplyStatus::Accepted; break;
     case 'C': status = ReplyStatus::ReplyC; break;
@@ -27,7 +27,7 @@ bool isFrame(const QByteArray &reply, int minSize, char third) {
 
 }  // namespace
 
-ReplyVerdict judgeReply(std::uint8_t kind, const QByteArray &reply) {
+ReplyVerdict judgeReply(ReplyKind kind, const QByteArray &reply) {
     switch (kind) {
     case ReplyKind::ModuleStatus:
     case ReplyKind::ModuleData: return moduleVerdict(kind, reply);

@@ -23,21 +23,21 @@ const char *const FixedSettings[] = {"STP0",    "SCT255", "SRC0", "SSE0", "SPW",
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
 
 // Reads a written setting back and writes it again while the module holds another value.
-// Returns 0 once the value is confirmed, or when the module cannot report the setting (every
+// Returns Accepted once the value is confirmed, or when the module cannot report the setting (every
 // get answered "C"): its set was acknowledged, and that is all such a module can tell.
 // Otherwise the status, and `message` to show.
-std::uint8_t confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message) {
+ReplyStatus confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
         const ModuleCommands::SettingCheck check = module.checkSetting(ip, code, value, ReadBackTries);
-        if (check.held || check.unreportable) return 0;
-        std::uint8_t s = check.status;
+        if (check.held || check.unreportable) return ReplyStatus::Accepted;
+        ReplyStatus s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
             message = unconfirmedSettingText(command);
             return ReplyStatus::NoAnswer;
         }
         if (check.otherValue) s = module.sendModuleCommand(ip, command, Tries, WithProgress);
-        if (s != 0) {
+        if (s != ReplyStatus::Accepted) {
             message = moduleErrorText(s);
             return s;
         }
@@ -68,20 +68,21 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     Exchange &exchange = module.exchange();
     // A failed step that must succeed ends the sequence with its text, which a program that
     // is closing no longer shows.
-    auto failedWith = [&exchange](std::uint8_t status, const QString &message) {
+    auto failedWith = [&exchange](ReplyStatus status, const QString &message) {
         return WriteResult{status, exchange.isClosing() ? QString() : message};
     };
-    auto failed = [&](std::uint8_t status) { return failedWith(status, moduleErrorText(status)); };
+    auto failed = [&](ReplyStatus status) { return failedWith(status, moduleErrorText(status)); };
 
     const int irregularitiesBefore = exchange.irregularities();
-    if (std::uint8_t s = module.sendModuleCommand(p.oldIp, "L", Tries, WithProgress)) return failed(s);
+    if (ReplyStatus s = module.sendModuleCommand(p.oldIp, "L", Tries, WithProgress); s != ReplyStatus::Accepted)
+        return failed(s);
     if (p.oldIp != p.newIp) {
-        if (std::uint8_t s = module.assignModuleIp(p.newIp, p.mac, Tries)) return failed(s);
+        if (ReplyStatus s = module.assignModuleIp(p.newIp, p.mac, Tries); s != ReplyStatus::Accepted) return failed(s);
     }
     const QList<SettingStep> steps = settingSteps(p);
     for (const SettingStep &step : steps) {
-        const std::uint8_t s = module.sendModuleCommand(p.newIp, step.command, Tries, WithProgress);
-        if (s != 0 && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
+        const ReplyStatus s = module.sendModuleCommand(p.newIp, step.command, Tries, WithProgress);
+        if (s != ReplyStatus::Accepted && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
     }
     // A try that went unanswered, or a reply that answered nothing, means that requests and
     // replies may still be on their way: a set arriving late, or a late "A" read as a get's
@@ -90,7 +91,8 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     for (const SettingStep &step : steps) {
         if (!step.stopsOnFailure) continue;
         QString message;
-        if (std::uint8_t s = confirmSetting(module, p.newIp, step.command, message)) return failedWith(s, message);
+        if (ReplyStatus s = confirmSetting(module, p.newIp, step.command, message); s != ReplyStatus::Accepted)
+            return failedWith(s, message);
     }
     if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);
     if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};

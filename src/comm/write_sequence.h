@@ -36,12 +36,12 @@ QList<SettingStep> settingSteps(const WriteParameters &parameters);
 // Message of a setting that the module does not hold after being written again.
 QString unconfirmedSettingText(const QByteArray &command);
 
-// How a write ended: 0 when everything that must succeed did and was confirmed; otherwise the
+// How a write ended: Accepted when everything that must succeed did and was confirmed; otherwise the
 // status of the failed step (NoAnswer for a setting that could not be confirmed) and the
 // message that tells the user why (none once the program is closing). Nothing after the
 // failed step has been sent.
 struct WriteResult {
-    std::uint8_t status = 0;
+    ReplyStatus status = ReplyStatus::Accepted;
     QString message;
 };
 

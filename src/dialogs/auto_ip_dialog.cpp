@@ -72,7 +72,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     {
         QScopedValueRollback<bool> run(running_, true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
-            const std::uint8_t status = commands_.assignModuleIp(addresses[k], macs[k], AssignTries);
+            const comm::ReplyStatus status = commands_.assignModuleIp(addresses[k], macs[k], AssignTries);
             if (exchange().isClosing()) return;
             if (status != comm::ReplyStatus::Accepted) {
                 common::messageBoxes().information(comm::moduleErrorText(status));

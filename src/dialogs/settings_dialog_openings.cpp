@@ -115,9 +115,9 @@ void SettingsDialog::offerFactoryReturn(int row) {
         return;
     {
         const Conversation talking(*this);
-        const std::uint8_t status = comm::returnToFactorySettings(commands_, ip);
+        const comm::ReplyStatus status = comm::returnToFactorySettings(commands_, ip);
         if (commands_.exchange().isClosing()) return;
-        if (status != 0) {
+        if (status != comm::ReplyStatus::Accepted) {
             common::messageBoxes().information(comm::moduleErrorText(status));
             return;
         }

@@ -39,7 +39,7 @@ void SettingsDialog::writeOneChecker() {
     const comm::DeviceRow device = main_.table().row(row);
     comm::Exchange &exchange = commands_.exchange();
     writeProgress->show();
-    std::uint8_t status;
+    comm::ReplyStatus status;
     {
         const Conversation talking(*this);
         const comm::WriteResult result = comm::writeConfiguration(commands_, frames_,
@@ -47,7 +47,7 @@ void SettingsDialog::writeOneChecker() {
                                                                    modeValue(), device.modeSelectable});
         if (exchange.isClosing()) return;
         status = result.status;
-        if (status != 0) {
+        if (status != comm::ReplyStatus::Accepted) {
             common::messageBoxes().information(result.message);
             common::messageBoxes().information(QStringLiteral("Error during writing parametres to price checker"));
         } else {
@@ -56,7 +56,7 @@ void SettingsDialog::writeOneChecker() {
             if (exchange.isClosing()) return;
         }
     }
-    closeAndRefresh(status == 0 ? QDialog::Accepted : QDialog::Rejected);
+    closeAndRefresh(status == comm::ReplyStatus::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void SettingsDialog::writeAllCheckers() {
@@ -81,7 +81,7 @@ void SettingsDialog::writeAllCheckers() {
                                                                       {device.ip, device.ip, device.mac, server, mask,
                                                                        router, mode, device.modeSelectable});
             if (exchange.isClosing()) return;
-            if (result.status != 0) common::messageBoxes().information(result.message);
+            if (result.status != comm::ReplyStatus::Accepted) common::messageBoxes().information(result.message);
         }
         writeProgress->hide();
         hide();

@@ -24,7 +24,7 @@ bool DeviceDetailQueries::queryServerAddresses() {
         // Copies: the waits run events, so nothing here points into the table across them.
         const QString ip = table.row(j).ip;
         QString server = table.row(j).serverIp;
-        const std::uint8_t status = commands_.readServerIp(server, ip, AddressTries);
+        const comm::ReplyStatus status = commands_.readServerIp(server, ip, AddressTries);
         table.row(j).serverIp = server;
         table.row(j).answered = status == comm::ReplyStatus::Accepted;
         if (!table.row(j).answered) everyRowAnswered = false;
@@ -39,7 +39,7 @@ void DeviceDetailQueries::queryRouterAddresses() {
         reportAsking(j);
         const QString ip = table.row(j).ip;
         QString router = table.row(j).routerIp;
-        const std::uint8_t status = commands_.readRouterIp(router, ip, AddressTries);
+        const comm::ReplyStatus status = commands_.readRouterIp(router, ip, AddressTries);
         table.row(j).routerIp = router;
         table.row(j).answered = status == comm::ReplyStatus::Accepted;
     }

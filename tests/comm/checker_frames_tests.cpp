@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(result.threeLine, threeLine);
         // One frame, no retry; an accepted reply, and only that, is acknowledged.
         const QList<QByteArray> sent = ScriptedDevices::sentTo(*checker, Checker);
-        QCOMPARE(sent.size(), status == 0 ? 2 : 1);
+        QCOMPARE(sent.size(), status == int(ReplyStatus::Accepted) ? 2 : 1);
         QCOMPARE(sent.front(), typeQueryFrame());
         QVERIFY(module->sent.isEmpty());
     }
@@ -155,10 +155,10 @@ private slots:
 
     void failedSendReturnsAtOnceWithoutWaiting() {
         checker->failCode = 10048;
-        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != 0);
+        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != ReplyStatus::Accepted);
         QVERIFY(!exchange->timeoutArmed());
         QVERIFY(!frames->writeCheckerMode(0, Checker));
-        QVERIFY(frames->queryCheckerType(Checker).status != 0);
+        QVERIFY(frames->queryCheckerType(Checker).status != comm::ReplyStatus::Accepted);
     }
 };
 

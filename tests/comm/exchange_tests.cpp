@@ -30,8 +30,8 @@ private slots:
     void cleanup() { exchange.reset(); }
 
     void startsWithNothingExpected() {
-        QCOMPARE(int(exchange->state().ReplyStatus), 0);
-        QCOMPARE(int(exchange->state().ReplyKind), 0);
+        QCOMPARE(int(exchange->state().status), 0);
+        QCOMPARE(int(exchange->state().kind), 0);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
@@ -49,7 +49,7 @@ private slots:
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->armTimeout();
         exchange->dispatchReply(reply, "10.0.0.5", ReplyKind::ModuleStatus);
-        QCOMPARE(int(exchange->state().ReplyStatus), status);
+        QCOMPARE(int(exchange->state().status), status);
         QVERIFY(!exchange->timeoutArmed());
     }
 
@@ -140,19 +140,19 @@ private slots:
         exchange->sendModule("10.0.0.5", "SRM1");
         QCOMPARE(int(exchange->awaitReply()), 4);
         module->deliver("C", "10.0.0.5");
-        QTRY_COMPARE(int(exchange->state().ReplyStatus), 1);
+        QTRY_COMPARE(int(exchange->state().status), 1);
     }
 
     void nothingIsJudgedBeforeTheFirstExchange() {
-        exchange->dispatchReply("A", "10.0.0.5", exchange->state().ReplyKind);
-        exchange->dispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().ReplyKind);
-        QCOMPARE(int(exchange->state().ReplyStatus), 0);
+        exchange->dispatchReply("A", "10.0.0.5", exchange->state().kind);
+        exchange->dispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().kind);
+        QCOMPARE(int(exchange->state().status), 0);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void timeoutSetsNoAnswerWhateverTheKind() {
         exchange->dispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
-        QCOMPARE(int(exchange->state().ReplyStatus), 4);
+        QCOMPARE(int(exchange->state().status), 4);
     }
 
     void typeReplyIsAcknowledgedToItsSender() {
@@ -185,7 +185,7 @@ private slots:
         };
         exchange->startDiscovery();
         QCOMPARE(module->localPort, quint16(1153));
-        QCOMPARE(int(exchange->state().ReplyStatus), 100);
+        QCOMPARE(int(exchange->state().status), 100);
         exchange->pause(ShortTimeoutMs * 5);
         const DeviceTable &t = exchange->table();
         QCOMPARE(t.count(), 3);
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(t.row(2).ip, QString("192.168.1.10"));
         QCOMPARE(t.row(2).badSettings, true);
         QCOMPARE(t.row(3).ip, QString("192.168.1.30"));
-        QCOMPARE(int(exchange->state().ReplyStatus), 0);
+        QCOMPARE(int(exchange->state().status), 0);
         QCOMPARE(disabledSignals, 4);
     }
 
@@ -201,7 +201,7 @@ private slots:
         exchange->startDiscovery();
         exchange->dispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
         exchange->dispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
-        QCOMPARE(int(exchange->state().ReplyStatus), 4);
+        QCOMPARE(int(exchange->state().status), 4);
         QCOMPARE(exchange->table().count(), 1);
     }
 
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(module->sent[1].data, QByteArray("E"));
         QCOMPARE(module->sent[1].port, quint16(65535));
         QVERIFY(module->closed && checker->closed);
-        QCOMPARE(int(exchange->state().ReplyKind), 0);
+        QCOMPARE(int(exchange->state().kind), 0);
         QVERIFY(boxes->shown.isEmpty());
     }
 

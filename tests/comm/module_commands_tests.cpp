@@ -56,7 +56,7 @@ private slots:
     void statusTexts() {
         QFETCH(int, status);
         QFETCH(QString, text);
-        QCOMPARE(moduleErrorText(std::uint8_t(status)), text);
+        QCOMPARE(moduleErrorText(ReplyStatus(status)), text);
     }
 
     void sendModuleCommandTries_data() {
@@ -227,7 +227,7 @@ private slots:
         module->failCode = 10065;
         QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
         QString router = "old";
-        QVERIFY(commands->readRouterIp(router, Module, 2) != 0);
+        QVERIFY(commands->readRouterIp(router, Module, 2) != ReplyStatus::Accepted);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
         QCOMPARE(router, QString("old"));

@@ -185,7 +185,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, status);
         QFETCH(bool, keeps);
-        const ReplyVerdict verdict = judgeReply(std::uint8_t(kind), reply);
+        const ReplyVerdict verdict = judgeReply(ReplyKind(kind), reply);
         QCOMPARE(verdict.accepted, accepted);
         if (verdict.accepted) {
             QCOMPARE(int(verdict.status), status);
@@ -219,7 +219,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QByteArray, reply);
         QFETCH(bool, accepted);
-        const ReplyVerdict verdict = judgeReply(std::uint8_t(kind), reply);
+        const ReplyVerdict verdict = judgeReply(ReplyKind(kind), reply);
         QCOMPARE(verdict.accepted, accepted);
         if (accepted) {
             QCOMPARE(verdict.storesLastReply, true);

@@ -66,7 +66,7 @@ struct FakeDevice {
             if (s.host == host) sent << s.data;
         return sent;
     }
-    std::uint8_t write(const WriteParameters &p) {
+    ReplyStatus write(const WriteParameters &p) {
         const WriteResult result = writeConfiguration(*commands, *frames, p);
         if (!result.message.isEmpty()) told << result.message;
         return result.status;
@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(sent.count(command), std::min(losses, 2) + 1);
         const QByteArray get = "G" + command.mid(1, 2);
         QCOMPARE(sent.count(get), std::min(losses, 2) + 1);
-        QCOMPARE(sent.contains("E"), status == 0);
-        QCOMPARE(device.checker->sent.isEmpty(), status != 0);  // no mode frame after a failure
+        QCOMPARE(sent.contains("E"), status == int(ReplyStatus::Accepted));
+        QCOMPARE(device.checker->sent.isEmpty(), status != int(ReplyStatus::Accepted));  // no mode frame after a failure
         QCOMPARE(device.progress, 26 + std::min(losses, 2));
     }
 
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(int(device.write(oneDevice())), status);
         QCOMPARE(device.told, messages);
         QCOMPARE(device.commandsTo("192.168.1.20").count(getCommand), reads);
-        QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == 0);
+        QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == int(ReplyStatus::Accepted));
     }
 
     // The main window closed during the read-back: nothing more is read, shown or sent, and

@@ -99,7 +99,7 @@ private slots:
         testsupport::ProgramUnderTest program;
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
-        std::optional<std::uint8_t> written;
+        std::optional<comm::ReplyStatus> written;
         // After the first refresh, a write to "a" starts, as the settings dialog would start it.
         QObject::connect(
             &program.mainWindow, &mainwindow::MainWindow::refreshFinished, &program.mainWindow,

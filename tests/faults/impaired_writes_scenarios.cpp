@@ -87,15 +87,15 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
 
     QElapsedTimer elapsed;
     elapsed.start();
-    QList<std::uint8_t> results;
+    QList<comm::ReplyStatus> results;
     QMap<QString, int> failures;
     for (const Target &t : all) {
         boxes.clear();
-        const std::uint8_t status = testsupport::writeAndShow(commands, frames, t.parameters);
+        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, t.parameters);
         results << status;
         if (results.size() % 10 == 0) qInfo("%d writes done", int(results.size()));
         // Done without a word, or the failed step's own message, once.
-        if (status == 0) {
+        if (status == comm::ReplyStatus::Accepted) {
             QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(" | ")));
         } else {
             // The failed step's text, or the setting that could not be confirmed.
