@@ -7,6 +7,7 @@
 #include "common/printed_message_boxes.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/device_list_formats.h"
+#include "mainwindow/device_list_model.h"
 #include "mainwindow/refresh_cycle.h"
 
 namespace app {
@@ -25,9 +26,9 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     cycle.setCollectionWindowMs(collectionWindowMs);
     if (!cycle.run()) result.networkUsable = false;
 
-    const comm::DeviceTable &table = exchange.table();
-    for (int row = 1; row <= table.count(); ++row)
-        result.devices << mainwindow::listedDevice(table, row, cycle.typeText(row));
+    mainwindow::DeviceListModel list(exchange.table());
+    list.showTable();
+    result.devices = list.devices();
     // As closing the window does: every device found gets "E" (the modules restart).
     exchange.shutDown();
     QObject::disconnect(failed);

@@ -7,6 +7,14 @@
 
 namespace comm {
 
+// What the price checker of a row answered when asked for its type.
+enum class TypeAnswer {
+    NotAsked,        // not asked (yet): only rows that answered the address queries are
+    Unknown,         // no answer, or an answer of an unknown type
+    SelectableMode,  // the model whose display mode can be chosen (threeLine tells which)
+    FixedMode,       // the two-line model
+};
+
 // One price checker: a row of the device table.
 struct DeviceRow {
     QString ip;           // source address of its discovery reply
@@ -18,6 +26,7 @@ struct DeviceRow {
     bool badSettings = false;
     bool threeLine = false;
     bool modeSelectable = false;
+    TypeAnswer typeAnswer = TypeAnswer::NotAsked;
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
     bool inUse() const { return !ip.isEmpty(); }

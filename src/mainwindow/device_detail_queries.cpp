@@ -1,13 +1,11 @@
 // Server, router and type queries for the rows found by discovery.
 #include "mainwindow/device_detail_queries.h"
 
-#include <QTreeWidget>
 
 namespace mainwindow {
 namespace {
 
 constexpr std::uint8_t AddressTries = 2;
-constexpr int TypeColumn = 2;
 
 }  // namespace
 
@@ -45,13 +43,6 @@ void DeviceDetailQueries::queryRouterAddresses() {
     }
 }
 
-void DeviceDetailQueries::queryCheckerTypes(QTreeWidget &list) {
-    // List item j - 1 shows row j.
-    queryCheckerTypes([&list](int row, const QString &text) {
-        if (QTreeWidgetItem *item = list.topLevelItem(row - 1)) item->setText(TypeColumn, text);
-    });
-}
-
 void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
     comm::DeviceTable &table = exchange_.table();
     // The list is in row order, so the walk ends at the first row that did not answer;
@@ -61,20 +52,20 @@ void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
         reportAsking(j);
         const comm::CheckerType reply = frames_.queryCheckerType(table.row(j).ip);
         if (exchange_.isClosing()) return;
-        QString text = UnknownType;
+        comm::DeviceRow &row = table.row(j);
+        row.typeAnswer = comm::TypeAnswer::Unknown;
         if (reply.status == comm::ReplyStatus::Accepted) {
-            comm::DeviceRow &row = table.row(j);
             row.modeSelectable = false;
             if (reply.type == '2') {
                 row.modeSelectable = true;
                 row.threeLine = reply.threeLine;
-                text = reply.threeLine ? ThreeLineType : TwoLineType;
+                row.typeAnswer = comm::TypeAnswer::SelectableMode;
             } else if (reply.type == '1') {
                 row.threeLine = false;
-                text = FixedModeType;
+                row.typeAnswer = comm::TypeAnswer::FixedMode;
             }
         }
-        typeFound(j, text);
+        typeFound(j);
     }
 }
 

@@ -7,28 +7,18 @@
 #include "comm/module_commands.h"
 #include "mainwindow/device_details.h"
 
-class QTreeWidget;
-
 namespace mainwindow {
 
 class DeviceDetailQueries final : public DeviceDetails {
 public:
     explicit DeviceDetailQueries(comm::Exchange &exchange);
 
-    // Reads every row's server address (2 tries each) and sets its Answered flag.
+    // Reads every row's server address (2 tries each) and sets its answered flag.
     bool queryServerAddresses() override;
-    // Reads every row's router address (2 tries each); Answered then follows this query.
+    // Reads every row's router address (2 tries each); answered then follows this query.
     void queryRouterAddresses() override;
     // Asks the rows in order, up to the first one that did not answer, for their type.
     void queryCheckerTypes(const TypeFound &typeFound) override;
-    // The same, writing each text into column 2 of the list item that shows its row.
-    void queryCheckerTypes(QTreeWidget &list);
-
-    // Column 2 texts of the list.
-    static inline const QString UnknownType = QStringLiteral("????");
-    static inline const QString ThreeLineType = QStringLiteral("VKR (mode: 3-lines/free)");
-    static inline const QString TwoLineType = QStringLiteral("VKR (mode: 2-lines)");
-    static inline const QString FixedModeType = QStringLiteral("VA/VB/VC");
 
 private:
     comm::Exchange &exchange_;

@@ -2,7 +2,6 @@
 // addresses, and each price checker's type. The refresh cycle calls them when present.
 #pragma once
 
-#include <QString>
 #include <functional>
 
 namespace mainwindow {
@@ -13,9 +12,9 @@ public:
     // True when the table has rows and every module gave its server address.
     virtual bool queryServerAddresses() = 0;
     virtual void queryRouterAddresses() = 0;
-    // Hands each answering price checker's type text (the list's column 2) to `typeFound`,
-    // with its table row.
-    using TypeFound = std::function<void(int row, const QString &text)>;
+    // Asks each answering price checker for its type, keeps the answer in its table row and
+    // tells `typeFound` the row.
+    using TypeFound = std::function<void(int row)>;
     virtual void queryCheckerTypes(const TypeFound &typeFound) = 0;
 
     // Told before each device is asked, with its table row (progress for the user).

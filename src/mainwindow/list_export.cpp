@@ -11,12 +11,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace mainwindow {
 namespace {
-
-constexpr int TypeColumn = 2;
 
 QString platformSaveDialog(QWidget *parent) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save list"),
@@ -24,7 +22,7 @@ QString platformSaveDialog(QWidget *parent) {
                                         QStringLiteral("CSV files (*.csv);;All files (*)"));
 }
 
-QAction *listAction(QTreeWidget *list, const char *name, const QString &text, QKeySequence::StandardKey key) {
+QAction *listAction(QTreeView *list, const char *name, const QString &text, QKeySequence::StandardKey key) {
     auto *action = new QAction(text, list);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
@@ -35,35 +33,27 @@ QAction *listAction(QTreeWidget *list, const char *name, const QString &text, QK
 }  // namespace
 
 ListExport::ListExport(MainWindow &form) : QObject(&form), form_(form), chooseFile_(platformSaveDialog) {
-    QTreeWidget *list = form.deviceList;
+    QTreeView *list = form.deviceList;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     copyAction = listAction(list, "actCopy", QStringLiteral("Copy"), QKeySequence::Copy);
     saveAction = listAction(list, "actSaveList", QStringLiteral("Save list..."), QKeySequence::Save);
     connect(copyAction, &QAction::triggered, this, &ListExport::copySelected);
     connect(saveAction, &QAction::triggered, this, &ListExport::saveList);
     // "Copy" needs a selected price checker.
-    const auto enableCopy = [this, list] { copyAction->setEnabled(!list->selectedItems().isEmpty()); };
-    connect(list, &QTreeWidget::itemSelectionChanged, this, enableCopy);
+    const auto enableCopy = [this, list] { copyAction->setEnabled(list->selectionModel()->hasSelection()); };
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, enableCopy);
+    connect(list->model(), &QAbstractItemModel::modelReset, this, enableCopy);
     enableCopy();
 }
 
-QList<ListedDevice> ListExport::listedDevices() const {
-    QList<ListedDevice> devices;
-    const QTreeWidget *list = form_.deviceList;
-    for (int k = 0; k < list->topLevelItemCount() && k < comm::DeviceTable::Rows; ++k)
-        devices << listedDevice(form_.table(), k + 1, list->topLevelItem(k)->text(TypeColumn));
-    return devices;
-}
+QList<ListedDevice> ListExport::listedDevices() const { return form_.listModel().devices(); }
 
 void ListExport::copySelected() {
     // During a refresh the list and the table are being rebuilt.
     if (form_.refreshing()) return;
-    const QList<QTreeWidgetItem *> selected = form_.deviceList->selectedItems();
+    const QModelIndexList selected = form_.deviceList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    const int k = form_.deviceList->indexOfTopLevelItem(selected.first());
-    if (k < 0 || k >= comm::DeviceTable::Rows) return;
-    QGuiApplication::clipboard()->setText(
-        deviceCopyLine(listedDevice(form_.table(), k + 1, selected.first()->text(TypeColumn))));
+    QGuiApplication::clipboard()->setText(deviceCopyLine(form_.listModel().device(selected.first().row())));
 }
 
 void ListExport::saveList() {

@@ -25,7 +25,7 @@ public:
     using FileChooser = std::function<QString(QWidget *parent)>;
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
-    // The list as the window shows it: item k with table row k + 1 and the item's type text.
+    // The list as the window shows it.
     QList<ListedDevice> listedDevices() const;
 
     void copySelected();

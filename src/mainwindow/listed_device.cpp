@@ -1,7 +1,6 @@
 // The export's view of a device-table row.
 #include "mainwindow/listed_device.h"
 
-#include "mainwindow/device_detail_queries.h"
 
 namespace mainwindow {
 
@@ -24,17 +23,14 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     return DeviceStatus::Ok;
 }
 
-QString displayModeText(const QString &typeText) {
-    if (typeText == DeviceDetailQueries::ThreeLineType) return QStringLiteral("3-lines/free");
-    if (typeText == DeviceDetailQueries::TwoLineType || typeText == DeviceDetailQueries::FixedModeType)
-        return QStringLiteral("2-lines");
+QString displayModeText(const comm::DeviceRow &row) {
+    switch (row.typeAnswer) {
+    case comm::TypeAnswer::SelectableMode: return row.threeLine ? QStringLiteral("3-lines/free") : QStringLiteral("2-lines");
+    case comm::TypeAnswer::FixedMode: return QStringLiteral("2-lines");
+    case comm::TypeAnswer::NotAsked:
+    case comm::TypeAnswer::Unknown: break;
+    }
     return {};
-}
-
-ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QString &typeText) {
-    const comm::DeviceRow &row = table.row(number);
-    const QString type = typeText.trimmed();
-    return {row.ip, row.mac, row.serverIp, row.routerIp, type, displayModeText(type), deviceStatus(table, number)};
 }
 
 QStringList listedColumnTitles() {
@@ -44,7 +40,7 @@ QStringList listedColumnTitles() {
 }
 
 QStringList listedFields(const ListedDevice &device) {
-    return {device.ip,   device.mac,         device.serverIP,          device.routerIP,
+    return {device.ip,   device.mac,         device.serverIp,          device.routerIp,
             device.type, device.displayMode, statusText(device.status)};
 }
 

@@ -1,5 +1,5 @@
-// One price checker as the list exports it (`pcconfig --list`, "Copy", "Save list..."):
-// its fields, its display mode and its status, read from its device-table row.
+// One price checker as the list exports it (`pcconfig --list`, "Copy", "Save list..."): its
+// fields, its display mode and its status. DeviceListModel makes them from the device table.
 #pragma once
 
 #include "comm/device_table.h"
@@ -18,22 +18,19 @@ QString statusText(DeviceStatus status);
 // then no answer to the detail queries.
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number);
 
-// The display mode a type text tells: "3-lines/free", "2-lines" (also the two-line model
+// The display mode its type answer tells: "3-lines/free", "2-lines" (also the two-line model
 // "VA/VB/VC"), or empty when the type is not known.
-QString displayModeText(const QString &typeText);
+QString displayModeText(const comm::DeviceRow &row);
 
 struct ListedDevice {
     QString ip;
     QString mac;
-    QString serverIP;
-    QString routerIP;
+    QString serverIp;
+    QString routerIp;
     QString type;  // the list's type column, without its placeholder
     QString displayMode;
     DeviceStatus status = DeviceStatus::Ok;
 };
-
-// Row `number` of the table with the type text the list shows for it.
-ListedDevice listedDevice(const comm::DeviceTable &table, int number, const QString &typeText);
 
 // The column titles of the export, and one device's fields in the same order.
 QStringList listedColumnTitles();

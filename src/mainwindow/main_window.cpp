@@ -1,6 +1,7 @@
 // Main window controls, captions, the refresh cycle and the list fill.
 #include "mainwindow/main_window.h"
 
+#include "mainwindow/device_marks.h"
 #include "mainwindow/device_sort.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/paced_label.h"
@@ -16,17 +17,15 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace mainwindow {
 namespace {
 
-constexpr int TypeColumn = 2;
 // The status line under the buttons; the window is taller by its height and nothing else moves.
 constexpr int StatusLineHeight = 20;
 // The status line's progress is painted at most this often.
 constexpr int StatusLinePaintMs = 100;
-enum SmallImage { NoImage = -1, NoAnswerImage = 0, BadSettingsImage = 1 };
 
 QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
     auto *button = new QPushButton(parent);
@@ -41,12 +40,12 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 MainWindow::MainWindow(comm::Exchange &exchange, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)) {
+      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)), model_(new DeviceListModel(exchange.table(), this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this);
-    connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::fillList);
-    connect(cycle_, &RefreshCycle::typeFound, this, &MainWindow::showType);
+    connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::showList);
+    connect(cycle_, &RefreshCycle::typeFound, model_, &DeviceListModel::typeChanged);
     connect(cycle_, &RefreshCycle::searching, statusLine, [this] { statusText_->setTextNow(searchingText()); });
     connect(cycle_, &RefreshCycle::asking, statusLine,
             [this](int row, int count) { statusText_->setText(askingText(table().row(row).ip, row, count)); });
@@ -72,10 +71,10 @@ void MainWindow::buildControls() {
     listFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     listFrame->setGeometry(0, 8, 505, 225);
 
-    deviceList = new QTreeWidget(this);
+    deviceList = new QTreeView(this);
     deviceList->setObjectName(QStringLiteral("deviceList"));
     deviceList->setGeometry(5, 16, 380, 209);
-    deviceList->setColumnCount(3);
+    deviceList->setModel(new DeviceMarks(model_, deviceList));
     deviceList->setRootIsDecorated(false);
     deviceList->setUniformRowHeights(true);
     deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -86,10 +85,11 @@ void MainWindow::buildControls() {
     deviceList->header()->setStretchLastSection(false);
     deviceList->setColumnWidth(0, 100);
     deviceList->setColumnWidth(1, 100);
-    deviceList->setColumnWidth(TypeColumn, 170);
-    connect(deviceList, &QTreeWidget::itemDoubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
+    deviceList->setColumnWidth(DeviceListModel::TypeColumn, 170);
+    connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
-    connect(deviceList, &QTreeWidget::itemSelectionChanged, deviceList->viewport(), qOverload<>(&QWidget::update));
+    connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
+            qOverload<>(&QWidget::update));
 
     refreshButton = commandButton(this, "refreshButton", 397, 24);
     QFont refreshFont = windowFont;
@@ -141,8 +141,6 @@ void MainWindow::setCaptions() {
     autoIpButton->setText(QStringLiteral("&Auto IP"));
     setButton->setText(QStringLiteral("&Set"));
     setAllButton->setText(QStringLiteral("S&et all"));
-    deviceList->setHeaderLabels(
-        {QStringLiteral("Price Checker's IP"), QStringLiteral("Server's IP"), QStringLiteral("Price Checker's type")});
 }
 
 void MainWindow::handleActivation() {
@@ -189,15 +187,15 @@ void MainWindow::setCommandsEnabled(bool enabled) {
 }
 
 int MainWindow::focusedRow() const {
-    QTreeWidgetItem *item = deviceList->currentItem();
-    return item ? deviceList->indexOfTopLevelItem(item) + 1 : 0;
+    const QModelIndex current = deviceList->currentIndex();
+    return current.isValid() ? DeviceListModel::tableRow(current.row()) : 0;
 }
 
 void MainWindow::focusItem(int row) {
-    QTreeWidgetItem *item = deviceList->topLevelItem(row - 1);
-    if (!item) return;
-    deviceList->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    item->setSelected(true);
+    const QModelIndex index = deviceList->model()->index(DeviceListModel::listRow(row), 0);
+    if (!index.isValid()) return;
+    deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void MainWindow::openChangeIp(int row) {
@@ -217,20 +215,21 @@ void MainWindow::runRefreshCycle() {
     setCursor(Qt::WaitCursor);
     deviceList->setEnabled(false);
 
-    // The cycle's discovery empties the table; the list goes with it. The cycle's signals fill
-    // the list after the sort and write the types into it.
-    deviceList->clear();
+    // The cycle's discovery empties the table; the list goes with it. The cycle's signals show
+    // the list after the sort and each type as it is found.
+    model_->clear();
     if (!cycle_->run()) return finishRefreshCycle();
 
     deviceList->setEnabled(true);
     deviceList->setFocus();
-    if (deviceList->topLevelItemCount() > 0) {
-        deviceList->setCurrentItem(deviceList->topLevelItem(0));
-        deviceList->topLevelItem(0)->setSelected(true);
+    if (model_->rowCount() > 0) {
+        const QModelIndex first = deviceList->model()->index(0, 0);
+        deviceList->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
     }
     deviceList->viewport()->update();
     QList<DeviceStatus> found;
-    for (int k = 0; k < deviceList->topLevelItemCount(); ++k) found << deviceStatus(table(), k + 1);
+    for (const ListedDevice &device : model_->devices()) found << device.status;
     statusText_->setTextNow(foundText(found));
     finishRefreshCycle();
 }
@@ -245,35 +244,14 @@ void MainWindow::finishRefreshCycle() {
 
 void MainWindow::listDevices() {
     sortDeviceTable(table());
-    fillList();
+    showList();
 }
 
-void MainWindow::fillList() {
-    const QIcon images[] = {QIcon(noAnswerPicture()), QIcon(badSettingsPicture())};
-    for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
-        const comm::DeviceRow &row = table().row(j);
-        if (!row.inUse()) continue;
-        auto *item = new QTreeWidgetItem({row.ip, row.serverIp, RefreshCycle::initialTypeText(table(), j)});
-        // Two modules at one address: what is sent there reaches either of them, so both are
-        // marked like a module that did not answer until one of them has a new address.
-        int image = NoAnswerImage;
-        if (!table().addressShared(j)) {
-            if (row.badSettings)
-                image = BadSettingsImage;
-            else if (row.answered)
-                image = NoImage;
-        }
-        if (image != NoImage) item->setIcon(0, images[image]);
-        deviceList->addTopLevelItem(item);
-        deviceList->setEnabled(true);
-    }
-    deviceList->resizeColumnToContents(0);
-    deviceList->resizeColumnToContents(1);
-}
-
-void MainWindow::showType(int row, const QString &text) {
-    // List item j - 1 shows row j.
-    if (QTreeWidgetItem *item = deviceList->topLevelItem(row - 1)) item->setText(TypeColumn, text);
+void MainWindow::showList() {
+    model_->showTable();
+    if (model_->rowCount() > 0) deviceList->setEnabled(true);
+    deviceList->resizeColumnToContents(DeviceListModel::IpColumn);
+    deviceList->resizeColumnToContents(DeviceListModel::ServerColumn);
 }
 
 }  // namespace mainwindow

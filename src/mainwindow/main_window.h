@@ -4,6 +4,7 @@
 #include "comm/exchange.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_details.h"
+#include "mainwindow/device_list_model.h"
 #include "mainwindow/device_list_window.h"
 #include "mainwindow/refresh_cycle.h"
 
@@ -12,7 +13,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace mainwindow {
 
@@ -46,13 +47,14 @@ public:
     RefreshCycle &refreshCycle() { return *cycle_; }
     // "Copy" and "Save list..." of the list's context menu.
     ListExport &listExport() { return *listExport_; }
+    // What the list shows.
+    const DeviceListModel &listModel() const { return *model_; }
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless suppressRefresh_ holds it back.
     void handleActivation();
     void refreshButtonClicked() { handleActivation(); }
-    // Sorts the device table and appends its rows to the list. Rows that share their address
-    // with another row carry the exclamation mark, whatever they answered.
+    // Sorts the device table and lists its rows.
     void listDevices();
     // True while a refresh cycle runs; the window's commands are refused meanwhile.
     bool refreshing() const { return refreshing_; }
@@ -77,14 +79,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend class ListExport;  // reads the list it copies and saves
+    friend class ListExport;  // reads the list's selection
 
     void buildControls();
     void setCaptions();
     void runRefreshCycle();
     void finishRefreshCycle();
-    void fillList();
-    void showType(int row, const QString &text);
+    void showList();
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (MainWindow::*command)());
@@ -95,7 +96,7 @@ private:
     bool dialogBusy_ = false;
 
     QFrame *listFrame;
-    QTreeWidget *deviceList;
+    QTreeView *deviceList;
     QPushButton *refreshButton;
     QPushButton *changeIpButton;
     QPushButton *autoIpButton;
@@ -109,6 +110,7 @@ private:
 
     comm::Exchange &exchange_;
     RefreshCycle *cycle_;
+    DeviceListModel *model_;
     ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;

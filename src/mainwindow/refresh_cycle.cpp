@@ -7,12 +7,6 @@
 
 namespace mainwindow {
 
-QString RefreshCycle::initialTypeText(const comm::DeviceTable &table, int number) {
-    const comm::DeviceRow &row = table.row(number);
-    if (table.addressShared(number)) return {};  // listed like a module that did not answer
-    return row.badSettings || row.answered ? TypePlaceholder : QString();
-}
-
 RefreshCycle::RefreshCycle(comm::Exchange &exchange, QObject *parent) : QObject(parent), exchange_(exchange) {}
 
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
@@ -26,7 +20,6 @@ void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
 }
 
 bool RefreshCycle::run() {
-    typeTexts_.fill(QString());
     // Discovery empties the table, then the replies arrive during the collection window.
     exchange_.startDiscovery();
     emit searching();
@@ -38,15 +31,10 @@ bool RefreshCycle::run() {
     if (exchange_.isClosing()) return false;
 
     sortDeviceTable(exchange_.table());
-    for (int row = 1; row <= comm::DeviceTable::Rows; ++row)
-        if (exchange_.table().row(row).inUse()) typeTexts_.at(row - 1) = initialTypeText(exchange_.table(), row);
     emit sorted();
 
     if (details_)
-        details_->queryCheckerTypes([this](int row, const QString &text) {
-            typeTexts_.at(row - 1) = text;
-            emit typeFound(row, text);
-        });
+        details_->queryCheckerTypes([this](int row) { emit typeFound(row); });
     return !exchange_.isClosing();
 }
 

@@ -1,5 +1,5 @@
 // The refresh cycle without a window: discovery, the collection window, the server and router
-// queries, the sort and the type queries, in this order. The main window runs it and fills its
+// queries, the sort and the type queries, in this order. The main window runs it and shows the
 // list from the signals; `pcconfig --list` runs it and prints the table. Qt Core only.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 
 namespace mainwindow {
 
@@ -16,12 +15,7 @@ class RefreshCycle : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultCollectionWindowMs = 2000;
-    // The type column's placeholder, kept by rows that answered but were not asked for their type.
-    static inline const QString TypePlaceholder = QStringLiteral("    ");
 
-    // A listed row's type text before its type query: the placeholder for a row that answered
-    // or reports invalid settings, nothing for one that did not answer or shares its address.
-    static QString initialTypeText(const comm::DeviceTable &table, int number);
 
     explicit RefreshCycle(comm::Exchange &exchange, QObject *parent = nullptr);
 
@@ -34,9 +28,6 @@ public:
     // where it was).
     bool run();
 
-    // The type column's text of a table row, as the last cycle left it: the type found, the
-    // placeholder, or empty for a row that did not answer.
-    QString typeText(int row) const { return typeTexts_.at(row - 1); }
 
 signals:
     // The discovery request is out; the replies are being collected.
@@ -45,14 +36,13 @@ signals:
     void asking(int row, int count);
     // The table is sorted and complete but for the types: the list can be filled.
     void sorted();
-    // A price checker's type text, for the row's type column.
-    void typeFound(int row, const QString &text);
+    // A price checker's type answer is in its table row.
+    void typeFound(int row);
 
 private:
     comm::Exchange &exchange_;
     DeviceDetails *details_ = nullptr;
     int collectionWindowMs_ = DefaultCollectionWindowMs;
-    std::array<QString, comm::DeviceTable::Rows> typeTexts_;
 };
 
 }  // namespace mainwindow

@@ -17,7 +17,7 @@ QList<QByteArray> assignsOf(const Device &device, const QString &ip, int times) 
     return QList<QByteArray>(times, ("A" + device.mac + "//" + ip).toLatin1());
 }
 
-void focusItem(DialogFixture &f, int item) { ui(f.mainWindow).deviceList->setCurrentItem(ui(f.mainWindow).deviceList->topLevelItem(item)); }
+void focusItem(DialogFixture &f, int item) { ui(f.mainWindow).focusItem(item); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ private slots:
     void noFocusedItemOpensNothing() {
         QFETCH(QList<Device>, found);
         DialogFixture f(found);
-        ui(f.mainWindow).deviceList->setCurrentItem(nullptr);
+        ui(f.mainWindow).deviceList->setCurrentIndex({});
         QVERIFY(!whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [] {}));
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.boxes.shown.isEmpty());

@@ -515,7 +515,7 @@ private slots:
                 // Opened by "&Set" for the same item, now with factory settings.
                 QCOMPARE(f.settingsDialog.windowTitle(), QString("           Price Checker's configuration"));
                 QCOMPARE(f.mainWindow.focusedRow(), item + 1);
-                QVERIFY(ui(f.mainWindow).deviceList->topLevelItem(item)->isSelected());
+                QVERIFY(ui(f.mainWindow).itemSelected(item));
                 QCOMPARE(f.settingsDialog.ipEdit->text(), bad.ip);
                 QCOMPARE(f.settingsDialog.serverEdit->addressText(), QString("0.0.0.0"));
             });
@@ -650,7 +650,7 @@ private slots:
             ui(f.mainWindow).setButton->click();
             ui(f.mainWindow).setAllButton->click();
             f.mainWindow.handleActivation();  // an activation of the main window
-            emit ui(f.mainWindow).deviceList->itemDoubleClicked(ui(f.mainWindow).deviceList->topLevelItem(0), 0);
+            emit ui(f.mainWindow).deviceList->doubleClicked(ui(f.mainWindow).deviceList->model()->index(0, 0));
         };
         // During the mask read of the opening, during the write and its read-back of the mask,
         // and in the pause after the closing "E".

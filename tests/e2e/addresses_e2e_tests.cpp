@@ -7,7 +7,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace testsupport;
@@ -56,7 +56,7 @@ private slots:
         ProgramUnderTest program;
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
-        ui(program.mainWindow).deviceList->setCurrentItem(ui(program.mainWindow).deviceList->topLevelItem(1));
+        ui(program.mainWindow).focusItem(1);
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
             QCOMPARE(program.changeIpDialog.addressEdit->addressText(), QString("192.168.1.7"));
             program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(devices.started());
         ProgramUnderTest program;
         program.mainWindow.refreshButtonClicked();
-        ui(program.mainWindow).deviceList->setCurrentItem(ui(program.mainWindow).deviceList->topLevelItem(1));
+        ui(program.mainWindow).focusItem(1);
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
             program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
             pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);

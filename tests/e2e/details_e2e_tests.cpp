@@ -6,7 +6,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace mainwindow;

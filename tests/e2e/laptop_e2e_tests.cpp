@@ -10,7 +10,7 @@
 #include "support/simulated_shop.h"
 
 #include <QProcess>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <optional>

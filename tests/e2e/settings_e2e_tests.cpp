@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace testsupport;

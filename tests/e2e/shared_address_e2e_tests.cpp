@@ -12,7 +12,7 @@
 #include "support/write_commands.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace testsupport;

@@ -5,6 +5,7 @@
 #include "comm/write_sequence.h"
 #include "faulty_shop.h"
 #include "support/network_test_case.h"
+#include "mainwindow/device_list_model.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/shown_write.h"
@@ -12,7 +13,7 @@
 #include <QtTest>
 
 using faults::FaultyShop;
-using mainwindow::DeviceDetailQueries;
+using mainwindow::DeviceListModel;
 
 namespace {
 
@@ -25,11 +26,11 @@ const QStringList Shop{
 };
 // What the list must show of each device of the shop.
 const QList<QStringList> ShopItems{
-    {"192.168.1.20", "10.0.0.9", DeviceDetailQueries::ThreeLineType},
-    {"192.168.1.21", "10.0.0.9", DeviceDetailQueries::FixedModeType},
-    {"192.168.1.22", "10.0.0.8", DeviceDetailQueries::TwoLineType},
-    {"192.168.1.130", "10.0.0.9", DeviceDetailQueries::FixedModeType},
-    {"192.168.1.7", "10.0.0.7", DeviceDetailQueries::FixedModeType},
+    {"192.168.1.20", "10.0.0.9", DeviceListModel::ThreeLineType},
+    {"192.168.1.21", "10.0.0.9", DeviceListModel::FixedModeType},
+    {"192.168.1.22", "10.0.0.8", DeviceListModel::TwoLineType},
+    {"192.168.1.130", "10.0.0.9", DeviceListModel::FixedModeType},
+    {"192.168.1.7", "10.0.0.7", DeviceListModel::FixedModeType},
 };
 
 // Starts junk_sender in the third host's namespace.

@@ -8,7 +8,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -48,11 +48,17 @@ struct Fixture : testsupport::ScriptedExchange {
         devices.discoveryReplies(replies);
     }
     QStringList listed(int column) const {
+        const QAbstractItemModel &list = *testsupport::ui(*form).deviceList->model();
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).deviceList->topLevelItemCount(); ++i)
-            texts << testsupport::ui(*form).deviceList->topLevelItem(i)->text(column);
+        for (int i = 0; i < list.rowCount(); ++i) texts << list.index(i, column).data().toString();
         return texts;
     }
+    // Whether list item `item` shows a mark in front of its address.
+    bool marked(int item) const {
+        return !testsupport::ui(*form).deviceList->model()->index(item, 0).data(Qt::DecorationRole).isNull();
+    }
+    // The type queries on their own, as the refresh cycle runs them after the sort.
+    void queryTypes() { details->queryCheckerTypes([](int) {}); }
     int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
     int sentEverywhere(const QByteArray &command) const {
         int n = 0;
@@ -69,7 +75,7 @@ private slots:
     void emptyTableAsksNothing() {
         Fixture f;
         QVERIFY(!f.details->queryServerAddresses());
-        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
+        f.queryTypes();
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.checker->sent.isEmpty());
     }
@@ -129,8 +135,8 @@ private slots:
         QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
         QVERIFY(f.boxes->shown.isEmpty());
         f.form->listDevices();
-        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());  // the exclamation mark
+        QVERIFY(!f.marked(0));
+        QVERIFY(f.marked(1));  // the exclamation mark
     }
 
     // Flags are preset to show which ones a reply leaves alone.
@@ -163,7 +169,7 @@ private slots:
         f.row(1).threeLine = threeBefore;
         f.devices.script(Ips[0], comm::typeQueryFrame(), reply);
         f.form->listDevices();
-        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
+        f.queryTypes();
         QCOMPARE(f.listed(2), QStringList{text});
         QCOMPARE(f.row(1).modeSelectable, modeSelectable);
         QCOMPARE(f.row(1).threeLine, threeLine);
@@ -178,7 +184,7 @@ private slots:
             f.devices.script(f.row(j).ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
         f.form->listDevices();
-        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
+        f.queryTypes();
         const QStringList types = f.listed(2);
         QCOMPARE(types.count("VA/VB/VC"), 254);
         QCOMPARE(types.last(), Placeholder);
@@ -199,7 +205,7 @@ private slots:
         QVERIFY(f.details->queryServerAddresses());
         f.details->queryRouterAddresses();
         f.form->listDevices();
-        f.details->queryCheckerTypes(*testsupport::ui(*f.form).deviceList);
+        f.queryTypes();
         QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
         QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L E"));
         QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI E"));
@@ -219,7 +225,7 @@ private slots:
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
-            QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(i)->icon(0).isNull());
+            QVERIFY(!f.marked(i));
             QCOMPARE(f.devices.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
             QCOMPARE(f.row(i + 1).routerIp, QString("192.168.1.254"));
             // The query, then its acknowledgement.
@@ -245,7 +251,7 @@ private slots:
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
         // The second listed row did not answer: only the first is asked for its type.
         QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", Placeholder}));
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());
+        QVERIFY(f.marked(1));
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
         QCOMPARE(f.typeQueriesTo(Ips[2]), 0);
     }

@@ -107,31 +107,10 @@ private slots:
         QVERIFY(!table.addressShared(2));  // an empty row shares nothing
     }
 
-    void displayMode_data() {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("three-line VKR") << "VKR (mode: 3-lines/free)"
-                                        << "3-lines/free";
-        QTest::newRow("two-line VKR") << "VKR (mode: 2-lines)"
-                                      << "2-lines";
-        QTest::newRow("two-line model") << "VA/VB/VC"
-                                        << "2-lines";
-        QTest::newRow("unknown type") << "????"
-                                      << "";
-        QTest::newRow("not asked") << ""
-                                   << "";
-    }
-    void displayMode() {
-        QFETCH(QString, type);
-        QFETCH(QString, mode);
-        QCOMPARE(displayModeText(type), mode);
-    }
-
-    void listedDeviceDropsThePlaceholder() {
-        comm::DeviceTable table;
-        table.row(1) = {"10.0.0.1", "m1", "x", "10.0.0.9", "10.0.0.254", true, false};
-        const ListedDevice listed = listedDevice(table, 1, "    ");
-        QCOMPARE(listedFields(listed), (QStringList{"10.0.0.1", "m1", "10.0.0.9", "10.0.0.254", "", "", "ok"}));
+    void exportHasOneFieldPerColumnTitle() {
+        const ListedDevice listed = device("10.0.0.1", "m1");
+        QCOMPARE(listedFields(listed),
+                 (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", "ok"}));
         QCOMPARE(listedColumnTitles().size(), listedFields(listed).size());
     }
 

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -47,7 +47,7 @@ struct Fixture : testsupport::ScriptedExchange {
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) return false;
         return QTest::qWaitFor(
-            [this] { return !form.refreshing() && testsupport::ui(form).deviceList->topLevelItemCount() == 3; });
+            [this] { return !form.refreshing() && testsupport::ui(form).itemCount() == 3; });
     }
 };
 
@@ -88,7 +88,7 @@ private slots:
         Fixture f;
         QVERIFY(f.shownAndListed());
         QGuiApplication::clipboard()->setText("before");
-        testsupport::ui(f.form).deviceList->setCurrentItem(testsupport::ui(f.form).deviceList->topLevelItem(item));
+        testsupport::ui(f.form).focusItem(item);
         QVERIFY(f.form.listExport().copyAction->isEnabled());
         QTest::keyClick(testsupport::ui(f.form).deviceList, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);

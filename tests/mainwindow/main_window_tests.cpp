@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -43,8 +43,7 @@ struct Fixture {
     }
     QStringList listed(int column = 0) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).deviceList->topLevelItemCount(); ++i)
-            texts << testsupport::ui(*form).deviceList->topLevelItem(i)->text(column);
+        for (int i = 0; i < testsupport::ui(*form).itemCount(); ++i) texts << testsupport::ui(*form).itemText(i, column);
         return texts;
     }
 };
@@ -65,7 +64,7 @@ private slots:
         QCOMPARE(testsupport::ui(*f.form).autoIpButton->text(), QString("&Auto IP"));
         QCOMPARE(testsupport::ui(*f.form).setButton->text(), QString("&Set"));
         QCOMPARE(testsupport::ui(*f.form).setAllButton->text(), QString("S&et all"));
-        QCOMPARE(testsupport::ui(*f.form).deviceList->headerItem()->text(2), QString("Price Checker's type"));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->model()->headerData(2, Qt::Horizontal).toString(), QString("Price Checker's type"));
         QCOMPARE(f.broadcasts(), 0);
     }
 
@@ -88,10 +87,10 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"192.168.1.10", "192.168.1.5", "192.168.1.200"}));
         // Without the detail queries nothing has answered: "!" without type, except the bad one.
         QCOMPARE(f.listed(2), (QStringList{"", "    ", ""}));
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());
-        QCOMPARE(testsupport::ui(*f.form).deviceList->currentItem(), testsupport::ui(*f.form).deviceList->topLevelItem(0));
-        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->isSelected());
+        QVERIFY(testsupport::ui(*f.form).itemMarked(0));
+        QVERIFY(testsupport::ui(*f.form).itemMarked(1));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->currentIndex().row(), 0);
+        QVERIFY(testsupport::ui(*f.form).itemSelected(0));
         QVERIFY(testsupport::ui(*f.form).deviceList->isEnabled());
         QCOMPARE(f.form->focusedRow(), 1);
         QCOMPARE(f.form->table().row(2).ip, QString("192.168.1.5"));  // item k shows row k + 1
@@ -108,11 +107,10 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.1"}));
         QCOMPARE(f.listed(1), (QStringList{"", "10.0.0.9", "10.0.0.9"}));
         QCOMPARE(f.listed(2), (QStringList{"", "    ", "    "}));
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).isNull());  // no answer
-        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(1)->icon(0).isNull());   // answered
-        QVERIFY(!testsupport::ui(*f.form).deviceList->topLevelItem(2)->icon(0).isNull());  // bad settings
-        QVERIFY(testsupport::ui(*f.form).deviceList->topLevelItem(0)->icon(0).cacheKey() !=
-                testsupport::ui(*f.form).deviceList->topLevelItem(2)->icon(0).cacheKey());
+        QVERIFY(testsupport::ui(*f.form).itemMarked(0));  // no answer
+        QVERIFY(!testsupport::ui(*f.form).itemMarked(1));   // answered
+        QVERIFY(testsupport::ui(*f.form).itemMarked(2));  // bad settings
+        QVERIFY(testsupport::ui(*f.form).itemMark(0).cacheKey() != testsupport::ui(*f.form).itemMark(2).cacheKey());
     }
 
     // Two modules at one address: both rows carry the exclamation mark, whatever they answered
@@ -126,12 +124,12 @@ private slots:
         f.form->listDevices();
         QCOMPARE(f.listed(), (QStringList{"10.0.0.7", "10.0.0.5", "10.0.0.5", "10.0.0.3"}));
         QCOMPARE(f.listed(2), (QStringList{"    ", "", "", ""}));
-        QTreeWidget &list = *testsupport::ui(*f.form).deviceList;
-        QVERIFY(list.topLevelItem(0)->icon(0).isNull());
-        const qint64 noAnswer = list.topLevelItem(3)->icon(0).cacheKey();
-        QVERIFY(!list.topLevelItem(3)->icon(0).isNull());
-        QCOMPARE(list.topLevelItem(1)->icon(0).cacheKey(), noAnswer);
-        QCOMPARE(list.topLevelItem(2)->icon(0).cacheKey(), noAnswer);  // also over bad settings
+        const testsupport::MainWindowControls list = testsupport::ui(*f.form);
+        QVERIFY(!list.itemMarked(0));
+        const qint64 noAnswer = list.itemMark(3).cacheKey();
+        QVERIFY(list.itemMarked(3));
+        QCOMPARE(list.itemMark(1).cacheKey(), noAnswer);
+        QCOMPARE(list.itemMark(2).cacheKey(), noAnswer);  // also over bad settings
     }
 
     void repeatedRefreshesNeverDuplicate() {

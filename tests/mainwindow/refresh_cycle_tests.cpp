@@ -1,6 +1,7 @@
 // The refresh cycle without a window (a QCoreApplication only): the order of its steps as its
-// signals tell them, the type texts it keeps for each row, and closing during it.
+// signals tell them, the type texts its rows are left with, and closing during it.
 #include "mainwindow/device_detail_queries.h"
+#include "mainwindow/device_list_model.h"
 #include "mainwindow/refresh_cycle.h"
 #include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
@@ -19,6 +20,7 @@ namespace {
 struct Fixture : testsupport::ScriptedExchange {
     DeviceDetailQueries details{*exchange};
     RefreshCycle cycle{*exchange};
+    DeviceListModel list{exchange->table()};
     QStringList events;
 
     Fixture() : ScriptedExchange(30) {
@@ -31,7 +33,7 @@ struct Fixture : testsupport::ScriptedExchange {
         });
         QObject::connect(&cycle, &RefreshCycle::sorted, [this] { events << "sorted"; });
         QObject::connect(&cycle, &RefreshCycle::typeFound,
-                         [this](int row, const QString &text) { events << QString("type %1 %2").arg(row).arg(text); });
+                         [this](int row) { events << QString("type %1 %2").arg(row).arg(list.typeText(row)); });
     }
 };
 
@@ -57,10 +59,10 @@ private slots:
                                         "asking 10.0.0.2 (3 of 3)", "sorted", "asking 10.0.0.3 (1 of 3)",
                                         "type 1 VKR (mode: 3-lines/free)"}));
         QCOMPARE(f.exchange->table().row(2).ip, QString("10.0.0.2"));
-        QCOMPARE(f.cycle.typeText(1), QString("VKR (mode: 3-lines/free)"));
-        QCOMPARE(f.cycle.typeText(2), QString());                      // did not answer
-        QCOMPARE(f.cycle.typeText(3), RefreshCycle::TypePlaceholder);  // answered, not asked
-        QCOMPARE(f.cycle.typeText(4), QString());                      // not in use
+        QCOMPARE(f.list.typeText(1), QString("VKR (mode: 3-lines/free)"));
+        QCOMPARE(f.list.typeText(2), QString());                      // did not answer
+        QCOMPARE(f.list.typeText(3), DeviceListModel::TypePlaceholder);  // answered, not asked
+        QCOMPARE(f.list.typeText(4), QString());                      // not in use
     }
 
     void withoutDetailsItListsWhatDiscoveryFound() {
@@ -70,8 +72,8 @@ private slots:
             {{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
-        QCOMPARE(f.cycle.typeText(1), QString());                      // 10.0.0.2, no answer
-        QCOMPARE(f.cycle.typeText(2), RefreshCycle::TypePlaceholder);  // invalid settings
+        QCOMPARE(f.list.typeText(1), QString());                      // 10.0.0.2, no answer
+        QCOMPARE(f.list.typeText(2), DeviceListModel::TypePlaceholder);  // invalid settings
         QCOMPARE(f.module->sentData(), QList<QByteArray>{"X"});
     }
 
@@ -81,11 +83,11 @@ private slots:
         f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
         f.devices.script("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         QVERIFY(f.cycle.run());
-        QCOMPARE(f.cycle.typeText(1), QString("VA/VB/VC"));
+        QCOMPARE(f.list.typeText(1), QString("VA/VB/VC"));
         f.devices.discoveryReplies({});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.exchange->table().count(), 0);
-        QCOMPARE(f.cycle.typeText(1), QString());
+        QCOMPARE(f.list.typeText(1), QString());
     }
 
     void closingDuringTheCollectionWindowStopsTheCycle() {

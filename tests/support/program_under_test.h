@@ -9,7 +9,6 @@
 #include "support/main_window_controls.h"
 #include "support/scripted_devices.h"
 
-#include <QTreeWidget>
 
 namespace testsupport {
 
@@ -34,9 +33,9 @@ public:
 
     // Column `column` of every listed item, in list order.
     QStringList listed(int column = 0) const {
+        const MainWindowControls list = controls();
         QStringList texts;
-        const QTreeWidget &list = *controls().deviceList;
-        for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(column);
+        for (int i = 0; i < list.itemCount(); ++i) texts << list.itemText(i, column);
         return texts;
     }
     // The list's item that shows `ip`, or -1.
@@ -48,14 +47,11 @@ public:
         return {listed(0).at(item), listed(1).at(item), listed(2).at(item)};
     }
     // True when the item carries a mark (not answering, shared address, invalid settings).
-    bool hasIcon(int item) const { return !controls().deviceList->topLevelItem(item)->icon(0).isNull(); }
+    bool hasIcon(int item) const { return controls().itemMarked(item); }
 
-    void focus(int item) { controls().deviceList->setCurrentItem(controls().deviceList->topLevelItem(item)); }
+    void focus(int item) { controls().focusItem(item); }
     // A double-click on the item, as the user makes it.
-    void doubleClick(int item) {
-        focus(item);
-        emit controls().deviceList->itemDoubleClicked(controls().deviceList->topLevelItem(item), 0);
-    }
+    void doubleClick(int item) { controls().doubleClickItem(item); }
 
     // Over fakes: what was sent, by device.
     QList<QByteArray> commandsTo(const QString &ip) const { return ScriptedDevices::sentTo(*module, ip); }

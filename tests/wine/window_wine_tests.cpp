@@ -12,7 +12,7 @@
 #include "wine/demo_shop_record.h"
 
 #include <QDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace testsupport;

@@ -1,0 +1,98 @@
+// What each row of the device list shows.
+#include "mainwindow/device_list_model.h"
+
+namespace mainwindow {
+
+DeviceListModel::DeviceListModel(const comm::DeviceTable &table, QObject *parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+void DeviceListModel::showTable() {
+    beginResetModel();
+    listed_ = table_.count();
+    endResetModel();
+}
+
+void DeviceListModel::clear() {
+    beginResetModel();
+    listed_ = 0;
+    endResetModel();
+}
+
+void DeviceListModel::typeChanged(int tableRow) {
+    const int row = listRow(tableRow);
+    if (row < 0 || row >= listed_) return;
+    const QModelIndex type = index(row, TypeColumn);
+    emit dataChanged(type, type, {Qt::DisplayRole});
+}
+
+QModelIndex DeviceListModel::indexOfTableRow(int tableRow, int column) const {
+    return index(listRow(tableRow), column);
+}
+
+QString DeviceListModel::typeText(int tableRow) const {
+    const comm::DeviceRow &row = table_.row(tableRow);
+    switch (row.typeAnswer) {
+    case comm::TypeAnswer::NotAsked: break;
+    case comm::TypeAnswer::Unknown: return UnknownType;
+    case comm::TypeAnswer::SelectableMode: return row.threeLine ? ThreeLineType : TwoLineType;
+    case comm::TypeAnswer::FixedMode: return FixedModeType;
+    }
+    // Not asked: a row that answered (or reports invalid settings) waits for its type; one that
+    // did not answer, or shares its address, has none to show.
+    const DeviceStatus status = deviceStatus(table_, tableRow);
+    return status == DeviceStatus::Ok || status == DeviceStatus::InvalidSettings ? TypePlaceholder : QString();
+}
+
+DeviceMark DeviceListModel::mark(int tableRow) const {
+    switch (deviceStatus(table_, tableRow)) {
+    case DeviceStatus::Ok: return DeviceMark::None;
+    case DeviceStatus::InvalidSettings: return DeviceMark::InvalidSettings;
+    case DeviceStatus::NotAnswering:
+    // Two modules at one address: what is sent there reaches either of them, so both are
+    // marked like a module that did not answer until one of them has a new address.
+    case DeviceStatus::AddressShared: return DeviceMark::NotAnswering;
+    }
+    return DeviceMark::None;
+}
+
+ListedDevice DeviceListModel::device(int listRow) const {
+    const int number = tableRow(listRow);
+    const comm::DeviceRow &row = table_.row(number);
+    return {row.ip, row.mac, row.serverIp, row.routerIp, typeText(number).trimmed(), displayModeText(row),
+            deviceStatus(table_, number)};
+}
+
+QList<ListedDevice> DeviceListModel::devices() const {
+    QList<ListedDevice> all;
+    for (int k = 0; k < listed_; ++k) all << device(k);
+    return all;
+}
+
+int DeviceListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : listed_; }
+
+int DeviceListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= listed_) return {};
+    const int number = tableRow(index.row());
+    if (role == MarkRole && index.column() == IpColumn) return QVariant::fromValue(mark(number));
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+    case IpColumn: return table_.row(number).ip;
+    case ServerColumn: return table_.row(number).serverIp;
+    case TypeColumn: return typeText(number);
+    }
+    return {};
+}
+
+QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case IpColumn: return QStringLiteral("Price Checker's IP");
+    case ServerColumn: return QStringLiteral("Server's IP");
+    case TypeColumn: return QStringLiteral("Price Checker's type");
+    }
+    return {};
+}
+
+}  // namespace mainwindow

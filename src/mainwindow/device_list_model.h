@@ -1,0 +1,64 @@
+// The list of price checkers as every reader sees it: the window's list view, "Copy", "Save
+// list..." and `pcconfig --list`. The one place that says what a row of the device table shows:
+// its columns, its type text and its mark. List row k shows table row k + 1. Qt Core only.
+#pragma once
+
+#include "comm/device_table.h"
+#include "mainwindow/listed_device.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace mainwindow {
+
+// The small picture in front of a row's address.
+enum class DeviceMark {
+    None,
+    NotAnswering,     // no answer to the address queries, or an address another row shares
+    InvalidSettings,  // the module reports invalid settings
+};
+
+class DeviceListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { IpColumn, ServerColumn, TypeColumn, ColumnCount };
+    // The row's DeviceMark, in the address column; a view turns it into a picture.
+    static constexpr int MarkRole = Qt::UserRole;
+
+    // The type column's texts.
+    static inline const QString TypePlaceholder = QStringLiteral("    ");  // answered, type not asked
+    static inline const QString UnknownType = QStringLiteral("????");
+    static inline const QString ThreeLineType = QStringLiteral("VKR (mode: 3-lines/free)");
+    static inline const QString TwoLineType = QStringLiteral("VKR (mode: 2-lines)");
+    static inline const QString FixedModeType = QStringLiteral("VA/VB/VC");
+
+    explicit DeviceListModel(const comm::DeviceTable &table, QObject *parent = nullptr);
+
+    // Lists the table's rows in use (after the sort), or nothing (while a refresh rebuilds the table).
+    void showTable();
+    void clear();
+    // Row `tableRow`'s type answer has changed.
+    void typeChanged(int tableRow);
+
+    static int tableRow(int listRow) { return listRow + 1; }
+    static int listRow(int tableRow) { return tableRow - 1; }
+    QModelIndex indexOfTableRow(int tableRow, int column = IpColumn) const;
+
+    QString typeText(int tableRow) const;
+    DeviceMark mark(int tableRow) const;
+    // A listed row as the export writes it, and every listed row.
+    ListedDevice device(int listRow) const;
+    QList<ListedDevice> devices() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const comm::DeviceTable &table_;
+    int listed_ = 0;
+};
+
+}  // namespace mainwindow

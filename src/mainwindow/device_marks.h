@@ -1,0 +1,24 @@
+// The device list as the window's view shows it: each row's mark as its picture in front of the
+// address (a yellow square for no answer or a shared address, a red one for invalid settings).
+#pragma once
+
+#include <QIcon>
+#include <QIdentityProxyModel>
+
+namespace mainwindow {
+
+class DeviceListModel;
+
+class DeviceMarks : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    explicit DeviceMarks(DeviceListModel *model, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QIcon noAnswer_;
+    QIcon badSettings_;
+};
+
+}  // namespace mainwindow
