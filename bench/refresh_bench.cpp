@@ -6,6 +6,7 @@
 // Plain passes and refreshes alternate. Every refresh must list all DEVICES with their
 // details, or the run fails.
 #include "comm/checker_frames.h"
+#include "comm/frame_bytes.h"
 #include "support/figures.h"
 #include "support/measured_program.h"
 #include "support/raw_udp.h"
@@ -29,7 +30,7 @@ void rawDetailExchanges(RawUdp &raw, const std::vector<std::string> &ips) {
                         raw.exchange(ip, comm::ModulePort, "L") && raw.exchange(ip, comm::ModulePort, "GGI") &&
                         raw.exchange(ip, comm::CheckerPort, frame) && raw.reply().size() > 10;
         if (!answered) fail("no plain reply from " + ip);
-        const char ack[] = {0x02, raw.reply()[1], 0x06, 0x03};
+        const char ack[] = {comm::STX, raw.reply()[1], comm::ACK, comm::ETX};
         raw.send(ip, comm::CheckerPort, std::string_view(ack, sizeof ack));
     }
 }

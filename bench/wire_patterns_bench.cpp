@@ -6,6 +6,7 @@
 // Devices are 192.168.2.1 up to 192.168.2.DEVICES; the blocks of each kind alternate.
 #include "comm/checker_frames.h"
 #include "comm/exchange_state.h"
+#include "comm/frame_bytes.h"
 #include "support/figures.h"
 #include "support/raw_udp.h"
 
@@ -66,12 +67,12 @@ int main(int argc, char **argv) {
     std::vector<std::string> ips;
     for (int i = 1; i <= devices; ++i) ips.push_back("192.168.2." + std::to_string(i));
     const QByteArray query = comm::typeQueryFrame();
+    const std::string_view frame(query.constData(), std::size_t(query.size()));
     auto typeQueries = [&](double gapUs) {
         for (const std::string &device : ips) {
-            if (!raw.exchange(device, comm::CheckerPort, std::string_view(query.constData(), 4)) ||
-                raw.reply().size() < 2)
+            if (!raw.exchange(device, comm::CheckerPort, frame) || raw.reply().size() < 2)
                 fail("no type reply from " + device);
-            const char ack[] = {0x02, raw.reply()[1], 0x06, 0x03};
+            const char ack[] = {comm::STX, raw.reply()[1], comm::ACK, comm::ETX};
             raw.send(device, comm::CheckerPort, std::string_view(ack, sizeof ack));
             if (gapUs > 0) work(gapUs);
         }

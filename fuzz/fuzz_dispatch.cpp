@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     fuzzing::Input in(data, size);
     for (int step = 0; step < 64 && !in.done(); ++step) {
-        const Snapshot before{state.status,   state.lastReply,     exchange.table().count(),
+        const Snapshot before{state.status,        state.lastReply,     exchange.table().count(),
                               module.sent.size(),  checker.sent.size(), exchange.timeoutArmed(),
                               exchange.isClosing()};
         const std::uint8_t op = in.byte() % 8;

@@ -1,8 +1,8 @@
 // Fuzzing of the price checker frame rules: judgeReply for every kind, the acknowledgement of a
-// type reply, and queryCheckerType's reading of LastReply after its exchange, also when other
+// type reply, and queryCheckerType's reading of lastReply after its exchange, also when other
 // datagrams or another exchange (a user's command run inside the wait) come between.
 //
-// Input: a byte of flags (1: LastReply holds the first datagram beforehand; 2: a mode write
+// Input: a byte of flags (1: lastReply holds the first datagram beforehand; 2: a mode write
 // is started inside the wait, before the datagram numbered by bits 2-3; bit 4: its mode), then datagrams the price
 // checker side sends back when the type query arrives: a sender byte and a length-prefixed frame each.
 #include "comm/checker_frames.h"
@@ -26,8 +26,9 @@ const QString Other = QStringLiteral("192.168.1.250");
 
 void checkRules(const QByteArray &frame) {
     for (int kind = 0; kind <= 255; ++kind) {
-        const ReplyVerdict v = judgeReply(ReplyKind(kind), frame);
-        if (kind < ReplyKind::ModuleStatus || kind > ReplyKind::CheckerAck) FUZZ_CHECK(!v.accepted);
+        const ReplyKind k = ReplyKind(kind);
+        const ReplyVerdict v = judgeReply(k, frame);
+        if (k < ReplyKind::ModuleStatus || k > ReplyKind::CheckerAck) FUZZ_CHECK(!v.accepted);
     }
     const ReplyVerdict type = judgeReply(ReplyKind::CheckerType, frame);
     FUZZ_CHECK(type.accepted ==

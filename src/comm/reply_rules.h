@@ -11,7 +11,7 @@ namespace comm {
 struct ReplyVerdict {
     bool accepted = false;         // false: the datagram changes nothing
     ReplyStatus status = ReplyStatus::Accepted;  // the status it settles
-    bool storesLastReply = false;  // the whole datagram becomes LastReply
+    bool storesLastReply = false;  // the whole datagram becomes lastReply
     bool needsAck = false;         // a type reply is acknowledged before it counts
 };
 

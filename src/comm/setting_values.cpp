@@ -23,6 +23,7 @@ QByteArray numberValue(const QByteArray &digits) {
 }
 
 // The four numbers of a dotted quad, or nothing when the text is not one.
+// Not common::parseDottedQuad: modules pad decimal numbers with zeros ("010" is ten, not octal 8).
 std::optional<QList<QByteArray>> dottedQuad(const QByteArray &text) {
     const QList<QByteArray> parts = text.split('.');
     if (parts.size() != 4) return std::nullopt;

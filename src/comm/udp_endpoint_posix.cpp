@@ -6,6 +6,7 @@
 
 #include "comm/exchange_state.h"
 #include "comm/socket_errors_posix.h"
+#include "common/dotted_quad.h"
 
 #include <QSocketNotifier>
 
@@ -128,14 +129,14 @@ bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteA
 }
 
 bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex) {
-    in_addr address{};
-    if (::inet_aton(host.toLatin1().constData(), &address) == 0) {
+    const std::optional<quint32> address = common::parseDottedQuad(host);
+    if (!address) {
         // Hosts are always dotted quads; anything else is refused rather than looked up.
         if (!ensureBound()) return false;
         fail(QStringLiteral("send to %1").arg(host), EDESTADDRREQ);
         return false;
     }
-    return sendTo(address.s_addr, port, data, interfaceIndex, host);
+    return sendTo(common::toNetworkOrder(*address), port, data, interfaceIndex, host);
 }
 
 bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data, int interfaceIndex) {

@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("lone space") << " " << false;
         QTest::newRow("octet above 255") << "127.0.0.256" << false;
         QTest::newRow("trailing dot") << "127.0.0.1." << false;
+        QTest::newRow("NUL after the address") << QStringLiteral("127.0.0.1") + QChar(0) + QStringLiteral("1") << false;
     }
     void hostMustBeADottedQuad() {
         QFETCH(QString, host);
