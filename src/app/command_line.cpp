@@ -96,7 +96,8 @@ QString helpText(const QString &program) {
     // The usage line names the program as it was called, not as argv[0] of some other run.
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
     text.replace(0, end, QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [address mask]"));
-    text += QStringLiteral("\nThe price checkers are reached over UDP ports 65535 and 1001. ") + comm::portRightsNote() +
+    text += QStringLiteral("\nThe price checkers are reached over UDP ports 65535 and 1001. ") +
+            comm::portRightsNote() +
             QStringLiteral("\nExit status: 0 on success, 1 when the network could not be used, 2 for a bad\n"
                            "command line.\n");
     return text;

@@ -12,15 +12,19 @@ Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) 
 
 Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)
-    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange), mainWindow(exchange),
-      commands(exchange), settingsDialog(mainWindow, commands), changeIpDialog(mainWindow, commands), autoIpDialog(mainWindow, commands) {
+    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange),
+      mainWindow(exchange), commands(exchange), settingsDialog(mainWindow, commands),
+      changeIpDialog(mainWindow, commands), autoIpDialog(mainWindow, commands) {
     using mainwindow::MainWindow;
     exchange.setNotices(&messageBoxNotices());
     mainWindow.setDeviceDetails(&details);
-    QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog, &dialogs::SettingsDialog::openFromList);
-    QObject::connect(&mainWindow, &MainWindow::setRequested, &settingsDialog, &dialogs::SettingsDialog::openFromSetButton);
+    QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog,
+                     &dialogs::SettingsDialog::openFromList);
+    QObject::connect(&mainWindow, &MainWindow::setRequested, &settingsDialog,
+                     &dialogs::SettingsDialog::openFromSetButton);
     QObject::connect(&mainWindow, &MainWindow::setAllRequested, &settingsDialog, &dialogs::SettingsDialog::openForAll);
-    QObject::connect(&mainWindow, &MainWindow::changeIpRequested, &changeIpDialog, &dialogs::ChangeIpDialog::openForFocusedRow);
+    QObject::connect(&mainWindow, &MainWindow::changeIpRequested, &changeIpDialog,
+                     &dialogs::ChangeIpDialog::openForFocusedRow);
     QObject::connect(&mainWindow, &MainWindow::autoIpRequested, &autoIpDialog, &dialogs::AutoIpDialog::openDialog);
 }
 

@@ -5,8 +5,8 @@
 
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
-#include "dialogs/change_ip_dialog.h"
 #include "dialogs/auto_ip_dialog.h"
+#include "dialogs/change_ip_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"

@@ -17,8 +17,8 @@ QByteArray modeWriteFrame(std::uint8_t mode);
 
 struct CheckerType {
     ReplyStatus status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
-    char type = 0;                                // position 4 of the reply: '1', '2' or other
-    bool threeLine = false;                       // bit 0x40 of position 6
+    char type = 0;                               // position 4 of the reply: '1', '2' or other
+    bool threeLine = false;                      // bit 0x40 of position 6
 };
 
 class CheckerFrames {

@@ -32,7 +32,7 @@ QString moduleErrorText(ReplyStatus status) {
 }
 
 ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
-                                               bool progress) {
+                                              bool progress) {
     // Zero tries send nothing, which must not pass for the previous exchange's result.
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
@@ -49,7 +49,7 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
 namespace {
 
 ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
-                        const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
+                       const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
     // The log-in is refused or unanswered: tell the user where the getter says so.
     auto failedLogIn = [&](ReplyStatus status) {
         const bool report = logIn == LogIn::OnceAlwaysReported ||

@@ -9,10 +9,10 @@
 namespace comm {
 
 struct ReplyVerdict {
-    bool accepted = false;         // false: the datagram changes nothing
+    bool accepted = false;                       // false: the datagram changes nothing
     ReplyStatus status = ReplyStatus::Accepted;  // the status it settles
-    bool storesLastReply = false;  // the whole datagram becomes lastReply
-    bool needsAck = false;         // a type reply is acknowledged before it counts
+    bool storesLastReply = false;                // the whole datagram becomes lastReply
+    bool needsAck = false;                       // a type reply is acknowledged before it counts
 };
 
 // Judges a datagram for kinds 2 to 5; every other kind accepts nothing.

@@ -65,7 +65,8 @@ void ChangeIpDialog::assignAddress() {
     }
     {
         QScopedValueRollback<bool> run(running_, true);
-        const comm::ReplyStatus status = commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(), AssignTries);
+        const comm::ReplyStatus status =
+            commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(), AssignTries);
         if (exchange().isClosing()) return;
         if (status != comm::ReplyStatus::Accepted) {
             common::messageBoxes().information(comm::moduleErrorText(status));

@@ -143,13 +143,16 @@ std::uint8_t SettingsDialog::modeValue() const {
     return index < 0 ? std::uint8_t(255) : std::uint8_t(index);
 }
 
-bool SettingsDialog::forAllCheckers() const { return !writeServerCheck->isHidden() && !writeMaskCheck->isHidden() && !writeRouterCheck->isHidden(); }
+bool SettingsDialog::forAllCheckers() const {
+    return !writeServerCheck->isHidden() && !writeMaskCheck->isHidden() && !writeRouterCheck->isHidden();
+}
 
 void SettingsDialog::stepProgress() {
     // Past the maximum the bar starts again from the beginning, keeping the remainder.
     const int range = writeProgress->maximum() - writeProgress->minimum();
     int position = writeProgress->value() + ProgressStep;
-    if (position > writeProgress->maximum()) position = (position - writeProgress->minimum()) % range + writeProgress->minimum();
+    if (position > writeProgress->maximum())
+        position = (position - writeProgress->minimum()) % range + writeProgress->minimum();
     writeProgress->setValue(position);
 }
 

@@ -47,7 +47,8 @@ void SettingsDialog::openFromList() {
         // main window's commands are refused.
         const Conversation talking(*this);
         show();
-        for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit}) shown->show();
+        for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit})
+            shown->show();
         for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) box->hide();
         macEdit->setText(device.mac);
         macEdit->setEnabled(false);

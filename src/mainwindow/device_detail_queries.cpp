@@ -1,7 +1,6 @@
 // Server, router and type queries for the rows found by discovery.
 #include "mainwindow/device_detail_queries.h"
 
-
 namespace mainwindow {
 namespace {
 

@@ -58,7 +58,12 @@ DeviceMark DeviceListModel::mark(int tableRow) const {
 ListedDevice DeviceListModel::device(int listRow) const {
     const int number = tableRow(listRow);
     const comm::DeviceRow &row = table_.row(number);
-    return {row.ip, row.mac, row.serverIp, row.routerIp, typeText(number).trimmed(), displayModeText(row),
+    return {row.ip,
+            row.mac,
+            row.serverIp,
+            row.routerIp,
+            typeText(number).trimmed(),
+            displayModeText(row),
             deviceStatus(table_, number)};
 }
 

@@ -1,7 +1,6 @@
 // The export's view of a device-table row.
 #include "mainwindow/listed_device.h"
 
-
 namespace mainwindow {
 
 QString statusText(DeviceStatus status) {
@@ -25,7 +24,8 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
 
 QString displayModeText(const comm::DeviceRow &row) {
     switch (row.typeAnswer) {
-    case comm::TypeAnswer::SelectableMode: return row.threeLine ? QStringLiteral("3-lines/free") : QStringLiteral("2-lines");
+    case comm::TypeAnswer::SelectableMode:
+        return row.threeLine ? QStringLiteral("3-lines/free") : QStringLiteral("2-lines");
     case comm::TypeAnswer::FixedMode: return QStringLiteral("2-lines");
     case comm::TypeAnswer::NotAsked:
     case comm::TypeAnswer::Unknown: break;

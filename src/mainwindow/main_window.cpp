@@ -40,7 +40,8 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 MainWindow::MainWindow(comm::Exchange &exchange, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)), model_(new DeviceListModel(exchange.table(), this)) {
+      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)),
+      model_(new DeviceListModel(exchange.table(), this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this);
@@ -183,7 +184,8 @@ void MainWindow::defaultButtonPressed() {
 }
 
 void MainWindow::setCommandsEnabled(bool enabled) {
-    for (QPushButton *button : {refreshButton, changeIpButton, autoIpButton, setButton, setAllButton}) button->setEnabled(enabled);
+    for (QPushButton *button : {refreshButton, changeIpButton, autoIpButton, setButton, setAllButton})
+        button->setEnabled(enabled);
 }
 
 int MainWindow::focusedRow() const {
@@ -224,8 +226,8 @@ void MainWindow::runRefreshCycle() {
     deviceList->setFocus();
     if (model_->rowCount() > 0) {
         const QModelIndex first = deviceList->model()->index(0, 0);
-        deviceList->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
-                                                                 QItemSelectionModel::Rows);
+        deviceList->selectionModel()->setCurrentIndex(first,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     deviceList->viewport()->update();
     QList<DeviceStatus> found;

@@ -33,8 +33,7 @@ bool RefreshCycle::run() {
     sortDeviceTable(exchange_.table());
     emit sorted();
 
-    if (details_)
-        details_->queryCheckerTypes([this](int row) { emit typeFound(row); });
+    if (details_) details_->queryCheckerTypes([this](int row) { emit typeFound(row); });
     return !exchange_.isClosing();
 }
 

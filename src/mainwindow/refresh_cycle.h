@@ -16,7 +16,6 @@ class RefreshCycle : public QObject {
 public:
     static constexpr int DefaultCollectionWindowMs = 2000;
 
-
     explicit RefreshCycle(comm::Exchange &exchange, QObject *parent = nullptr);
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
@@ -27,7 +26,6 @@ public:
     // Runs one cycle; false when the program began to close during it (the cycle then stops
     // where it was).
     bool run();
-
 
 signals:
     // The discovery request is out; the replies are being collected.

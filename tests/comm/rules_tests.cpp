@@ -282,7 +282,8 @@ private slots:
         QTest::newRow("padded quad") << QByteArray("192.168.1.2") << QByteArray("192.168.001.002") << true;
         // Zeros in front keep a number decimal: "010" is ten, not the C library's octal eight.
         QTest::newRow("padded quad, not octal") << QByteArray("192.168.10.8") << QByteArray("192.168.010.008") << true;
-        QTest::newRow("padded quad, other value") << QByteArray("192.168.8.8") << QByteArray("192.168.010.008") << false;
+        QTest::newRow("padded quad, other value")
+            << QByteArray("192.168.8.8") << QByteArray("192.168.010.008") << false;
         QTest::newRow("other quad") << QByteArray("192.168.1.2") << QByteArray("192.168.1.20") << false;
         QTest::newRow("quad with three parts") << QByteArray("10.0.0.1") << QByteArray("10.0.0") << false;
         QTest::newRow("quad read as text") << QByteArray("10.0.0.1") << QByteArray("10.0.0.x") << false;

@@ -234,7 +234,8 @@ private slots:
         const QByteArray get = "G" + command.mid(1, 2);
         QCOMPARE(sent.count(get), std::min(losses, 2) + 1);
         QCOMPARE(sent.contains("E"), status == int(ReplyStatus::Accepted));
-        QCOMPARE(device.checker->sent.isEmpty(), status != int(ReplyStatus::Accepted));  // no mode frame after a failure
+        QCOMPARE(device.checker->sent.isEmpty(),
+                 status != int(ReplyStatus::Accepted));  // no mode frame after a failure
         QCOMPARE(device.progress, 26 + std::min(losses, 2));
     }
 

@@ -1,8 +1,8 @@
 // Tests of the IP address edit control: layout, writing and reading the address
 // in its three forms, typing, pasting, leaving a field and the remembered address.
 // Set PCC_SCREENSHOTS to a folder to get a picture of the control there.
-#include "controls/ip_address_edit.h"
 #include "common/inet_functions.h"
+#include "controls/ip_address_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
-using controls::OctetEdit;
 using controls::IpAddressEdit;
+using controls::OctetEdit;
 
 namespace {
 

@@ -160,9 +160,11 @@ private slots:
                 QCOMPARE(d.modeGroup->isVisible(), modeIndex != -2);
                 QCOMPARE(d.modeLabel->isVisible(), modeIndex != -2);
                 if (modeIndex != -2) QCOMPARE(d.modeGroup->itemIndex(), modeIndex);
-                for (QWidget *w : std::initializer_list<QWidget *>{d.macLabel, d.ipLabel, d.macEdit, d.ipEdit, d.cancelButton})
+                for (QWidget *w :
+                     std::initializer_list<QWidget *>{d.macLabel, d.ipLabel, d.macEdit, d.ipEdit, d.cancelButton})
                     QVERIFY(w->isVisible());
-                for (QCheckBox *box : {d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck}) QVERIFY(!box->isVisible());
+                for (QCheckBox *box : {d.writeServerCheck, d.writeMaskCheck, d.writeRouterCheck})
+                    QVERIFY(!box->isVisible());
                 QVERIFY(!d.writeProgress->isVisible());
                 QTest::keyClick(&d, Qt::Key_Escape);  // "&Cancel"
                 QVERIFY(!d.isVisible());
@@ -568,7 +570,8 @@ private slots:
                 QCOMPARE(d.routerEdit->addressText(), address);
                 QCOMPARE(d.serverEdit->addressText(), address);
                 QCOMPARE(d.maskEdit->addressText(), mask);
-                QVERIFY(!d.writeServerCheck->isChecked() && d.writeMaskCheck->isChecked());  // the boxes stay as they are
+                QVERIFY(!d.writeServerCheck->isChecked() &&
+                        d.writeMaskCheck->isChecked());  // the boxes stay as they are
                 QVERIFY(d.isVisible());
             }));
         QCOMPARE(f.boxes.texts(), messages);
@@ -680,13 +683,14 @@ private slots:
         dialogs::SettingsDialog &d = f.settingsDialog;
         QCOMPARE(d.font().pixelSize(), 11);
         QCOMPARE(d.windowTitle(), QString("  Price Checker's configuration"));
-        const QList<QPair<QWidget *, QRect>> places{{d.macEdit, {197, 8, 121, 24}},      {d.ipEdit, {197, 40, 121, 24}},
-                                                    {d.routerEdit, {197, 80, 120, 20}},     {d.writeRouterCheck, {324, 80, 70, 19}},
-                                                    {d.serverEdit, {197, 120, 120, 20}}, {d.writeServerCheck, {325, 120, 70, 19}},
-                                                    {d.maskEdit, {197, 158, 120, 20}}, {d.writeMaskCheck, {324, 160, 70, 19}},
-                                                    {d.analyzeButton, {16, 184, 353, 25}},  {d.modeGroup, {56, 216, 329, 33}},
-                                                    {d.writeProgress, {37, 256, 161, 25}},  {d.cancelButton, {61, 256, 105, 25}},
-                                                    {d.setButton, {221, 256, 105, 25}}};
+        const QList<QPair<QWidget *, QRect>>
+            places{{d.macEdit, {197, 8, 121, 24}},        {d.ipEdit, {197, 40, 121, 24}},
+                   {d.routerEdit, {197, 80, 120, 20}},    {d.writeRouterCheck, {324, 80, 70, 19}},
+                   {d.serverEdit, {197, 120, 120, 20}},   {d.writeServerCheck, {325, 120, 70, 19}},
+                   {d.maskEdit, {197, 158, 120, 20}},     {d.writeMaskCheck, {324, 160, 70, 19}},
+                   {d.analyzeButton, {16, 184, 353, 25}}, {d.modeGroup, {56, 216, 329, 33}},
+                   {d.writeProgress, {37, 256, 161, 25}}, {d.cancelButton, {61, 256, 105, 25}},
+                   {d.setButton, {221, 256, 105, 25}}};
         for (const auto &[widget, place] : places) {
             QCOMPARE(widget->geometry(), place);
             QVERIFY(d.rect().contains(widget->geometry()));

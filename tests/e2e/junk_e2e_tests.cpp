@@ -2,8 +2,8 @@
 // near-misses of a module's discovery reply at both of the program's ports add no row, every
 // simulated price checker is listed with its details, and the refresh takes no longer than
 // one without the junk.
-#include "mainwindow/device_list_model.h"
 #include "mainwindow/device_detail_queries.h"
+#include "mainwindow/device_list_model.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -25,8 +25,7 @@ const QStringList Shop{
 };
 // The list of the shop, column by column.
 const QStringList Addresses{"192.168.1.21", "192.168.1.20", "192.168.1.130"};
-const QStringList Types{DeviceListModel::FixedModeType, DeviceListModel::ThreeLineType,
-                        DeviceListModel::TwoLineType};
+const QStringList Types{DeviceListModel::FixedModeType, DeviceListModel::ThreeLineType, DeviceListModel::TwoLineType};
 
 // Replies that begin with "A" but are no module's, one a line in hex: no MAC, five numbers, a
 // number over 255, letters, seven numbers, the letter alone, no "/", a hexadecimal MAC.

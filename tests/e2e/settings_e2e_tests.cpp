@@ -206,10 +206,12 @@ private slots:
         QVERIFY(!shop.receivedBy("b", 1001).contains(QByteArray()));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.3", "192.168.1.3", "192.168.1.3"}));
         QCOMPARE(program.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VA/VB/VC", "VKR (mode: 2-lines)"}));
-        for (int row = 1; row <= 3; ++row) QCOMPARE(program.mainWindow.table().row(row).routerIp, QString("192.168.1.253"));
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(program.mainWindow.table().row(row).routerIp, QString("192.168.1.253"));
         // The mask was not written: it reads back as before.
         QVERIFY(whileModal(
-            &d, [&] { program.doubleClick(1); }, [&] { QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0")); }));
+            &d, [&] { program.doubleClick(1); },
+            [&] { QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0")); }));
     }
 
     void factoryReturn_data() {

@@ -58,7 +58,9 @@ struct Fixture : testsupport::ScriptedExchange {
         return !testsupport::ui(*form).deviceList->model()->index(item, 0).data(Qt::DecorationRole).isNull();
     }
     // The type queries on their own, as the refresh cycle runs them after the sort.
-    void queryTypes() { details->queryCheckerTypes([](int) {}); }
+    void queryTypes() {
+        details->queryCheckerTypes([](int) {});
+    }
     int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
     int sentEverywhere(const QByteArray &command) const {
         int n = 0;

@@ -49,27 +49,28 @@ private slots:
         QTest::addColumn<DeviceStatus>("status");
         const QString placeholder = DeviceListModel::TypePlaceholder;
         // Before the type query: a placeholder for a row that answered, nothing for one that did not.
-        QTest::newRow("answered, not asked") << Case{true, false, false, TypeAnswer::NotAsked, false} << placeholder << ""
-                                             << DeviceMark::None << DeviceStatus::Ok;
-        QTest::newRow("no answer") << Case{false, false, false, TypeAnswer::NotAsked, false} << "" << ""
-                                   << DeviceMark::NotAnswering << DeviceStatus::NotAnswering;
+        QTest::newRow("answered, not asked") << Case{true, false, false, TypeAnswer::NotAsked, false} << placeholder
+                                             << "" << DeviceMark::None << DeviceStatus::Ok;
+        QTest::newRow("no answer") << Case{false, false, false, TypeAnswer::NotAsked, false} << ""
+                                   << "" << DeviceMark::NotAnswering << DeviceStatus::NotAnswering;
         QTest::newRow("invalid settings") << Case{false, true, false, TypeAnswer::NotAsked, false} << placeholder << ""
                                           << DeviceMark::InvalidSettings << DeviceStatus::InvalidSettings;
         // A shared address marks the row as not answering, whatever it answered.
-        QTest::newRow("shared address") << Case{true, true, true, TypeAnswer::NotAsked, false} << "" << ""
-                                        << DeviceMark::NotAnswering << DeviceStatus::AddressShared;
+        QTest::newRow("shared address") << Case{true, true, true, TypeAnswer::NotAsked, false} << ""
+                                        << "" << DeviceMark::NotAnswering << DeviceStatus::AddressShared;
         QTest::newRow("shared, type asked") << Case{true, false, true, TypeAnswer::FixedMode, false} << "VA/VB/VC"
                                             << "2-lines" << DeviceMark::NotAnswering << DeviceStatus::AddressShared;
         // After it: the answer, whatever the row's flags.
         QTest::newRow("three-line VKR") << Case{true, false, false, TypeAnswer::SelectableMode, true}
-                                        << "VKR (mode: 3-lines/free)" << "3-lines/free" << DeviceMark::None
-                                        << DeviceStatus::Ok;
+                                        << "VKR (mode: 3-lines/free)"
+                                        << "3-lines/free" << DeviceMark::None << DeviceStatus::Ok;
         QTest::newRow("two-line VKR") << Case{true, false, false, TypeAnswer::SelectableMode, false}
-                                      << "VKR (mode: 2-lines)" << "2-lines" << DeviceMark::None << DeviceStatus::Ok;
+                                      << "VKR (mode: 2-lines)"
+                                      << "2-lines" << DeviceMark::None << DeviceStatus::Ok;
         QTest::newRow("two-line model") << Case{true, false, false, TypeAnswer::FixedMode, true} << "VA/VB/VC"
                                         << "2-lines" << DeviceMark::None << DeviceStatus::Ok;
-        QTest::newRow("unknown type") << Case{true, false, false, TypeAnswer::Unknown, true} << "????" << ""
-                                      << DeviceMark::None << DeviceStatus::Ok;
+        QTest::newRow("unknown type") << Case{true, false, false, TypeAnswer::Unknown, true} << "????"
+                                      << "" << DeviceMark::None << DeviceStatus::Ok;
     }
     void rowShows() {
         QFETCH(Case, row);

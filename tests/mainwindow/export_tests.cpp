@@ -109,8 +109,8 @@ private slots:
 
     void exportHasOneFieldPerColumnTitle() {
         const ListedDevice listed = device("10.0.0.1", "m1");
-        QCOMPARE(listedFields(listed),
-                 (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", "ok"}));
+        QCOMPARE(listedFields(listed), (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254",
+                                                    "VKR (mode: 2-lines)", "2-lines", "ok"}));
         QCOMPARE(listedColumnTitles().size(), listedFields(listed).size());
     }
 

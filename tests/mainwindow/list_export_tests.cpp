@@ -46,8 +46,7 @@ struct Fixture : testsupport::ScriptedExchange {
     bool shownAndListed() {
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) return false;
-        return QTest::qWaitFor(
-            [this] { return !form.refreshing() && testsupport::ui(form).itemCount() == 3; });
+        return QTest::qWaitFor([this] { return !form.refreshing() && testsupport::ui(form).itemCount() == 3; });
     }
 };
 

@@ -43,7 +43,8 @@ struct Fixture {
     }
     QStringList listed(int column = 0) const {
         QStringList texts;
-        for (int i = 0; i < testsupport::ui(*form).itemCount(); ++i) texts << testsupport::ui(*form).itemText(i, column);
+        for (int i = 0; i < testsupport::ui(*form).itemCount(); ++i)
+            texts << testsupport::ui(*form).itemText(i, column);
         return texts;
     }
 };
@@ -64,7 +65,8 @@ private slots:
         QCOMPARE(testsupport::ui(*f.form).autoIpButton->text(), QString("&Auto IP"));
         QCOMPARE(testsupport::ui(*f.form).setButton->text(), QString("&Set"));
         QCOMPARE(testsupport::ui(*f.form).setAllButton->text(), QString("S&et all"));
-        QCOMPARE(testsupport::ui(*f.form).deviceList->model()->headerData(2, Qt::Horizontal).toString(), QString("Price Checker's type"));
+        QCOMPARE(testsupport::ui(*f.form).deviceList->model()->headerData(2, Qt::Horizontal).toString(),
+                 QString("Price Checker's type"));
         QCOMPARE(f.broadcasts(), 0);
     }
 
@@ -107,9 +109,9 @@ private slots:
         QCOMPARE(f.listed(), (QStringList{"10.0.0.3", "10.0.0.2", "10.0.0.1"}));
         QCOMPARE(f.listed(1), (QStringList{"", "10.0.0.9", "10.0.0.9"}));
         QCOMPARE(f.listed(2), (QStringList{"", "    ", "    "}));
-        QVERIFY(testsupport::ui(*f.form).itemMarked(0));  // no answer
-        QVERIFY(!testsupport::ui(*f.form).itemMarked(1));   // answered
-        QVERIFY(testsupport::ui(*f.form).itemMarked(2));  // bad settings
+        QVERIFY(testsupport::ui(*f.form).itemMarked(0));   // no answer
+        QVERIFY(!testsupport::ui(*f.form).itemMarked(1));  // answered
+        QVERIFY(testsupport::ui(*f.form).itemMarked(2));   // bad settings
         QVERIFY(testsupport::ui(*f.form).itemMark(0).cacheKey() != testsupport::ui(*f.form).itemMark(2).cacheKey());
     }
 

@@ -60,9 +60,9 @@ private slots:
                                         "type 1 VKR (mode: 3-lines/free)"}));
         QCOMPARE(f.exchange->table().row(2).ip, QString("10.0.0.2"));
         QCOMPARE(f.list.typeText(1), QString("VKR (mode: 3-lines/free)"));
-        QCOMPARE(f.list.typeText(2), QString());                      // did not answer
+        QCOMPARE(f.list.typeText(2), QString());                         // did not answer
         QCOMPARE(f.list.typeText(3), DeviceListModel::TypePlaceholder);  // answered, not asked
-        QCOMPARE(f.list.typeText(4), QString());                      // not in use
+        QCOMPARE(f.list.typeText(4), QString());                         // not in use
     }
 
     void withoutDetailsItListsWhatDiscoveryFound() {
@@ -72,7 +72,7 @@ private slots:
             {{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
-        QCOMPARE(f.list.typeText(1), QString());                      // 10.0.0.2, no answer
+        QCOMPARE(f.list.typeText(1), QString());                         // 10.0.0.2, no answer
         QCOMPARE(f.list.typeText(2), DeviceListModel::TypePlaceholder);  // invalid settings
         QCOMPARE(f.module->sentData(), QList<QByteArray>{"X"});
     }

@@ -109,8 +109,7 @@ private slots:
         }) << "";
         QTest::newRow("no interfaces key") << Setup([](MemoryRegistry &) {}) << "";
         QTest::newRow("matching interface without a mask")
-            << Setup([](MemoryRegistry &r) { r.setMultiText(Interfaces + "{A1}", "address", {"192.168.7.20"}); })
-            << "";
+            << Setup([](MemoryRegistry &r) { r.setMultiText(Interfaces + "{A1}", "address", {"192.168.7.20"}); }) << "";
         QTest::newRow("single strings") << Setup([](MemoryRegistry &r) {
             r.setText(Interfaces + "{A1}", "address", "192.168.7.20");
             r.setText(Interfaces + "{A1}", "SubnetMask", "255.255.255.0");

@@ -13,16 +13,14 @@ namespace {
 
 int failures = 0;
 
-void check(bool ok, const std::string& what)
-{
+void check(bool ok, const std::string &what) {
     if (!ok) {
         ++failures;
         std::printf("FAIL: %s\n", what.c_str());
     }
 }
 
-ImpairmentConfig parsed(const std::string& text)
-{
+ImpairmentConfig parsed(const std::string &text) {
     ImpairmentConfig c;
     const std::string error = parseImpairment(text, c);
     check(error.empty(), "'" + text + "' is read: " + error);
@@ -34,8 +32,7 @@ struct Tally {
     std::uint32_t minHold = ~0u, maxHold = 0;
 };
 
-Tally run(const ImpairmentConfig& c, int datagrams, std::uint64_t stream = 0)
-{
+Tally run(const ImpairmentConfig &c, int datagrams, std::uint64_t stream = 0) {
     Impairment path(c, stream);
     Tally t;
     for (int i = 0; i < datagrams; ++i) {
@@ -51,15 +48,13 @@ Tally run(const ImpairmentConfig& c, int datagrams, std::uint64_t stream = 0)
     return t;
 }
 
-bool near(int count, int of, double percent)
-{
+bool near(int count, int of, double percent) {
     // Within five standard deviations of the expected count.
     const double p = percent / 100, expected = of * p, sd = std::sqrt(of * p * (1 - p));
     return std::fabs(count - expected) <= 5 * sd + 1;
 }
 
-void specTexts()
-{
+void specTexts() {
     const ImpairmentConfig c = parsed("loss=5,duplicate=20,reorder=12.5,gap=40,delay=1800-2200,delayed=30,seed=7");
     check(c.lossPercent == 5 && c.duplicatePercent == 20 && c.reorderPercent == 12.5 && c.reorderGapMs == 40,
           "rates and gap");
@@ -67,7 +62,7 @@ void specTexts()
     check(parsed("delay=10-20").delayedPercent == 100, "a delay alone holds every datagram");
     check(!parsed("").active(), "the empty text changes nothing");
 
-    for (const char* bad : {"loss=101", "loss=-1", "loss=x", "duplicate", "delay=30-20", "delay=5", "gap=0",
+    for (const char *bad : {"loss=101", "loss=-1", "loss=x", "duplicate", "delay=30-20", "delay=5", "gap=0",
                             "delay=0-60001", "delayed=50", "jitter=3", "seed="}) {
         ImpairmentConfig c;
         c.lossPercent = 42;
@@ -76,14 +71,12 @@ void specTexts()
     }
 }
 
-void noImpairmentPassesEverythingAtOnce()
-{
+void noImpairmentPassesEverythingAtOnce() {
     const Tally t = run(ImpairmentConfig{}, 1000);
     check(t.lost == 0 && t.duplicated == 0 && t.held == 0, "an unimpaired path delivers each datagram once, at once");
 }
 
-void ratesFollowTheConfiguration()
-{
+void ratesFollowTheConfiguration() {
     const int n = 100000;
     const Tally t = run(parsed("loss=5,duplicate=20,seed=3"), n);
     check(near(t.lost, n, 5), "about 5% lost: " + std::to_string(t.lost));
@@ -98,8 +91,7 @@ void ratesFollowTheConfiguration()
     check(near(r.held, n, 20) && r.maxHold <= 30, "reordered ones held up to the gap: " + std::to_string(r.held));
 }
 
-void aSeedRepeatsItsDecisionsAndStreamsDiffer()
-{
+void aSeedRepeatsItsDecisionsAndStreamsDiffer() {
     const ImpairmentConfig c = parsed("loss=10,duplicate=10,reorder=10,delay=1-100,delayed=10,seed=9");
     Impairment a(c, 0), b(c, 0), other(c, 1);
     bool same = true, differs = false;
@@ -114,8 +106,7 @@ void aSeedRepeatsItsDecisionsAndStreamsDiffer()
 
 }  // namespace
 
-int main()
-{
+int main() {
     specTexts();
     noImpairmentPassesEverythingAtOnce();
     ratesFollowTheConfiguration();

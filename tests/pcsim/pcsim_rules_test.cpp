@@ -16,8 +16,7 @@ namespace {
 int failures = 0;
 int checks = 0;
 
-void check(bool ok, const std::string& what)
-{
+void check(bool ok, const std::string &what) {
     ++checks;
     if (!ok) {
         ++failures;
@@ -27,22 +26,22 @@ void check(bool ok, const std::string& what)
 
 constexpr std::uint16_t M = kModulePort;
 constexpr std::uint16_t F = kCheckerPort;  // in and out are hex on this port
-constexpr const char* none = nullptr;
+constexpr const char *none = nullptr;
 
 struct Step {
     std::uint16_t port;
     std::string in;
-    const char* out;  // expected reply, or none
+    const char *out;  // expected reply, or none
     std::uint64_t atMs = 0;
-    const char* from = "";  // expected reply source; "" = not checked
+    const char *from = "";  // expected reply source; "" = not checked
     std::uint32_t delayMs = 0;
 };
 
 struct Conversation {
-    const char* name;
-    const char* device;  // one line of a devices file
+    const char *name;
+    const char *device;  // one line of a devices file
     std::vector<Step> steps;
-    const char* finalIp = "";  // "" = not checked
+    const char *finalIp = "";  // "" = not checked
 };
 
 const std::vector<Conversation> conversations = {
@@ -194,14 +193,13 @@ const std::vector<Conversation> conversations = {
       {F, "0280391b05aaaaaa03", "0280", 0, "192.168.1.5", 10}}},
 };
 
-void runConversation(const Conversation& c)
-{
+void runConversation(const Conversation &c) {
     const DevicesFile file = parseDevicesFile(c.device);
     check(file.error.empty() && file.devices.size() == 1, std::string(c.name) + ": devices line: " + file.error);
     if (file.devices.size() != 1) return;
     Device device(file.devices[0]);
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
-        const Step& s = c.steps[i];
+        const Step &s = c.steps[i];
         const std::string where = std::string(c.name) + ", step " + std::to_string(i + 1) + " (" + s.in + ")";
         const std::string in = s.port == F ? fromHex(s.in).value() : s.in;
         const Outcome out = device.receive(s.port, in, s.atMs);
@@ -223,8 +221,8 @@ void runConversation(const Conversation& c)
 }
 
 struct FileCase {
-    const char* text;
-    const char* error;  // expected start of the error, "" for a good file
+    const char *text;
+    const char *error;  // expected start of the error, "" for a good file
     std::size_t devices = 0;
 };
 
@@ -256,8 +254,7 @@ const std::vector<FileCase> files = {
     {"ip=192.168.1.5 mac=a setting.RMX=1\n", "line 1: setting. takes"},
 };
 
-void runFileCase(const FileCase& f)
-{
+void runFileCase(const FileCase &f) {
     const DevicesFile parsed = parseDevicesFile(f.text);
     const std::string what = std::string("devices file \"") + f.text + "\"";
     if (*f.error == '\0') {
@@ -272,8 +269,7 @@ void runFileCase(const FileCase& f)
 
 // Which device each of a run of datagrams reaches: an address that several devices hold
 // hands its unicasts to them in turn; broadcasts reach everyone.
-void runDeliveryCases()
-{
+void runDeliveryCases() {
     const Ipv4 a = parseIpv4("192.168.1.5").value(), b = parseIpv4("192.168.1.6").value();
     const std::vector<Ipv4> addresses{a, b, a, a};
     Delivery delivery;
@@ -295,8 +291,7 @@ void runDeliveryCases()
 
 // Answer rules replaced during a run: they apply from the next datagram, and the device keeps
 // its log-in and its settings.
-void runChangedAnswerRules()
-{
+void runChangedAnswerRules() {
     Device device(parseDevicesFile("ip=192.168.1.5 mac=m silent.L=1 answer.GDI=C").devices.at(0));
     const auto reply = [&](std::string_view in) {
         const Outcome out = device.receive(M, in, 0);
@@ -312,12 +307,11 @@ void runChangedAnswerRules()
     check(reply("I") == "C" && reply("GDI") == "A1.2.3.4", "changed rules: a reset refused by the new rule");
 }
 
-int main()
-{
-    for (const Conversation& c : conversations) runConversation(c);
+int main() {
+    for (const Conversation &c : conversations) runConversation(c);
     runChangedAnswerRules();
     runDeliveryCases();
-    for (const FileCase& f : files) runFileCase(f);
+    for (const FileCase &f : files) runFileCase(f);
     std::printf("%d checks, %d failed\n", checks, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -13,7 +13,8 @@ namespace testsupport {
 struct MainWindowControls {
     explicit MainWindowControls(const QWidget &window)
         : listFrame(find<QFrame>(window, "listFrame")), deviceList(find<QTreeView>(window, "deviceList")),
-          refreshButton(find<QPushButton>(window, "refreshButton")), changeIpButton(find<QPushButton>(window, "changeIpButton")),
+          refreshButton(find<QPushButton>(window, "refreshButton")),
+          changeIpButton(find<QPushButton>(window, "changeIpButton")),
           autoIpButton(find<QPushButton>(window, "autoIpButton")), setButton(find<QPushButton>(window, "setButton")),
           setAllButton(find<QPushButton>(window, "setAllButton")), noAnswerImage(find<QLabel>(window, "noAnswerImage")),
           badSettingsImage(find<QLabel>(window, "badSettingsImage")), statusLine(find<QLabel>(window, "statusLine")) {}

@@ -9,7 +9,6 @@
 #include "support/main_window_controls.h"
 #include "support/scripted_devices.h"
 
-
 namespace testsupport {
 
 // The program over fake endpoints: the exchange's time-out and the discovery collection

@@ -10,8 +10,7 @@
 
 namespace pcsim {
 
-std::string toHex(std::string_view bytes)
-{
+std::string toHex(std::string_view bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -22,16 +21,14 @@ std::string toHex(std::string_view bytes)
     return out;
 }
 
-static int hexValue(char c)
-{
+static int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::optional<std::string> fromHex(std::string_view text)
-{
+std::optional<std::string> fromHex(std::string_view text) {
     if (text.size() % 2 != 0) return std::nullopt;
     std::string out;
     out.reserve(text.size() / 2);
@@ -44,8 +41,7 @@ std::optional<std::string> fromHex(std::string_view text)
     return out;
 }
 
-std::optional<Ipv4> parseIpv4(std::string_view text)
-{
+std::optional<Ipv4> parseIpv4(std::string_view text) {
     if (text.size() > 15) return std::nullopt;
     const std::string copy(text);  // inet_pton wants a terminated string
     in_addr a{};
@@ -53,8 +49,7 @@ std::optional<Ipv4> parseIpv4(std::string_view text)
     return a.s_addr;
 }
 
-std::string formatIpv4(Ipv4 address)
-{
+std::string formatIpv4(Ipv4 address) {
     in_addr a{};
     a.s_addr = address;
     char buf[INET_ADDRSTRLEN] = {};
@@ -62,8 +57,7 @@ std::string formatIpv4(Ipv4 address)
     return buf;
 }
 
-bool isUnanswerable(Ipv4 address)
-{
+bool isUnanswerable(Ipv4 address) {
     const std::uint32_t host = ntohl(address);
     const std::uint32_t first = host >> 24;
     return host == 0 || first == 127 || first >= 224;

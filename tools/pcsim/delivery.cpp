@@ -3,8 +3,7 @@
 
 namespace pcsim {
 
-std::vector<std::size_t> Delivery::recipients(const std::vector<Ipv4>& addresses, Ipv4 destination)
-{
+std::vector<std::size_t> Delivery::recipients(const std::vector<Ipv4> &addresses, Ipv4 destination) {
     std::vector<std::size_t> holders;
     for (std::size_t i = 0; i < addresses.size(); ++i)
         if (destination == kBroadcastAddress || addresses[i] == destination) holders.push_back(i);

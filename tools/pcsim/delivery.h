@@ -18,7 +18,7 @@ class Delivery {
 public:
     // The indexes into `addresses` (each device's present address, in the order of the
     // devices file) of the devices that a datagram to `destination` reaches.
-    std::vector<std::size_t> recipients(const std::vector<Ipv4>& addresses, Ipv4 destination);
+    std::vector<std::size_t> recipients(const std::vector<Ipv4> &addresses, Ipv4 destination);
 
 private:
     std::map<Ipv4, std::uint64_t> turns_;  // unicasts so far to each shared address

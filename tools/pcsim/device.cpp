@@ -10,8 +10,7 @@ namespace {
 
 constexpr char STX = 0x02, ETX = 0x03, ACK = 0x06;
 
-bool isCode(std::string_view code)
-{
+bool isCode(std::string_view code) {
     return code.size() == 2 && std::isalnum(static_cast<unsigned char>(code[0])) &&
            std::isalnum(static_cast<unsigned char>(code[1]));
 }
@@ -20,7 +19,7 @@ bool isCode(std::string_view code)
 // answers its factory value, never "C". pcsim's factory values (the real ones vary by model and
 // firmware) mostly differ from what a configuration writes, so that a set that never took
 // effect shows when the setting is read back.
-const std::pair<const char*, const char*> kFactorySettings[] = {
+const std::pair<const char *, const char *> kFactorySettings[] = {
     {"DI", "0.0.0.0"}, {"GI", "0.0.0.0"}, {"NM", "255.255.255.0"},
     {"RM", "0"},       {"TP", "1"},       {"CT", "0"},
     {"RC", "1"},       {"SE", "1"},       {"PW", ""},
@@ -35,33 +34,29 @@ const std::pair<const char*, const char*> kFactorySettings[] = {
 }  // namespace
 
 Device::Device(DeviceConfig config)
-    : config_(std::move(config)), ip_(config_.ip), bad_(config_.bad), threeLine_(config_.threeLine)
-{
+    : config_(std::move(config)), ip_(config_.ip), bad_(config_.bad), threeLine_(config_.threeLine) {
     factorySettings();
     bad_ = config_.bad;
     settings_["DI"] = config_.server;
     settings_["GI"] = config_.router;
     settings_["NM"] = config_.mask;
-    for (const auto& [code, value] : config_.settings) settings_[code] = value;
+    for (const auto &[code, value] : config_.settings) settings_[code] = value;
 }
 
 void Device::setAnswerRules(std::map<std::string, std::string, std::less<>> answer,
-                            std::map<std::string, Silence, std::less<>> silent)
-{
+                            std::map<std::string, Silence, std::less<>> silent) {
     config_.answer = std::move(answer);
     config_.silent = std::move(silent);
     silenced_.clear();  // counts of silent.CMD=N start again under the new rules
 }
 
-void Device::factorySettings()
-{
+void Device::factorySettings() {
     bad_ = false;
     settings_.clear();
-    for (const auto& [code, value] : kFactorySettings) settings_[code] = value;
+    for (const auto &[code, value] : kFactorySettings) settings_[code] = value;
 }
 
-Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
-{
+Device::Decision Device::moduleCommand(std::string_view text, bool &addressed) {
     Decision d;
     addressed = true;
     // Gets, sets and the factory reset answer "D" until the module is logged in.
@@ -111,8 +106,7 @@ Device::Decision Device::moduleCommand(std::string_view text, bool& addressed)
     return d;
 }
 
-Device::Decision Device::checkerFrame(std::string_view f, std::string_view& key)
-{
+Device::Decision Device::checkerFrame(std::string_view f, std::string_view &key) {
     Decision d;
     if (f.size() == 4 && f[0] == STX && f[2] == '3' && f[3] == ETX) {
         key = kTypeKey;
@@ -138,8 +132,7 @@ Device::Decision Device::checkerFrame(std::string_view f, std::string_view& key)
     return d;
 }
 
-void Device::apply(const Decision& d, std::uint64_t nowMs)
-{
+void Device::apply(const Decision &d, std::uint64_t nowMs) {
     switch (d.effect) {
     case Effect::None: break;
     case Effect::LogIn: loggedIn_ = true; break;
@@ -155,8 +148,7 @@ void Device::apply(const Decision& d, std::uint64_t nowMs)
     }
 }
 
-Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs)
-{
+Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs) {
     Outcome out;
     if (nowMs < rebootUntilMs_) return out;  // rebooting: hears nothing
 
@@ -171,7 +163,7 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         key = keyword ? kAssignKey : data;
         // A reply replaced by answer.CMD; the command then takes effect only if both say "A"
         // (a command accepted without a word, the reboot, counts as an "A").
-        if (const std::string* text = findRule(config_.answer, key, keyword)) {
+        if (const std::string *text = findRule(config_.answer, key, keyword)) {
             const bool accepted =
                 (d.reply ? d.reply->starts_with('A') : d.effect != Effect::None) && text->starts_with('A');
             if (!accepted) d.effect = Effect::None;
@@ -185,13 +177,13 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
     }
 
     const Ipv4 replyFrom = [&] {
-        const Ipv4* from = findRule(config_.from, key, keyword);
+        const Ipv4 *from = findRule(config_.from, key, keyword);
         return from ? *from : ip_;
     }();
     if (d.reply) {
-        const std::string* silentKey = nullptr;
-        if (const Silence* s = findRule(config_.silent, key, keyword, &silentKey)) {
-            std::uint32_t& done = silenced_[*silentKey];
+        const std::string *silentKey = nullptr;
+        if (const Silence *s = findRule(config_.silent, key, keyword, &silentKey)) {
+            std::uint32_t &done = silenced_[*silentKey];
             if (s->always || done < s->count) {
                 if (!s->always) ++done;
                 d.reply.reset();  // the command is carried out; only its answer is lost
@@ -199,7 +191,7 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         }
     }
     if (d.reply) {
-        const std::uint32_t* delay = findRule(config_.delayMs, key, keyword);
+        const std::uint32_t *delay = findRule(config_.delayMs, key, keyword);
         out.reply = Reply{std::move(*d.reply), replyFrom, delay ? *delay : 0};
     }
     if (d.effect == Effect::Assign && d.newIp != ip_) out.movedFrom = ip_;

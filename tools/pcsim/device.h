@@ -37,9 +37,9 @@ public:
     void setAnswerRules(std::map<std::string, std::string, std::less<>> answer,
                         std::map<std::string, Silence, std::less<>> silent);
 
-    const std::string& name() const { return config_.name; }
+    const std::string &name() const { return config_.name; }
     Ipv4 ip() const { return ip_; }
-    const DeviceConfig& config() const { return config_; }
+    const DeviceConfig &config() const { return config_; }
     bool loggedIn() const { return loggedIn_; }
     bool threeLine() const { return threeLine_; }
 
@@ -52,9 +52,9 @@ private:
         Ipv4 newIp = 0;           // for Assign
     };
 
-    Decision moduleCommand(std::string_view text, bool& addressed);
-    Decision checkerFrame(std::string_view frame, std::string_view& key);
-    void apply(const Decision& d, std::uint64_t nowMs);
+    Decision moduleCommand(std::string_view text, bool &addressed);
+    Decision checkerFrame(std::string_view frame, std::string_view &key);
+    void apply(const Decision &d, std::uint64_t nowMs);
     void factorySettings();
 
     DeviceConfig config_;

@@ -8,38 +8,31 @@
 
 namespace pcsim {
 
-bool isKeyword(std::string_view key)
-{
-    return key == kAssignKey || key == kTypeKey || key == kModeKey;
-}
+bool isKeyword(std::string_view key) { return key == kAssignKey || key == kTypeKey || key == kModeKey; }
 
 namespace {
 
 constexpr std::uint32_t kMaxMilliseconds = 600000;
 
-std::optional<std::uint32_t> parseNumber(std::string_view text, std::uint32_t max)
-{
+std::optional<std::uint32_t> parseNumber(std::string_view text, std::uint32_t max) {
     std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
     return value;
 }
 
-std::optional<bool> parseFlag(std::string_view text)
-{
+std::optional<bool> parseFlag(std::string_view text) {
     if (text == "0") return false;
     if (text == "1") return true;
     return std::nullopt;
 }
 
-bool isSettingCode(std::string_view code)
-{
+bool isSettingCode(std::string_view code) {
     return code.size() == 2 && std::isalnum(static_cast<unsigned char>(code[0])) &&
            std::isalnum(static_cast<unsigned char>(code[1]));
 }
 
-std::vector<std::string_view> splitWords(std::string_view line)
-{
+std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -53,8 +46,7 @@ std::vector<std::string_view> splitWords(std::string_view line)
 }
 
 // Reads one key=value word into the device; returns an error text or "".
-std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view value, bool& hasIp, bool& hasName)
-{
+std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view value, bool &hasIp, bool &hasName) {
     if (key == "ip") {
         const auto ip = parseIpv4(value);
         if (!ip) return "ip is not a dotted-quad address";
@@ -133,8 +125,7 @@ std::string applyWord(DeviceConfig& d, std::string_view key, std::string_view va
 
 }  // namespace
 
-DevicesFile parseDevicesFile(std::string_view text)
-{
+DevicesFile parseDevicesFile(std::string_view text) {
     DevicesFile result;
     std::set<std::string, std::less<>> names;
     std::size_t lineNumber = 0;
@@ -147,7 +138,7 @@ DevicesFile parseDevicesFile(std::string_view text)
 
         const auto words = splitWords(line);
         if (words.empty()) continue;
-        const auto fail = [&](const std::string& what) {
+        const auto fail = [&](const std::string &what) {
             result.devices.clear();
             result.error = "line " + std::to_string(lineNumber) + ": " + what;
             return result;

@@ -61,19 +61,18 @@ DevicesFile parseDevicesFile(std::string_view text);
 // MODE) matches only itself and "*"; a command text matches every rule key
 // that is a prefix of it. Returns nullptr when no rule applies.
 template <class Value>
-const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key, bool keyword,
-                      const std::string** matchedKey = nullptr);
+const Value *findRule(const std::map<std::string, Value, std::less<>> &rules, std::string_view key, bool keyword,
+                      const std::string **matchedKey = nullptr);
 
 bool isKeyword(std::string_view key);
 
 template <class Value>
-const Value* findRule(const std::map<std::string, Value, std::less<>>& rules, std::string_view key, bool keyword,
-                      const std::string** matchedKey)
-{
-    const std::pair<const std::string, Value>* best = nullptr;
+const Value *findRule(const std::map<std::string, Value, std::less<>> &rules, std::string_view key, bool keyword,
+                      const std::string **matchedKey) {
+    const std::pair<const std::string, Value> *best = nullptr;
     std::size_t bestLength = 0;
-    for (const auto& entry : rules) {
-        const std::string& prefix = entry.first;
+    for (const auto &entry : rules) {
+        const std::string &prefix = entry.first;
         std::size_t length = 0;
         if (prefix == kAnyKey) {
             length = 0;

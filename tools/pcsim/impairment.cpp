@@ -7,22 +7,19 @@ namespace pcsim {
 
 namespace {
 
-bool parsePercent(std::string_view text, double& value)
-{
+bool parsePercent(std::string_view text, double &value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= 0 && value <= 100;
 }
 
-bool parseMs(std::string_view text, std::uint32_t& value)
-{
+bool parseMs(std::string_view text, std::uint32_t &value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value <= kMaxImpairmentDelayMs;
 }
 
 }  // namespace
 
-std::string parseImpairment(std::string_view text, ImpairmentConfig& config)
-{
+std::string parseImpairment(std::string_view text, ImpairmentConfig &config) {
     ImpairmentConfig c;
     bool delayedGiven = false;
     while (!text.empty()) {
@@ -33,11 +30,16 @@ std::string parseImpairment(std::string_view text, ImpairmentConfig& config)
         if (eq == std::string_view::npos) return "expected key=value, got '" + std::string(item) + "'";
         const std::string_view key = item.substr(0, eq), value = item.substr(eq + 1);
         bool ok = true;
-        if (key == "loss") ok = parsePercent(value, c.lossPercent);
-        else if (key == "duplicate") ok = parsePercent(value, c.duplicatePercent);
-        else if (key == "reorder") ok = parsePercent(value, c.reorderPercent);
-        else if (key == "gap") ok = parseMs(value, c.reorderGapMs) && c.reorderGapMs > 0;
-        else if (key == "delayed") ok = delayedGiven = parsePercent(value, c.delayedPercent);
+        if (key == "loss")
+            ok = parsePercent(value, c.lossPercent);
+        else if (key == "duplicate")
+            ok = parsePercent(value, c.duplicatePercent);
+        else if (key == "reorder")
+            ok = parsePercent(value, c.reorderPercent);
+        else if (key == "gap")
+            ok = parseMs(value, c.reorderGapMs) && c.reorderGapMs > 0;
+        else if (key == "delayed")
+            ok = delayedGiven = parsePercent(value, c.delayedPercent);
         else if (key == "delay") {
             const std::size_t dash = value.find('-');
             ok = dash != std::string_view::npos && parseMs(value.substr(0, dash), c.delayMinMs) &&
@@ -56,19 +58,15 @@ std::string parseImpairment(std::string_view text, ImpairmentConfig& config)
     return {};
 }
 
-Impairment::Impairment(const ImpairmentConfig& config, std::uint64_t stream)
-    : config_(config), random_(config.seed * 0x9E3779B97F4A7C15ull + stream)
-{
-}
+Impairment::Impairment(const ImpairmentConfig &config, std::uint64_t stream)
+    : config_(config), random_(config.seed * 0x9E3779B97F4A7C15ull + stream) {}
 
-bool Impairment::chance(double percent)
-{
+bool Impairment::chance(double percent) {
     if (percent <= 0) return false;
     return std::uniform_real_distribution<double>(0, 100)(random_) < percent;
 }
 
-std::uint32_t Impairment::holdFor()
-{
+std::uint32_t Impairment::holdFor() {
     std::uint32_t ms = 0;
     if (chance(config_.delayedPercent))
         ms += std::uniform_int_distribution<std::uint32_t>(config_.delayMinMs, config_.delayMaxMs)(random_);
@@ -77,8 +75,7 @@ std::uint32_t Impairment::holdFor()
     return ms;
 }
 
-std::vector<std::uint32_t> Impairment::copies()
-{
+std::vector<std::uint32_t> Impairment::copies() {
     std::vector<std::uint32_t> holds;
     if (!config_.active()) {
         holds.push_back(0);

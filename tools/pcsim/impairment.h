@@ -28,13 +28,13 @@ inline constexpr std::uint32_t kMaxImpairmentDelayMs = 60000;
 // Reads "loss=5,duplicate=20,reorder=20,gap=100,delay=1800-2200,delayed=30,seed=7".
 // Percentages are 0 to 100 (decimals allowed); "delay=MIN-MAX" alone delays every datagram
 // (delayed=100). Returns an error text, or "" when the text was read into `config`.
-std::string parseImpairment(std::string_view text, ImpairmentConfig& config);
+std::string parseImpairment(std::string_view text, ImpairmentConfig &config);
 
 // One direction of the path. For each datagram, the hold times of the copies to deliver:
 // none when it is lost, two when it is duplicated; 0 means at once.
 class Impairment {
 public:
-    Impairment(const ImpairmentConfig& config, std::uint64_t stream);
+    Impairment(const ImpairmentConfig &config, std::uint64_t stream);
 
     bool active() const { return config_.active(); }
     std::vector<std::uint32_t> copies();

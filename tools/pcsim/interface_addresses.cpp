@@ -12,13 +12,11 @@
 
 namespace pcsim {
 
-InterfaceAddresses::~InterfaceAddresses()
-{
+InterfaceAddresses::~InterfaceAddresses() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool InterfaceAddresses::open(const std::string& interfaceName, std::string& error)
-{
+bool InterfaceAddresses::open(const std::string &interfaceName, std::string &error) {
     interfaceIndex_ = static_cast<int>(if_nametoindex(interfaceName.c_str()));
     if (interfaceIndex_ == 0) {
         error = "no interface '" + interfaceName + "' in this network namespace";
@@ -32,8 +30,7 @@ bool InterfaceAddresses::open(const std::string& interfaceName, std::string& err
     return true;
 }
 
-bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string& error)
-{
+bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string &error) {
     struct {
         nlmsghdr header;
         ifaddrmsg message;
@@ -48,7 +45,7 @@ bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string&
     req.message.ifa_scope = RT_SCOPE_UNIVERSE;
     req.message.ifa_index = static_cast<unsigned>(interfaceIndex_);
     for (unsigned short attribute : {IFA_LOCAL, IFA_ADDRESS}) {
-        auto* rta = reinterpret_cast<rtattr*>(reinterpret_cast<char*>(&req) + NLMSG_ALIGN(req.header.nlmsg_len));
+        auto *rta = reinterpret_cast<rtattr *>(reinterpret_cast<char *>(&req) + NLMSG_ALIGN(req.header.nlmsg_len));
         rta->rta_type = attribute;
         rta->rta_len = RTA_LENGTH(sizeof(Ipv4));
         std::memcpy(RTA_DATA(rta), &address, sizeof(Ipv4));
@@ -57,7 +54,7 @@ bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string&
 
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(fd_, &req, req.header.nlmsg_len, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) {
+    if (::sendto(fd_, &req, req.header.nlmsg_len, 0, reinterpret_cast<sockaddr *>(&kernel), sizeof kernel) < 0) {
         error = std::string("netlink send: ") + std::strerror(errno);
         return false;
     }
@@ -70,9 +67,9 @@ bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string&
             return false;
         }
         int remaining = static_cast<int>(n);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, remaining); h = NLMSG_NEXT(h, remaining)) {
+        for (auto *h = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(h, remaining); h = NLMSG_NEXT(h, remaining)) {
             if (h->nlmsg_seq != sequence_ || h->nlmsg_type != NLMSG_ERROR) continue;
-            const int code = -reinterpret_cast<nlmsgerr*>(NLMSG_DATA(h))->error;
+            const int code = -reinterpret_cast<nlmsgerr *>(NLMSG_DATA(h))->error;
             if (code == 0 || (type == RTM_DELADDR && code == EADDRNOTAVAIL)) return true;
             error = std::strerror(code);
             return false;
@@ -80,8 +77,7 @@ bool InterfaceAddresses::request(int type, int flags, Ipv4 address, std::string&
     }
 }
 
-bool InterfaceAddresses::add(Ipv4 address, std::string& error)
-{
+bool InterfaceAddresses::add(Ipv4 address, std::string &error) {
     if (!request(RTM_NEWADDR, NLM_F_CREATE | NLM_F_REPLACE, address, error)) {
         error = "cannot add " + formatIpv4(address) + ": " + error;
         return false;
@@ -90,8 +86,7 @@ bool InterfaceAddresses::add(Ipv4 address, std::string& error)
     return true;
 }
 
-bool InterfaceAddresses::remove(Ipv4 address, std::string& error)
-{
+bool InterfaceAddresses::remove(Ipv4 address, std::string &error) {
     added_.erase(address);
     if (!request(RTM_DELADDR, 0, address, error)) {
         error = "cannot remove " + formatIpv4(address) + ": " + error;
@@ -100,8 +95,7 @@ bool InterfaceAddresses::remove(Ipv4 address, std::string& error)
     return true;
 }
 
-void InterfaceAddresses::removeAll()
-{
+void InterfaceAddresses::removeAll() {
     const std::set<Ipv4> all = added_;
     std::string ignored;
     for (Ipv4 a : all) remove(a, ignored);

@@ -16,43 +16,39 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onStopSignal(int)
-{
-    stopRequested = 1;
-}
+void onStopSignal(int) { stopRequested = 1; }
 
 volatile std::sig_atomic_t calmRequested = 0;
 
-void onCalmSignal(int)
-{
-    calmRequested = 1;
-}
+void onCalmSignal(int) { calmRequested = 1; }
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr, "usage: pcsim --devices FILE [--record FILE] [--iface NAME] [--impair SPEC]\n");
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     std::string devicesPath, recordPath, interfaceName = "sim0";
     pcsim::ImpairmentConfig impairment;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
-        if (arg == "--devices") devicesPath = argv[++i];
-        else if (arg == "--record") recordPath = argv[++i];
-        else if (arg == "--iface") interfaceName = argv[++i];
+        if (arg == "--devices")
+            devicesPath = argv[++i];
+        else if (arg == "--record")
+            recordPath = argv[++i];
+        else if (arg == "--iface")
+            interfaceName = argv[++i];
         else if (arg == "--impair") {
             const std::string error = pcsim::parseImpairment(argv[++i], impairment);
             if (!error.empty()) {
                 std::fprintf(stderr, "pcsim: --impair: %s\n", error.c_str());
                 return 2;
             }
-        } else return usage();
+        } else
+            return usage();
     }
     if (devicesPath.empty()) return usage();
 
@@ -103,7 +99,7 @@ int main(int argc, char** argv)
     }
     std::vector<pcsim::Device> devices;
     devices.reserve(parsed.devices.size());
-    for (auto& config : parsed.devices) devices.emplace_back(std::move(config));
+    for (auto &config : parsed.devices) devices.emplace_back(std::move(config));
 
     int status = 0;
     {

@@ -11,11 +11,11 @@ namespace pcsim {
 class Recorder {
 public:
     Recorder() = default;
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
     ~Recorder();
 
-    bool open(const std::string& path, std::string& error);  // appends; without open, records nothing
+    bool open(const std::string &path, std::string &error);  // appends; without open, records nothing
     // <name> TAB <port> TAB <source ip> TAB <hex bytes>
     void add(std::string_view name, std::uint16_t port, std::string_view sourceIp, std::string_view hexBytes);
     void flush();

@@ -19,8 +19,7 @@ constexpr int kBurst = 512;  // datagrams read from one socket before timers get
 // Datagrams and answers held back by the impairment at most; further ones are lost.
 constexpr std::size_t kMaxHeld = 65536;
 
-int openSocket(std::uint16_t port, std::string& error)
-{
+int openSocket(std::uint16_t port, std::string &error) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         error = std::string("socket: ") + std::strerror(errno);
@@ -35,10 +34,12 @@ int openSocket(std::uint16_t port, std::string& error)
     local.sin_family = AF_INET;
     local.sin_port = htons(port);
     local.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) < 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) < 0) {
         error = "cannot bind UDP port " + std::to_string(port) + ": " + std::strerror(errno);
-        if (errno == EACCES) error += " (ports below 1024 need root or: setcap cap_net_bind_service=+ep pcsim)";
-        else if (errno == EADDRINUSE) error += " (is another pcsim running in this network namespace?)";
+        if (errno == EACCES)
+            error += " (ports below 1024 need root or: setcap cap_net_bind_service=+ep pcsim)";
+        else if (errno == EADDRINUSE)
+            error += " (is another pcsim running in this network namespace?)";
         ::close(fd);
         return -1;
     }
@@ -47,47 +48,38 @@ int openSocket(std::uint16_t port, std::string& error)
 
 }  // namespace
 
-std::uint64_t nowMs()
-{
+std::uint64_t nowMs() {
     using namespace std::chrono;
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-Simulator::Simulator(std::vector<Device> devices, InterfaceAddresses& addresses, Recorder& recorder,
-                     const ImpairmentConfig& impairment)
+Simulator::Simulator(std::vector<Device> devices, InterfaceAddresses &addresses, Recorder &recorder,
+                     const ImpairmentConfig &impairment)
     : devices_(std::move(devices)), addresses_(addresses), recorder_(recorder), incoming_(impairment, 0),
-      outgoing_(impairment, 1), buffer_(65536)
-{
-}
+      outgoing_(impairment, 1), buffer_(65536) {}
 
-Simulator::~Simulator()
-{
+Simulator::~Simulator() {
     if (moduleSocket_ >= 0) ::close(moduleSocket_);
     if (checkerSocket_ >= 0) ::close(checkerSocket_);
 }
 
-bool Simulator::start(std::string& error)
-{
+bool Simulator::start(std::string &error) {
     moduleSocket_ = openSocket(kModulePort, error);
     if (moduleSocket_ < 0) return false;
     checkerSocket_ = openSocket(kCheckerPort, error);
     if (checkerSocket_ < 0) return false;
-    for (const Device& d : devices_) {
+    for (const Device &d : devices_) {
         if (!addresses_.add(d.ip(), error)) return false;
-        for (const auto& [command, from] : d.config().from)
+        for (const auto &[command, from] : d.config().from)
             if (!addresses_.has(from) && !addresses_.add(from, error)) return false;
     }
     return true;
 }
 
-bool Simulator::isOurs(Ipv4 address) const
-{
-    return addresses_.has(address) || pendingSources_.count(address) != 0;
-}
+bool Simulator::isOurs(Ipv4 address) const { return addresses_.has(address) || pendingSources_.count(address) != 0; }
 
-void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask,
-                    const volatile std::sig_atomic_t* calm)
-{
+void Simulator::run(const volatile std::sig_atomic_t &stop, const sigset_t &waitMask,
+                    const volatile std::sig_atomic_t *calm) {
     pollfd fds[2] = {{moduleSocket_, POLLIN, 0}, {checkerSocket_, POLLIN, 0}};
     while (!stop) {
         if (calm && *calm && (incoming_.active() || outgoing_.active())) {
@@ -95,7 +87,7 @@ void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& wait
             outgoing_ = Impairment(ImpairmentConfig{}, 1);
         }
         timespec wait{};
-        timespec* timeout = nullptr;
+        timespec *timeout = nullptr;
         if (const std::optional<std::uint64_t> next = nextDueMs()) {
             const std::uint64_t now = nowMs();
             const std::uint64_t due = *next;
@@ -117,8 +109,7 @@ void Simulator::run(const volatile std::sig_atomic_t& stop, const sigset_t& wait
     }
 }
 
-void Simulator::receiveFrom(int socket, std::uint16_t port)
-{
+void Simulator::receiveFrom(int socket, std::uint16_t port) {
     for (int i = 0; i < kBurst; ++i) {
         sockaddr_in source{};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
@@ -136,7 +127,7 @@ void Simulator::receiveFrom(int socket, std::uint16_t port)
             return;  // EAGAIN, or an error the next poll will show again
         }
         Ipv4 destination = 0;
-        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
             if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
                 in_pktinfo info;
                 std::memcpy(&info, CMSG_DATA(c), sizeof info);
@@ -149,20 +140,19 @@ void Simulator::receiveFrom(int socket, std::uint16_t port)
 }
 
 void Simulator::arrive(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
-                       std::string_view data)
-{
+                       std::string_view data) {
     // The impairment of the way in: each copy reaches the devices at once or later; a lost
     // datagram never reaches them and is not recorded.
     const std::uint64_t now = nowMs();
     for (const std::uint32_t holdMs : incoming_.copies()) {
-        if (holdMs == 0) deliver(socket, port, source, sourcePort, destination, data);
+        if (holdMs == 0)
+            deliver(socket, port, source, sourcePort, destination, data);
         else if (held_.size() < kMaxHeld)
             held_.push(Held{now + holdMs, order_++, socket, port, source, sourcePort, destination, std::string(data)});
     }
 }
 
-std::optional<std::uint64_t> Simulator::nextDueMs() const
-{
+std::optional<std::uint64_t> Simulator::nextDueMs() const {
     std::optional<std::uint64_t> due;
     if (!pending_.empty()) due = pending_.top().dueMs;
     if (!held_.empty() && (!due || held_.top().dueMs < *due)) due = held_.top().dueMs;
@@ -170,23 +160,22 @@ std::optional<std::uint64_t> Simulator::nextDueMs() const
 }
 
 void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16_t sourcePort, Ipv4 destination,
-                        std::string_view data)
-{
+                        std::string_view data) {
     const std::string sourceText = formatIpv4(source);
     const std::string hex = toHex(data);
     std::vector<Ipv4> present;
-    for (const Device& d : devices_) present.push_back(d.ip());
-    std::vector<Device*> targets;
+    for (const Device &d : devices_) present.push_back(d.ip());
+    std::vector<Device *> targets;
     for (const std::size_t i : delivery_.recipients(present, destination)) targets.push_back(&devices_[i]);
     if (targets.empty()) recorder_.add("-", port, sourceText, hex);
-    for (Device* d : targets) recorder_.add(d->name(), port, sourceText, hex);
+    for (Device *d : targets) recorder_.add(d->name(), port, sourceText, hex);
     recorder_.flush();
 
     // Never answer ourselves or a source nobody can be answered at: two devices
     // (or a spoofed sender) could otherwise keep each other talking for ever.
     const bool answerable = sourcePort != 0 && !isUnanswerable(source) && !isOurs(source);
     const std::uint64_t now = nowMs();
-    for (Device* d : targets) {
+    for (Device *d : targets) {
         Outcome out = d->receive(port, data, now);
         if (out.movedFrom) {
             std::string error;
@@ -202,8 +191,7 @@ void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16
     }
 }
 
-void Simulator::answer(Pending p, std::uint64_t now)
-{
+void Simulator::answer(Pending p, std::uint64_t now) {
     // The impairment of the way out: the answer may be lost, sent twice, or held back
     // beyond the device's own delay. Copies held back are queued before any is sent, so
     // that the first one sent cannot give up an address the others still leave from.
@@ -226,14 +214,13 @@ void Simulator::answer(Pending p, std::uint64_t now)
     if (sendNow == 0 && queued == 0 && p.releaseAfter) release(*p.releaseAfter);
 }
 
-void Simulator::send(const Pending& p)
-{
+void Simulator::send(const Pending &p) {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(p.toPort);
     to.sin_addr.s_addr = p.to;
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    iovec iov{const_cast<char*>(p.reply.data.data()), p.reply.data.size()};
+    iovec iov{const_cast<char *>(p.reply.data.data()), p.reply.data.size()};
     msghdr m{};
     m.msg_name = &to;
     m.msg_namelen = sizeof to;
@@ -241,7 +228,7 @@ void Simulator::send(const Pending& p)
     m.msg_iovlen = 1;
     m.msg_control = control;
     m.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    cmsghdr *c = CMSG_FIRSTHDR(&m);
     c->cmsg_level = IPPROTO_IP;
     c->cmsg_type = IP_PKTINFO;
     c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
@@ -254,8 +241,7 @@ void Simulator::send(const Pending& p)
     if (p.releaseAfter) release(*p.releaseAfter);
 }
 
-void Simulator::sendDue()
-{
+void Simulator::sendDue() {
     const std::uint64_t now = nowMs();
     while (!held_.empty() && held_.top().dueMs <= now) {
         const Held h = held_.top();
@@ -272,12 +258,11 @@ void Simulator::sendDue()
     }
 }
 
-void Simulator::release(Ipv4 address)
-{
+void Simulator::release(Ipv4 address) {
     if (pendingSources_.count(address)) return;  // a late reply still leaves from it; it releases it then
-    for (const Device& d : devices_) {
+    for (const Device &d : devices_) {
         if (d.ip() == address) return;
-        for (const auto& [command, from] : d.config().from)
+        for (const auto &[command, from] : d.config().from)
             if (from == address) return;
     }
     std::string error;
