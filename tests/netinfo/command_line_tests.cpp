@@ -4,15 +4,17 @@
 
 #include "netinfo/command_line_address.h"
 #include "netinfo/detect_local_addresses.h"
-#include "netinfo/memory_registry.h"
-#include "netinfo/memory_system_info.h"
 #include "netinfo/registry_addresses.h"
+#include "support/memory_registry.h"
+#include "support/memory_system_info.h"
 #include "support/recording_message_boxes.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 using namespace netinfo;
+using testsupport::MemoryRegistry;
+using testsupport::MemorySystemInfo;
 
 namespace {
 

@@ -2,14 +2,16 @@
 // keys, `findNtSubnetMask` on the NT interface keys, and the choice by Windows version.
 #include "test_classes.h"
 
-#include "netinfo/memory_registry.h"
-#include "netinfo/memory_system_info.h"
 #include "netinfo/registry_addresses.h"
+#include "support/memory_registry.h"
+#include "support/memory_system_info.h"
 
 #include <QTest>
 #include <functional>
 
 using namespace netinfo;
+using testsupport::MemoryRegistry;
+using testsupport::MemorySystemInfo;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Windows only: the registry search over the real registry. Each test writes its keys under a
 // private key of its own, HKEY_CURRENT_USER\Software\pcconfig-tests\<random>, and deletes it
 // afterwards, also when the test fails; nothing is written anywhere else.
-#include "netinfo/memory_system_info.h"
 #include "netinfo/registry_addresses.h"
 #include "netinfo/windows_registry.h"
+#include "support/memory_system_info.h"
 
 #include <QTest>
 #include <QUuid>
@@ -13,6 +13,8 @@
 #include <windows.h>
 
 using namespace netinfo;
+
+using testsupport::MemorySystemInfo;
 
 namespace {
 

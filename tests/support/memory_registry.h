@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QMap>
 
-namespace netinfo {
+namespace testsupport {
 
-class MemoryRegistry final : public Registry {
+class MemoryRegistry final : public netinfo::Registry {
 public:
     // Adds the key and any missing parents; subkeys are listed in the order they were added.
     // Paths are backslash-separated and, as in the registry, compared without regard to case.
@@ -21,7 +21,7 @@ public:
     // The key stays listed under its parent but cannot be opened.
     void refuseOpen(const QString &path);
 
-    std::unique_ptr<RegistryKey> openReadOnly(const QString &path) override;
+    std::unique_ptr<netinfo::RegistryKey> openReadOnly(const QString &path) override;
     // Every path given to openReadOnly, in order, opened or not.
     const QStringList &openAttempts() const { return attempts_; }
 
@@ -44,4 +44,4 @@ private:
     QStringList attempts_;
 };
 
-}  // namespace netinfo
+}  // namespace testsupport

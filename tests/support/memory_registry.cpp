@@ -1,7 +1,7 @@
 // The in-memory registry of the tests.
-#include "netinfo/memory_registry.h"
+#include "support/memory_registry.h"
 
-namespace netinfo {
+namespace testsupport {
 namespace {
 
 QString normalized(const QString &path) {
@@ -9,7 +9,7 @@ QString normalized(const QString &path) {
     return parts.join(QLatin1Char('\\')).toLower();
 }
 
-class MemoryRegistryKey final : public RegistryKey {
+class MemoryRegistryKey final : public netinfo::RegistryKey {
 public:
     explicit MemoryRegistryKey(MemoryRegistry::Key key) : key_(std::move(key)) {}
 
@@ -68,11 +68,11 @@ void MemoryRegistry::setBinary(const QString &path, const QString &name, const Q
 
 void MemoryRegistry::refuseOpen(const QString &path) { key(path).refusesOpen = true; }
 
-std::unique_ptr<RegistryKey> MemoryRegistry::openReadOnly(const QString &path) {
+std::unique_ptr<netinfo::RegistryKey> MemoryRegistry::openReadOnly(const QString &path) {
     attempts_ << path;
     const auto found = keys_.constFind(normalized(path));
     if (found == keys_.constEnd() || found->refusesOpen) return nullptr;
     return std::make_unique<MemoryRegistryKey>(*found);
 }
 
-}  // namespace netinfo
+}  // namespace testsupport

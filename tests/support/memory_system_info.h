@@ -4,14 +4,14 @@
 
 #include "netinfo/system_info.h"
 
-namespace netinfo {
+namespace testsupport {
 
-class MemorySystemInfo final : public SystemInfo {
+class MemorySystemInfo final : public netinfo::SystemInfo {
 public:
-    MemorySystemInfo(PlatformVersion version, QStringList addresses)
+    MemorySystemInfo(netinfo::PlatformVersion version, QStringList addresses)
         : version(version), addresses(std::move(addresses)) {}
 
-    PlatformVersion platformVersion() override {
+    netinfo::PlatformVersion platformVersion() override {
         ++versionQueries;
         return version;
     }
@@ -20,10 +20,10 @@ public:
         return addresses;
     }
 
-    PlatformVersion version;
+    netinfo::PlatformVersion version;
     QStringList addresses;
     int versionQueries = 0;
     QStringList lookedUpNames;
 };
 
-}  // namespace netinfo
+}  // namespace testsupport
