@@ -1,4 +1,4 @@
-// Tests of the command-line address and mask, and the two globals they fill.
+// Tests of the command-line address and mask.
 #include "netinfo/command_line_address.h"
 
 #include "common/dotted_quad.h"
@@ -9,9 +9,6 @@
 #include <optional>
 
 namespace netinfo {
-
-QString commandLineAddress;
-QString commandLineMask;
 
 namespace {
 
@@ -30,22 +27,20 @@ bool isRefusedAddress(std::uint32_t host) {
 
 }  // namespace
 
-bool readCommandLineAddress(const QStringList &arguments) {
-    if (arguments.size() < 2) return false;
+std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &arguments) {
+    if (arguments.size() < 2) return std::nullopt;
     const QString &address = arguments.at(0);
     const QString &mask = arguments.at(1);
     if (isRefusedAddress(addressValue(address))) {
         common::messageBoxes().information(QStringLiteral("Computer IP (") + address +
                                            QStringLiteral(") out of range"));
-        return false;
+        return std::nullopt;
     }
     if (addressValue(mask) == AllOnesAddress) {
         common::messageBoxes().information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
-        return false;
+        return std::nullopt;
     }
-    commandLineMask = mask;
-    commandLineAddress = address;
-    return true;
+    return CommandLineAddress{address, mask};
 }
 
 namespace {

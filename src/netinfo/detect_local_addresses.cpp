@@ -15,10 +15,10 @@ std::unique_ptr<LocalAddressSource> &installed() {
 }  // namespace
 
 LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex) {
-    if (readCommandLineAddress(arguments)) {
+    if (const std::optional<CommandLineAddress> given = readCommandLineAddress(arguments)) {
         LocalAddresses result;
-        result.masks << commandLineMask;
-        result.addresses << commandLineAddress;
+        result.masks << given->mask;
+        result.addresses << given->address;
         return result;
     }
     // The price checkers' own network, whatever carries the default route.

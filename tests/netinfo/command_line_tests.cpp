@@ -26,11 +26,7 @@ class CommandLineTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        recorder = &testsupport::RecordingMessageBoxes::install();
-        commandLineAddress.clear();
-        commandLineMask.clear();
-    }
+    void init() { recorder = &testsupport::RecordingMessageBoxes::install(); }
 
     void readsTheCommandLineAddress_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -75,13 +71,16 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, message);
 
-        QCOMPARE(readCommandLineAddress(arguments), accepted);
+        const std::optional<CommandLineAddress> read = readCommandLineAddress(arguments);
+        QCOMPARE(read.has_value(), accepted);
 
         QCOMPARE(recorder->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         for (const testsupport::ShownMessage &shown : recorder->shown)
             QCOMPARE(shown.kind, testsupport::ShownMessage::Information);
-        QCOMPARE(commandLineAddress, accepted ? arguments.at(0) : QString());
-        QCOMPARE(commandLineMask, accepted ? arguments.at(1) : QString());
+        if (read) {
+            QCOMPARE(read->address, arguments.at(0));
+            QCOMPARE(read->mask, arguments.at(1));
+        }
     }
 
     // The command line wins without a look at the system; anything else falls back to the
