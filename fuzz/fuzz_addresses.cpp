@@ -30,14 +30,13 @@ void checkHostAddress(const QString &text) {
 
 void checkCommandLine(const QStringList &arguments) {
     auto &boxes = testsupport::RecordingMessageBoxes::install();
-    netinfo::commandLineAddress = QStringLiteral("previous");
-    netinfo::commandLineMask = QStringLiteral("previous");
-    const bool accepted = netinfo::readCommandLineAddress(arguments);
+    const std::optional<netinfo::CommandLineAddress> read = netinfo::readCommandLineAddress(arguments);
+    const bool accepted = read.has_value();
     if (arguments.size() < 2) {
         FUZZ_CHECK(!accepted && boxes.shown.isEmpty());
     } else if (accepted) {
         FUZZ_CHECK(boxes.shown.isEmpty());
-        FUZZ_CHECK(netinfo::commandLineAddress == arguments[0] && netinfo::commandLineMask == arguments[1]);
+        FUZZ_CHECK(read->address == arguments[0] && read->mask == arguments[1]);
     } else {
         // One plain message naming the refused argument as written.
         FUZZ_CHECK(boxes.shown.size() == 1 && boxes.shown[0].kind == testsupport::ShownMessage::Information);
@@ -45,7 +44,6 @@ void checkCommandLine(const QStringList &arguments) {
         FUZZ_CHECK(text == "Computer IP (" + arguments[0] + ") out of range" ||
                    text == "Subnet mask (" + arguments[1] + ") out of range");
     }
-    if (!accepted) FUZZ_CHECK(netinfo::commandLineAddress == "previous" && netinfo::commandLineMask == "previous");
 }
 
 }  // namespace
