@@ -26,6 +26,18 @@ Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr
     QObject::connect(&mainWindow, &MainWindow::changeIpRequested, &changeIpDialog,
                      &dialogs::ChangeIpDialog::openForFocusedRow);
     QObject::connect(&mainWindow, &MainWindow::autoIpRequested, &autoIpDialog, &dialogs::AutoIpDialog::openDialog);
+    // What the settings dialog asks for next: the same as the window's buttons for that row,
+    // refused like them while the window refuses its commands.
+    QObject::connect(&settingsDialog, &dialogs::SettingsDialog::changeIpNeeded, &mainWindow, [this](int row) {
+        if (mainWindow.commandsRefused()) return;
+        if (row != mainWindow.focusedRow()) mainWindow.focusRow(row);
+        changeIpDialog.openForFocusedRow();
+    });
+    QObject::connect(&settingsDialog, &dialogs::SettingsDialog::setNeeded, &mainWindow, [this](int row) {
+        if (mainWindow.commandsRefused()) return;
+        mainWindow.focusRow(row);
+        settingsDialog.openFromSetButton();
+    });
 }
 
 }  // namespace app

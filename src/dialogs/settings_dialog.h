@@ -61,6 +61,13 @@ public:
     // computer's address and mask on the interface the price checkers were found on.
     void analyzeThisComputer();
 
+signals:
+    // What should happen next for the price checker of table row `row`: "&Change IP" for one
+    // that did not answer, "&Set" once its factory settings are back.
+    void changeIpNeeded(int row);
+    void setNeeded(int row);
+
+public:
     // True while the dialog or a write from it talks to the price checkers: "&Set" and
     // closing the dialog are refused, as are the main window's commands.
     bool busy() const { return talking_; }

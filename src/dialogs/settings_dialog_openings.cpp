@@ -39,7 +39,7 @@ void SettingsDialog::openFromList() {
         return;
     }
     if (!device.answered) {
-        main_.openChangeIp(row);  // "&Change IP" for a module that did not answer
+        emit changeIpNeeded(row);
         return;
     }
     {
@@ -125,7 +125,7 @@ void SettingsDialog::offerFactoryReturn(int row) {
     }
     // The list is rebuilt; the item at the same place is opened, as by "&Set".
     main_.refresh();
-    main_.openSet(row);
+    emit setNeeded(row);
 }
 
 }  // namespace dialogs

@@ -1,5 +1,5 @@
 // What a dialog may use of the main window, and all it may: the device table and the list's
-// focused row, a refresh, the commands it opens for a row, and two holds on the window.
+// focused row, a refresh, and two holds on the window.
 // The main window implements it; the dialogs know nothing else of the window.
 #pragma once
 
@@ -34,10 +34,6 @@ public:
     // Runs a refresh cycle now, unless the window refuses it (a refresh under way, a hold of
     // busy, the program ending); returns when the list is rebuilt.
     virtual void refresh() = 0;
-    // "&Change IP" and "&Set" for the item of `row`, as their buttons do: the item is focused
-    // (when the list has it), and nothing happens while the window refuses its commands.
-    virtual void openChangeIp(int row) = 0;
-    virtual void openSet(int row) = 0;
 
     // While a dialog talks to the price checkers outside a refresh (a write with the pause
     // after it, the factory return, the mask read of an opening), the window refuses its

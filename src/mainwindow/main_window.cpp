@@ -193,21 +193,11 @@ int MainWindow::focusedRow() const {
     return current.isValid() ? DeviceListModel::tableRow(current.row()) : 0;
 }
 
-void MainWindow::focusItem(int row) {
+void MainWindow::focusRow(int row) {
     const QModelIndex index = deviceList->model()->index(DeviceListModel::listRow(row), 0);
     if (!index.isValid()) return;
     deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-void MainWindow::openChangeIp(int row) {
-    if (row != focusedRow()) focusItem(row);
-    changeIpButton->click();
-}
-
-void MainWindow::openSet(int row) {
-    focusItem(row);
-    setButton->click();
 }
 
 void MainWindow::runRefreshCycle() {

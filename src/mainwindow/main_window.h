@@ -35,8 +35,6 @@ public:
     const comm::DeviceTable &table() const override { return exchange_.table(); }
     int focusedRow() const override;
     void refresh() override { handleActivation(); }
-    void openChangeIp(int row) override;
-    void openSet(int row) override;
     ScopedHold busy() override { return ScopedHold(dialogBusy_); }
     ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
 
@@ -61,6 +59,8 @@ public:
     // True while the window's commands and refreshes are refused: during a refresh cycle,
     // while a dialog holds it busy and once the program is ending.
     bool commandsRefused() const;
+    // Makes the list item of table row `row` the focused, selected one (when the list has it).
+    void focusRow(int row);
     // True until the creation handler has set the captions.
     bool captionsPending() const { return captionsPending_; }
 
@@ -89,7 +89,6 @@ private:
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (MainWindow::*command)());
-    void focusItem(int row);
 
     bool suppressRefresh_ = false;
     bool captionsPending_ = true;
