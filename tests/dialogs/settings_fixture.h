@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/settings_steps.h"
+#include "netinfo/command_line_address.h"
 #include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -25,6 +26,9 @@ struct SettingsFixture : ProgramUnderTest {
     // The list is filled by one refresh before the test starts; what it sent is forgotten.
     explicit SettingsFixture(const QList<Checker> &checkers = {})
         : ProgramUnderTest(OverFakes{TimeoutMs, CollectionMs}) {
+        // The program as started without an address and mask: the test program's own
+        // arguments (the test functions it was asked to run) are none of its business.
+        netinfo::setProgramArguments({});
         shop = std::make_unique<FakeShop>(*module, *checker, checkers);
         settingsDialog.setPauseAfterWriteMs(10);
         mainWindow.refreshButtonClicked();
