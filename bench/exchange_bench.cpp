@@ -5,6 +5,7 @@
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
+#include "common/printed_message_boxes.h"
 #include "support/figures.h"
 #include "support/raw_udp.h"
 
@@ -18,8 +19,9 @@ int main(int argc, char **argv) {
     const int blocks = std::stoi(argument(argc, argv, 2, "40"));
     const int perBlock = std::stoi(argument(argc, argv, 3, "50"));
 
+    common::PrintedMessageBoxes shown(stderr);  // a failed socket is printed, not shown in a window
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), shown);
     comm::ModuleCommands commands(exchange);
     RawUdp raw;
     const QString moduleIP = QString::fromStdString(ip);

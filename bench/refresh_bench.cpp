@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
     };
 
     timedRefresh();  // warm-up: first paint of a full list, first sends to every device
-    for (int row = 1; row <= devices; ++row) ips.push_back(program.exchange.table().row(row).ip.toStdString());
+    for (int row = 1; row <= devices; ++row) ips.push_back(program.table.row(row).ip.toStdString());
     timedRaw();
 
     // A plain pass before the first refresh and after each one.

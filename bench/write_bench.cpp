@@ -3,7 +3,6 @@
 // the same 48 datagrams over a plain UDP socket: the log-in, the 25 settings and the 21 gets
 // each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
 //   write_bench [MODULE_IP] [PAIRS]
-#include "app/message_box_notices.h"
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
@@ -22,12 +21,11 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const std::string ip = argument(argc, argv, 1, "192.168.2.7");
     const int pairs = std::stoi(argument(argc, argv, 2, "100"));
-    testsupport::RecordingMessageBoxes &shown = testsupport::RecordingMessageBoxes::install();
+    testsupport::RecordingMessageBoxes shown;
     shown.answerYes = false;
 
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
-    exchange.setNotices(&app::messageBoxNotices());
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), shown);
     comm::ModuleCommands module(exchange);
     comm::CheckerFrames checker(exchange);
     comm::WriteParameters parameters;

@@ -3,7 +3,7 @@
 //
 // Input: the text for isHostAddress up to the first NUL byte (read as Latin-1 and as UTF-8);
 // after it, the program's arguments, separated by NUL bytes as in argv.
-#include "dialogs/host_address.h"
+#include "common/address_rules.h"
 #include "fuzz_input.h"
 #include "netinfo/command_line_address.h"
 #include "support/recording_message_boxes.h"
@@ -16,21 +16,21 @@
 namespace {
 
 void checkHostAddress(const QString &text) {
-    const bool host = dialogs::isHostAddress(text);
-    FUZZ_CHECK(host == dialogs::isHostAddress(text));
+    const bool host = common::isHostAddress(text);
+    FUZZ_CHECK(host == common::isHostAddress(text));
     if (!host) return;
     // What is taken is an address the C library reads, and its plain dotted form is taken too.
     in_addr address{};
     FUZZ_CHECK(inet_aton(text.toLatin1().constData(), &address) != 0);
     const QString dotted = QString::fromLatin1(inet_ntoa(address));
-    FUZZ_CHECK(dialogs::isHostAddress(dotted));
+    FUZZ_CHECK(common::isHostAddress(dotted));
     const quint32 value = ntohl(address.s_addr);
     FUZZ_CHECK(value >> 24 != 127 && value >> 24 < 224);
 }
 
 void checkCommandLine(const QStringList &arguments) {
-    auto &boxes = testsupport::RecordingMessageBoxes::install();
-    const std::optional<netinfo::CommandLineAddress> read = netinfo::readCommandLineAddress(arguments);
+    testsupport::RecordingMessageBoxes boxes;
+    const std::optional<netinfo::CommandLineAddress> read = netinfo::readCommandLineAddress(arguments, boxes);
     const bool accepted = read.has_value();
     if (arguments.size() < 2) {
         FUZZ_CHECK(!accepted && boxes.shown.isEmpty());

@@ -56,21 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto moduleOwned = std::make_unique<FakeEndpoint>();
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &module = *moduleOwned, &checker = *checkerOwned;
-    Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), NeverMs);
-    exchange.setNotices(&boxes);
+    Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), boxes, NeverMs);
+    DeviceTable table;        // what discovery fills
+    bool collecting = false;  // a discovery of ours is collecting into the table
     ExchangeState &state = exchange.state();
     QString expected;  // the device the current exchange's request went to; empty for a broadcast
 
     fuzzing::Input in(data, size);
     for (int step = 0; step < 64 && !in.done(); ++step) {
-        const Snapshot before{state.status,        state.lastReply,     exchange.table().count(),
-                              module.sent.size(),  checker.sent.size(), exchange.timeoutArmed(),
-                              exchange.isClosing()};
+        const Snapshot before{state.status,        state.lastReply,         table.count(),       module.sent.size(),
+                              checker.sent.size(), exchange.timeoutArmed(), exchange.isClosing()};
         const std::uint8_t op = in.byte() % 8;
         if (op == 0) {
             const comm::ReplyKind kind = comm::ReplyKind(in.byte());
             expected = in.byte() % 2 ? Device : QString();
             exchange.begin(kind, expected);
+            collecting = false;
             FUZZ_CHECK(state.status == ReplyStatus::Waiting && state.kind == kind);
             continue;
         }
@@ -83,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         }
         if (op == 3) {
-            exchange.startDiscovery();
+            exchange.startDiscovery(table);
+            collecting = true;
             expected.clear();
-            FUZZ_CHECK(exchange.table().count() == 0 && state.kind == ReplyKind::Discovery);
+            FUZZ_CHECK(table.count() == 0 && state.kind == ReplyKind::Discovery);
             continue;
         }
 
@@ -105,13 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool changed = state.status != before.status || state.lastReply != before.lastReply;
         if (from == Exchange::TimeoutSender) {
             FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && state.lastReply == before.lastReply);
+        } else if (kind == ReplyKind::Discovery && !collecting) {
+            FUZZ_CHECK(!changed && table.count() == before.rowsInUse);  // no table: nothing is stored
         } else if (kind == ReplyKind::Discovery) {
             FUZZ_CHECK(state.lastReply == before.lastReply);
             // Anything without a module reply's form (its own fuzzer checks the form) stores nothing.
             if (!hasModuleReplyForm(reply))
-                FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && exchange.table().count() == before.rowsInUse);
+                FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && table.count() == before.rowsInUse);
             else if (state.status == ReplyStatus::Accepted && before.status != ReplyStatus::Accepted)
-                FUZZ_CHECK(exchange.table().count() >= before.rowsInUse);
+                FUZZ_CHECK(table.count() >= before.rowsInUse);
         } else if (kind >= ReplyKind::ModuleStatus && kind <= ReplyKind::CheckerAck) {
             const ReplyVerdict verdict = judgeReply(kind, reply);
             const bool fromAddressed = expected.isEmpty() || from == expected;

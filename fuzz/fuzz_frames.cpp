@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &checker = *checkerOwned;
-    Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), /*timeoutMs=*/0);
-    exchange.setNotices(&boxes);
+    Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), boxes, /*timeoutMs=*/0);
     CheckerFrames frames(exchange);
     if (flags & 1) exchange.state().lastReply = answers.value(0).second;  // left by an earlier exchange
     bool nestedRun = false;

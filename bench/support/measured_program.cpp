@@ -5,7 +5,7 @@
 
 namespace bench {
 
-MeasuredProgram::MeasuredProgram() : boxes_(testsupport::RecordingMessageBoxes::install()) { boxes_.answerYes = false; }
+MeasuredProgram::MeasuredProgram() : testsupport::ProgramUnderTest(boxes) { boxes.answerYes = false; }
 
 void MeasuredProgram::showWithoutRefresh() {
     {
@@ -18,7 +18,7 @@ void MeasuredProgram::showWithoutRefresh() {
 
 int MeasuredProgram::answered() const {
     int n = 0;
-    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) n += exchange.table().row(row).answered;
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) n += table.row(row).answered;
     return n;
 }
 

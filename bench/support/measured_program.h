@@ -8,7 +8,7 @@
 
 namespace bench {
 
-class MeasuredProgram : public testsupport::ProgramUnderTest {
+class MeasuredProgram : private testsupport::OwnsRecorder, public testsupport::ProgramUnderTest {
 public:
     MeasuredProgram();
 
@@ -23,10 +23,7 @@ public:
     // List items whose type column holds a type reported by the price checker.
     int typed() const;
     // Texts of the message boxes the program would have shown.
-    QStringList messages() const { return boxes_.texts(); }
-
-private:
-    testsupport::RecordingMessageBoxes &boxes_;
+    QStringList messages() const { return boxes.texts(); }
 };
 
 }  // namespace bench

@@ -3,7 +3,7 @@
 #include "app/list_command.h"
 
 #include "app/endpoints.h"
-#include "app/message_box_notices.h"
+#include "app/network_shutdown.h"
 #include "common/printed_message_boxes.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/device_list_formats.h"
@@ -20,17 +20,18 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     // No interface could carry the discovery: the window goes on, a listing has nothing to list.
     const QMetaObject::Connection noInterface =
         QObject::connect(&exchange, &comm::Exchange::noNetworkInterface, [&result] { result.networkUsable = false; });
-    mainwindow::DeviceDetailQueries details(exchange);
-    mainwindow::RefreshCycle cycle(exchange);
+    comm::DeviceTable table;
+    mainwindow::DeviceDetailQueries details(exchange, table);
+    mainwindow::RefreshCycle cycle(exchange, table);
     cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs);
     if (!cycle.run()) result.networkUsable = false;
 
-    mainwindow::DeviceListModel list(exchange.table());
+    mainwindow::DeviceListModel list(table);
     list.showTable();
     result.devices = list.devices();
     // As closing the window does: every device found gets "E" (the modules restart).
-    exchange.shutDown();
+    shutDownNetwork(exchange, table);
     QObject::disconnect(failed);
     QObject::disconnect(noInterface);
     return result;
@@ -47,9 +48,8 @@ QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLin
 
 int runListing(CommandLine::Format format, std::FILE *out) {
     // Nothing waits for a click: what the window shows in a box goes to stderr.
-    common::installMessageBoxes(std::make_unique<common::PrintedMessageBoxes>(stderr));
-    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
-    exchange.setNotices(&messageBoxNotices());
+    common::PrintedMessageBoxes boxes(stderr);
+    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint(), boxes);
     useThisComputersInterfaces(exchange);
     const ListingResult result = listPriceCheckers(exchange);
     if (!result.networkUsable) return 1;

@@ -4,7 +4,7 @@
 #include "app/list_command.h"
 #include "app/parent_console.h"
 #include "app/program.h"
-#include "netinfo/command_line_address.h"
+#include "common/widget_message_boxes.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -33,9 +33,9 @@ void print(std::FILE *stream, const QString &text) {
 int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(PCC_APP_ID));
-    netinfo::setProgramArguments(commandLine.positional);
-
-    app::Program program;
+    common::WidgetMessageBoxes boxes;
+    // This computer's address and mask may be given as the two positional arguments.
+    app::Program program(boxes, netinfo::LocalAddressDetector(commandLine.positional, nullptr, boxes));
     // A socket error has been shown to the user and ends the program.
     QObject::connect(&program.exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
 

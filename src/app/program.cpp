@@ -2,22 +2,26 @@
 #include "app/program.h"
 
 #include "app/endpoints.h"
-#include "app/message_box_notices.h"
+#include "app/network_shutdown.h"
 
 namespace app {
 
-Program::Program() : Program(networkModuleEndpoint(), networkCheckerEndpoint()) {
+Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector thisComputer)
+    : Program(boxes, std::move(thisComputer), networkModuleEndpoint(), networkCheckerEndpoint()) {
     useThisComputersInterfaces(exchange);
 }
 
-Program::Program(std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
+Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector thisComputer,
+                 std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)
-    : exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs), details(exchange),
-      mainWindow(exchange), commands(exchange), settingsDialog(mainWindow, commands),
-      changeIpDialog(mainWindow, commands), autoIpDialog(mainWindow, commands) {
+    : thisComputer(std::move(thisComputer)),
+      exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), boxes, timeoutMs), details(exchange, table),
+      mainWindow(exchange, table, boxes), commands(exchange),
+      settingsDialog(mainWindow, commands, boxes, this->thisComputer), changeIpDialog(mainWindow, commands, boxes),
+      autoIpDialog(mainWindow, commands, boxes) {
     using mainwindow::MainWindow;
-    exchange.setNotices(&messageBoxNotices());
     mainWindow.setDeviceDetails(&details);
+    QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [this] { shutDownNetwork(exchange, table); });
     QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog,
                      &dialogs::SettingsDialog::openFromList);
     QObject::connect(&mainWindow, &MainWindow::setRequested, &settingsDialog,

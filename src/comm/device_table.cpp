@@ -82,12 +82,6 @@ DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &repl
     return StoreResult::TableFull;
 }
 
-int DeviceTable::interfaceOfMac(const QString &mac) const {
-    for (const DeviceRow &row : rows_)
-        if (row.inUse() && !mac.isEmpty() && row.mac == mac) return row.interfaceIndex;
-    return 0;
-}
-
 int DeviceTable::mostCommonInterface() const {
     QList<int> order;  // interfaces in the order of their first row
     QHash<int, int> rowsOn;

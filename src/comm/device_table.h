@@ -67,8 +67,6 @@ public:
     // stores a new module in the first free row. A datagram without the module reply's form is
     // NotAReply, whatever its first letter.
     StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0);
-    // The interface on which the module with this MAC was found; 0 when none was.
-    int interfaceOfMac(const QString &mac) const;
     // The interface on which most rows in use were found (the first found of equals); 0 when
     // none is known.
     int mostCommonInterface() const;

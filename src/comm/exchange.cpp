@@ -7,14 +7,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 
 namespace comm {
 
-Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
-                   QObject *parent)
-    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs) {
+Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint,
+                   common::MessageBoxes &boxes, int timeoutMs, QObject *parent)
+    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs),
+      boxes_(boxes) {
     timeout_.setSingleShot(true);
     timeout_.setTimerType(Qt::PreciseTimer);
     connect(&timeout_, &QTimer::timeout, this, &Exchange::timeoutExpired);
@@ -37,6 +37,7 @@ void Exchange::begin(ReplyKind kind, const QString &expectedSender) {
     state_.status = ReplyStatus::Waiting;
     state_.kind = kind;
     expectedSender_ = expectedSender;
+    discoveryTable_ = nullptr;  // startDiscovery names the table of its own
 }
 
 bool Exchange::sendModule(const QString &host, const QByteArray &data) {
@@ -142,7 +143,8 @@ void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, Rep
 bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
     if (kind == ReplyKind::Discovery) {
         emit discoveryReplyReceived();
-        switch (table_.storeDiscoveryReply(reply, sender, interfaceIndex)) {
+        if (!discoveryTable_) return false;  // no discovery of ours is collecting
+        switch (discoveryTable_->storeDiscoveryReply(reply, sender, interfaceIndex)) {
         case DeviceTable::StoreResult::NotAReply: state_.status = ReplyStatus::NoAnswer; return true;
         case DeviceTable::StoreResult::Stored:
             // Later datagrams to it go out where its reply came in (the first one, when
@@ -165,10 +167,11 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, Repl
     return true;
 }
 
-void Exchange::startDiscovery() {
-    table_.clear();
+void Exchange::startDiscovery(DeviceTable &table) {
+    table.clear();
     reachedOn_.clear();
     begin(ReplyKind::Discovery);
+    discoveryTable_ = &table;
     module_->setLocalPort(ModuleLocalPort);
     broadcastDiscovery();
     armTimeout();
@@ -183,7 +186,7 @@ void Exchange::broadcastDiscovery() {
     // The interfaces are read anew every time: one may have come, gone or lost its address.
     const QList<common::InterfaceAddress> chosen = discoveryInterfaces(interfaces_());
     if (chosen.isEmpty()) {
-        notices_->information(noInterfaceMessage());
+        boxes_.information(noInterfaceMessage());
         emit noNetworkInterface();
         return;
     }
@@ -201,19 +204,17 @@ void Exchange::broadcastDiscovery() {
             moduleEndpointErrorMessage(module_->errorCode(), failedOnEveryInterfaceText(module_->errorText(), tried)));
 }
 
-void Exchange::shutDown() {
-    const bool alreadyClosing = closing_;
+void Exchange::beginClosing() {
     closing_ = true;
     timeout_.stop();
-    if (!alreadyClosing) {
-        // Every device found gets "E", also when the send to another one fails.
-        for (int row = 1; row <= DeviceTable::Rows; ++row) {
-            const QString ip = table_.row(row).ip;
-            if (!ip.isEmpty())
-                module_->sendText(ip, ModulePort, QByteArrayLiteral("E"), table_.row(row).interfaceIndex);
-        }
-        QThread::msleep(1);
-    }
+}
+
+void Exchange::sendLastWord(const QString &host, const QByteArray &data, int interfaceIndex) {
+    module_->sendText(host, ModulePort, data, interfaceIndex);
+}
+
+void Exchange::shutDown() {
+    beginClosing();
     module_->closeEndpoint();
     checker_->closeEndpoint();
 }
@@ -222,7 +223,7 @@ void Exchange::reportAndEnd(const QString &text) {
     // Closing first ends every wait and keeps further failing sends from showing more boxes.
     closing_ = true;
     timeout_.stop();
-    notices_->fatalEndpointError(endpointErrorCaption(), text);
+    boxes_.warning(endpointErrorCaption(), text);
     emit endRequested();
 }
 

@@ -5,9 +5,9 @@
 #include "comm/device_table.h"
 #include "comm/endpoint.h"
 #include "comm/exchange_state.h"
-#include "comm/user_notices.h"
 
 #include "common/interface_addresses.h"
+#include "common/message_boxes.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,15 +27,14 @@ public:
     static inline const QString TimeoutSender = QStringLiteral("TIMEOUT");
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
-    // checker endpoint talks to the price checkers' firmware on port 1001.
+    // checker endpoint talks to the price checkers' firmware on port 1001. What the user must
+    // know (no interface, a failed socket, a refused log-in) is shown in `boxes`.
     Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint,
-             int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
+             common::MessageBoxes &boxes, int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
     ~Exchange() override;
 
     ExchangeState &state() { return state_; }
     const ExchangeState &state() const { return state_; }
-    DeviceTable &table() { return table_; }
-    const DeviceTable &table() const { return table_; }
     Endpoint &moduleEndpoint() { return *module_; }
     Endpoint &checkerEndpoint() { return *checker_; }
     int timeoutMs() const { return timeoutMs_; }
@@ -49,10 +48,7 @@ public:
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
     void setInterfaceSource(InterfaceSource source) { interfaces_ = std::move(source); }
-    // Where what the user must know goes (no interface, a failed socket, a refused log-in);
-    // without a listener it goes to the debug log.
-    void setNotices(UserNotices *notices) { notices_ = notices ? notices : &loggedNotices(); }
-    UserNotices &notices() { return *notices_; }
+    common::MessageBoxes &messageBoxes() { return boxes_; }
 
     // Sends of an exchange; false when the send failed or the program is closing. A datagram
     // to a device goes out of the interface on which it was found; a failure there is no
@@ -78,10 +74,11 @@ public:
     // the time-out when sender is TimeoutSender.
     void dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex = 0);
 
-    // Empties the table, broadcasts the discovery request out of every suitable interface and
-    // arms the time-out; returns at once. With no interface to send on the user is told so and
-    // the program goes on; a broadcast that fails on every interface ends it.
-    void startDiscovery();
+    // Empties `table`, broadcasts the discovery request out of every suitable interface and
+    // arms the time-out; returns at once. The replies that arrive until the next exchange
+    // begins are stored in `table`, which must outlive that. With no interface to send on the
+    // user is told so and the program goes on; a broadcast that fails on every interface ends it.
+    void startDiscovery(DeviceTable &table);
 
     // How many exchanges have ended without an answer and how many datagrams have answered
     // nothing (late, duplicated or foreign). While it stays the same, every reply so far has
@@ -91,7 +88,12 @@ public:
     // Processes events for `ms` milliseconds, or until the program is closing.
     void pause(int ms);
 
-    // Sends "E" to every device of the table, then closes both endpoints. Ends every wait.
+    // The program is ending: every wait ends at once and no exchange is sent any more.
+    void beginClosing();
+    // While closing: one last datagram to the module at `host`, out of `interfaceIndex`. A
+    // failure is not reported, the program is ending.
+    void sendLastWord(const QString &host, const QByteArray &data, int interfaceIndex);
+    // Closes both endpoints (closing first, when that has not begun).
     void shutDown();
     // True once the program is ending: waits end at once and no exchange is sent.
     bool isClosing() const { return closing_; }
@@ -118,10 +120,10 @@ private:
     QTimer timeout_;
     const int timeoutMs_;
     ExchangeState state_;
-    DeviceTable table_;
+    DeviceTable *discoveryTable_ = nullptr;  // where discovery replies go while one is collected
     QString expectedSender_;
     InterfaceSource interfaces_;
-    UserNotices *notices_ = &loggedNotices();
+    common::MessageBoxes &boxes_;
     QHash<QString, int> reachedOn_;  // device address -> interface index
     bool closing_ = false;
     int irregularities_ = 0;

@@ -55,7 +55,7 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
         const bool report = logIn == LogIn::OnceAlwaysReported ||
                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
         // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) exchange.notices().information(moduleErrorText(status));
+        if (report && !exchange.isClosing()) exchange.messageBoxes().information(moduleErrorText(status));
         return status;
     };
 
@@ -135,22 +135,21 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
     return check;
 }
 
-ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries) {
+ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries,
+                                           int interfaceIndex) {
     const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
     // Silence is the module's way of taking the address, so a broadcast that never left
     // (or no broadcast at all) must not count as silence.
     ReplyStatus status = ReplyStatus::NotSent;
-    // Out of the interface on which the module was found: it may be on no route's network yet.
-    const int via = exchange_.table().interfaceOfMac(mac);
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
         exchange_.begin(ReplyKind::ModuleStatus);  // any module may answer a broadcast
-        if (!exchange_.broadcastModule(text, via)) return ReplyStatus::NotSent;
+        if (!exchange_.broadcastModule(text, interfaceIndex)) return ReplyStatus::NotSent;
         status = exchange_.awaitReply();
         if (status == ReplyStatus::NoAnswer) break;
     }
     if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) status = ReplyStatus::Accepted;
-    if (status == ReplyStatus::Accepted) exchange_.deviceMoved(newIP, via);
+    if (status == ReplyStatus::Accepted) exchange_.deviceMoved(newIP, interfaceIndex);
     return status;
 }
 

@@ -51,8 +51,9 @@ public:
 
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
     // (status 0); any reply leads to the next broadcast while tries remain. A broadcast
-    // that could not be sent is no silence: NotSent.
-    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries);
+    // that could not be sent is no silence: NotSent. The broadcasts go out of the interface on
+    // which the module was found (0: where the routes say), as it may be on no route's network yet.
+    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries, int interfaceIndex);
 
 private:
     Exchange &exchange_;

@@ -22,6 +22,7 @@ struct WriteParameters {
     QString router;           // empty: not written
     std::uint8_t mode = 255;  // 0 three-line/free, 1 two-line, anything else the empty mode frame
     bool writeMode = false;   // the price checker's display mode can be chosen
+    int interfaceIndex = 0;   // where the module was found (a new address is given there); 0: the routes decide
 };
 
 // One module setting of the sequence, and whether its failure ends the sequence.

@@ -1,9 +1,9 @@
-// Every message the program shows goes through this interface, so that tests
-// can record the texts and answer questions without a real dialog.
+// Every message the program shows goes through this interface, passed to whoever shows one:
+// the program shows real boxes, `pcconfig --list` prints the texts, tests record them and
+// answer questions without a real dialog.
 #pragma once
 
 #include <QString>
-#include <memory>
 
 namespace common {
 
@@ -17,10 +17,5 @@ public:
     // An error-icon box with Yes and No; true when the user answered Yes.
     virtual bool question(const QString &caption, const QString &text) = 0;
 };
-
-// The boxes in use: real QMessageBoxes unless a test installed others.
-MessageBoxes &messageBoxes();
-// Installs boxes for the rest of the run (tests); nullptr restores the real ones.
-void installMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
 
 }  // namespace common

@@ -17,9 +17,9 @@ constexpr int FrameHeight = 27;
 
 }  // namespace
 
-AddressDialog::AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, int outerWidth,
-                             int outerHeight)
-    : QDialog(&main.dialogParent()), main_(main), commands_(commands) {
+AddressDialog::AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
+                             common::MessageBoxes &boxes, int outerWidth, int outerHeight)
+    : QDialog(&main.dialogParent()), main_(main), commands_(commands), boxes_(boxes) {
     // With the main window as parent the dialog opens centred over it.
     setFixedSize(outerWidth - FrameWidth, outerHeight - FrameHeight);
     QFont dialogFont = font();

@@ -3,6 +3,8 @@
 // rule that a run (assign broadcasts and the refresh after them) is not started twice.
 #pragma once
 
+#include "common/message_boxes.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -25,8 +27,10 @@ public:
     bool running() const { return running_; }
 
 protected:
-    // `outerWidth` x `outerHeight` is the size with a standard window frame.
-    AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, int outerWidth, int outerHeight);
+    // `outerWidth` x `outerHeight` is the size with a standard window frame; what the user
+    // is told is shown in `boxes`.
+    AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
+                  int outerWidth, int outerHeight);
 
     QPushButton *makeButton(const char *name, int x, int y);
     // The button that Esc presses.
@@ -40,6 +44,7 @@ protected:
 
     mainwindow::DeviceListWindow &main_;
     comm::ModuleCommands &commands_;
+    common::MessageBoxes &boxes_;
     bool running_ = false;
 
 private:

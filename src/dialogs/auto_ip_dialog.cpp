@@ -3,10 +3,9 @@
 
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
-#include "common/message_boxes.h"
+#include "common/address_rules.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/address_numbering.h"
-#include "dialogs/host_address.h"
 #include "mainwindow/device_list_window.h"
 
 #include <QLabel>
@@ -22,8 +21,9 @@ constexpr std::uint8_t AssignTries = 5;
 
 }  // namespace
 
-AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
-    : AddressDialog(main, commands, 322, 142) {
+AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
+                           common::MessageBoxes &boxes)
+    : AddressDialog(main, commands, boxes, 322, 142) {
     setObjectName(QStringLiteral("autoIpDialog"));
     startAddressLabel = new QLabel(this);
     startAddressLabel->setObjectName(QStringLiteral("startAddressLabel"));
@@ -60,22 +60,27 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     const QString start = startAddressEdit->addressText();
     // The rows taking part, in table order (the list's order after the last refresh).
     QStringList macs;
+    QList<int> interfaces;  // where each was found: its new address is given there
     const comm::DeviceTable &table = main_.table();
-    for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) macs << table.row(k).mac;
+    for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) {
+        macs << table.row(k).mac;
+        interfaces << table.row(k).interfaceIndex;
+    }
     const QStringList addresses = numberedAddresses(start, int(macs.size()));
     // The whole run is checked before anything is sent: the last octet wraps, so a run
     // may reach a.b.c.255 or a.b.c.0, addresses no price checker can be reached at.
-    if (!isHostAddress(start) || !std::all_of(addresses.begin(), addresses.end(), isHostAddress)) {
-        common::messageBoxes().information(QStringLiteral("Bad beginning price checker's IP"));
+    if (!common::isHostAddress(start) || !std::all_of(addresses.begin(), addresses.end(), common::isHostAddress)) {
+        boxes_.information(QStringLiteral("Bad beginning price checker's IP"));
         return;
     }
     {
         QScopedValueRollback<bool> run(running_, true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
-            const comm::ReplyStatus status = commands_.assignModuleIp(addresses[k], macs[k], AssignTries);
+            const comm::ReplyStatus status =
+                commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k]);
             if (exchange().isClosing()) return;
             if (status != comm::ReplyStatus::Accepted) {
-                common::messageBoxes().information(comm::moduleErrorText(status));
+                boxes_.information(comm::moduleErrorText(status));
                 return;
             }
         }

@@ -16,7 +16,7 @@ namespace dialogs {
 class AutoIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes);
 
     // "&Auto IP" of the main window: opens the dialog modally; the starting address is
     // the one entered last time ("0.0.0.0" at first).

@@ -3,9 +3,8 @@
 
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
-#include "common/message_boxes.h"
+#include "common/address_rules.h"
 #include "controls/ip_address_edit.h"
-#include "dialogs/host_address.h"
 #include "mainwindow/device_list_window.h"
 
 #include <QLabel>
@@ -20,8 +19,9 @@ constexpr int PauseBeforeRefreshMs = 100;
 
 }  // namespace
 
-ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
-    : AddressDialog(main, commands, 294, 129) {
+ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
+                               common::MessageBoxes &boxes)
+    : AddressDialog(main, commands, boxes, 294, 129) {
     setObjectName(QStringLiteral("changeIpDialog"));
     // Created in tab order: the address, Cancel, Set.
     addressEdit = new controls::IpAddressEdit(this);
@@ -52,6 +52,7 @@ void ChangeIpDialog::openForFocusedRow() {
     const comm::DeviceRow &device = main_.table().row(row);
     addressEdit->setAddressText(device.ip);
     macLabel->setText(device.mac);
+    interfaceIndex_ = device.interfaceIndex;
     // The main window is not activated by the dialog's opening, nor by its closing
     // (the main window only takes the focus back from a hidden window): no refresh.
     exec();
@@ -59,17 +60,17 @@ void ChangeIpDialog::openForFocusedRow() {
 
 void ChangeIpDialog::assignAddress() {
     if (running_) return;  // the exchange carries one request at a time
-    if (!isHostAddress(addressEdit->addressText())) {
-        common::messageBoxes().information(QStringLiteral("Bad price checker's IP"));
+    if (!common::isHostAddress(addressEdit->addressText())) {
+        boxes_.information(QStringLiteral("Bad price checker's IP"));
         return;
     }
     {
         QScopedValueRollback<bool> run(running_, true);
         const comm::ReplyStatus status =
-            commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(), AssignTries);
+            commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(), AssignTries, interfaceIndex_);
         if (exchange().isClosing()) return;
         if (status != comm::ReplyStatus::Accepted) {
-            common::messageBoxes().information(comm::moduleErrorText(status));
+            boxes_.information(comm::moduleErrorText(status));
             return;
         }
         exchange().pause(PauseBeforeRefreshMs);

@@ -16,7 +16,7 @@ namespace dialogs {
 class ChangeIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes);
 
     // "&Change IP" of the main window: opens the dialog modally with the focused row's
     // address and MAC; does nothing when the list has no focused item. Opening the
@@ -37,6 +37,8 @@ public:
 
 private:
     void setCaptions();
+
+    int interfaceIndex_ = 0;  // where the module of that row was found
 };
 
 }  // namespace dialogs

@@ -1,17 +1,13 @@
 // The settings dialog's address checks, in their order, and its local settings message.
 #include "dialogs/settings_checks.h"
 
-#include "common/dotted_quad.h"
+#include "common/address_rules.h"
 
 #include <QStringList>
 
 namespace dialogs {
 
-bool isBadAddress(const QString &text) {
-    // A text holding a NUL is refused: the rest of it would still be sent to the module.
-    const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
-    return !address || *address == 0 || *address == common::AllOnesAddress;
-}
+using common::isBadAddress;
 
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server) {
     if (isBadAddress(ip)) return QStringLiteral("Bad price checker's IP");

@@ -6,10 +6,6 @@
 
 namespace dialogs {
 
-// An address text is bad when the C library's inet_addr gives 0 or INADDR_NONE for it:
-// a text that does not parse, 0.0.0.0 and 255.255.255.255. A text holding a NUL is bad too.
-bool isBadAddress(const QString &text);
-
 // "&Set" for one price checker: the message of the first failed check, in the order
 // price checker's IP, subnet mask, router's IP, server's IP; empty when all pass.
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server);

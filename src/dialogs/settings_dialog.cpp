@@ -3,12 +3,10 @@
 #include "dialogs/settings_dialog.h"
 
 #include "comm/module_commands.h"
-#include "common/message_boxes.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
-#include "netinfo/detect_local_addresses.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -67,10 +65,11 @@ void setLabelText(QLabel *l, const char *text) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands)
+SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
+                               common::MessageBoxes &boxes, const netinfo::LocalAddressDetector &thisComputer)
     : QDialog(&main.dialogParent(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      main_(main), commands_(commands), frames_(commands.exchange()) {
+      main_(main), commands_(commands), frames_(commands.exchange()), boxes_(boxes), thisComputer_(thisComputer) {
     setObjectName(QStringLiteral("settingsDialog"));
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });
@@ -185,7 +184,7 @@ void SettingsDialog::analyzeThisComputer() {
     const int interfaceIndex = forAllCheckers() ? table.mostCommonInterface()
                                : row > 0        ? table.row(row).interfaceIndex
                                                 : 0;
-    const netinfo::LocalAddresses found = netinfo::detectLocalAddresses(interfaceIndex);
+    const netinfo::LocalAddresses found = thisComputer_.detect(interfaceIndex);
     // Only the first entry of each list counts; an empty list counts as one empty entry.
     const QString address = found.addresses.value(0);
     const QString mask = found.masks.value(0);
@@ -195,7 +194,7 @@ void SettingsDialog::analyzeThisComputer() {
     }
     if (!mask.isEmpty()) maskEdit->setAddressText(mask);
     const QString missing = localSettingsMessage(!address.isEmpty(), !mask.isEmpty());
-    if (!missing.isEmpty()) common::messageBoxes().information(missing);
+    if (!missing.isEmpty()) boxes_.information(missing);
 }
 
 }  // namespace dialogs

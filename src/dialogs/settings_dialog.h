@@ -4,7 +4,9 @@
 #pragma once
 
 #include "comm/checker_frames.h"
+#include "common/message_boxes.h"
 #include "mainwindow/device_list_window.h"
+#include "netinfo/detect_local_addresses.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -31,8 +33,10 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Created once at start-up and reused for every opening. Advances its progress bar on
-    // every try of the commands that `commands` sends with progress.
-    SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands);
+    // every try of the commands that `commands` sends with progress. What the user is told is
+    // shown in `boxes`; "&Analyze" asks `thisComputer` for this computer's address.
+    SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
+                   const netinfo::LocalAddressDetector &thisComputer);
     ~SettingsDialog() override;
 
     // Range and step of the progress bar writeProgress.
@@ -132,6 +136,8 @@ private:
     mainwindow::DeviceListWindow &main_;
     comm::ModuleCommands &commands_;
     comm::CheckerFrames frames_;
+    common::MessageBoxes &boxes_;
+    const netinfo::LocalAddressDetector &thisComputer_;
     int pauseAfterWriteMs_ = 2000;
     bool talking_ = false;
 };

@@ -5,7 +5,6 @@
 
 #include "comm/factory_return.h"
 #include "comm/module_commands.h"
-#include "common/message_boxes.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "mainwindow/device_list_window.h"
@@ -29,7 +28,7 @@ void SettingsDialog::openFromList() {
     // Whichever of two modules at one address answers ARP takes each command: a write or a
     // factory return would leave both half changed. "&Change IP" reaches one by its MAC.
     if (main_.table().addressShared(row)) {
-        common::messageBoxes().information(SharedAddressText);
+        boxes_.information(SharedAddressText);
         return;
     }
     // A copy: the waits below run events.
@@ -86,14 +85,13 @@ void SettingsDialog::openForAll() {
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
         if (table.addressShared(k)) {
-            common::messageBoxes().information(SharedAddressText);
+            boxes_.information(SharedAddressText);
             return;
         }
     }
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
         if (table.row(k).inUse() && !table.row(k).answered) {
-            common::messageBoxes().information(
-                QStringLiteral("Not all price checkers have proper IP - function unaccessed"));
+            boxes_.information(QStringLiteral("Not all price checkers have proper IP - function unaccessed"));
             return;
         }
     }
@@ -110,16 +108,16 @@ void SettingsDialog::openForAll() {
 
 void SettingsDialog::offerFactoryReturn(int row) {
     const QString ip = main_.table().row(row).ip;
-    if (!common::messageBoxes().question(QStringLiteral("Error"),
-                                         QStringLiteral("Some settings are invalid. Do you want to solve this problem "
-                                                        "by return to default factory settings?")))
+    if (!boxes_.question(QStringLiteral("Error"),
+                         QStringLiteral("Some settings are invalid. Do you want to solve this problem "
+                                        "by return to default factory settings?")))
         return;
     {
         const Conversation talking(*this);
         const comm::ReplyStatus status = comm::returnToFactorySettings(commands_, ip);
         if (commands_.exchange().isClosing()) return;
         if (status != comm::ReplyStatus::Accepted) {
-            common::messageBoxes().information(comm::moduleErrorText(status));
+            boxes_.information(comm::moduleErrorText(status));
             return;
         }
     }

@@ -4,7 +4,6 @@
 
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
-#include "common/message_boxes.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
@@ -31,7 +30,7 @@ void SettingsDialog::writeOneChecker() {
     const QString server = serverEdit->addressText();
     const QString router = routerEdit->addressText();
     if (const QString message = oneCheckerMessage(ip, mask, router, server); !message.isEmpty()) {
-        common::messageBoxes().information(message);
+        boxes_.information(message);
         return;
     }
     const int row = main_.focusedRow();
@@ -42,14 +41,15 @@ void SettingsDialog::writeOneChecker() {
     comm::ReplyStatus status;
     {
         const Conversation talking(*this);
-        const comm::WriteResult result = comm::writeConfiguration(commands_, frames_,
-                                                                  {device.ip, ip, device.mac, server, mask, router,
-                                                                   modeValue(), device.modeSelectable});
+        const comm::WriteResult result =
+            comm::writeConfiguration(commands_, frames_,
+                                     {device.ip, ip, device.mac, server, mask, router, modeValue(),
+                                      device.modeSelectable, device.interfaceIndex});
         if (exchange.isClosing()) return;
         status = result.status;
         if (status != comm::ReplyStatus::Accepted) {
-            common::messageBoxes().information(result.message);
-            common::messageBoxes().information(QStringLiteral("Error during writing parametres to price checker"));
+            boxes_.information(result.message);
+            boxes_.information(QStringLiteral("Error during writing parametres to price checker"));
         } else {
             hide();
             exchange.pause(pauseAfterWriteMs_);
@@ -65,7 +65,7 @@ void SettingsDialog::writeAllCheckers() {
     const QString mask = writeMaskCheck->isChecked() ? maskEdit->addressText() : QString();
     const QString router = writeRouterCheck->isChecked() ? routerEdit->addressText() : QString();
     if (const QString message = allCheckersMessage(server, mask, router); !message.isEmpty()) {
-        common::messageBoxes().information(message);
+        boxes_.information(message);
         return;
     }
     const std::uint8_t mode = modeValue();
@@ -77,11 +77,12 @@ void SettingsDialog::writeAllCheckers() {
             const comm::DeviceRow device = main_.table().row(k);  // a copy: the write runs events
             if (!device.inUse()) continue;
             // A price checker that fails shows its message; the next one follows.
-            const comm::WriteResult result = comm::writeConfiguration(commands_, frames_,
-                                                                      {device.ip, device.ip, device.mac, server, mask,
-                                                                       router, mode, device.modeSelectable});
+            const comm::WriteResult result =
+                comm::writeConfiguration(commands_, frames_,
+                                         {device.ip, device.ip, device.mac, server, mask, router, mode,
+                                          device.modeSelectable, device.interfaceIndex});
             if (exchange.isClosing()) return;
-            if (result.status != comm::ReplyStatus::Accepted) common::messageBoxes().information(result.message);
+            if (result.status != comm::ReplyStatus::Accepted) boxes_.information(result.message);
         }
         writeProgress->hide();
         hide();

@@ -8,11 +8,11 @@ constexpr std::uint8_t AddressTries = 2;
 
 }  // namespace
 
-DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange)
-    : exchange_(exchange), commands_(exchange), frames_(exchange) {}
+DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table)
+    : exchange_(exchange), table_(table), commands_(exchange), frames_(exchange) {}
 
 bool DeviceDetailQueries::queryServerAddresses() {
-    comm::DeviceTable &table = exchange_.table();
+    comm::DeviceTable &table = table_;
     if (!table.row(1).inUse()) return false;
     bool everyRowAnswered = true;
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
@@ -30,7 +30,7 @@ bool DeviceDetailQueries::queryServerAddresses() {
 }
 
 void DeviceDetailQueries::queryRouterAddresses() {
-    comm::DeviceTable &table = exchange_.table();
+    comm::DeviceTable &table = table_;
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return;
         reportAsking(j);
@@ -43,7 +43,7 @@ void DeviceDetailQueries::queryRouterAddresses() {
 }
 
 void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
-    comm::DeviceTable &table = exchange_.table();
+    comm::DeviceTable &table = table_;
     // The list is in row order, so the walk ends at the first row that did not answer;
     // row 255 is never asked.
     for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).answered; ++j) {

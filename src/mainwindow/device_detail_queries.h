@@ -11,7 +11,8 @@ namespace mainwindow {
 
 class DeviceDetailQueries final : public DeviceDetails {
 public:
-    explicit DeviceDetailQueries(comm::Exchange &exchange);
+    // Completes the rows of `table`, which discovery filled.
+    DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table);
 
     // Reads every row's server address (2 tries each) and sets its answered flag.
     bool queryServerAddresses() override;
@@ -22,6 +23,7 @@ public:
 
 private:
     comm::Exchange &exchange_;
+    comm::DeviceTable &table_;
     comm::ModuleCommands commands_;
     comm::CheckerFrames frames_;
 };

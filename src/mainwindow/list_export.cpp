@@ -1,7 +1,6 @@
 // The list's context menu, the clipboard line and the CSV file.
 #include "mainwindow/list_export.h"
 
-#include "common/message_boxes.h"
 #include "mainwindow/device_list_formats.h"
 #include "mainwindow/main_window.h"
 
@@ -32,7 +31,8 @@ QAction *listAction(QTreeView *list, const char *name, const QString &text, QKey
 
 }  // namespace
 
-ListExport::ListExport(MainWindow &form) : QObject(&form), form_(form), chooseFile_(platformSaveDialog) {
+ListExport::ListExport(MainWindow &form, common::MessageBoxes &boxes)
+    : QObject(&form), form_(form), boxes_(boxes), chooseFile_(platformSaveDialog) {
     QTreeView *list = form.deviceList;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     copyAction = listAction(list, "actCopy", QStringLiteral("Copy"), QKeySequence::Copy);
@@ -66,7 +66,7 @@ void ListExport::saveList() {
     QSaveFile file(path);
     const QByteArray bytes = csv.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        common::messageBoxes().information(
+        boxes_.information(
             QStringLiteral("Cannot save the list to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }

@@ -3,6 +3,7 @@
 // with the columns of `pcconfig --list --format csv`. Both sit in the list's context menu.
 #pragma once
 
+#include "common/message_boxes.h"
 #include "mainwindow/listed_device.h"
 
 #include <QObject>
@@ -18,7 +19,8 @@ class MainWindow;
 class ListExport : public QObject {
     Q_OBJECT
 public:
-    explicit ListExport(MainWindow &form);
+    // A file that cannot be written is reported in `boxes`.
+    ListExport(MainWindow &form, common::MessageBoxes &boxes);
 
     // Asks where to save; an empty name means the user cancelled. The platform's save dialog
     // unless a test put another chooser in.
@@ -36,6 +38,7 @@ public:
 
 private:
     MainWindow &form_;
+    common::MessageBoxes &boxes_;
     FileChooser chooseFile_;
 };
 

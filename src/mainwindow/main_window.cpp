@@ -37,19 +37,19 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 
 }  // namespace
 
-MainWindow::MainWindow(comm::Exchange &exchange, QWidget *parent)
+MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange), cycle_(new RefreshCycle(exchange, this)),
-      model_(new DeviceListModel(exchange.table(), this)) {
+      exchange_(exchange), table_(table), cycle_(new RefreshCycle(exchange, table, this)),
+      model_(new DeviceListModel(table, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
-    listExport_ = new ListExport(*this);
+    listExport_ = new ListExport(*this, boxes);
     connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::showList);
     connect(cycle_, &RefreshCycle::typeFound, model_, &DeviceListModel::typeChanged);
     connect(cycle_, &RefreshCycle::searching, statusLine, [this] { statusText_->setTextNow(searchingText()); });
     connect(cycle_, &RefreshCycle::asking, statusLine,
-            [this](int row, int count) { statusText_->setText(askingText(table().row(row).ip, row, count)); });
+            [this](int row, int count) { statusText_->setText(askingText(table_.row(row).ip, row, count)); });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::handleActivation);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { deviceList->setEnabled(false); });
@@ -162,9 +162,8 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    // Every device found gets "E", both endpoints close, and any wait of a
-    // refresh under way ends at once.
-    exchange_.shutDown();
+    // Any wait of a refresh under way must end at once: the program's shutdown does it.
+    emit closing();
     event->accept();
 }
 

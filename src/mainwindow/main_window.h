@@ -2,6 +2,7 @@
 #pragma once
 
 #include "comm/exchange.h"
+#include "common/message_boxes.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_details.h"
 #include "mainwindow/device_list_model.h"
@@ -25,14 +26,17 @@ class PacedLabel;
 class MainWindow : public QWidget, public DeviceListWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(comm::Exchange &exchange, QWidget *parent = nullptr);
+    // Lists the rows of `table`, which its refresh cycle fills through `exchange`; a list that
+    // cannot be saved is reported in `boxes`.
+    MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes,
+               QWidget *parent = nullptr);
 
     comm::Exchange &exchange() { return exchange_; }
-    comm::DeviceTable &table() { return exchange_.table(); }
+    comm::DeviceTable &table() { return table_; }
 
     // What the dialogs may use.
     QWidget &dialogParent() override { return *this; }
-    const comm::DeviceTable &table() const override { return exchange_.table(); }
+    const comm::DeviceTable &table() const override { return table_; }
     int focusedRow() const override;
     void refresh() override { handleActivation(); }
     ScopedHold busy() override { return ScopedHold(dialogBusy_); }
@@ -73,6 +77,8 @@ signals:
     void listDoubleClicked();  // double-click on the list
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
+    // The user closes the window: the program ends its conversations before it goes.
+    void closing();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,6 +114,7 @@ private:
     PacedLabel *statusText_;
 
     comm::Exchange &exchange_;
+    comm::DeviceTable &table_;
     RefreshCycle *cycle_;
     DeviceListModel *model_;
     ListExport *listExport_;

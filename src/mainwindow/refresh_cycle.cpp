@@ -7,7 +7,8 @@
 
 namespace mainwindow {
 
-RefreshCycle::RefreshCycle(comm::Exchange &exchange, QObject *parent) : QObject(parent), exchange_(exchange) {}
+RefreshCycle::RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent)
+    : QObject(parent), exchange_(exchange), table_(table) {}
 
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     if (details_) details_->setAsking({});
@@ -15,13 +16,13 @@ void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     // The details may outlive the cycle: the hook then does nothing.
     if (details_)
         details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
-            if (cycle) emit cycle->asking(row, cycle->exchange_.table().count());
+            if (cycle) emit cycle->asking(row, cycle->table_.count());
         });
 }
 
 bool RefreshCycle::run() {
     // Discovery empties the table, then the replies arrive during the collection window.
-    exchange_.startDiscovery();
+    exchange_.startDiscovery(table_);
     emit searching();
     exchange_.pause(collectionWindowMs_);
     if (exchange_.isClosing()) return false;
@@ -30,7 +31,7 @@ bool RefreshCycle::run() {
     if (details_ && details_->queryServerAddresses() && !exchange_.isClosing()) details_->queryRouterAddresses();
     if (exchange_.isClosing()) return false;
 
-    sortDeviceTable(exchange_.table());
+    sortDeviceTable(table_);
     emit sorted();
 
     if (details_) details_->queryCheckerTypes([this](int row) { emit typeFound(row); });

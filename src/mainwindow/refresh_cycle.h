@@ -16,7 +16,8 @@ class RefreshCycle : public QObject {
 public:
     static constexpr int DefaultCollectionWindowMs = 2000;
 
-    explicit RefreshCycle(comm::Exchange &exchange, QObject *parent = nullptr);
+    // Discovery fills `table`, which the cycle then sorts.
+    RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent = nullptr);
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(DeviceDetails *details);
@@ -39,6 +40,7 @@ signals:
 
 private:
     comm::Exchange &exchange_;
+    comm::DeviceTable &table_;
     DeviceDetails *details_ = nullptr;
     int collectionWindowMs_ = DefaultCollectionWindowMs;
 };

@@ -4,7 +4,6 @@
 #include "common/dotted_quad.h"
 #include "common/message_boxes.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <optional>
 
@@ -27,34 +26,19 @@ bool isRefusedAddress(std::uint32_t host) {
 
 }  // namespace
 
-std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &arguments) {
+std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &arguments, common::MessageBoxes &boxes) {
     if (arguments.size() < 2) return std::nullopt;
     const QString &address = arguments.at(0);
     const QString &mask = arguments.at(1);
     if (isRefusedAddress(addressValue(address))) {
-        common::messageBoxes().information(QStringLiteral("Computer IP (") + address +
-                                           QStringLiteral(") out of range"));
+        boxes.information(QStringLiteral("Computer IP (") + address + QStringLiteral(") out of range"));
         return std::nullopt;
     }
     if (addressValue(mask) == AllOnesAddress) {
-        common::messageBoxes().information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
+        boxes.information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
         return std::nullopt;
     }
     return CommandLineAddress{address, mask};
 }
-
-namespace {
-std::optional<QStringList> &givenArguments() {
-    static std::optional<QStringList> arguments;
-    return arguments;
-}
-}  // namespace
-
-QStringList programArguments() {
-    if (givenArguments()) return *givenArguments();
-    return QCoreApplication::arguments().mid(1);
-}
-
-void setProgramArguments(const QStringList &arguments) { givenArguments() = arguments; }
 
 }  // namespace netinfo

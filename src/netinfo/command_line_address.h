@@ -1,6 +1,8 @@
 // This computer's IP address and subnet mask as given on the command line: `readCommandLineAddress`.
 #pragma once
 
+#include "common/message_boxes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,14 +19,7 @@ struct CommandLineAddress {
 // this computer's IP address and subnet mask, converted with the C library's inet_addr.
 // Fewer than two arguments: nothing, no message. A refused address or mask: its message
 // ("Computer IP (...) out of range" or "Subnet mask (...) out of range") in an information
-// box and nothing. Otherwise the two texts. Further arguments are ignored.
-std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &arguments);
-
-// The program's own arguments: those given to setProgramArguments, else
-// QCoreApplication::arguments() without the program name.
-QStringList programArguments();
-// The address and mask as the program's command-line parser found them (its positional
-// arguments, without options).
-void setProgramArguments(const QStringList &arguments);
+// box of `boxes` and nothing. Otherwise the two texts. Further arguments are ignored.
+std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &arguments, common::MessageBoxes &boxes);
 
 }  // namespace netinfo

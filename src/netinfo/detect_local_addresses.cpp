@@ -1,21 +1,14 @@
-// The order of address detection, and the source in use.
+// The order of address detection.
 #include "netinfo/detect_local_addresses.h"
 
 #include "netinfo/command_line_address.h"
 #include "netinfo/system_address_source.h"
 
 namespace netinfo {
-namespace {
 
-std::unique_ptr<LocalAddressSource> &installed() {
-    static std::unique_ptr<LocalAddressSource> source = makeSystemAddressSource();
-    return source;
-}
-
-}  // namespace
-
-LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform, int interfaceIndex) {
-    if (const std::optional<CommandLineAddress> given = readCommandLineAddress(arguments)) {
+LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSource &platform,
+                                    common::MessageBoxes &boxes, int interfaceIndex) {
+    if (const std::optional<CommandLineAddress> given = readCommandLineAddress(arguments, boxes)) {
         LocalAddresses result;
         result.masks << given->mask;
         result.addresses << given->address;
@@ -29,14 +22,13 @@ LocalAddresses detectLocalAddresses(const QStringList &arguments, LocalAddressSo
     return platform.read();
 }
 
-LocalAddresses detectLocalAddresses(int interfaceIndex) {
-    return detectLocalAddresses(programArguments(), platformAddressSource(), interfaceIndex);
-}
+LocalAddressDetector::LocalAddressDetector(QStringList arguments, std::unique_ptr<LocalAddressSource> platform,
+                                           common::MessageBoxes &boxes)
+    : arguments_(std::move(arguments)), platform_(platform ? std::move(platform) : makeSystemAddressSource()),
+      boxes_(boxes) {}
 
-LocalAddressSource &platformAddressSource() { return *installed(); }
-
-void installPlatformAddressSource(std::unique_ptr<LocalAddressSource> source) {
-    installed() = source ? std::move(source) : makeSystemAddressSource();
+LocalAddresses LocalAddressDetector::detect(int interfaceIndex) const {
+    return detectLocalAddresses(arguments_, *platform_, boxes_, interfaceIndex);
 }
 
 }  // namespace netinfo

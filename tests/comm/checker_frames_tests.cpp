@@ -21,6 +21,7 @@ QByteArray hex(const char *bytes) { return QByteArray::fromHex(bytes); }
 class CheckerFramesTests : public QObject {
     Q_OBJECT
 
+    testsupport::RecordingMessageBoxes boxes;
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<Exchange> exchange;
@@ -29,8 +30,8 @@ class CheckerFramesTests : public QObject {
 
 private slots:
     void init() {
-        testsupport::RecordingMessageBoxes::install();
-        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
+        boxes.clear();
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, boxes);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         frames = std::make_unique<CheckerFrames>(*exchange);
     }

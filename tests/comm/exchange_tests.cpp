@@ -19,13 +19,14 @@ class ExchangeTests : public QObject {
 
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
+    std::unique_ptr<testsupport::RecordingMessageBoxes> boxes;
     std::unique_ptr<Exchange> exchange;
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
+    comm::DeviceTable table;
 
 private slots:
     void init() {
-        boxes = &testsupport::RecordingMessageBoxes::install();
-        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
+        boxes = std::make_unique<testsupport::RecordingMessageBoxes>();
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, *boxes);
     }
     void cleanup() { exchange.reset(); }
 
@@ -183,11 +184,11 @@ private slots:
             module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");                      // known MAC: ignored
             module->deliver("A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3);  // late
         };
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(module->localPort, quint16(1153));
         QCOMPARE(int(exchange->state().status), 100);
         exchange->pause(ShortTimeoutMs * 5);
-        const DeviceTable &t = exchange->table();
+        const DeviceTable &t = table;
         QCOMPARE(t.count(), 3);
         QCOMPARE(t.row(1).ip, QString("192.168.1.20"));
         QCOMPARE(t.row(2).ip, QString("192.168.1.10"));
@@ -198,42 +199,22 @@ private slots:
     }
 
     void nonDiscoveryReplySetsNoAnswerButKeepsRows() {
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         exchange->dispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
         exchange->dispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
         QCOMPARE(int(exchange->state().status), 4);
-        QCOMPARE(exchange->table().count(), 1);
+        QCOMPARE(table.count(), 1);
     }
 
     void secondDiscoveryStartsFromEmptyTable() {
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         exchange->dispatchReply("A0.36.119.2.5.1/1/N*EM*", "10.0.0.1", ReplyKind::Discovery);
-        exchange->table().row(1).routerIp = "10.0.0.254";
-        exchange->startDiscovery();
-        QCOMPARE(exchange->table().count(), 0);
-        QVERIFY(exchange->table().row(1).routerIp.isEmpty());
-        QVERIFY(!exchange->table().row(1).badSettings);
+        table.row(1).routerIp = "10.0.0.254";
+        exchange->startDiscovery(table);
+        QCOMPARE(table.count(), 0);
+        QVERIFY(table.row(1).routerIp.isEmpty());
+        QVERIFY(!table.row(1).badSettings);
         QCOMPARE(module->localPort, quint16(1153));
-    }
-
-    void formCloseSendsRebootToEveryRow() {
-        exchange->table().row(1).ip = "10.0.0.1";
-        exchange->table().row(3).ip = "10.0.0.3";
-        exchange->shutDown();
-        QCOMPARE(module->sent.size(), 2);
-        QCOMPARE(module->sent[0].host, QString("10.0.0.1"));
-        QCOMPARE(module->sent[1].host, QString("10.0.0.3"));
-        QCOMPARE(module->sent[1].data, QByteArray("E"));
-        QCOMPARE(module->sent[1].port, quint16(65535));
-        QVERIFY(module->closed && checker->closed);
-        QCOMPARE(int(exchange->state().kind), 0);
-        QVERIFY(boxes->shown.isEmpty());
-    }
-
-    void formCloseWithEmptyTableSendsNothing() {
-        exchange->shutDown();
-        QVERIFY(module->sent.isEmpty());
-        QVERIFY(module->closed && checker->closed);
     }
 
     void closingEndsTheWaitAndRefusesFurtherSends() {
@@ -253,7 +234,7 @@ private slots:
     void moduleSendErrorShowsWarningAndRequestsEnd() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->failCode = 10051;
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].kind, testsupport::ShownMessage::Warning);

@@ -47,9 +47,17 @@ class InterfaceDiscoveryTests : public QObject {
 
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
+    std::unique_ptr<testsupport::RecordingMessageBoxes> boxes;
     std::unique_ptr<Exchange> exchange;
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
+    comm::DeviceTable table;
     QList<InterfaceAddress> interfaces;
+
+    // Where discovery found the module with this MAC, as the dialogs take it from its row.
+    int foundOn(const QString &mac) const {
+        for (int row = 1; row <= table.count(); ++row)
+            if (table.row(row).mac == mac) return table.row(row).interfaceIndex;
+        return 0;
+    }
 
     // The broadcasts of the last discovery: the interfaces they were sent out of.
     QList<int> discoveryInterfacesSent() const {
@@ -61,8 +69,8 @@ class InterfaceDiscoveryTests : public QObject {
 
 private slots:
     void init() {
-        boxes = &testsupport::RecordingMessageBoxes::install();
-        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
+        boxes = std::make_unique<testsupport::RecordingMessageBoxes>();
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, *boxes);
         interfaces = Laptop;
         exchange->setInterfaceSource([this] { return interfaces; });
     }
@@ -96,19 +104,19 @@ private slots:
     }
 
     void discoveryGoesOutOfEveryInterfaceFromOnePort() {
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(discoveryInterfacesSent(), (QList<int>{Wired, WiFi}));
         QCOMPARE(module->localPort, quint16(1153));
         QVERIFY(boxes->shown.isEmpty());
     }
 
     void everyDatagramToADeviceLeavesWhereItWasFound() {
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         module->deliver("A0.36.119.2.5.20/1001/N*AM*", "192.168.77.20", 0, Wired);
         module->deliver("A0.36.119.2.5.30/1001/N*AM*", "10.99.0.30", 0, WiFi);
-        QTRY_COMPARE(exchange->table().count(), 2);
-        QCOMPARE(exchange->table().row(1).interfaceIndex, Wired);
-        QCOMPARE(exchange->table().row(2).interfaceIndex, WiFi);
+        QTRY_COMPARE(table.count(), 2);
+        QCOMPARE(table.row(1).interfaceIndex, Wired);
+        QCOMPARE(table.row(2).interfaceIndex, WiFi);
         module->sent.clear();
 
         ModuleCommands commands(*exchange);
@@ -128,7 +136,7 @@ private slots:
 
         // The assign goes out where its module was found, and the module is then reached
         // there at its new address: taken in silence, or answered "A" as some modules do.
-        QCOMPARE(int(commands.assignModuleIp("192.168.1.77", "0.36.119.2.5.20", 1)), 0);
+        QCOMPARE(int(commands.assignModuleIp("192.168.1.77", "0.36.119.2.5.20", 1, foundOn("0.36.119.2.5.20"))), 0);
         QCOMPARE(module->sent.last().host, QString("255.255.255.255"));
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
         exchange->sendModule("192.168.1.77", "L");
@@ -136,24 +144,16 @@ private slots:
         module->onSend = [this](const FakeEndpoint::Sent &sent) {
             if (sent.data.startsWith("A0.36")) module->deliver("A", "10.99.0.31");
         };
-        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1)), 0);
+        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))), 0);
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
         exchange->sendModule("10.99.0.31", "L");
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
-
-        // The reboot at closing, too.
-        module->onSend = nullptr;
-        module->sent.clear();
-        exchange->shutDown();
-        QCOMPARE(module->sent.size(), 2);
-        QCOMPARE(module->sent[0].interfaceIndex, Wired);
-        QCOMPARE(module->sent[1].interfaceIndex, WiFi);
     }
 
     void oneInterfaceThatCannotSendIsNoError() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->downInterfaces = {WiFi};
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(discoveryInterfacesSent(), QList<int>{Wired});
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
@@ -162,13 +162,14 @@ private slots:
 
     void aDeviceOnAnInterfaceThatWentDownDoesNotAnswer() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         module->deliver("A0.36.119.2.5.30/1001/N*AM*", "10.99.0.30", 0, WiFi);
-        QTRY_COMPARE(exchange->table().count(), 1);
+        QTRY_COMPARE(table.count(), 1);
         module->downInterfaces = {WiFi};
         ModuleCommands commands(*exchange);
         QCOMPARE(int(commands.sendModuleCommand("10.99.0.30", "L", 2, false)), int(ReplyStatus::NoAnswer));
-        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))),
+                 int(ReplyStatus::NotSent));
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
     }
@@ -176,7 +177,7 @@ private slots:
     void sendFailingOnEveryInterfaceEndsTheProgramNamingThem() {
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         module->downInterfaces = {Wired, WiFi};
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
         QCOMPARE(boxes->shown[0].caption, QString("UWAGA"));
@@ -189,7 +190,7 @@ private slots:
         QSignalSpy ended(exchange.get(), &Exchange::endRequested);
         QSignalSpy noInterface(exchange.get(), &Exchange::noNetworkInterface);
         interfaces = {};
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QVERIFY(module->sent.isEmpty());
         QCOMPARE(ended.size(), 0);
         QCOMPARE(noInterface.size(), 1);
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(boxes->shown[0].text, noInterfaceMessage());
         // The cable is plugged in: the next discovery goes out.
         interfaces = Laptop;
-        exchange->startDiscovery();
+        exchange->startDiscovery(table);
         QCOMPARE(discoveryInterfacesSent(), (QList<int>{Wired, WiFi}));
     }
 

@@ -22,15 +22,15 @@ class ModuleCommandsTests : public QObject {
 
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
+    std::unique_ptr<testsupport::RecordingMessageBoxes> boxes;
     std::unique_ptr<Exchange> exchange;
     std::unique_ptr<ScriptedDevices> devices;
     std::unique_ptr<ModuleCommands> commands;
-    testsupport::RecordingMessageBoxes *boxes = nullptr;
 
 private slots:
     void init() {
-        boxes = &testsupport::RecordingMessageBoxes::install();
-        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker);
+        boxes = std::make_unique<testsupport::RecordingMessageBoxes>();
+        exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, *boxes);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         commands = std::make_unique<ModuleCommands>(*exchange);
     }
@@ -208,7 +208,7 @@ private slots:
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
         // Any module may answer a broadcast.
         devices->script(ScriptedDevices::Broadcast, text, replies, "10.0.0.77");
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries))), status);
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0)), status);
         QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
@@ -218,7 +218,7 @@ private slots:
     // Silence means success, so a broadcast that never left must not look like it.
     void assignWhoseBroadcastFailsIsNotASuccess() {
         module->failCode = 10051;
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5, 0)), int(ReplyStatus::NotSent));
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's own report, once
         QCOMPARE(boxes->shown.front().kind, testsupport::ShownMessage::Warning);
     }
@@ -248,7 +248,7 @@ private slots:
         devices->script(Module, "SRM1", "A");
         QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 1, false)), 0);
         QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 0)), int(ReplyStatus::NotSent));
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 0, 0)), int(ReplyStatus::NotSent));
         QCOMPARE(module->sent.size(), 1);
     }
 

@@ -2,6 +2,7 @@
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
 #include "comm/write_sequence.h"
 #include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
 #include "support/write_commands.h"
 
 #include <QtTest>
@@ -15,6 +16,7 @@ namespace {
 // told otherwise: a letter for a command prefix, or silence from a command on. The module
 // keeps what it is set to and answers a get with it.
 struct FakeDevice {
+    testsupport::RecordingMessageBoxes boxes;
     FakeEndpoint *module;
     FakeEndpoint *checker;
     std::unique_ptr<comm::Exchange> exchange;
@@ -33,7 +35,7 @@ struct FakeDevice {
         auto c = std::make_unique<FakeEndpoint>();
         module = m.get();
         checker = c.get();
-        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 30);
+        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), boxes, 30);
         commands = std::make_unique<comm::ModuleCommands>(*exchange);
         commands->setProgressHook([this] { ++progress; });
         frames = std::make_unique<comm::CheckerFrames>(*exchange);

@@ -1,10 +1,10 @@
-// The address check of both dialogs and the numbering of "&Auto IP".
+// The address check of both address dialogs and the numbering of "&Auto IP".
+#include "common/address_rules.h"
 #include "dialogs/address_numbering.h"
-#include "dialogs/host_address.h"
 
 #include <QtTest>
 
-using dialogs::isHostAddress;
+using common::isHostAddress;
 using dialogs::numberedAddresses;
 
 class AddressRulesTests : public QObject {

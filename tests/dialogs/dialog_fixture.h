@@ -21,14 +21,13 @@ struct Device {
     QString mac;
 };
 
-struct DialogFixture : ProgramUnderTest {
+struct DialogFixture : OwnsRecorder, ProgramUnderTest {
     std::unique_ptr<ScriptedDevices> devices;
-    RecordingMessageBoxes &boxes = RecordingMessageBoxes::install();
     // Runs on every datagram the program sends on the module endpoint, after the devices answered.
     std::function<void(const FakeEndpoint::Sent &)> onModuleSend;
 
     // The devices answer discovery; the list is filled by one refresh before the test starts.
-    explicit DialogFixture(const QList<Device> &found = {}) : ProgramUnderTest(OverFakes{40, 50}) {
+    explicit DialogFixture(const QList<Device> &found = {}) : ProgramUnderTest(boxes, OverFakes{40, 50}) {
         mainWindow.setDeviceDetails(nullptr);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         QList<QPair<QByteArray, QString>> replies;

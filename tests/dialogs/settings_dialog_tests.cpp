@@ -4,6 +4,7 @@
 // while a write runs, and its look.
 #include "settings_fixture.h"
 
+#include "common/address_rules.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
@@ -88,8 +89,6 @@ const QString Question =
 class SettingsDialogTests : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { netinfo::installPlatformAddressSource(nullptr); }
-
     void badAddress_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bad");
@@ -108,7 +107,7 @@ private slots:
     void badAddress() {
         QFETCH(QString, text);
         QFETCH(bool, bad);
-        QCOMPARE(dialogs::isBadAddress(text), bad);
+        QCOMPARE(common::isBadAddress(text), bad);
     }
 
     void opensForOneCheckerWithItsSettings_data() {
@@ -557,8 +556,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, mask);
         QFETCH(QStringList, messages);
-        netinfo::installPlatformAddressSource(std::make_unique<FixedAddressSource>(addresses, masks));
-        SettingsFixture f({TwoLine});
+        SettingsFixture f({TwoLine}, std::make_unique<FixedAddressSource>(addresses, masks));
         dialogs::SettingsDialog &d = f.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { ui(f.mainWindow).setAllButton->click(); },
@@ -602,8 +600,7 @@ private slots:
                 return {};
             }
         };
-        netinfo::installPlatformAddressSource(std::make_unique<Source>());
-        SettingsFixture f({TwoLine, ThreeLine, Fixed});
+        SettingsFixture f({TwoLine, ThreeLine, Fixed}, std::make_unique<Source>());
         for (int row = 1; row <= interfaces.size(); ++row)
             f.mainWindow.table().row(row).interfaceIndex = interfaces[row - 1];
         dialogs::SettingsDialog &d = f.settingsDialog;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "dialogs/settings_steps.h"
-#include "netinfo/command_line_address.h"
 #include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -16,19 +15,17 @@
 
 namespace testsupport {
 
-struct SettingsFixture : ProgramUnderTest {
+struct SettingsFixture : OwnsRecorder, ProgramUnderTest {
     static constexpr int TimeoutMs = 40;
     static constexpr int CollectionMs = 30;
 
     std::unique_ptr<FakeShop> shop;
-    RecordingMessageBoxes &boxes = RecordingMessageBoxes::install();
 
     // The list is filled by one refresh before the test starts; what it sent is forgotten.
-    explicit SettingsFixture(const QList<Checker> &checkers = {})
-        : ProgramUnderTest(OverFakes{TimeoutMs, CollectionMs}) {
-        // The program as started without an address and mask: the test program's own
-        // arguments (the test functions it was asked to run) are none of its business.
-        netinfo::setProgramArguments({});
+    // This computer's address is read from `addresses` (null: the system's own).
+    explicit SettingsFixture(const QList<Checker> &checkers = {},
+                             std::unique_ptr<netinfo::LocalAddressSource> addresses = nullptr)
+        : ProgramUnderTest(boxes, OverFakes{TimeoutMs, CollectionMs}, std::move(addresses)) {
         shop = std::make_unique<FakeShop>(*module, *checker, checkers);
         settingsDialog.setPauseAfterWriteMs(10);
         mainWindow.refreshButtonClicked();

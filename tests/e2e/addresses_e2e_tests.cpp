@@ -53,7 +53,7 @@ private slots:
     void changeIpMovesTheDevice() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         ui(program.mainWindow).focusItem(1);
@@ -75,7 +75,7 @@ private slots:
     void refusedChangeKeepsTheDialogOpen() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         ui(program.mainWindow).focusItem(1);
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
@@ -93,7 +93,7 @@ private slots:
     void autoIpNumbersInTableOrder() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
@@ -114,7 +114,7 @@ private slots:
     void autoIpStopsAtTheRefusedRow() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
@@ -135,7 +135,7 @@ private slots:
     void autoIpReachingBroadcastSendsNothing() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.253");  // row 3 would get .255

@@ -30,7 +30,7 @@ private slots:
              "ip=192.168.1.22 mac=0.36.119.2.5.2 name=threeline type=2 threeline=1" + Settings,
              "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
@@ -60,7 +60,7 @@ private slots:
                             "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked answer.L=D" + Settings,
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
@@ -77,7 +77,7 @@ private slots:
         // The module answers its server-address query from a second address of its host.
         SimulatedShop shop({"ip=192.168.1.41 mac=0.36.119.2.5.1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(1), QStringList{""});
         QVERIFY(program.hasIcon(0));

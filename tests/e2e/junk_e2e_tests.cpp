@@ -50,7 +50,7 @@ private slots:
     void junkDuringARefreshAddsNoRowAndNoTime() {
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         // The first refresh binds both ports, so that the junk reaches both.
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), Addresses);

@@ -46,7 +46,7 @@ QStringList sorted(QStringList list) {
 
 class LaptopE2eTests : public QObject {
     Q_OBJECT
-    RecordingMessageBoxes *boxes = nullptr;
+    std::unique_ptr<RecordingMessageBoxes> boxes;
     std::optional<SimulatedShop> cafe;  // the Wi-Fi LAN's module, with the Wi-Fi only
 
     QStringList expectedAddresses() const {
@@ -66,7 +66,7 @@ private slots:
             QVERIFY2(defaultRoute.isEmpty(), qPrintable(defaultRoute));
     }
     void init() {
-        boxes = &RecordingMessageBoxes::install();
+        boxes = std::make_unique<RecordingMessageBoxes>();
         if (withWifi()) {
             cafe.emplace(QStringList{"ip=" + CafeIP + " mac=0.36.119.2.5.50 name=cafe type=1" + Settings}, QString(),
                          SimulatedShop::Place{SimulatedShop::wifiNamespace(), "wfi0"});
@@ -78,7 +78,7 @@ private slots:
     void everyPriceCheckerIsListedAndRead() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(sorted(program.listed(0)), expectedAddresses());
         // The detail queries reached every one of them: its server's address is listed.
@@ -95,7 +95,7 @@ private slots:
     void priceCheckerOnAnotherNetworkIsWritten() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -116,7 +116,7 @@ private slots:
     void changeIpMovesItIntoTheLaptopsNetwork() {
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         program.focus(program.itemOf(FarIP));
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
@@ -139,7 +139,7 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         const QString wifi = SimulatedShop::wifiInterface();
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // The collection window is 2 s, then the silent module takes three log-in tries of 2 s.
         QTimer::singleShot(3000, [&] { programShell("ip link set " + wifi + " down"); });

@@ -33,7 +33,7 @@ private slots:
     void writeOneDeviceAndReadItBack() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 2-lines)"});
         dialogs::SettingsDialog &d = program.settingsDialog;
@@ -71,7 +71,7 @@ private slots:
     void settingTheModuleDoesNotKeepFailsTheWrite() {
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 answer.GNM=A255.255.255.0" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -95,7 +95,7 @@ private slots:
         const QList<QByteArray> unreportable{"GRM", "GTP", "GE1"};
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP,E1" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -131,7 +131,7 @@ private slots:
         SimulatedShop shop(
             {"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP " + behaviour + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -154,7 +154,7 @@ private slots:
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         const int irregularities = program.exchange.irregularities();
         dialogs::SettingsDialog &d = program.settingsDialog;
@@ -178,7 +178,7 @@ private slots:
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1" + Settings,
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 threeline=1" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
         dialogs::SettingsDialog &d = program.settingsDialog;
@@ -224,7 +224,7 @@ private slots:
         // The module restarts at once after "E", so that the refresh right after finds it.
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QVERIFY(program.hasIcon(0));
         QVERIFY(program.mainWindow.table().row(1).badSettings);

@@ -42,7 +42,7 @@ private slots:
     void twoModulesOnOneAddressAreNotWrittenUntilOneMoves() {
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && !program.hasIcon(2));

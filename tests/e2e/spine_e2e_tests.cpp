@@ -35,7 +35,7 @@ private slots:
     void devicesAreDiscoveredAndListedInOrder() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
@@ -52,7 +52,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a",
                             "ip=192.168.1.21 mac=0.36.119.2.5.21 name=late delay.X=2600"});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
@@ -64,7 +64,7 @@ private slots:
     void closingSendsRebootToEveryDeviceFound() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         program.mainWindow.refreshButtonClicked();
         program.mainWindow.close();
@@ -79,7 +79,7 @@ private slots:
     void oversizedAndJunkDatagramsChangeNothing() {
         SimulatedShop shop(ThreeDevices);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QTimer::singleShot(300, [] {
@@ -111,7 +111,7 @@ private slots:
         local.sin_family = AF_INET;
         local.sin_port = htons(1153);
         QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(shop.started());
         const QString wired = SimulatedShop::programInterface();
         QCOMPARE(QProcess::execute("ip", {"link", "set", wired, "down"}), 0);
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         program.mainWindow.refreshButtonClicked();

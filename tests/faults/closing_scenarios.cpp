@@ -48,7 +48,7 @@ bool everyDeviceFoundRebooted(const testsupport::ProgramUnderTest &program, cons
     found = 0;
     bool all = true;
     for (int row = 1; row <= comm::DeviceTable::Rows; ++row) {
-        const QString ip = program.exchange.table().row(row).ip;
+        const QString ip = program.table.row(row).ip;
         if (ip.isEmpty()) continue;
         ++found;
         const QString name = ip == "192.168.1.20" ? "a" : ip == "192.168.1.21" ? "b" : "c";
@@ -75,10 +75,10 @@ private slots:
         QFETCH(QByteArray, stage);
         FaultyShop shop(SlowShop);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         // The moment to close: all three found; "a" asked for its server; "b" asked for its type.
         const qint64 ms = closeWhenAndMeasure(program, [&] {
-            if (stage == "discovery") return program.exchange.table().count() == 3;
+            if (stage == "discovery") return program.table.count() == 3;
             if (stage == "details") return shop.receivedBy("a").contains("GDI");
             return !shop.receivedBy("b", 1001).isEmpty();
         });
@@ -96,7 +96,7 @@ private slots:
     void closingDuringAWrite() {
         FaultyShop shop(SlowShop);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
         std::optional<comm::ReplyStatus> written;

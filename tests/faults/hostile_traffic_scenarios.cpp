@@ -54,7 +54,7 @@ private slots:
     void junkFloodDuringARefresh() {
         FaultyShop shop(Shop);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // A first refresh binds both ports, so that the junk reaches both.
         program.mainWindow.refreshButtonClicked();
@@ -125,12 +125,12 @@ private slots:
         FaultyShop shop({Shop[0], "ip=192.168.1.21 mac=0.36.119.2.5.21 name=mute silent.L=always silent.G=always "
                                   "silent.S=always silent.TYPE=always silent.MODE=always silent.E=always"});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
         program.exchange.startDiscovery();
         program.exchange.pause(2000);
-        QCOMPARE(program.exchange.table().count(), 2);
+        QCOMPARE(program.table.count(), 2);
 
         // Every kind of reply the program could take, sent from the third host to both ports.
         QTemporaryFile forged;
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!program.details.queryServerAddresses());  // "mute" gives no server address
         program.mainWindow.listDevices();
         program.details.queryCheckerTypes(*testsupport::ui(program.mainWindow).deviceList);
-        const comm::DeviceTable &table = program.exchange.table();
+        const comm::DeviceTable &table = program.table;
         int rowA = table.row(1).ip == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
         QCOMPARE(table.row(rowA).serverIp, QString("10.0.0.9"));
         QVERIFY(table.row(rowA).answered);

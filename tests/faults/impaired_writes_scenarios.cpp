@@ -2,7 +2,6 @@
 // ways; duplication, reordering and delays around the 2000 ms time-out. A write reported done
 // must have left every setting that must succeed on its device, read back afterwards over a
 // clean path; a failed write shows its step's message and sends nothing after it.
-#include "app/message_box_notices.h"
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
@@ -77,10 +76,9 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     const QList<Target> all = targets(count, lines);
     FaultyShop shop(lines, impairment);
     QVERIFY(shop.started());
-    auto &boxes = testsupport::RecordingMessageBoxes::install();
+    testsupport::RecordingMessageBoxes boxes;
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
-    exchange.setNotices(&app::messageBoxNotices());
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), boxes);
     comm::ModuleCommands commands(exchange);
     comm::CheckerFrames frames(exchange);
     QSignalSpy ended(&exchange, &comm::Exchange::endRequested);

@@ -27,7 +27,7 @@ private slots:
                          .arg(i);
         FaultyShop shop(lines);
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -36,7 +36,7 @@ private slots:
 
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(program.exchange.table().count(), 255);
+        QCOMPARE(program.table.count(), 255);
         const QStringList listed = program.listed();
         QCOMPARE(listed.size(), 255);
         QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), 255);
@@ -90,7 +90,7 @@ private slots:
         // Its answers come late, so that the write is still under way when it goes.
         FaultyShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 delay.L=150 delay.S=150 delay.G=150"});
         QVERIFY(shop.started());
-        testsupport::ProgramUnderTest program;
+        testsupport::ProgramUnderTest program(*boxes);
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);

@@ -27,15 +27,14 @@ const QStringList Ips = {"10.0.0.3", "10.0.0.2", "10.0.0.1"};
 struct Fixture : testsupport::ScriptedExchange {
     std::unique_ptr<DeviceDetailQueries> details;
     std::unique_ptr<MainWindow> form;
-    testsupport::RecordingMessageBoxes *boxes;
 
-    Fixture() : ScriptedExchange(ShortTimeoutMs), boxes(&testsupport::RecordingMessageBoxes::install()) {
-        details = std::make_unique<DeviceDetailQueries>(*exchange);
-        form = std::make_unique<MainWindow>(*exchange);
+    Fixture() : ScriptedExchange(ShortTimeoutMs) {
+        details = std::make_unique<DeviceDetailQueries>(*exchange, table);
+        form = std::make_unique<MainWindow>(*exchange, table, boxes);
         form->setCollectionWindowMs(60);
         form->setDeviceDetails(details.get());
     }
-    comm::DeviceRow &row(int j) { return exchange->table().row(j); }
+    comm::DeviceRow &row(int j) { return table.row(j); }
     // Rows 1, 2, ... with these addresses, as discovery leaves them.
     void fillTable(const QStringList &ips) {
         for (int j = 1; j <= ips.size(); ++j) row(j).ip = ips[j - 1];
@@ -119,7 +118,7 @@ private slots:
             QCOMPARE(f.row(j).answered, answered[j - 1]);
             QCOMPARE(f.row(j).serverIp, servers[j - 1]);
         }
-        QCOMPARE(f.boxes->texts(), messages);
+        QCOMPARE(f.boxes.texts(), messages);
         QCOMPARE(f.sentEverywhere("GGI"), 0);
     }
 
@@ -135,7 +134,7 @@ private slots:
         QCOMPARE(f.row(3).routerIp, QString("192.168.1.254"));
         QVERIFY(f.row(1).answered && !f.row(2).answered && f.row(3).answered);
         QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
-        QVERIFY(f.boxes->shown.isEmpty());
+        QVERIFY(f.boxes.shown.isEmpty());
         f.form->listDevices();
         QVERIFY(!f.marked(0));
         QVERIFY(f.marked(1));  // the exclamation mark
@@ -208,9 +207,10 @@ private slots:
         f.details->queryRouterAddresses();
         f.form->listDevices();
         f.queryTypes();
-        QVERIFY(f.boxes->shown.isEmpty());  // not even "No answer from price checker"
-        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L E"));
-        QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI E"));
+        QVERIFY(f.boxes.shown.isEmpty());  // not even "No answer from price checker"
+        // Nothing more after the closing (its "E" is the program's, tested there).
+        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L"));
+        QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI"));
         QVERIFY(f.checker->sent.isEmpty());
     }
 
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(f.row(1).modeSelectable && f.row(1).threeLine);
         QVERIFY(f.row(2).modeSelectable && !f.row(2).threeLine);
         QVERIFY(!f.row(3).modeSelectable && !f.row(3).threeLine);
-        QVERIFY(f.boxes->shown.isEmpty());
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void refreshWithARefusedLogInReadsNoRouterAndStopsTheTypes() {
@@ -248,7 +248,7 @@ private slots:
         }
         f.devices.script(Ips[1], "L", "D");
         f.form->refreshButtonClicked();
-        QCOMPARE(f.boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QCOMPARE(f.boxes.texts(), QStringList{"No access - probably incorrect password"});
         QCOMPARE(f.sentEverywhere("GGI"), 0);
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
         // The second listed row did not answer: only the first is asked for its type.

@@ -27,9 +27,8 @@ namespace {
 // 10.0.0.3 a three-line VKR, 10.0.0.2 a two-line model with invalid settings, 10.0.0.1 silent
 // after discovery (so no router address is read for any of them).
 struct Fixture : testsupport::ScriptedExchange {
-    DeviceDetailQueries details{*exchange};
-    MainWindow form{*exchange};
-    testsupport::RecordingMessageBoxes *boxes = &testsupport::RecordingMessageBoxes::install();
+    DeviceDetailQueries details{*exchange, table};
+    MainWindow form{*exchange, table, boxes};
 
     Fixture() : ScriptedExchange(30) {
         devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
@@ -91,7 +90,7 @@ private slots:
         QVERIFY(f.form.listExport().copyAction->isEnabled());
         QTest::keyClick(testsupport::ui(f.form).deviceList, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);
-        QVERIFY(f.boxes->shown.isEmpty());
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void copyWithoutASelectionCopiesNothing() {
@@ -119,7 +118,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
-        QVERIFY(f.boxes->shown.isEmpty());
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void cancelledSaveWritesNothing() {
@@ -129,7 +128,7 @@ private slots:
         f.form.listExport().setFileChooser([](QWidget *) { return QString(); });
         f.form.listExport().saveList();
         QVERIFY(QDir(dir.path()).isEmpty());
-        QVERIFY(f.boxes->shown.isEmpty());
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void writeErrorIsShownInABox() {
@@ -139,10 +138,10 @@ private slots:
         const QString path = dir.filePath("missing/shop.csv");
         f.form.listExport().setFileChooser([&](QWidget *) { return path; });
         f.form.listExport().saveList();
-        QCOMPARE(f.boxes->shown.size(), 1);
-        QCOMPARE(f.boxes->shown[0].kind, testsupport::ShownMessage::Information);
-        QVERIFY2(f.boxes->shown[0].text.startsWith("Cannot save the list to " + QDir::toNativeSeparators(path) + ":\r"),
-                 qPrintable(f.boxes->shown[0].text));
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].kind, testsupport::ShownMessage::Information);
+        QVERIFY2(f.boxes.shown[0].text.startsWith("Cannot save the list to " + QDir::toNativeSeparators(path) + ":\r"),
+                 qPrintable(f.boxes.shown[0].text));
         QVERIFY(!QFile::exists(path));
     }
 };

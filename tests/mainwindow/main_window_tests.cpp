@@ -1,5 +1,5 @@
 // The main window with fake endpoints: captions, the refresh cycle, the list fill, the
-// refusal of commands during a cycle, closing during a cycle and the activation rule.
+// refusal of commands during a cycle and the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_endpoint.h"
@@ -21,6 +21,8 @@ namespace {
 constexpr int CollectionMs = 80;
 
 struct Fixture {
+    testsupport::RecordingMessageBoxes boxes;
+    comm::DeviceTable table;
     FakeEndpoint *module;
     FakeEndpoint *checker;
     std::unique_ptr<comm::Exchange> exchange;
@@ -28,12 +30,12 @@ struct Fixture {
 
     // `replies`: discovery replies as (text, sender), sent back for every "X".
     explicit Fixture(QList<QPair<QByteArray, QString>> replies = {}) {
-        exchange = testsupport::exchangeOverFakes(40, module, checker);
+        exchange = testsupport::exchangeOverFakes(40, module, checker, boxes);
         module->onSend = [this, replies](const FakeEndpoint::Sent &s) {
             if (s.data != "X") return;
             for (const auto &reply : replies) module->deliver(reply.first, reply.second, 5);
         };
-        form = std::make_unique<MainWindow>(*exchange);
+        form = std::make_unique<MainWindow>(*exchange, table, boxes);
         form->setCollectionWindowMs(CollectionMs);
     }
     int broadcasts() const {
@@ -54,8 +56,6 @@ struct Fixture {
 class MainWindowTests : public QObject {
     Q_OBJECT
 private slots:
-    void init() { testsupport::RecordingMessageBoxes::install(); }
-
     void creationSetsCaptionsOnly() {
         Fixture f;
         QVERIFY(!f.form->captionsPending());
@@ -186,25 +186,6 @@ private slots:
         QTest::keyClick(testsupport::ui(*f.form).deviceList, Qt::Key_Return);
         QTRY_COMPARE(f.broadcasts(), 2);
         QTRY_VERIFY(!f.form->refreshing());
-    }
-
-    void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
-        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
-        f.form->setCollectionWindowMs(60000);
-        QSignalSpy finished(f.form.get(), &MainWindow::refreshFinished);
-        f.form->show();
-        QTimer::singleShot(300, f.form.get(), [&] { f.form->close(); });
-        QElapsedTimer elapsed;
-        elapsed.start();
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(f.broadcasts(), 1);
-        QVERIFY(elapsed.elapsed() < 5000);
-        QStringList rebooted;
-        for (const auto &s : f.module->sent)
-            if (s.data == "E") rebooted << s.host;
-        QCOMPARE(rebooted, (QStringList{"10.0.0.1", "10.0.0.2"}));
-        QVERIFY(f.module->closed && f.checker->closed);
-        QVERIFY(!f.form->refreshing());
     }
 
     void activationRule_data() {

@@ -18,18 +18,17 @@ using testsupport::typeReply;
 namespace {
 
 struct Fixture : testsupport::ScriptedExchange {
-    DeviceDetailQueries details{*exchange};
-    RefreshCycle cycle{*exchange};
-    DeviceListModel list{exchange->table()};
+    DeviceDetailQueries details{*exchange, table};
+    RefreshCycle cycle{*exchange, table};
+    DeviceListModel list{table};
     QStringList events;
 
     Fixture() : ScriptedExchange(30) {
-        testsupport::RecordingMessageBoxes::install();
         cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(60);
         QObject::connect(&cycle, &RefreshCycle::searching, [this] { events << "searching"; });
         QObject::connect(&cycle, &RefreshCycle::asking, [this](int row, int count) {
-            events << QString("asking %1 (%2 of %3)").arg(exchange->table().row(row).ip).arg(row).arg(count);
+            events << QString("asking %1 (%2 of %3)").arg(table.row(row).ip).arg(row).arg(count);
         });
         QObject::connect(&cycle, &RefreshCycle::sorted, [this] { events << "sorted"; });
         QObject::connect(&cycle, &RefreshCycle::typeFound,
@@ -58,7 +57,7 @@ private slots:
         QCOMPARE(f.events, (QStringList{"searching", "asking 10.0.0.1 (1 of 3)", "asking 10.0.0.3 (2 of 3)",
                                         "asking 10.0.0.2 (3 of 3)", "sorted", "asking 10.0.0.3 (1 of 3)",
                                         "type 1 VKR (mode: 3-lines/free)"}));
-        QCOMPARE(f.exchange->table().row(2).ip, QString("10.0.0.2"));
+        QCOMPARE(f.table.row(2).ip, QString("10.0.0.2"));
         QCOMPARE(f.list.typeText(1), QString("VKR (mode: 3-lines/free)"));
         QCOMPARE(f.list.typeText(2), QString());                         // did not answer
         QCOMPARE(f.list.typeText(3), DeviceListModel::TypePlaceholder);  // answered, not asked
@@ -86,7 +85,7 @@ private slots:
         QCOMPARE(f.list.typeText(1), QString("VA/VB/VC"));
         f.devices.discoveryReplies({});
         QVERIFY(f.cycle.run());
-        QCOMPARE(f.exchange->table().count(), 0);
+        QCOMPARE(f.table.count(), 0);
         QCOMPARE(f.list.typeText(1), QString());
     }
 

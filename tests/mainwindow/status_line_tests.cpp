@@ -46,12 +46,10 @@ private slots:
     }
 
     void refreshWithASilentModule() {
-        testsupport::RecordingMessageBoxes::install();
-        FakeEndpoint *module = nullptr, *checker = nullptr;
-        auto exchange = testsupport::exchangeOverFakes(30, module, checker);
-        testsupport::ScriptedDevices devices(*module, *checker);
-        DeviceDetailQueries details(*exchange);
-        MainWindow form(*exchange);
+        testsupport::ScriptedExchange fakes(30);
+        testsupport::ScriptedDevices &devices = fakes.devices;
+        DeviceDetailQueries details(*fakes.exchange, fakes.table);
+        MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
         form.setCollectionWindowMs(60);
         form.setDeviceDetails(&details);
         devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
@@ -81,10 +79,8 @@ private slots:
     }
 
     void theWindowGrowsByTheStatusLineOnly() {
-        testsupport::RecordingMessageBoxes::install();
-        FakeEndpoint *module = nullptr, *checker = nullptr;
-        auto exchange = testsupport::exchangeOverFakes(30, module, checker);
-        MainWindow form(*exchange);
+        testsupport::ScriptedExchange fakes(30);
+        MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
         QCOMPARE(form.size(), QSize(505, 254 + 20));
         QCOMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, 254, 505, 20));
         QCOMPARE(testsupport::ui(form).statusLine->text(), QString());

@@ -26,7 +26,7 @@ class CommandLineTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { recorder = &testsupport::RecordingMessageBoxes::install(); }
+    void init() { recorder = std::make_unique<testsupport::RecordingMessageBoxes>(); }
 
     void readsTheCommandLineAddress_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -71,7 +71,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, message);
 
-        const std::optional<CommandLineAddress> read = readCommandLineAddress(arguments);
+        const std::optional<CommandLineAddress> read = readCommandLineAddress(arguments, *recorder);
         QCOMPARE(read.has_value(), accepted);
 
         QCOMPARE(recorder->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
@@ -118,7 +118,7 @@ private slots:
         MemorySystemInfo system({PlatformWindowsNT, 5, 1}, {"192.168.7.20"});
         RegistryAddressSource source(registry, system);
 
-        const LocalAddresses result = detectLocalAddresses(arguments, source);
+        const LocalAddresses result = detectLocalAddresses(arguments, source, *recorder);
 
         QCOMPARE(result.addresses, addresses);
         QCOMPARE(result.masks, masks);
@@ -133,8 +133,8 @@ private slots:
         RegistryAddressSource source(registry, system);
         const QStringList arguments{"10.0.0.0", "255.0.0.0"};
 
-        detectLocalAddresses(arguments, source);
-        const LocalAddresses second = detectLocalAddresses(arguments, source);
+        detectLocalAddresses(arguments, source, *recorder);
+        const LocalAddresses second = detectLocalAddresses(arguments, source, *recorder);
 
         QCOMPARE(recorder->texts(), QStringList(2, "Computer IP (10.0.0.0) out of range"));
         QVERIFY(second.addresses.isEmpty());
@@ -163,21 +163,26 @@ private slots:
                 return {};
             }
         } source;
-        QCOMPARE(detectLocalAddresses(arguments, source, interfaceIndex).addresses, QStringList{address});
+        QCOMPARE(detectLocalAddresses(arguments, source, *recorder, interfaceIndex).addresses, QStringList{address});
     }
 
-    // The parser hands over its positional arguments; options of the command line are not
-    // taken for an address.
-    void parsedArgumentsReplaceTheRawOnes() {
-        QCOMPARE(programArguments(), QCoreApplication::arguments().mid(1));
-        setProgramArguments({"192.168.1.5", "255.255.255.0"});
-        QCOMPARE(programArguments(), (QStringList{"192.168.1.5", "255.255.255.0"}));
-        setProgramArguments({});
-        QCOMPARE(programArguments(), QStringList{});
+    // The program's detector reads the arguments it was given (the parser's positional ones,
+    // never the process's own), then its source; a refused argument is shown in its boxes.
+    void detectorReadsWhatItWasGiven() {
+        struct Source final : LocalAddressSource {
+            LocalAddresses read() override { return {{"255.255.0.0"}, {"172.16.0.9"}}; }
+        };
+        const LocalAddressDetector given({"192.168.1.5", "255.255.255.0"}, std::make_unique<Source>(), *recorder);
+        QCOMPARE(given.detect().addresses, QStringList{"192.168.1.5"});
+        const LocalAddressDetector none({}, std::make_unique<Source>(), *recorder);
+        QCOMPARE(none.detect().addresses, QStringList{"172.16.0.9"});
+        const LocalAddressDetector refused({"0.0.0.0", "255.255.255.0"}, std::make_unique<Source>(), *recorder);
+        QCOMPARE(refused.detect().addresses, QStringList{"172.16.0.9"});
+        QCOMPARE(recorder->texts(), QStringList{"Computer IP (0.0.0.0) out of range"});
     }
 
 private:
-    testsupport::RecordingMessageBoxes *recorder = nullptr;
+    std::unique_ptr<testsupport::RecordingMessageBoxes> recorder;
 };
 
 std::unique_ptr<QObject> makeCommandLineTests() { return std::make_unique<CommandLineTests>(); }

@@ -42,7 +42,6 @@ class FallbackSourceTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { testsupport::RecordingMessageBoxes::install(); }
 
     void registryFirst_data() {
         QTest::addColumn<uint>("platformId");
@@ -132,7 +131,7 @@ private slots:
         InterfaceSource interfaces;
         FallbackAddressSource source(registrySearch, interfaces);
 
-        QCOMPARE(detectLocalAddresses(QStringList{}, source, index).addresses, addresses);
+        QCOMPARE(detectLocalAddresses(QStringList{}, source, boxes, index).addresses, addresses);
     }
 
     void commandLineBeforeEither() {
@@ -142,12 +141,15 @@ private slots:
         InterfaceSource interfaces;
         FallbackAddressSource source(registrySearch, interfaces);
 
-        const LocalAddresses result = detectLocalAddresses({"192.168.1.5", "255.255.255.0"}, source, 7);
+        const LocalAddresses result = detectLocalAddresses({"192.168.1.5", "255.255.255.0"}, source, boxes, 7);
 
         QCOMPARE(result.addresses, QStringList{"192.168.1.5"});
         QCOMPARE(interfaces.reads, 0);
         QCOMPARE(system.versionQueries, 0);
     }
+
+private:
+    testsupport::RecordingMessageBoxes boxes;
 };
 
 std::unique_ptr<QObject> makeFallbackSourceTests() { return std::make_unique<FallbackSourceTests>(); }

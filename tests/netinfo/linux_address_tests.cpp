@@ -3,6 +3,7 @@
 #include "netinfo/detect_local_addresses.h"
 #include "netinfo/host_addresses.h"
 #include "netinfo/linux_address_source.h"
+#include "netinfo/system_address_source.h"
 #include "support/recording_message_boxes.h"
 
 #include <QTest>
@@ -18,7 +19,6 @@ private slots:
         mask = qEnvironmentVariable("PCC_NET_PROGRAM_MASK");
         if (ip.isEmpty() || mask.isEmpty())
             QSKIP("PCC_NET_PROGRAM_IP/PCC_NET_PROGRAM_MASK not set: run inside the test network (scripts/testnet)");
-        testsupport::RecordingMessageBoxes::install();
     }
 
     void interfaceOfDefaultRoute() {
@@ -28,7 +28,7 @@ private slots:
     }
 
     void detectionWithoutCommandLineUsesTheSystem() {
-        const LocalAddresses result = detectLocalAddresses(QStringList{}, platformAddressSource());
+        const LocalAddresses result = detectLocalAddresses(QStringList{}, *makeSystemAddressSource(), boxes);
         QCOMPARE(result.addresses, QStringList{ip});
         QCOMPARE(result.masks, QStringList{mask});
     }
@@ -48,6 +48,7 @@ private slots:
 
 private:
     QString ip, mask;
+    testsupport::RecordingMessageBoxes boxes;
 };
 
 QTEST_GUILESS_MAIN(LinuxAddressTests)

@@ -4,6 +4,7 @@
 // one the adapter list knows.
 #include "common/dotted_quad.h"
 #include "netinfo/detect_local_addresses.h"
+#include "netinfo/system_address_source.h"
 #include "netinfo/windows_address_source.h"
 
 #include <QTest>
@@ -32,7 +33,9 @@ class WindowsAddressTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void systemSourceIsTheWindowsOne() { QVERIFY(dynamic_cast<WindowsAddressSource *>(&platformAddressSource())); }
+    void systemSourceIsTheWindowsOne() {
+        QVERIFY(dynamic_cast<WindowsAddressSource *>(makeSystemAddressSource().get()));
+    }
 
     void answerIsWellFormed() {
         const LocalAddresses found = WindowsAddressSource().read();

@@ -1,33 +1,36 @@
 // An exchange over two fake endpoints, for unit tests with a short time-out.
 #pragma once
 
-#include "app/message_box_notices.h"
+#include "comm/device_table.h"
 #include "comm/exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
 #include <memory>
 
 namespace testsupport {
 
-// Builds the exchange and hands back its two endpoints, which it owns.
-inline std::unique_ptr<comm::Exchange> exchangeOverFakes(int timeoutMs, FakeEndpoint *&module, FakeEndpoint *&checker) {
+// Builds the exchange, its messages shown in `boxes`, and hands back its two endpoints, which
+// it owns.
+inline std::unique_ptr<comm::Exchange> exchangeOverFakes(int timeoutMs, FakeEndpoint *&module, FakeEndpoint *&checker,
+                                                         common::MessageBoxes &boxes) {
     auto m = std::make_unique<FakeEndpoint>();
     auto c = std::make_unique<FakeEndpoint>();
     module = m.get();
     checker = c.get();
-    auto exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), timeoutMs);
-    // As in the program: what the user is told is shown by the message boxes installed.
-    exchange->setNotices(&app::messageBoxNotices());
-    return exchange;
+    return std::make_unique<comm::Exchange>(std::move(m), std::move(c), boxes, timeoutMs);
 }
 
-// An exchange over two fake endpoints with scripted devices behind them: where the fixtures of
-// the refresh cycle, the detail queries and the main window's list start.
+// An exchange over two fake endpoints with scripted devices behind them, the table that its
+// discovery fills and the boxes that record its messages: where the fixtures of the refresh
+// cycle, the detail queries and the main window's list start.
 struct ScriptedExchange {
     explicit ScriptedExchange(int timeoutMs)
-        : exchange(exchangeOverFakes(timeoutMs, module, checker)), devices(*module, *checker) {}
+        : exchange(exchangeOverFakes(timeoutMs, module, checker, boxes)), devices(*module, *checker) {}
 
+    RecordingMessageBoxes boxes;
+    comm::DeviceTable table;
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<comm::Exchange> exchange;

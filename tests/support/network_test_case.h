@@ -1,5 +1,6 @@
 // The start of every test class that runs in the test network: it skips outside the network
-// and gives each test a fresh message-box recorder. Built into every NETWORK test (moc).
+// and gives each test a fresh message-box recorder to build its program with. Built into every
+// NETWORK test (moc).
 #pragma once
 
 #include "support/recording_message_boxes.h"
@@ -7,19 +8,20 @@
 
 #include <QObject>
 #include <QtTest>
+#include <memory>
 
 namespace testsupport {
 
 class NetworkTestCase : public QObject {
     Q_OBJECT
 protected:
-    RecordingMessageBoxes *boxes = nullptr;
+    std::unique_ptr<RecordingMessageBoxes> boxes;
 
 private slots:
     void initTestCase() {
         if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
     }
-    void init() { boxes = &RecordingMessageBoxes::install(); }
+    void init() { boxes = std::make_unique<RecordingMessageBoxes>(); }
 };
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "netinfo/detect_local_addresses.h"
 #include "support/fake_endpoint.h"
 #include "support/main_window_controls.h"
 #include "support/scripted_devices.h"
@@ -18,11 +19,17 @@ struct OverFakes {
     int collectionMs = 30;
 };
 
+// The program as started without an address and mask on its command line (the test program's
+// own arguments are none of its business); its messages go to `boxes`.
 class ProgramUnderTest : public app::Program {
 public:
     // On this computer's network, every interface in use, as the program runs.
-    ProgramUnderTest() = default;
-    explicit ProgramUnderTest(const OverFakes &fakes) : ProgramUnderTest(fakes, new FakeEndpoint, new FakeEndpoint) {}
+    explicit ProgramUnderTest(common::MessageBoxes &boxes)
+        : app::Program(boxes, netinfo::LocalAddressDetector({}, nullptr, boxes)) {}
+    // Over fakes; this computer's address is read from `addresses` (null: the system's own).
+    ProgramUnderTest(common::MessageBoxes &boxes, const OverFakes &fakes,
+                     std::unique_ptr<netinfo::LocalAddressSource> addresses = nullptr)
+        : ProgramUnderTest(boxes, fakes, std::move(addresses), new FakeEndpoint, new FakeEndpoint) {}
 
     // The endpoints when built over fakes, else null.
     FakeEndpoint *const module = nullptr;
@@ -71,8 +78,11 @@ public:
     }
 
 private:
-    ProgramUnderTest(const OverFakes &fakes, FakeEndpoint *module, FakeEndpoint *checker)
-        : app::Program(std::unique_ptr<comm::Endpoint>(module), std::unique_ptr<comm::Endpoint>(checker),
+    ProgramUnderTest(common::MessageBoxes &boxes, const OverFakes &fakes,
+                     std::unique_ptr<netinfo::LocalAddressSource> addresses, FakeEndpoint *module,
+                     FakeEndpoint *checker)
+        : app::Program(boxes, netinfo::LocalAddressDetector({}, std::move(addresses), boxes),
+                       std::unique_ptr<comm::Endpoint>(module), std::unique_ptr<comm::Endpoint>(checker),
                        fakes.timeoutMs),
           module(module), checker(checker) {
         mainWindow.setCollectionWindowMs(fakes.collectionMs);

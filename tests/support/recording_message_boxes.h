@@ -1,9 +1,7 @@
-// Test stand-in for the message boxes: keeps every text shown and answers
-// questions as the test decided. Install with RecordingMessageBoxes::install(). It also takes
-// an exchange's notices directly (Exchange::setNotices), for harnesses without windows.
+// Test stand-in for the message boxes: keeps every text shown and answers questions as the
+// test decided. Passed to whatever the test builds (the program, an exchange, a dialog).
 #pragma once
 
-#include "comm/user_notices.h"
 #include "common/message_boxes.h"
 
 #include <QString>
@@ -18,21 +16,12 @@ struct ShownMessage {
     QString text;
 };
 
-class RecordingMessageBoxes final : public common::MessageBoxes, public comm::UserNotices {
+class RecordingMessageBoxes final : public common::MessageBoxes {
 public:
-    // Installs a fresh recorder and returns it; it stays installed until the next install.
-    static RecordingMessageBoxes &install() {
-        auto boxes = std::make_unique<RecordingMessageBoxes>();
-        RecordingMessageBoxes &ref = *boxes;
-        common::installMessageBoxes(std::move(boxes));
-        return ref;
-    }
-
     void information(const QString &text) override { record({ShownMessage::Information, {}, text}); }
     void warning(const QString &caption, const QString &text) override {
         record({ShownMessage::Warning, caption, text});
     }
-    void fatalEndpointError(const QString &caption, const QString &text) override { warning(caption, text); }
     bool question(const QString &caption, const QString &text) override {
         record({ShownMessage::Question, caption, text});
         return answerYes;
@@ -55,6 +44,12 @@ private:
         shown << m;
         if (onShow) onShow(m);
     }
+};
+
+// A first base class for a fixture that builds the program with a recorder of its own: the
+// recorder then exists before the program is given it.
+struct OwnsRecorder {
+    RecordingMessageBoxes boxes;
 };
 
 }  // namespace testsupport

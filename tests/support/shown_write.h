@@ -10,7 +10,7 @@ namespace testsupport {
 inline comm::ReplyStatus writeAndShow(comm::ModuleCommands &module, comm::CheckerFrames &checker,
                                       const comm::WriteParameters &parameters) {
     const comm::WriteResult result = comm::writeConfiguration(module, checker, parameters);
-    if (!result.message.isEmpty()) common::messageBoxes().information(result.message);
+    if (!result.message.isEmpty()) module.exchange().messageBoxes().information(result.message);
     return result.status;
 }
 

@@ -43,16 +43,16 @@ QList<QStringList> listedRows(const ProgramUnderTest &program) {
 
 class WindowWineTests : public QObject {
     Q_OBJECT
-    RecordingMessageBoxes *boxes = nullptr;
+    std::unique_ptr<RecordingMessageBoxes> boxes;
 
 private slots:
     void initTestCase() {
         if (!DemoShopRecord::available()) QSKIP("needs the demo shop in the test network (scripts/wine-testnet)");
     }
-    void init() { boxes = &RecordingMessageBoxes::install(); }
+    void init() { boxes = std::make_unique<RecordingMessageBoxes>(); }
 
     void listsTheDemoShop() {
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.show();
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(listedRows(program), DemoShop);
@@ -69,7 +69,7 @@ private slots:
     }
 
     void writesOneDeviceAndReadsItBack() {
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         const int dairy = program.itemOf("192.168.1.22");
         QVERIFY(dairy >= 0);
@@ -96,7 +96,7 @@ private slots:
     }
 
     void changeIpMovesADevice() {
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         const int garden = program.itemOf("192.168.1.130");
         QVERIFY(garden >= 0);
@@ -113,7 +113,7 @@ private slots:
     }
 
     void invalidSettingsAskForTheFactoryReturn() {
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         const int checkout = program.itemOf("192.168.1.24");
         QVERIFY(checkout >= 0);
@@ -128,7 +128,7 @@ private slots:
     }
 
     void closingSendsTheRebootToEveryDevice() {
-        ProgramUnderTest program;
+        ProgramUnderTest program(*boxes);
         program.mainWindow.show();
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(program.listed().size(), DemoShop.size());

@@ -1,12 +1,14 @@
-// isHostAddress: the class rules applied to the octets that inet_addr reads.
-#include "dialogs/host_address.h"
+// The class rules applied to the octets that inet_addr reads.
+#include "common/address_rules.h"
 
 #include "common/dotted_quad.h"
 
-namespace dialogs {
+#include <initializer_list>
+
+namespace common {
 
 bool isHostAddress(const QString &text) {
-    const std::optional<std::uint32_t> address = common::parseDottedQuad(text);
+    const std::optional<std::uint32_t> address = parseDottedQuad(text);
     if (!address) return false;
 
     const std::uint32_t host = *address;
@@ -24,4 +26,10 @@ bool isHostAddress(const QString &text) {
     return true;
 }
 
-}  // namespace dialogs
+bool isBadAddress(const QString &text) {
+    // A text holding a NUL is refused: the rest of it would still be sent to the module.
+    const std::optional<std::uint32_t> address = parseDottedQuad(text);
+    return !address || *address == 0 || *address == AllOnesAddress;
+}
+
+}  // namespace common

@@ -1,0 +1,22 @@
+#include "app/network_shutdown.h"
+
+#include <QThread>
+
+namespace app {
+
+void shutDownNetwork(comm::Exchange &exchange, const comm::DeviceTable &table) {
+    if (exchange.isClosing()) {
+        exchange.shutDown();
+        return;
+    }
+    exchange.beginClosing();
+    // Every row, as an empty one does not end the walk.
+    for (int row = 1; row <= comm::DeviceTable::Rows; ++row) {
+        const comm::DeviceRow &device = table.row(row);
+        if (!device.ip.isEmpty()) exchange.sendLastWord(device.ip, QByteArrayLiteral("E"), device.interfaceIndex);
+    }
+    QThread::msleep(1);  // the datagrams leave before their socket closes
+    exchange.shutDown();
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+// The program as main() assembles it, over fake endpoints: what the parts do together that
+// none of them does alone.
+#include "app/network_shutdown.h"
+#include "support/fake_exchange.h"
+#include "support/program_under_test.h"
+#include "support/recording_message_boxes.h"
+#include "support/scripted_devices.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using testsupport::OverFakes;
+using testsupport::ProgramUnderTest;
+
+class ProgramTests : public QObject {
+    Q_OBJECT
+private slots:
+    // Every row of the table with an address gets "E" on port 65535, out of the interface on
+    // which it was found (an empty row does not end the walk); then both endpoints close.
+    void shutDownSaysGoodbyeToEveryRow_data() {
+        QTest::addColumn<QStringList>("ips");  // of rows 1, 2, ...; empty: a free row
+        QTest::addColumn<bool>("alreadyClosing");
+        QTest::addColumn<QStringList>("rebooted");
+        QTest::newRow("two rows, a free one between") << QStringList{"10.0.0.1", "", "10.0.0.3"} << false
+                                                      << QStringList{"10.0.0.1", "10.0.0.3"};
+        QTest::newRow("empty table") << QStringList{} << false << QStringList{};
+        // A socket failure has been reported and is ending the program: nothing more is sent.
+        QTest::newRow("already ending") << QStringList{"10.0.0.1"} << true << QStringList{};
+    }
+    void shutDownSaysGoodbyeToEveryRow() {
+        QFETCH(QStringList, ips);
+        QFETCH(bool, alreadyClosing);
+        QFETCH(QStringList, rebooted);
+        testsupport::ScriptedExchange fakes(40);
+        for (int row = 1; row <= ips.size(); ++row) {
+            fakes.table.row(row).ip = ips[row - 1];
+            fakes.table.row(row).interfaceIndex = 10 + row;
+        }
+        if (alreadyClosing) fakes.exchange->beginClosing();
+        app::shutDownNetwork(*fakes.exchange, fakes.table);
+        QStringList sentTo;
+        for (const auto &sent : fakes.module->sent) {
+            QCOMPARE(sent.data, QByteArray("E"));
+            QCOMPARE(sent.port, quint16(65535));
+            QCOMPARE(sent.interfaceIndex, 10 + int(ips.indexOf(sent.host)) + 1);
+            sentTo << sent.host;
+        }
+        QCOMPARE(sentTo, rebooted);
+        QVERIFY(fakes.module->closed && fakes.checker->closed);
+        QVERIFY(fakes.exchange->isClosing());
+        QVERIFY(fakes.boxes.shown.isEmpty());
+    }
+
+    // Closing the window ends a refresh under way at once, sends "E" to every device that
+    // discovery found and closes both endpoints.
+    void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
+        testsupport::RecordingMessageBoxes boxes;
+        ProgramUnderTest program(boxes, OverFakes{40, 60000});
+        testsupport::ScriptedDevices devices(*program.module, *program.checker);
+        devices.discoveryReplies({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
+        QSignalSpy finished(&program.mainWindow, &mainwindow::MainWindow::refreshFinished);
+        program.mainWindow.show();
+        QTimer::singleShot(300, &program.mainWindow, [&] { program.mainWindow.close(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(program.refreshes(), 1);
+        QVERIFY(elapsed.elapsed() < 5000);
+        QStringList rebooted;
+        for (const auto &sent : program.module->sent)
+            if (sent.data == "E") rebooted << sent.host;
+        QCOMPARE(rebooted, (QStringList{"10.0.0.1", "10.0.0.2"}));
+        QVERIFY(program.module->closed && program.checker->closed);
+        QVERIFY(!program.mainWindow.refreshing());
+        QVERIFY(boxes.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(ProgramTests)
+#include "program_tests.moc"
