@@ -1,0 +1,253 @@
+// Matching plan lines to found modules, the settings that differ, and the address conflicts.
+#include "plan/plan_classification.h"
+
+#include "plan/address_moves.h"
+#include "plan/mac_address.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace plan {
+namespace {
+
+// Read values compare by what they mean: a module may pad its numbers with zeros.
+QString comparable(const QString &address) {
+    const std::optional<QString> plain = plainAddress(address.trimmed());
+    return plain ? *plain : address;
+}
+
+QString comparableMac(const QString &mac) {
+    const std::optional<QString> form = moduleFormMac(mac.trimmed());
+    return form ? *form : mac;
+}
+
+// `settingsRead`: the values read from the module are its own (false when another module
+// answers at its address too).
+QList<SettingChange> changesFor(const PlanLine &line, const FoundModule &module, bool settingsRead) {
+    QList<SettingChange> changes;
+    const auto compare = [&](Setting setting, const QString &wanted, const QString &held, bool trusted) {
+        if (wanted.isEmpty()) return;
+        if (trusted && !held.isEmpty() && comparable(held) == wanted) return;
+        changes << SettingChange{setting, held, wanted};
+    };
+    // The address is the one its discovery reply came from, which a shared address does not blur.
+    compare(Setting::Ip, line.ip, module.ip, true);
+    compare(Setting::ServerIp, line.serverIp, module.serverIp, settingsRead);
+    compare(Setting::RouterIp, line.routerIp, module.routerIp, settingsRead);
+    compare(Setting::Mask, line.mask, module.mask, settingsRead);
+    if (line.displayMode && module.modeSelectable) {
+        const QString wanted = displayModeText(*line.displayMode);
+        if (!settingsRead || module.displayMode != wanted)
+            changes << SettingChange{Setting::DisplayMode, module.displayMode, wanted};
+    }
+    return changes;
+}
+
+// Why the line's display mode cannot be written; empty when it can, or need not be.
+QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
+    if (!line.displayMode || module.modeSelectable) return {};
+    if (module.displayMode == displayModeText(*line.displayMode)) return {};
+    if (module.displayMode.isEmpty())
+        return QStringLiteral("display mode cannot be chosen: the price checker's type is not known");
+    return QStringLiteral("display mode cannot be chosen on this model (it shows %1)").arg(module.displayMode);
+}
+
+// "line 5", "lines 5 and 7", "lines 5, 7 and 9"
+QString linesText(const QList<int> &numbers) {
+    QStringList texts;
+    for (int number : numbers) texts << QString::number(number);
+    if (texts.size() == 1) return QStringLiteral("line ") + texts.first();
+    const QString last = texts.takeLast();
+    return QStringLiteral("lines %1 and %2").arg(texts.join(QStringLiteral(", ")), last);
+}
+
+class Classifier {
+public:
+    Classifier(const QList<PlanLine> &lines, const QList<FoundModule> &modules)
+        : lines_(lines), modules_(modules), lineOfModule_(modules.size(), -1) {
+        for (const FoundModule &module : modules) addresses_ << comparable(module.ip);
+        result_.lines.resize(lines.size());
+    }
+
+    PlanClassification run() {
+        for (int i = 0; i < lines_.size(); ++i) matchLine(i);
+        const QList<int> movers = moversOf();
+        const MoveOrder order = orderMoves(waitsFor(movers));
+        for (const QList<int> &cycle : order.cycles) refuseSwap(movers, cycle);
+        // A line refused in one pass may be what others wait for: repeat until none is.
+        while (refuseKeptAddresses()) continue;
+        for (int move : order.order)
+            if (moves(movers[move])) result_.addressOrder << movers[move];
+        return result_;
+    }
+
+private:
+    LineClassification &line(int i) { return result_.lines[i]; }
+    bool moves(int i) { return line(i).outcome == Outcome::Change && !line(i).newIp().isEmpty(); }
+
+    // The other modules at `address`.
+    QList<int> holders(const QString &address, int except) const {
+        QList<int> found;
+        for (int m = 0; m < modules_.size(); ++m)
+            if (m != except && addresses_[m] == address) found << m;
+        return found;
+    }
+
+    void matchLine(int i) {
+        LineClassification &c = line(i);
+        QList<int> matches;
+        for (int m = 0; m < modules_.size(); ++m)
+            if (comparableMac(modules_[m].mac) == lines_[i].mac) matches << m;
+        if (matches.isEmpty()) return;  // NotFound
+        for (int m : matches) lineOfModule_[m] = i;
+        c.module = matches.first();
+        const FoundModule &module = modules_[c.module];
+        const bool shared = !holders(addresses_[c.module], c.module).isEmpty();
+        c.changes = changesFor(lines_[i], module, !shared);
+        if (matches.size() > 1) {
+            QStringList where;
+            for (int m : matches) where << modules_[m].ip;
+            refuse(i, Outcome::Conflict,
+                   QStringLiteral("%1 price checkers answer with this MAC (at %2)")
+                       .arg(matches.size())
+                       .arg(where.join(QStringLiteral(", "))));
+        } else if (!module.answered) {
+            c.outcome = Outcome::NotAnswering;
+        } else if (const QString refusal = displayModeRefusal(lines_[i], module); !refusal.isEmpty()) {
+            refuse(i, Outcome::Invalid, refusal);
+        } else {
+            c.outcome = c.changes.isEmpty() ? Outcome::Unchanged : Outcome::Change;
+        }
+    }
+
+    void refuse(int i, Outcome outcome, const QString &reason) {
+        line(i).outcome = outcome;
+        line(i).reason = reason;
+    }
+
+    QList<int> moversOf() {
+        QList<int> movers;
+        for (int i = 0; i < lines_.size(); ++i)
+            if (moves(i)) movers << i;
+        return movers;
+    }
+
+    // A move waits for the moves of the modules that hold its target now.
+    QList<QList<int>> waitsFor(const QList<int> &movers) {
+        QHash<int, int> moveOfLine;
+        for (int move = 0; move < movers.size(); ++move) moveOfLine.insert(movers[move], move);
+        QList<QList<int>> waits(movers.size());
+        for (int move = 0; move < movers.size(); ++move) {
+            const LineClassification &c = line(movers[move]);
+            for (int holder : holders(c.newIp(), c.module)) {
+                const int other = lineOfModule_[holder];
+                if (moveOfLine.contains(other)) waits[move] << moveOfLine.value(other);
+            }
+        }
+        return waits;
+    }
+
+    void refuseSwap(const QList<int> &movers, const QList<int> &cycle) {
+        for (int move : cycle) {
+            QList<int> others;
+            for (int other : cycle)
+                if (other != move) others << lines_[movers[other]].line;
+            refuse(movers[move], Outcome::Conflict,
+                   QStringLiteral("address swap with %1: move one of them to a free address first")
+                       .arg(linesText(others)));
+        }
+    }
+
+    // The module that holds an address, and why it keeps it.
+    QString keeper(int module) {
+        const QString mac = comparableMac(modules_[module].mac);
+        const int i = lineOfModule_[module];
+        if (i < 0) return QStringLiteral("%1, which is not in the plan").arg(mac);
+        const QString where = QStringLiteral("%1 (line %2)").arg(mac).arg(lines_[i].line);
+        switch (line(i).outcome) {
+        case Outcome::NotAnswering: return where + QStringLiteral(", which is not answering");
+        case Outcome::Invalid: return where + QStringLiteral(", whose line fails");
+        case Outcome::Conflict: return where + QStringLiteral(", whose line is a conflict");
+        case Outcome::NotFound:
+        case Outcome::Unchanged:
+        case Outcome::Change: break;
+        }
+        return where + QStringLiteral(", which keeps it");
+    }
+
+    // The first module at `address` besides `except` that will still be there after the moves.
+    int keptBy(const QString &address, int except) {
+        for (int holder : holders(address, except)) {
+            const int i = lineOfModule_[holder];
+            if (i < 0 || !moves(i)) return holder;
+        }
+        return -1;
+    }
+
+    // One pass over the lines still to run: a move into an address that stays taken, and
+    // settings written to an address another module keeps, are conflicts. True when a line
+    // became one, since lines waiting for it may have to follow.
+    bool refuseKeptAddresses() {
+        bool refused = false;
+        for (int i = 0; i < lines_.size(); ++i) {
+            const LineClassification &c = line(i);
+            if (c.outcome != Outcome::Change) continue;
+            const QString target = c.newIp();
+            if (!target.isEmpty()) {
+                if (const int holder = keptBy(target, c.module); holder >= 0) {
+                    refuse(i, Outcome::Conflict, QStringLiteral("%1 is held by %2").arg(target, keeper(holder)));
+                    refused = true;
+                }
+            } else if (const int holder = keptBy(addresses_[c.module], c.module); holder >= 0) {
+                refuse(i, Outcome::Conflict,
+                       QStringLiteral("its address %1 is shared with %2: give it a free address first")
+                           .arg(modules_[c.module].ip, keeper(holder)));
+                refused = true;
+            }
+        }
+        return refused;
+    }
+
+    const QList<PlanLine> &lines_;
+    const QList<FoundModule> &modules_;
+    QList<QString> addresses_;  // each module's address, comparable
+    QList<int> lineOfModule_;   // the plan line of each module; -1 when it has none
+    PlanClassification result_;
+};
+
+}  // namespace
+
+QString outcomeText(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Unchanged: return QStringLiteral("unchanged");
+    case Outcome::Change: return QStringLiteral("change");
+    case Outcome::NotFound: return QStringLiteral("not found");
+    case Outcome::NotAnswering: return QStringLiteral("not answering");
+    case Outcome::Invalid: return QStringLiteral("failed");
+    case Outcome::Conflict: return QStringLiteral("conflict");
+    }
+    return {};
+}
+
+QString settingKey(Setting setting) {
+    switch (setting) {
+    case Setting::Ip: return QStringLiteral("ip");
+    case Setting::ServerIp: return QStringLiteral("server_ip");
+    case Setting::RouterIp: return QStringLiteral("router_ip");
+    case Setting::Mask: return QStringLiteral("mask");
+    case Setting::DisplayMode: return QStringLiteral("display_mode");
+    }
+    return {};
+}
+
+QString LineClassification::newIp() const {
+    for (const SettingChange &change : changes)
+        if (change.setting == Setting::Ip) return change.newValue;
+    return {};
+}
+
+PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules) {
+    return Classifier(lines, modules).run();
+}
+
+}  // namespace plan

@@ -1,0 +1,80 @@
+// What a plan asks of the price checkers a refresh found: per line, whether there is anything
+// to do, what would be written, or why the line cannot run; and the order of the address
+// changes. Nothing here sends anything.
+#pragma once
+
+#include "plan/plan_line.h"
+
+#include <QList>
+#include <QString>
+
+namespace plan {
+
+// A price checker as the refresh found it.
+struct FoundModule {
+    QString mac;  // as its discovery reply spelt it
+    QString ip;
+    QString serverIp;  // the settings read from it; empty when not read
+    QString routerIp;
+    QString mask;
+    int interfaceIndex = 0;  // the interface it was found on
+    QString interfaceName;
+    bool answered = false;        // it answered its log-in
+    bool modeSelectable = false;  // the model whose display mode can be chosen
+    QString displayMode;          // what the list shows: "3-lines/free", "2-lines", or empty when not known
+};
+
+enum class Outcome {
+    Unchanged,     // every given setting already holds: nothing is sent
+    Change,        // `changes` are to be written
+    NotFound,      // no found module has the line's MAC
+    NotAnswering,  // its module did not answer its log-in
+    Invalid,       // the line asks what its module cannot do (`reason`); reported as failed
+    Conflict,      // its address cannot be given or used now (`reason`)
+};
+// "unchanged", "change", "not found", "not answering", "failed", "conflict".
+QString outcomeText(Outcome outcome);
+
+enum class Setting { Ip, ServerIp, RouterIp, Mask, DisplayMode };
+// The plan column's key: "ip", "server_ip", "router_ip", "mask", "display_mode".
+QString settingKey(Setting setting);
+
+struct SettingChange {
+    Setting setting;
+    QString oldValue;  // as read; empty when it was not read
+    QString newValue;
+};
+
+struct LineClassification {
+    Outcome outcome = Outcome::NotFound;
+    int module = -1;  // index of its module in the found modules; -1 when not found
+    QString reason;   // why the line is Invalid or a Conflict
+    // The given settings that differ from what the module holds, in the order of the columns;
+    // a setting that was not read always differs. Filled whenever the module was found.
+    QList<SettingChange> changes;
+
+    // The address it is to move to; empty when it keeps its own.
+    QString newIp() const;
+};
+
+struct PlanClassification {
+    QList<LineClassification> lines;  // one per plan line, in the plan's order
+    // The lines (indexes into `lines`) whose module changes address, each after those that
+    // free the address it takes. Every other setting is written after all of them.
+    QList<int> addressOrder;
+};
+
+// Matches each line to a found module by MAC and classifies it, in this order: not found; a
+// conflict when two found modules have its MAC (a change by MAC would reach both); not
+// answering; invalid when it asks a display mode its model cannot take; then unchanged or
+// change, and a change may still be a conflict over addresses. An address counts as held
+// whatever interface its module was found on, as the list's shared-address mark has it.
+// A line moving to an address that a found module holds is a conflict unless that module's own
+// line moves it away first; lines that would each take another's address (a swap, or a longer
+// cycle) are all conflicts, and so is every line that waits for a line in conflict. A module
+// that shares its address with another may move away (the change goes by MAC), but other
+// settings are written to it only when no other module keeps that address; the settings read
+// at a shared address may be the other module's, so every given one counts as a change.
+PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules);
+
+}  // namespace plan
