@@ -1,5 +1,5 @@
 // The part of the Windows registry that address detection reads, as a small interface:
-// a Windows backend (windows_registry.h) and an in-memory one for tests (tests/support/memory_registry.h).
+// a Windows backend (registry_windows.h) and an in-memory one for tests (tests/support/memory_registry.h).
 #pragma once
 
 #include <QByteArray>

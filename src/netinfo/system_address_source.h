@@ -1,5 +1,5 @@
 // The place this system keeps this computer's address in: defined once per platform
-// (linux_address_source.cpp, windows_address_source.cpp).
+// (system_address_source_linux.cpp, system_address_source_windows.cpp).
 #pragma once
 
 #include "netinfo/local_addresses.h"

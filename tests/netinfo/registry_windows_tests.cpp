@@ -2,7 +2,7 @@
 // private key of its own, HKEY_CURRENT_USER\Software\pcconfig-tests\<random>, and deletes it
 // afterwards, also when the test fails; nothing is written anywhere else.
 #include "netinfo/registry_addresses.h"
-#include "netinfo/windows_registry.h"
+#include "netinfo/registry_windows.h"
 #include "support/memory_system_info.h"
 
 #include <QTest>
@@ -244,4 +244,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(WindowsRegistryTests)
-#include "windows_registry_tests.moc"
+#include "registry_windows_tests.moc"

@@ -2,7 +2,7 @@
 // Windows. Built on Windows only.
 #ifdef _WIN32
 
-#include "netinfo/windows_address_source.h"
+#include "netinfo/system_address_source_windows.h"
 
 #include "netinfo/system_address_source.h"
 

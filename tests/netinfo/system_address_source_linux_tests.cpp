@@ -2,7 +2,7 @@
 // kernel (the default route's interface there), and the real host-name lookup.
 #include "netinfo/detect_local_addresses.h"
 #include "netinfo/host_addresses.h"
-#include "netinfo/linux_address_source.h"
+#include "netinfo/system_address_source_linux.h"
 #include "netinfo/system_address_source.h"
 #include "support/recording_message_boxes.h"
 
@@ -52,4 +52,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(LinuxAddressTests)
-#include "linux_address_tests.moc"
+#include "system_address_source_linux_tests.moc"

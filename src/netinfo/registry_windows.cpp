@@ -1,7 +1,7 @@
 // The Windows registry and version calls behind the registry search. Built on Windows only.
 #ifdef _WIN32
 
-#include "netinfo/windows_registry.h"
+#include "netinfo/registry_windows.h"
 
 #include "netinfo/host_addresses.h"
 

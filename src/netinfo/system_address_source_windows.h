@@ -7,7 +7,7 @@
 #include "netinfo/fallback_address_source.h"
 #include "netinfo/interface_choice.h"
 #include "netinfo/registry_addresses.h"
-#include "netinfo/windows_registry.h"
+#include "netinfo/registry_windows.h"
 
 namespace netinfo {
 

@@ -1,5 +1,5 @@
 // The kernel's lists behind LinuxAddressSource: /proc/net/route and the interface addresses.
-#include "netinfo/linux_address_source.h"
+#include "netinfo/system_address_source_linux.h"
 
 #include "netinfo/system_address_source.h"
 

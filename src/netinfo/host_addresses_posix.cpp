@@ -1,39 +1,15 @@
-// The host-name lookup over the system's resolver.
+// The host-name lookup over the C library's resolver.
 #include "netinfo/host_addresses.h"
 
-#include <cstring>
-
-#ifdef _WIN32
-#include <winsock2.h>
-#else
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
+
+#include <cstring>
 
 namespace netinfo {
-
-#ifdef _WIN32
-
-QStringList hostAddresses(const QString &name) {
-    WSADATA data;
-    const bool started = WSAStartup(0x0101, &data) == 0;
-    QStringList addresses;
-    const QByteArray host = name.toLocal8Bit();  // gethostbyname("") is this computer
-    const hostent *entry = gethostbyname(host.constData());
-    if (entry && entry->h_addrtype == AF_INET && entry->h_length == int(sizeof(in_addr)) && entry->h_addr_list &&
-        entry->h_addr_list[0]) {
-        in_addr address;
-        std::memcpy(&address, entry->h_addr_list[0], sizeof address);
-        addresses << QString::fromLatin1(inet_ntoa(address));
-    }
-    if (started) WSACleanup();
-    return addresses;
-}
-
-#else
 
 QStringList hostAddresses(const QString &name) {
     QByteArray host = name.toLocal8Bit();
@@ -52,7 +28,5 @@ QStringList hostAddresses(const QString &name) {
     freeaddrinfo(found);
     return {QString::fromLatin1(inet_ntoa(address))};
 }
-
-#endif
 
 }  // namespace netinfo

@@ -5,7 +5,7 @@
 #include "common/dotted_quad.h"
 #include "netinfo/detect_local_addresses.h"
 #include "netinfo/system_address_source.h"
-#include "netinfo/windows_address_source.h"
+#include "netinfo/system_address_source_windows.h"
 
 #include <QTest>
 #include <algorithm>
@@ -67,4 +67,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(WindowsAddressTests)
-#include "windows_address_tests.moc"
+#include "system_address_source_windows_tests.moc"
