@@ -23,8 +23,8 @@ private slots:
         QTest::addColumn<QStringList>("ips");  // of rows 1, 2, ...; empty: a free row
         QTest::addColumn<bool>("alreadyClosing");
         QTest::addColumn<QStringList>("rebooted");
-        QTest::newRow("two rows, a free one between") << QStringList{"10.0.0.1", "", "10.0.0.3"} << false
-                                                      << QStringList{"10.0.0.1", "10.0.0.3"};
+        QTest::newRow("two rows, a free one between")
+            << QStringList{"10.0.0.1", "", "10.0.0.3"} << false << QStringList{"10.0.0.1", "10.0.0.3"};
         QTest::newRow("empty table") << QStringList{} << false << QStringList{};
         // A socket failure has been reported and is ending the program: nothing more is sent.
         QTest::newRow("already ending") << QStringList{"10.0.0.1"} << true << QStringList{};

@@ -2,8 +2,8 @@
 // kernel (the default route's interface there), and the real host-name lookup.
 #include "netinfo/detect_local_addresses.h"
 #include "netinfo/host_addresses.h"
-#include "netinfo/system_address_source_linux.h"
 #include "netinfo/system_address_source.h"
+#include "netinfo/system_address_source_linux.h"
 #include "support/recording_message_boxes.h"
 
 #include <QTest>
