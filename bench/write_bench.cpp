@@ -51,7 +51,8 @@ int main(int argc, char **argv) {
     auto settle = [&] { exchange.pause(5); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
-        if (testsupport::writeAndShow(module, checker, parameters) != comm::ReplyStatus::Accepted || !shown.shown.isEmpty())
+        if (testsupport::writeAndShow(module, checker, parameters) != comm::ReplyStatus::Accepted ||
+            !shown.shown.isEmpty())
             fail("the write did not go through");
         const double ms = msSince(start);
         settle();

@@ -14,6 +14,9 @@ const QString HelpName = QStringLiteral("help");
 const QString VersionName = QStringLiteral("version");
 const QString ListName = QStringLiteral("list");
 const QString FormatName = QStringLiteral("format");
+const QString ApplyName = QStringLiteral("apply");
+const QString DryRunName = QStringLiteral("dry-run");
+const QString ReportName = QStringLiteral("report");
 
 // QGuiApplication's and QApplication's own options: with a value, then without one.
 const char *const QtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
@@ -33,8 +36,23 @@ void describe(QCommandLineParser &parser) {
                                                "window: one refresh as the window runs it. Then, as closing the "
                                                "window does, it sends every price checker found the reboot command "
                                                "\"E\": the modules restart.")});
-    parser.addOption(
-        {FormatName, QStringLiteral("How --list prints: table (the default), csv or json."), QStringLiteral("format")});
+    parser.addOption({ApplyName,
+                      QStringLiteral("Sets up the price checkers as the plan file says (CSV: mac, and any of ip, "
+                                     "server_ip, router_ip, mask, display_mode, label), without asking: a "
+                                     "refresh, the address changes by MAC, the other settings written and read "
+                                     "back, a last refresh; then every price checker found is sent \"E\". The "
+                                     "report, one line per plan line, goes to standard output. A plan with any "
+                                     "problem is refused whole and nothing is sent."),
+                      QStringLiteral("plan")});
+    parser.addOption({DryRunName, QStringLiteral("With --apply: prints what would be done and changes nothing: only "
+                                                 "the refresh's own queries are sent, and the mask is read where the "
+                                                 "plan gives one.")});
+    parser.addOption({ReportName, QStringLiteral("With --apply: also saves the report as CSV to this file."),
+                      QStringLiteral("file")});
+    parser.addOption({FormatName,
+                      QStringLiteral("How --list prints, and --apply its report: table (the default), "
+                                     "csv or json."),
+                      QStringLiteral("format")});
     parser.addPositionalArgument(QStringLiteral("address"),
                                  QStringLiteral("This computer's IP address, for \"Analyze network settings of "
                                                 "this computer\" in the settings dialog (give the mask too)."),
@@ -71,9 +89,14 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::Help;
     else if (parser.isSet(VersionName))
         result.action = CommandLine::Action::Version;
+    else if (parser.isSet(ListName) && parser.isSet(ApplyName))
+        return refused(QStringLiteral("--list and --apply cannot be given together."));
     else if (parser.isSet(ListName))
         result.action = CommandLine::Action::List;
-    if (result.action == CommandLine::Action::List && parser.isSet(FormatName)) {
+    else if (parser.isSet(ApplyName))
+        result.action = CommandLine::Action::Apply;
+    const bool printing = result.action == CommandLine::Action::List || result.action == CommandLine::Action::Apply;
+    if (printing && parser.isSet(FormatName)) {
         const QString format = parser.value(FormatName);
         if (format == QLatin1String("table"))
             result.format = CommandLine::Format::Table;
@@ -85,7 +108,18 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             return refused(QStringLiteral("Unknown format '%1': use table, csv or json.").arg(format));
     }
     if (result.action == CommandLine::Action::Window && parser.isSet(FormatName))
-        return refused(QStringLiteral("--format goes with --list."));
+        return refused(QStringLiteral("--format goes with --list or --apply."));
+    if (result.action == CommandLine::Action::Apply) {
+        result.planPath = parser.value(ApplyName);
+        result.dryRun = parser.isSet(DryRunName);
+        result.reportPath = parser.value(ReportName);
+        if (!result.positional.isEmpty()) return refused(QStringLiteral("--apply takes no address and mask."));
+        if (parser.isSet(ReportName) && result.reportPath.isEmpty())
+            return refused(QStringLiteral("--report needs a file name."));
+    } else if (result.action != CommandLine::Action::Help && result.action != CommandLine::Action::Version) {
+        if (parser.isSet(DryRunName)) return refused(QStringLiteral("--dry-run goes with --apply."));
+        if (parser.isSet(ReportName)) return refused(QStringLiteral("--report goes with --apply."));
+    }
     return result;
 }
 
@@ -99,7 +133,9 @@ QString helpText(const QString &program) {
     text += QStringLiteral("\nThe price checkers are reached over UDP ports 65535 and 1001. ") +
             comm::portRightsNote() +
             QStringLiteral("\nExit status: 0 on success, 1 when the network could not be used, 2 for a bad\n"
-                           "command line.\n");
+                           "command line. --apply: 0 when every line is ok or unchanged (with --dry-run:\n"
+                           "when every line can be applied), 1 when any is not or the report could not be\n"
+                           "saved, 2 for a refused plan.\n");
     return text;
 }
 

@@ -7,14 +7,19 @@
 namespace app {
 
 struct CommandLine {
-    enum class Action { Window, List, Help, Version, Error };
+    enum class Action { Window, List, Apply, Help, Version, Error };
     Action action = Action::Window;
-    // How --list prints the price checkers.
+    // How --list prints the price checkers, and --apply its report.
     enum class Format { Table, Csv, Json };
     Format format = Format::Table;
     // This computer's IP address and subnet mask when given (read when the settings dialog
     // analyses this computer's network settings).
     QStringList positional;
+    // --apply: the plan file; with --dry-run only its preview; --report: where its report
+    // is saved as CSV (empty: not saved).
+    QString planPath;
+    bool dryRun = false;
+    QString reportPath;
     QString error;  // Action::Error: what is wrong, for the message on stderr
 };
 

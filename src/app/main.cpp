@@ -1,5 +1,7 @@
 // Program entry: reads the command line, then opens the window and runs the message loop, or
-// lists the price checkers (--list) or answers --help and --version, without a display.
+// lists the price checkers (--list), applies a shop plan (--apply) or answers --help and
+// --version, without a display.
+#include "app/apply_command.h"
 #include "app/command_line.h"
 #include "app/list_command.h"
 #include "app/parent_console.h"
@@ -68,6 +70,10 @@ int main(int argc, char *argv[]) {
     case app::CommandLine::Action::List: {
         QCoreApplication app(argc, argv);
         return app::runListing(commandLine.format);
+    }
+    case app::CommandLine::Action::Apply: {
+        QCoreApplication app(argc, argv);
+        return app::runApply(commandLine);
     }
     case app::CommandLine::Action::Window: break;
     }

@@ -13,6 +13,12 @@ QString csvField(const QString &field) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString spreadsheetSafe(const QString &field) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.front())) return QLatin1Char('\'') + field;
+    return field;
+}
+
 QString csvRecord(const QStringList &fields) {
     QStringList quoted;
     for (const QString &field : fields) quoted << csvField(field);

@@ -11,5 +11,8 @@ namespace mainwindow {
 QString csvField(const QString &field);
 // One record: the fields joined by commas, ended by CRLF.
 QString csvRecord(const QStringList &fields);
+// A field that a spreadsheet would run as a formula (it starts with =, +, -, @, a tab or a CR)
+// gets a leading apostrophe, so that a text from the network or a plan is shown, never run.
+QString spreadsheetSafe(const QString &field);
 
 }  // namespace mainwindow

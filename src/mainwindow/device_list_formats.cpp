@@ -10,12 +10,6 @@
 namespace mainwindow {
 namespace {
 
-QString spreadsheetSafe(const QString &field) {
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!field.isEmpty() && formulaStarts.contains(field.front())) return QLatin1Char('\'') + field;
-    return field;
-}
-
 // Texts from the network go to a terminal or a clipboard line: no control character may
 // move the cursor, start an escape sequence or break the line.
 QString printable(const QString &text) {

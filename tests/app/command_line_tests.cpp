@@ -5,6 +5,8 @@
 #include "support/pcconfig_run.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using app::CommandLine;
@@ -41,6 +43,22 @@ private slots:
         QTest::newRow("--list, format without value") << QStringList{"--list", "--format"} << A::Error << QStringList{};
         QTest::newRow("a format without --list") << QStringList{"--format", "csv"} << A::Error << QStringList{};
         QTest::newRow("--help wins") << QStringList{"--list", "--help"} << A::Help << QStringList{};
+        QTest::newRow("--apply") << QStringList{"--apply", "shop.csv"} << A::Apply << QStringList{};
+        QTest::newRow("--apply, every option")
+            << QStringList{"--apply=shop.csv", "--dry-run", "--report", "out.csv", "--format", "json"} << A::Apply
+            << QStringList{};
+        QTest::newRow("--apply without its plan") << QStringList{"--apply"} << A::Error << QStringList{};
+        QTest::newRow("--apply with an address")
+            << QStringList{"--apply", "shop.csv", "10.0.0.1", "255.0.0.0"} << A::Error << QStringList{};
+        QTest::newRow("--apply, unknown format")
+            << QStringList{"--apply", "shop.csv", "--format", "xml"} << A::Error << QStringList{};
+        QTest::newRow("--list and --apply")
+            << QStringList{"--list", "--apply", "shop.csv"} << A::Error << QStringList{};
+        QTest::newRow("--dry-run without --apply") << QStringList{"--dry-run"} << A::Error << QStringList{};
+        QTest::newRow("--report with --list")
+            << QStringList{"--list", "--report", "r.csv"} << A::Error << QStringList{};
+        QTest::newRow("--report, empty name")
+            << QStringList{"--apply", "p.csv", "--report="} << A::Error << QStringList{};
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -68,6 +86,54 @@ private slots:
         QCOMPARE(parsed.format, format);
     }
 
+    void applyOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("dryRun");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<CommandLine::Format>("format");
+        QTest::newRow("plain") << QStringList{"--apply", "shop.csv"} << false << QString()
+                               << CommandLine::Format::Table;
+        QTest::newRow("dry run, csv") << QStringList{"--dry-run", "--apply", "shop.csv", "--format=csv"} << true
+                                      << QString() << CommandLine::Format::Csv;
+        QTest::newRow("report, json") << QStringList{"-apply", "shop.csv", "-report", "r.csv", "-format", "json"}
+                                      << false << "r.csv" << CommandLine::Format::Json;
+    }
+    void applyOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, dryRun);
+        QFETCH(QString, report);
+        QFETCH(CommandLine::Format, format);
+        const CommandLine parsed = app::parseCommandLine(QStringList{"pcconfig"} + arguments);
+        QCOMPARE(parsed.action, CommandLine::Action::Apply);
+        QCOMPARE(parsed.planPath, QStringLiteral("shop.csv"));
+        QCOMPARE(parsed.dryRun, dryRun);
+        QCOMPARE(parsed.reportPath, report);
+        QCOMPARE(parsed.format, format);
+    }
+
+    // A plan with problems is refused whole before any socket opens: every problem with its
+    // line, exit status 2, no report.
+    void refusedPlanExitsWithStatus2() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile plan(dir.filePath("shop.csv"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("mac,ip\n00:24:77:02:05,10.0.0.5\n0.36.119.2.5.1,10.0.0.5\n0.36.119.2.5.2,10.0.0.5\n");
+        plan.close();
+        const QString report = dir.filePath("report.csv");
+        const testsupport::PcconfigRun run = testsupport::runPcconfig({"--apply", plan.fileName(), "--report", report});
+        QCOMPARE(run.exitCode, app::BadCommandLineExit);
+        QCOMPARE(run.outText(), QString());
+        QVERIFY2(run.err.contains("line 2: bad MAC"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("line 4"), qPrintable(run.err));  // the address asked twice
+        QVERIFY(run.err.contains("nothing was sent"));
+        QVERIFY(!QFile::exists(report));
+
+        const testsupport::PcconfigRun missing = testsupport::runPcconfig({"--apply", dir.filePath("none.csv")});
+        QCOMPARE(missing.exitCode, app::BadCommandLineExit);
+        QVERIFY2(missing.err.startsWith("pcconfig: cannot read the plan"), qPrintable(missing.err));
+    }
+
     void helpDescribesTheCommandLine() {
         const testsupport::PcconfigRun run = testsupport::runPcconfig({"--help"});
         QCOMPARE(run.exitCode, 0);
@@ -75,7 +141,7 @@ private slots:
         const QString called = QDir::toNativeSeparators(QStringLiteral(PCCONFIG_PATH));
         QVERIFY2(run.outText().startsWith("Usage: " + called + " [options] [address mask]"), qPrintable(run.outText()));
         for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
-                                 "address", "mask", "Exit status"})
+                                 "address", "mask", "Exit status", "--apply <plan>", "--dry-run", "--report <file>"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
         // What the user must do for the ports here: a capability on Linux, nothing on Windows.
         QVERIFY(run.outText().contains(comm::portRightsNote()));
@@ -103,7 +169,8 @@ private slots:
         QTest::newRow("missing value") << QStringList{"-style"} << "Missing value after '-style'.";
         QTest::newRow("unknown format") << QStringList{"--list", "--format", "xml"}
                                         << "Unknown format 'xml': use table, csv or json.";
-        QTest::newRow("format without --list") << QStringList{"--format", "csv"} << "--format goes with --list.";
+        QTest::newRow("format without --list")
+            << QStringList{"--format", "csv"} << "--format goes with --list or --apply.";
     }
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);

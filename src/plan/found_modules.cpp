@@ -1,0 +1,36 @@
+// Device table rows into the classification's found modules.
+#include "plan/found_modules.h"
+
+#include "mainwindow/listed_device.h"
+
+namespace plan {
+
+QString interfaceName(const QList<common::InterfaceAddress> &interfaces, int index) {
+    if (index == 0) return {};
+    for (const common::InterfaceAddress &address : interfaces)
+        if (address.index == index) return address.name;
+    return {};
+}
+
+QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<common::InterfaceAddress> &interfaces) {
+    QList<FoundModule> modules;
+    for (int number = 1; number <= table.count(); ++number) {
+        const comm::DeviceRow &row = table.row(number);
+        FoundModule module;
+        module.mac = row.mac;
+        module.ip = row.ip;
+        module.answered = row.answered;
+        if (row.answered) {
+            module.serverIp = row.serverIp;
+            module.routerIp = row.routerIp;
+        }
+        module.interfaceIndex = row.interfaceIndex;
+        module.interfaceName = interfaceName(interfaces, row.interfaceIndex);
+        module.modeSelectable = row.modeSelectable;
+        module.displayMode = mainwindow::displayModeText(row);
+        modules << module;
+    }
+    return modules;
+}
+
+}  // namespace plan

@@ -1,0 +1,174 @@
+// The report's rows from a classification, and their three printed forms.
+#include "plan/plan_report.h"
+
+#include "mainwindow/csv.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace plan {
+namespace {
+
+constexpr Setting AllSettings[] = {Setting::Ip, Setting::ServerIp, Setting::RouterIp, Setting::Mask,
+                                   Setting::DisplayMode};
+
+QString givenValue(const PlanLine &line, Setting setting) {
+    switch (setting) {
+    case Setting::Ip: return line.ip;
+    case Setting::ServerIp: return line.serverIp;
+    case Setting::RouterIp: return line.routerIp;
+    case Setting::Mask: return line.mask;
+    case Setting::DisplayMode: return line.displayMode ? displayModeText(*line.displayMode) : QString();
+    }
+    return {};
+}
+
+QString foundValue(const FoundModule &module, Setting setting) {
+    switch (setting) {
+    case Setting::Ip: return module.ip;
+    case Setting::ServerIp: return module.serverIp;
+    case Setting::RouterIp: return module.routerIp;
+    case Setting::Mask: return module.mask;
+    case Setting::DisplayMode: return module.displayMode;
+    }
+    return {};
+}
+
+LineResult resultOf(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Unchanged: return LineResult::Unchanged;
+    case Outcome::Change: return LineResult::Change;
+    case Outcome::NotFound: return LineResult::NotFound;
+    case Outcome::NotAnswering: return LineResult::NotAnswering;
+    case Outcome::Invalid: return LineResult::Failed;
+    case Outcome::Conflict: return LineResult::Conflict;
+    }
+    return LineResult::Failed;
+}
+
+// A terminal shows a label's line ends and tabs as blanks.
+QString printable(QString text) {
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return text;
+}
+
+}  // namespace
+
+QString resultText(LineResult result) {
+    switch (result) {
+    case LineResult::Change: return QStringLiteral("change");
+    case LineResult::Ok: return QStringLiteral("ok");
+    case LineResult::Unchanged: return QStringLiteral("unchanged");
+    case LineResult::NotFound: return QStringLiteral("not found");
+    case LineResult::Conflict: return QStringLiteral("conflict");
+    case LineResult::NotAnswering: return QStringLiteral("not answering");
+    case LineResult::Failed: return QStringLiteral("failed");
+    case LineResult::Skipped: return QStringLiteral("skipped");
+    }
+    return {};
+}
+
+bool succeeded(LineResult result) {
+    return result == LineResult::Ok || result == LineResult::Unchanged || result == LineResult::Change;
+}
+
+QList<ReportRow> previewRows(const QList<PlanLine> &lines, const QList<FoundModule> &modules,
+                             const PlanClassification &classification) {
+    QList<ReportRow> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const PlanLine &line = lines[i];
+        const LineClassification &found = classification.lines.at(i);
+        ReportRow row;
+        row.line = line.line;
+        row.mac = line.mac;
+        row.label = line.label;
+        for (Setting setting : AllSettings) row.value(setting).newValue = givenValue(line, setting);
+        if (found.module >= 0) {
+            const FoundModule &module = modules.at(found.module);
+            row.interfaceName = module.interfaceName;
+            for (Setting setting : AllSettings) row.value(setting).oldValue = foundValue(module, setting);
+        }
+        row.result = resultOf(found.outcome);
+        row.message = found.reason;
+        rows << row;
+    }
+    return rows;
+}
+
+bool allSucceeded(const QList<ReportRow> &rows) {
+    return std::all_of(rows.cbegin(), rows.cend(), [](const ReportRow &row) { return succeeded(row.result); });
+}
+
+QStringList reportColumns() {
+    QStringList columns{QStringLiteral("line"), QStringLiteral("mac"), QStringLiteral("label"),
+                        QStringLiteral("interface")};
+    for (Setting setting : AllSettings)
+        columns << settingKey(setting) + QStringLiteral("_old") << settingKey(setting) + QStringLiteral("_new");
+    columns << QStringLiteral("result") << QStringLiteral("message");
+    return columns;
+}
+
+QStringList reportFields(const ReportRow &row) {
+    QStringList fields{QString::number(row.line), row.mac, row.label, row.interfaceName};
+    for (Setting setting : AllSettings) fields << row.value(setting).oldValue << row.value(setting).newValue;
+    fields << resultText(row.result) << row.message;
+    return fields;
+}
+
+QString reportCsv(const QList<ReportRow> &rows) {
+    QString text = mainwindow::csvRecord(reportColumns());
+    for (const ReportRow &row : rows) {
+        QStringList fields;
+        for (const QString &field : reportFields(row)) fields << mainwindow::spreadsheetSafe(field);
+        text += mainwindow::csvRecord(fields);
+    }
+    return text;
+}
+
+QString reportJson(const QList<ReportRow> &rows) {
+    const QStringList keys = reportColumns();
+    QJsonArray array;
+    for (const ReportRow &row : rows) {
+        const QStringList fields = reportFields(row);
+        QJsonObject object;
+        object.insert(keys.first(), row.line);  // a number, as an editor counts lines
+        for (qsizetype i = 1; i < keys.size(); ++i) object.insert(keys[i], fields[i]);
+        array.append(object);
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+}
+
+QString reportTable(const QList<ReportRow> &rows) {
+    QStringList titles{QStringLiteral("line"), QStringLiteral("mac"), QStringLiteral("label"),
+                       QStringLiteral("interface")};
+    for (Setting setting : AllSettings) titles << settingKey(setting);
+    titles << QStringLiteral("result") << QStringLiteral("message");
+    QList<QStringList> lines{titles};
+    for (const ReportRow &row : rows) {
+        QStringList fields{QString::number(row.line), row.mac, printable(row.label), row.interfaceName};
+        for (Setting setting : AllSettings) {
+            const SettingValues &v = row.value(setting);
+            fields << (v.newValue.isEmpty() || v.newValue == v.oldValue
+                           ? v.oldValue
+                           : (v.oldValue.isEmpty() ? QStringLiteral("?") : v.oldValue) + QStringLiteral(" -> ") +
+                                 v.newValue);
+        }
+        fields << resultText(row.result) << printable(row.message);
+        lines << fields;
+    }
+    QList<qsizetype> widths(titles.size(), 0);
+    for (const QStringList &line : lines)
+        for (qsizetype i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
+    QString text;
+    for (const QStringList &line : lines) {
+        QString out;
+        for (qsizetype i = 0; i < line.size(); ++i) out += line[i].leftJustified(widths[i]) + QStringLiteral("  ");
+        while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+        text += out + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace plan

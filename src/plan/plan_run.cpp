@@ -1,0 +1,213 @@
+// The run of a plan over the exchange: the refreshes, the address changes, their confirmation
+// and the writes, one line at a time.
+#include "plan/plan_run.h"
+
+#include "comm/checker_frames.h"
+#include "comm/module_commands.h"
+#include "comm/write_sequence.h"
+#include "mainwindow/device_detail_queries.h"
+#include "mainwindow/refresh_cycle.h"
+#include "plan/found_modules.h"
+#include "plan/mac_address.h"
+
+#include <QHash>
+
+namespace plan {
+namespace {
+
+// As the settings dialog reads the mask and Change IP gives an address.
+constexpr std::uint8_t MaskTries = 3;
+constexpr std::uint8_t AssignTries = 5;
+
+QString comparableMac(const QString &mac) {
+    const std::optional<QString> form = moduleFormMac(mac.trimmed());
+    return form ? *form : mac;
+}
+
+bool changes(const LineClassification &line, Setting setting) {
+    return std::any_of(line.changes.cbegin(), line.changes.cend(),
+                       [setting](const SettingChange &change) { return change.setting == setting; });
+}
+
+}  // namespace
+
+PlanRun::PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSource interfaces, QObject *parent)
+    : QObject(parent), exchange_(exchange), table_(table), interfaces_(std::move(interfaces)),
+      collectionWindowMs_(mainwindow::RefreshCycle::DefaultCollectionWindowMs) {
+    // A socket error has been shown and ends the program; no interface leaves nothing to find.
+    connect(&exchange_, &comm::Exchange::endRequested, this, [this] { networkUsable_ = false; });
+    connect(&exchange_, &comm::Exchange::noNetworkInterface, this, [this] { networkUsable_ = false; });
+}
+
+bool PlanRun::refresh(bool withDetails) {
+    mainwindow::DeviceDetailQueries details(exchange_, table_);
+    mainwindow::RefreshCycle cycle(exchange_, table_);
+    if (withDetails) cycle.setDeviceDetails(&details);
+    cycle.setCollectionWindowMs(collectionWindowMs_);
+    return cycle.run() && !exchange_.isClosing();
+}
+
+bool PlanRun::preview(const QList<PlanLine> &lines) {
+    lines_ = lines;
+    cancelled_ = false;
+    if (!refresh(true)) return false;
+    modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
+    if (!readMasks()) return false;
+    classification_ = classifyPlan(lines_, modules_);
+    rows_ = previewRows(lines_, modules_, classification_);
+    return true;
+}
+
+// The mask is not part of a refresh: it is read from the modules whose line gives one.
+bool PlanRun::readMasks() {
+    comm::ModuleCommands commands(exchange_);
+    for (const PlanLine &line : std::as_const(lines_)) {
+        if (line.mask.isEmpty()) continue;
+        for (FoundModule &module : modules_) {
+            if (!module.answered || comparableMac(module.mac) != line.mac) continue;
+            QString mask;  // stays empty when the read fails: the mask then counts as a change
+            commands.readSubnetMask(mask, module.ip, MaskTries);
+            if (exchange_.isClosing()) return false;
+            module.mask = mask;
+        }
+    }
+    return true;
+}
+
+bool PlanRun::apply(const QList<bool> &chosen) {
+    cancelled_ = false;
+    const int lineCount = int(lines_.size());
+    pending_.fill(false, lineCount);
+    moved_.fill(false, lineCount);
+    reachedOn_.fill(0, lineCount);
+    count_ = done_ = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        if (rows_[i].result != LineResult::Change) continue;
+        if (!chosen.isEmpty() && !chosen.value(i, false)) {
+            rows_[i].result = LineResult::Skipped;
+            rows_[i].message = QStringLiteral("not chosen");
+            continue;
+        }
+        pending_[i] = true;
+        reachedOn_[i] = modules_.at(classification_.lines[i].module).interfaceIndex;
+        ++count_;
+    }
+    emit progress(0, count_);
+    if (count_ == 0) return true;
+    if (!changeAddresses() || !confirmAddresses() || !writeSettings()) return false;
+    skipRest(QStringLiteral("cancelled"));
+    exchange_.pause(settleMs_);  // the written modules restart
+    if (exchange_.isClosing()) return false;
+    return refresh(true);
+}
+
+// Each address is given by MAC, from the interface the module was found on, once no found
+// module holds it any more: a line whose target is still held (its holder was not chosen, or
+// failed to move) fails rather than put two modules on one address.
+bool PlanRun::changeAddresses() {
+    comm::ModuleCommands commands(exchange_);
+    QHash<QString, int> holders;
+    for (const FoundModule &module : std::as_const(modules_)) ++holders[module.ip];
+    for (int i : std::as_const(classification_.addressOrder)) {
+        if (!pending(i)) continue;
+        if (cancelled_) return true;
+        const FoundModule &module = modules_.at(classification_.lines[i].module);
+        const QString newIp = classification_.lines[i].newIp();
+        if (holders.value(newIp) > 0) {
+            finish(i, LineResult::Failed,
+                   QStringLiteral("%1 is still held by another price checker: the address was not changed").arg(newIp));
+            continue;
+        }
+        emit lineStateChanged(i, LineState::ChangingAddress);
+        const comm::ReplyStatus status = commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex);
+        if (exchange_.isClosing()) return false;
+        if (status != comm::ReplyStatus::Accepted) {
+            finish(i, LineResult::Failed, comm::moduleErrorText(status));
+            continue;
+        }
+        moved_[i] = true;
+        --holders[module.ip];
+        ++holders[newIp];
+    }
+    return true;
+}
+
+// One discovery after the changes: a module that took its new address answers there.
+bool PlanRun::confirmAddresses() {
+    QList<int> moved;
+    for (int i = 0; i < moved_.size(); ++i)
+        if (moved_[i] && pending(i)) moved << i;
+    if (moved.isEmpty()) return true;
+    for (int i : moved) emit lineStateChanged(i, LineState::Confirming);
+    exchange_.pause(settleMs_);
+    if (exchange_.isClosing()) return false;
+    if (!refresh(false)) return false;
+    for (int i : moved) {
+        const QString newIp = classification_.lines[i].newIp();
+        int foundOn = -1;
+        for (int number = 1; number <= table_.count(); ++number) {
+            const comm::DeviceRow &row = table_.row(number);
+            if (row.ip == newIp && comparableMac(row.mac) == lines_[i].mac) foundOn = row.interfaceIndex;
+        }
+        if (foundOn < 0) {
+            finish(i, LineResult::Failed,
+                   QStringLiteral("The price checker did not answer at its new address %1 after the change")
+                       .arg(newIp));
+            continue;
+        }
+        reachedOn_[i] = foundOn;
+        const LineClassification &line = classification_.lines[i];
+        if (std::all_of(line.changes.cbegin(), line.changes.cend(),
+                        [](const SettingChange &change) { return change.setting == Setting::Ip; }))
+            finish(i, LineResult::Ok);
+    }
+    return true;
+}
+
+// The other given settings of each line, by the write sequence with its read-back, at the
+// module's present address.
+bool PlanRun::writeSettings() {
+    comm::ModuleCommands commands(exchange_);
+    comm::CheckerFrames frames(exchange_);
+    for (int i = 0; i < lines_.size(); ++i) {
+        if (!pending(i)) continue;
+        if (cancelled_) return true;
+        const PlanLine &line = lines_[i];
+        const LineClassification &found = classification_.lines[i];
+        const FoundModule &module = modules_.at(found.module);
+        const QString ip = moved_[i] ? found.newIp() : module.ip;
+        comm::WriteParameters parameters{ip, ip, module.mac, line.serverIp, line.mask, line.routerIp};
+        parameters.interfaceIndex = reachedOn_[i];
+        if (line.displayMode && module.modeSelectable && changes(found, Setting::DisplayMode)) {
+            parameters.writeMode = true;
+            parameters.mode = *line.displayMode == DisplayMode::ThreeLines ? 0 : 1;
+        }
+        emit lineStateChanged(i, LineState::Writing);
+        const comm::WriteResult result = comm::writeConfiguration(commands, frames, parameters);
+        if (exchange_.isClosing()) return false;
+        if (result.status == comm::ReplyStatus::Accepted)
+            finish(i, LineResult::Ok);
+        else
+            finish(i, LineResult::Failed, result.message);
+    }
+    return true;
+}
+
+void PlanRun::finish(int index, LineResult result, const QString &message) {
+    pending_[index] = false;
+    rows_[index].result = result;
+    rows_[index].message = message;
+    emit lineStateChanged(index, LineState::Finished);
+    emit progress(++done_, count_);
+}
+
+void PlanRun::skipRest(const QString &message) {
+    for (int i = 0; i < pending_.size(); ++i) {
+        if (!pending(i)) continue;
+        pending_[i] = false;
+        rows_[i].result = LineResult::Skipped;
+        rows_[i].message = moved_[i] ? message + QStringLiteral(" after the address change") : message;
+    }
+}
+
+}  // namespace plan

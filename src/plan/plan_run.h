@@ -1,0 +1,93 @@
+// Applying a shop plan to the price checkers on the network: a refresh and the preview, then
+// the address changes by MAC in an order that frees each address first, a discovery that
+// confirms them, each line's other settings by the write sequence, and a last refresh. Qt Core
+// only: the command line runs it as it is, a dialog follows it by its signals.
+#pragma once
+
+#include "comm/device_table.h"
+#include "comm/exchange.h"
+#include "common/interface_addresses.h"
+#include "plan/plan_classification.h"
+#include "plan/plan_report.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+namespace plan {
+
+class PlanRun : public QObject {
+    Q_OBJECT
+public:
+    using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
+
+    // What is being done to a line; Finished: its row holds its result.
+    enum class LineState { ChangingAddress, Confirming, Writing, Finished };
+    Q_ENUM(LineState)
+
+    // Discovery fills `table` (the program's own, so that the list shows what the run found);
+    // `interfaces` names the interfaces the modules were found on.
+    PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSource interfaces, QObject *parent = nullptr);
+
+    // Length of each discovery's collection window (tests shorten it).
+    void setCollectionWindowMs(int ms) { collectionWindowMs_ = ms; }
+    // The wait after the address changes and after the writes (the modules restart) before
+    // the discovery that follows.
+    void setSettleMs(int ms) { settleMs_ = ms; }
+
+    // A refresh, the masks the lines ask for, the classification. rows() is then the preview.
+    // False when the program began to close; networkUsable() tells whether the network could
+    // be used at all.
+    bool preview(const QList<PlanLine> &lines);
+    // Applies the previewed lines that are `chosen` (all when the list is empty); the others
+    // are skipped. rows() is then the report. False when the program began to close.
+    bool apply(const QList<bool> &chosen = {});
+
+    const QList<ReportRow> &rows() const { return rows_; }
+    const QList<FoundModule> &modules() const { return modules_; }
+    const PlanClassification &classification() const { return classification_; }
+    // False when an endpoint failed or no interface could carry the discovery (the user has
+    // been told).
+    bool networkUsable() const { return networkUsable_; }
+
+public slots:
+    // The line under way is finished; every line not begun yet is skipped.
+    void cancel() { cancelled_ = true; }
+
+signals:
+    // `index` counts the plan's lines from 0.
+    void lineStateChanged(int index, plan::PlanRun::LineState state);
+    // `done` of the `count` lines to apply are finished.
+    void progress(int done, int count);
+
+private:
+    bool refresh(bool withDetails);
+    bool readMasks();
+    bool changeAddresses();
+    bool confirmAddresses();
+    bool writeSettings();
+    void finish(int index, LineResult result, const QString &message = {});
+    void skipRest(const QString &message);
+    bool pending(int index) const { return pending_.value(index, false); }
+
+    comm::Exchange &exchange_;
+    comm::DeviceTable &table_;
+    InterfaceSource interfaces_;
+    int collectionWindowMs_;
+    int settleMs_ = 100;
+    bool networkUsable_ = true;
+    bool cancelled_ = false;
+
+    QList<PlanLine> lines_;
+    QList<FoundModule> modules_;
+    PlanClassification classification_;
+    QList<ReportRow> rows_;
+    QList<bool> pending_;   // the line is to be applied and has no result yet
+    QList<bool> moved_;     // its module took its new address
+    QList<int> reachedOn_;  // the interface its module was last found on
+    int count_ = 0;
+    int done_ = 0;
+};
+
+}  // namespace plan

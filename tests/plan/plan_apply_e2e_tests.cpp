@@ -1,0 +1,145 @@
+// `pcconfig --apply` over the test network: the built program applies a plan to a simulated
+// shop (a module on another network's address, a chain, a swap, a line already right, an
+// absent MAC, a module that refuses the log-in and one that never holds what it is sent), and
+// the report's results are checked against what the shop's modules hold afterwards; the dry
+// run sends no change at all.
+#include "support/pcconfig_run.h"
+#include "support/simulated_shop.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::SimulatedShop;
+
+namespace {
+
+const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
+const QStringList Shop{
+    "ip=10.0.0.5 mac=0.36.119.2.5.50 name=far type=1 server=10.0.0.2 router=10.0.0.1 mask=255.255.255.0",
+    "ip=192.168.1.22 mac=0.36.119.2.5.22 name=chainA type=2 threeline=1" + Settings,
+    "ip=192.168.1.23 mac=0.36.119.2.5.23 name=chainB type=2 threeline=0" + Settings,
+    "ip=192.168.1.41 mac=0.36.119.2.5.41 name=swapA type=1" + Settings,
+    "ip=192.168.1.42 mac=0.36.119.2.5.42 name=swapB type=1" + Settings,
+    "ip=192.168.1.60 mac=0.36.119.2.5.60 name=right type=1" + Settings,
+    // Listed last (the list's order puts a last number from 128 up after the others): the type
+    // queries end at the first module that does not answer.
+    "ip=192.168.1.200 mac=0.36.119.2.5.70 name=locked answer.L=D" + Settings,
+    "ip=192.168.1.80 mac=0.36.119.2.5.80 name=lossy type=1 answer.GGI=A10.9.9.9" + Settings,
+};
+const QStringList Names{"far", "chainA", "chainB", "swapA", "swapB", "right", "locked", "lossy"};
+
+const QByteArray Plan = "mac,ip,server_ip,router_ip,mask,display_mode,label\n"
+                        "00:24:77:02:05:32,192.168.1.50,192.168.1.2,,,,far\n"
+                        "0.36.119.2.5.22,192.168.1.23,,,,2-lines,chain A\n"
+                        "0.36.119.2.5.23,192.168.1.31,,,,,chain B\n"
+                        "0.36.119.2.5.41,192.168.1.42,,,,,swap A\n"
+                        "0.36.119.2.5.42,192.168.1.41,,,,,swap B\n"
+                        "0.36.119.2.5.60,192.168.1.60,192.168.1.2,,255.255.255.0,2-lines,right\n"
+                        "0.36.119.2.5.70,,192.168.1.3,,,,locked\n"
+                        "0.36.119.2.5.80,,,192.168.1.253,,,lossy\n"
+                        "0.36.119.2.5.99,192.168.1.99,,,,,absent\n";
+
+// The results by label, from the report's JSON.
+QMap<QString, QString> resultsByLabel(const QByteArray &json) {
+    QMap<QString, QString> results;
+    for (const QJsonValue &row : QJsonDocument::fromJson(json).array())
+        results.insert(row.toObject().value("label").toString(), row.toObject().value("result").toString());
+    return results;
+}
+
+// pcconfig --list --format json: the listed devices by MAC.
+QMap<QString, QJsonObject> listedByMac() {
+    const testsupport::PcconfigRun run = testsupport::runPcconfig({"--list", "--format", "json"});
+    QMap<QString, QJsonObject> devices;
+    for (const QJsonValue &device : QJsonDocument::fromJson(run.out).array())
+        devices.insert(device.toObject().value("mac").toString(), device.toObject());
+    return devices;
+}
+
+}  // namespace
+
+class PlanApplyE2eTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (!SimulatedShop::available()) QSKIP("needs the test network (run through scripts/testnet)");
+        QVERIFY(dir_.isValid());
+        QFile plan(dir_.filePath("shop.csv"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write(Plan);
+    }
+
+    void dryRunSendsNoChange() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        const testsupport::PcconfigRun run =
+            testsupport::runPcconfig({"--apply", dir_.filePath("shop.csv"), "--dry-run", "--format", "json"});
+        QCOMPARE(run.exitCode, 1);  // conflicts and an absent MAC
+        const QMap<QString, QString> results = resultsByLabel(run.out);
+        QCOMPARE(results.value("far"), QString("change"));
+        QCOMPARE(results.value("swap A"), QString("conflict"));
+        QCOMPARE(results.value("right"), QString("unchanged"));
+        QCOMPARE(results.value("absent"), QString("not found"));
+        shop.settledCount();
+        for (const testsupport::Received &r : shop.received()) {
+            QVERIFY2(!r.data.startsWith('S'), r.data.constData());
+            QVERIFY2(!r.data.startsWith("A0."), r.data.constData());  // no address given
+        }
+    }
+
+    void planIsAppliedAndReported() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        const QString report = dir_.filePath("report.csv");
+        const testsupport::PcconfigRun run =
+            testsupport::runPcconfig({"--apply", dir_.filePath("shop.csv"), "--report", report, "--format", "json"});
+        QCOMPARE(run.exitCode, 1);
+        const QMap<QString, QString> results = resultsByLabel(run.out);
+        const QMap<QString, QString> expected{{"far", "ok"},
+                                              {"chain A", "ok"},
+                                              {"chain B", "ok"},
+                                              {"swap A", "conflict"},
+                                              {"swap B", "conflict"},
+                                              {"right", "unchanged"},
+                                              {"locked", "not answering"},
+                                              {"lossy", "failed"},
+                                              {"absent", "not found"}};
+        QCOMPARE(results, expected);
+        QFile saved(report);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().count("\r\n"), 10);  // the header and one row per plan line
+
+        // Nothing was sent to the modules of the swap, nor to the one already right, beyond the
+        // refreshes' queries (every module hears each assign broadcast: only one naming it counts).
+        const QMap<QString, QByteArray> untouched{{"swapA", "0.36.119.2.5.41"},
+                                                  {"swapB", "0.36.119.2.5.42"},
+                                                  {"right", "0.36.119.2.5.60"}};
+        for (auto it = untouched.cbegin(); it != untouched.cend(); ++it)
+            for (const QByteArray &data : shop.receivedBy(it.key()))
+                QVERIFY2(!data.startsWith('S') && !data.startsWith("A" + it.value() + "/"),
+                         qPrintable(it.key() + ": " + data));
+
+        // The shop as a refresh finds it afterwards, once every module is back from the restart
+        // that "E" began (a module restarting does not hear a discovery).
+        QMap<QString, QJsonObject> listed;
+        for (int tries = 0; tries < 3 && listed.size() < Names.size(); ++tries) listed = listedByMac();
+        QCOMPARE(listed.size(), Names.size());
+        QCOMPARE(listed.value("0.36.119.2.5.50").value("ip").toString(), QString("192.168.1.50"));
+        QCOMPARE(listed.value("0.36.119.2.5.50").value("server_ip").toString(), QString("192.168.1.2"));
+        QCOMPARE(listed.value("0.36.119.2.5.22").value("ip").toString(), QString("192.168.1.23"));
+        QCOMPARE(listed.value("0.36.119.2.5.22").value("display_mode").toString(), QString("2-lines"));
+        QCOMPARE(listed.value("0.36.119.2.5.23").value("ip").toString(), QString("192.168.1.31"));
+        QCOMPARE(listed.value("0.36.119.2.5.41").value("ip").toString(), QString("192.168.1.41"));
+        QCOMPARE(listed.value("0.36.119.2.5.42").value("ip").toString(), QString("192.168.1.42"));
+        QCOMPARE(listed.value("0.36.119.2.5.70").value("server_ip").toString(), QString());  // not answering
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_GUILESS_MAIN(PlanApplyE2eTests)
+#include "plan_apply_e2e_tests.moc"
