@@ -3,6 +3,7 @@
 
 #include "app/endpoints.h"
 #include "app/network_shutdown.h"
+#include "common/interface_addresses.h"
 
 namespace app {
 
@@ -18,7 +19,8 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
       exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), boxes, timeoutMs), details(exchange, table),
       mainWindow(exchange, table, boxes), commands(exchange),
       settingsDialog(mainWindow, commands, boxes, this->thisComputer), changeIpDialog(mainWindow, commands, boxes),
-      autoIpDialog(mainWindow, commands, boxes) {
+      autoIpDialog(mainWindow, commands, boxes),
+      planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses) {
     using mainwindow::MainWindow;
     mainWindow.setDeviceDetails(&details);
     QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [this] { shutDownNetwork(exchange, table); });
@@ -30,6 +32,7 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
     QObject::connect(&mainWindow, &MainWindow::changeIpRequested, &changeIpDialog,
                      &dialogs::ChangeIpDialog::openForFocusedRow);
     QObject::connect(&mainWindow, &MainWindow::autoIpRequested, &autoIpDialog, &dialogs::AutoIpDialog::openDialog);
+    QObject::connect(&mainWindow, &MainWindow::applyPlanRequested, &planDialog, &dialogs::PlanDialog::openPlan);
     // What the settings dialog asks for next: the same as the window's buttons for that row,
     // refused like them while the window refuses its commands.
     QObject::connect(&settingsDialog, &dialogs::SettingsDialog::changeIpNeeded, &mainWindow, [this](int row) {

@@ -1,5 +1,5 @@
 // The whole program as it runs: the device table, the exchange over its two endpoints, the main
-// window with its detail queries, and the three dialogs wired to the main window's commands.
+// window with its detail queries, and the dialogs wired to the main window's commands.
 // What it takes from the computer it runs on is passed in: the message boxes, and how to learn
 // this computer's address.
 #pragma once
@@ -10,6 +10,7 @@
 #include "common/message_boxes.h"
 #include "dialogs/auto_ip_dialog.h"
 #include "dialogs/change_ip_dialog.h"
+#include "dialogs/plan_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
@@ -40,6 +41,7 @@ public:
     dialogs::SettingsDialog settingsDialog;
     dialogs::ChangeIpDialog changeIpDialog;
     dialogs::AutoIpDialog autoIpDialog;
+    dialogs::PlanDialog planDialog;
 };
 
 }  // namespace app

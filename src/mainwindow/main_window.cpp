@@ -8,6 +8,7 @@
 #include "mainwindow/refresh_progress.h"
 #include "mainwindow/status_icons.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this, boxes);
+    addApplyPlanAction();
     connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::showList);
     connect(cycle_, &RefreshCycle::typeFound, model_, &DeviceListModel::typeChanged);
     connect(cycle_, &RefreshCycle::searching, statusLine, [this] { statusText_->setTextNow(searchingText()); });
@@ -165,6 +167,15 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     // Any wait of a refresh under way must end at once: the program's shutdown does it.
     emit closing();
     event->accept();
+}
+
+void MainWindow::addApplyPlanAction() {
+    // Beside "Copy" and "Save list..." in the list's context menu; Ctrl+O anywhere in the window.
+    applyPlanAction = new QAction(QStringLiteral("Apply plan..."), deviceList);
+    applyPlanAction->setObjectName(QStringLiteral("actApplyPlan"));
+    applyPlanAction->setShortcut(QKeySequence::Open);
+    deviceList->addAction(applyPlanAction);
+    connect(applyPlanAction, &QAction::triggered, this, [this] { emitUnlessRefused(&MainWindow::applyPlanRequested); });
 }
 
 bool MainWindow::commandsRefused() const { return refreshing_ || dialogBusy_ || exchange_.isClosing(); }

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -49,6 +50,8 @@ public:
     RefreshCycle &refreshCycle() { return *cycle_; }
     // "Copy" and "Save list..." of the list's context menu.
     ListExport &listExport() { return *listExport_; }
+    // "Apply plan..." (Ctrl+O) of the list's context menu.
+    QAction *applyPlanAction = nullptr;
     // What the list shows.
     const DeviceListModel &listModel() const { return *model_; }
 
@@ -70,11 +73,12 @@ public:
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
-    void changeIpRequested();  // "&Change IP"
-    void autoIpRequested();    // "&Auto IP"
-    void setRequested();       // "&Set"
-    void setAllRequested();    // "S&et all"
-    void listDoubleClicked();  // double-click on the list
+    void changeIpRequested();   // "&Change IP"
+    void autoIpRequested();     // "&Auto IP"
+    void setRequested();        // "&Set"
+    void setAllRequested();     // "S&et all"
+    void listDoubleClicked();   // double-click on the list
+    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.
@@ -88,6 +92,7 @@ private:
     friend class ListExport;  // reads the list's selection
 
     void buildControls();
+    void addApplyPlanAction();
     void setCaptions();
     void runRefreshCycle();
     void finishRefreshCycle();

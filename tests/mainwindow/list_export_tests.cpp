@@ -63,11 +63,13 @@ private slots:
         Fixture f;
         QCOMPARE(testsupport::ui(f.form).deviceList->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = testsupport::ui(f.form).deviceList->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3);
         QCOMPARE(actions[0]->text(), QString("Copy"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
         QCOMPARE(actions[1]->text(), QString("Save list..."));
         QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::Save));
+        QCOMPARE(actions[2]->text(), QString("Apply plan..."));
+        QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Open));
         QVERIFY(!actions[0]->isEnabled());  // nothing is selected yet
     }
 
