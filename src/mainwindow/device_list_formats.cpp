@@ -2,6 +2,7 @@
 #include "mainwindow/device_list_formats.h"
 
 #include "mainwindow/csv.h"
+#include "mainwindow/text_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,17 +54,7 @@ QString devicesTable(const QList<ListedDevice> &devices) {
         for (const QString &field : listedFields(device)) fields << printable(field);
         lines << fields;
     }
-    QList<qsizetype> widths(lines.first().size(), 0);
-    for (const QStringList &line : lines)
-        for (int i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
-    QString text;
-    for (const QStringList &line : lines) {
-        QString out;
-        for (int i = 0; i < line.size(); ++i) out += line[i].leftJustified(widths[i]) + QStringLiteral("  ");
-        while (out.endsWith(QLatin1Char(' '))) out.chop(1);
-        text += out + QLatin1Char('\n');
-    }
-    return text;
+    return alignedTable(lines);
 }
 
 QString deviceCopyLine(const ListedDevice &device) {

@@ -2,6 +2,7 @@
 #include "plan/plan_report.h"
 
 #include "mainwindow/csv.h"
+#include "mainwindow/text_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,17 +159,7 @@ QString reportTable(const QList<ReportRow> &rows) {
         fields << resultText(row.result) << printable(row.message);
         lines << fields;
     }
-    QList<qsizetype> widths(titles.size(), 0);
-    for (const QStringList &line : lines)
-        for (qsizetype i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
-    QString text;
-    for (const QStringList &line : lines) {
-        QString out;
-        for (qsizetype i = 0; i < line.size(); ++i) out += line[i].leftJustified(widths[i]) + QStringLiteral("  ");
-        while (out.endsWith(QLatin1Char(' '))) out.chop(1);
-        text += out + QLatin1Char('\n');
-    }
-    return text;
+    return mainwindow::alignedTable(lines);
 }
 
 }  // namespace plan
