@@ -15,8 +15,9 @@
 namespace plan {
 namespace {
 
-// As the settings dialog reads the mask and Change IP gives an address.
+// As the settings dialog reads the mask, the refresh the router, and Change IP gives an address.
 constexpr std::uint8_t MaskTries = 3;
+constexpr std::uint8_t RouterTries = 2;
 constexpr std::uint8_t AssignTries = 5;
 
 QString comparableMac(const QString &mac) {
@@ -52,23 +53,33 @@ bool PlanRun::preview(const QList<PlanLine> &lines) {
     cancelled_ = false;
     if (!refresh(true)) return false;
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
-    if (!readMasks()) return false;
+    if (!readSettingsNotListed()) return false;
     classification_ = classifyPlan(lines_, modules_);
     rows_ = previewRows(lines_, modules_, classification_);
     return true;
 }
 
-// The mask is not part of a refresh: it is read from the modules whose line gives one.
-bool PlanRun::readMasks() {
+// The mask is not part of a refresh, and the router only when every module answered its
+// server query: each is read from the modules whose line gives one.
+bool PlanRun::readSettingsNotListed() {
     comm::ModuleCommands commands(exchange_);
     for (const PlanLine &line : std::as_const(lines_)) {
-        if (line.mask.isEmpty()) continue;
+        if (line.mask.isEmpty() && line.routerIp.isEmpty()) continue;
         for (FoundModule &module : modules_) {
             if (!module.answered || comparableMac(module.mac) != line.mac) continue;
-            QString mask;  // stays empty when the read fails: the mask then counts as a change
-            commands.readSubnetMask(mask, module.ip, MaskTries);
-            if (exchange_.isClosing()) return false;
-            module.mask = mask;
+            // A value stays empty when its read fails: it then counts as a change.
+            if (!line.mask.isEmpty()) {
+                QString mask;
+                commands.readSubnetMask(mask, module.ip, MaskTries);
+                if (exchange_.isClosing()) return false;
+                module.mask = mask;
+            }
+            if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
+                QString router;
+                commands.readRouterIp(router, module.ip, RouterTries);
+                if (exchange_.isClosing()) return false;
+                module.routerIp = router;
+            }
         }
     }
     return true;

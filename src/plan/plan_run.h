@@ -36,9 +36,8 @@ public:
     // the discovery that follows.
     void setSettleMs(int ms) { settleMs_ = ms; }
 
-    // A refresh, the masks the lines ask for, the classification. rows() is then the preview.
-    // False when the program began to close; networkUsable() tells whether the network could
-    // be used at all.
+    // A refresh, the masks and routers the lines give that it did not read, the classification. rows() is then the
+    // preview. False when the program began to close; networkUsable() tells whether the network could be used at all.
     bool preview(const QList<PlanLine> &lines);
     // Applies the previewed lines that are `chosen` (all when the list is empty); the others
     // are skipped. rows() is then the report. False when the program began to close.
@@ -63,7 +62,7 @@ signals:
 
 private:
     bool refresh(bool withDetails);
-    bool readMasks();
+    bool readSettingsNotListed();
     bool changeAddresses();
     bool confirmAddresses();
     bool writeSettings();

@@ -151,6 +151,17 @@ private slots:
         QCOMPARE(s.rowOf(MacB)->routerIp, QStringLiteral("10.0.0.254"));
     }
 
+    // A module that refuses its server query keeps the refresh from asking any router: the
+    // plan reads the routers its lines give, so a router already right is unchanged.
+    void routerIsReadWhenTheRefreshDidNotAsk() {
+        Checker refusing = checkerAt("10.0.0.10", MacA);
+        refusing.replies = {{"GDI", "C"}};
+        ShopRun s({refusing, checkerAt("10.0.0.11", MacB), checkerAt("10.0.0.12", MacC)});
+        s.preview(MacB + ",,,192.168.1.254\n" + MacC + ",,,10.0.0.254\n");
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::Unchanged, LineResult::Change}));
+        QCOMPARE(s.run.rows()[0].value(plan::Setting::RouterIp).oldValue, QStringLiteral("192.168.1.254"));
+    }
+
     // A refused log-in: at the refresh the module is not answering; at the write the line
     // fails with the module's message and the next line still runs.
     void refusedLogIn() {
