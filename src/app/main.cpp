@@ -6,6 +6,7 @@
 #include "app/list_command.h"
 #include "app/parent_console.h"
 #include "app/program.h"
+#include "app/translations.h"
 #include "common/widget_message_boxes.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ void print(std::FILE *stream, const QString &text) {
 int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(PCC_APP_ID));
+    // Before any widget is made: each takes its texts when it is created.
+    if (app::translatesInterface(commandLine.action)) app::installTranslations(app, QLocale::system());
     common::WidgetMessageBoxes boxes;
     // This computer's address and mask may be given as the two positional arguments.
     app::Program program(boxes, netinfo::LocalAddressDetector(commandLine.positional, nullptr, boxes));

@@ -18,13 +18,13 @@ QList<common::InterfaceAddress> discoveryInterfaces(const QList<common::Interfac
 }
 
 QString noInterfaceMessage() {
-    return QStringLiteral("No network connection - connect this computer to the price checkers' network "
-                          "and press Refresh");
+    return QCoreApplication::translate("comm", "No network connection - connect this computer to the price "
+                                               "checkers' network and press Refresh");
 }
 
 QString failedOnEveryInterfaceText(const QString &lastError, const QStringList &interfacesTried) {
-    return lastError + QStringLiteral(" (interfaces tried: ") + interfacesTried.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return lastError + QCoreApplication::translate("comm", " (interfaces tried: ") +
+           interfacesTried.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 }  // namespace comm

@@ -4,6 +4,7 @@
 
 #include "common/interface_addresses.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>

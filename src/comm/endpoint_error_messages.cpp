@@ -33,17 +33,18 @@ QString moduleEndpointErrorMessage(int code, const QString &description) {
 }
 
 QString checkerEndpointErrorMessage(int code, const QString &description) {
-    QStringList lines{QStringLiteral("Error sending UDP frame - program will be closed.")};
+    QStringList lines{QCoreApplication::translate("comm", "Error sending UDP frame - program will be closed.")};
     if (code == WsaError::AddressInUse) {
-        lines << QStringLiteral("Before configuration switch off Price Checker's server")
-              << QStringLiteral("(e.g. qelvaro.exe).");
+        lines << QCoreApplication::translate("comm", "Before configuration switch off Price Checker's server")
+              << QCoreApplication::translate("comm", "(e.g. qelvaro.exe).");
         return joinLines(lines);
     }
-    lines << QStringLiteral("Error No: ") + QString::number(code) << QStringLiteral("Description:  ") + description;
+    lines << QCoreApplication::translate("comm", "Error No: ") + QString::number(code)
+          << QCoreApplication::translate("comm", "Description:  ") + description;
     if (isUnreachable(code))
-        lines << QStringLiteral("Check if computer has static IP")
-              << QStringLiteral("and if local network is available.")
-              << QStringLiteral("(local connection is switched on).");
+        lines << QCoreApplication::translate("comm", "Check if computer has static IP")
+              << QCoreApplication::translate("comm", "and if local network is available.")
+              << QCoreApplication::translate("comm", "(local connection is switched on).");
     else
         lines << QString();
     return joinLines(lines);

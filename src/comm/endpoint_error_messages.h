@@ -1,6 +1,7 @@
 // Texts of the warning shown when a socket of the program fails; lines are joined by CR.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace comm {

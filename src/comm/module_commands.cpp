@@ -22,12 +22,12 @@ constexpr std::uint8_t LogInTries = 3;
 QString moduleErrorText(ReplyStatus status) {
     switch (status) {
     case ReplyStatus::Accepted: return {};
-    case ReplyStatus::ReplyC: return QStringLiteral("Incorrect name or function parameter");
-    case ReplyStatus::ReplyF: return QStringLiteral("Internal error");
-    case ReplyStatus::ReplyD: return QStringLiteral("No access - probably incorrect password");
-    case ReplyStatus::NoAnswer: return QStringLiteral("No answer from price checker");
-    case ReplyStatus::NotSent: return QStringLiteral("Sequence was not sent");
-    default: return QStringLiteral("Out of range error");
+    case ReplyStatus::ReplyC: return QCoreApplication::translate("comm", "Incorrect name or function parameter");
+    case ReplyStatus::ReplyF: return QCoreApplication::translate("comm", "Internal error");
+    case ReplyStatus::ReplyD: return QCoreApplication::translate("comm", "No access - probably incorrect password");
+    case ReplyStatus::NoAnswer: return QCoreApplication::translate("comm", "No answer from price checker");
+    case ReplyStatus::NotSent: return QCoreApplication::translate("comm", "Sequence was not sent");
+    default: return QCoreApplication::translate("comm", "Out of range error");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "comm/exchange.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,7 @@
 // endpoints report these numbers on every platform (socket_errors_posix.h maps errno onto them).
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace comm {

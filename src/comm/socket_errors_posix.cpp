@@ -42,8 +42,8 @@ int wsaErrorFromErrno(int err) {
 QString socketErrorText(const QString &step, int err, int localPort) {
     QString text = step + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
     if ((err == EACCES || err == EPERM) && localPort > 0 && localPort < 1024)
-        text += QStringLiteral(". Port %1 is privileged: run the program as root, or grant it the right with "
-                               "'setcap cap_net_bind_service=+ep pcconfig'")
+        text += QCoreApplication::translate("comm", ". Port %1 is privileged: run the program as root, or grant it "
+                                                    "the right with 'setcap cap_net_bind_service=+ep pcconfig'")
                     .arg(localPort);
     return text;
 }

@@ -12,7 +12,7 @@ QString socketErrorText(const QString &step, int err) {
     QString text = QString::fromWCharArray(words, int(length)).trimmed();
     // The words go inside longer messages: without the closing full stop, like strerror's.
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    if (text.isEmpty()) text = QStringLiteral("Windows Sockets error %1").arg(err);
+    if (text.isEmpty()) text = QCoreApplication::translate("comm", "Windows Sockets error %1").arg(err);
     return step + QStringLiteral(": ") + text;
 }
 

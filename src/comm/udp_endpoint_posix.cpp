@@ -43,26 +43,26 @@ void UdpEndpoint::fail(const QString &step, int err) {
 bool UdpEndpoint::ensureBound() {
     if (socket_ >= 0) return true;
     if (closed_) {
-        fail(QStringLiteral("send on a closed socket"), EBADF);
+        fail(QCoreApplication::translate("comm", "send on a closed socket"), EBADF);
         return false;
     }
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        fail(QStringLiteral("socket"), errno);
+        fail(QCoreApplication::translate("comm", "socket"), errno);
         return false;
     }
     int on = 1;
     if (broadcastAllowed_ && ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) < 0) {
         int err = errno;
         ::close(fd);
-        fail(QStringLiteral("allow broadcast"), err);
+        fail(QCoreApplication::translate("comm", "allow broadcast"), err);
         return false;
     }
     // Which interface each datagram arrives on: a price checker is then reached through it.
     if (::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) < 0) {
         int err = errno;
         ::close(fd);
-        fail(QStringLiteral("ask for arrival interfaces"), err);
+        fail(QCoreApplication::translate("comm", "ask for arrival interfaces"), err);
         return false;
     }
     // A discovery is answered by every module at once: room for a few hundred replies.
@@ -77,7 +77,7 @@ bool UdpEndpoint::ensureBound() {
     if (::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) < 0) {
         int err = errno;
         ::close(fd);
-        fail(QStringLiteral("bind to UDP port %1").arg(localPort_), err);
+        fail(QCoreApplication::translate("comm", "bind to UDP port %1").arg(localPort_), err);
         return false;
     }
     socket_ = fd;
@@ -118,7 +118,7 @@ bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteA
         sent = ::sendmsg(socket_, &message, 0);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
-        const QString step = QStringLiteral("send to %1 port %2").arg(what).arg(port);
+        const QString step = QCoreApplication::translate("comm", "send to %1 port %2").arg(what).arg(port);
         if (interfaceIndex > 0)
             record(step, errno);  // the caller judges one interface's failure
         else
@@ -133,7 +133,7 @@ bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &
     if (!address) {
         // Hosts are always dotted quads; anything else is refused rather than looked up.
         if (!ensureBound()) return false;
-        fail(QStringLiteral("send to %1").arg(host), EDESTADDRREQ);
+        fail(QCoreApplication::translate("comm", "send to %1").arg(host), EDESTADDRREQ);
         return false;
     }
     return sendTo(common::toNetworkOrder(*address), port, data, interfaceIndex, host);
@@ -164,7 +164,7 @@ std::optional<Datagram> UdpEndpoint::readDatagram() {
         if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
         // An ICMP error queued for an earlier send is not a datagram; it must not end the program.
         if (errno == ECONNREFUSED || errno == EHOSTUNREACH || errno == ENETUNREACH) return std::nullopt;
-        fail(QStringLiteral("receive"), errno);
+        fail(QCoreApplication::translate("comm", "receive"), errno);
         return std::nullopt;
     }
     Datagram datagram;

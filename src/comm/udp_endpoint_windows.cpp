@@ -56,20 +56,20 @@ void UdpEndpoint::fail(const QString &step, int err) {
 bool UdpEndpoint::ensureBound() {
     if (socket_ != -1) return true;
     if (closed_) {
-        fail(QStringLiteral("send on a closed socket"), WSAEBADF);
+        fail(QCoreApplication::translate("comm", "send on a closed socket"), WSAEBADF);
         return false;
     }
     // Each endpoint starts the socket library for itself and ends it when it closes.
     WSADATA data;
     if (const int err = ::WSAStartup(MAKEWORD(2, 2), &data); err != 0) {
-        fail(QStringLiteral("start Windows Sockets"), err);
+        fail(QCoreApplication::translate("comm", "start Windows Sockets"), err);
         return false;
     }
     const SOCKET socket = ::WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
     if (socket == INVALID_SOCKET) {
         const int err = ::WSAGetLastError();
         ::WSACleanup();
-        fail(QStringLiteral("socket"), err);
+        fail(QCoreApplication::translate("comm", "socket"), err);
         return false;
     }
     auto giveUp = [&](const QString &step) {
@@ -81,21 +81,22 @@ bool UdpEndpoint::ensureBound() {
     };
     u_long nonBlocking = 1;
     if (::ioctlsocket(socket, FIONBIO, &nonBlocking) != 0)
-        return giveUp(QStringLiteral("make the socket non-blocking"));
+        return giveUp(QCoreApplication::translate("comm", "make the socket non-blocking"));
     if (broadcastAllowed_ && !setOption(socket, SOL_SOCKET, SO_BROADCAST, TRUE))
-        return giveUp(QStringLiteral("allow broadcast"));
+        return giveUp(QCoreApplication::translate("comm", "allow broadcast"));
     // No other program may bind this port over ours and take the replies meant for us.
     if (!setOption(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, TRUE))
-        return giveUp(QStringLiteral("claim UDP port %1 for this program alone").arg(localPort_));
+        return giveUp(QCoreApplication::translate("comm", "claim UDP port %1 for this program alone").arg(localPort_));
     // Which interface each datagram arrives on: a price checker is then reached through it.
-    if (!setOption(socket, IPPROTO_IP, IP_PKTINFO, TRUE)) return giveUp(QStringLiteral("ask for arrival interfaces"));
+    if (!setOption(socket, IPPROTO_IP, IP_PKTINFO, TRUE))
+        return giveUp(QCoreApplication::translate("comm", "ask for arrival interfaces"));
     GUID receiveMessageId = WSAID_WSARECVMSG;
     LPFN_WSARECVMSG receiveMessage = nullptr;
     DWORD returned = 0;
     if (::WSAIoctl(socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &receiveMessageId, sizeof receiveMessageId,
                    &receiveMessage, sizeof receiveMessage, &returned, nullptr, nullptr) != 0 ||
         !receiveMessage)
-        return giveUp(QStringLiteral("ask for arrival interfaces"));
+        return giveUp(QCoreApplication::translate("comm", "ask for arrival interfaces"));
     // A discovery is answered by every module at once: room for a few hundred replies.
     setOption(socket, SOL_SOCKET, SO_RCVBUF, 2 * 1024 * 1024);
     // A port-unreachable answer to an earlier send would otherwise fail the next receive.
@@ -106,7 +107,7 @@ bool UdpEndpoint::ensureBound() {
     local.sin_addr.s_addr = htonl(INADDR_ANY);
     local.sin_port = htons(localPort_);
     if (::bind(socket, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
-        return giveUp(QStringLiteral("bind to UDP port %1").arg(localPort_));
+        return giveUp(QCoreApplication::translate("comm", "bind to UDP port %1").arg(localPort_));
     socket_ = qintptr(socket);
     receiveMessage_ = reinterpret_cast<void *>(receiveMessage);
     notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
@@ -117,7 +118,7 @@ bool UdpEndpoint::ensureBound() {
 bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
                          const QString &what) {
     if (!ensureBound()) return false;
-    const QString step = QStringLiteral("send to %1 port %2").arg(what).arg(port);
+    const QString step = QCoreApplication::translate("comm", "send to %1 port %2").arg(what).arg(port);
     auto failed = [&](int err) {
         if (interfaceIndex > 0)
             record(step, err);  // the caller judges one interface's failure
@@ -160,7 +161,7 @@ bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &
     if (!address) {
         // Hosts are always dotted quads; anything else is refused rather than looked up.
         if (!ensureBound()) return false;
-        fail(QStringLiteral("send to %1").arg(host), WSAEDESTADDRREQ);
+        fail(QCoreApplication::translate("comm", "send to %1").arg(host), WSAEDESTADDRREQ);
         return false;
     }
     return sendTo(common::toNetworkOrder(*address), port, data, interfaceIndex, host);
@@ -196,7 +197,7 @@ std::optional<Datagram> UdpEndpoint::readDatagram() {
         case WSAENETRESET:
         case WSAENETUNREACH:
         case WSAEHOSTUNREACH: return std::nullopt;
-        default: fail(QStringLiteral("receive"), err); return std::nullopt;
+        default: fail(QCoreApplication::translate("comm", "receive"), err); return std::nullopt;
         }
     }
     if (message.dwFlags & MSG_TRUNC) truncated = true;

@@ -47,7 +47,8 @@ ReplyStatus confirmSetting(ModuleCommands &module, const QString &ip, const QByt
 }  // namespace
 
 QString unconfirmedSettingText(const QByteArray &command) {
-    return QStringLiteral("Setting not confirmed by price checker: ") + QString::fromLatin1(command);
+    return QCoreApplication::translate("comm", "Setting not confirmed by price checker: ") +
+           QString::fromLatin1(command);
 }
 
 QList<SettingStep> settingSteps(const WriteParameters &p) {

@@ -46,11 +46,11 @@ AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleComma
 }
 
 void AutoIpDialog::setCaptions() {
-    setWindowTitle(QStringLiteral("Set IP's for all Price Checkers"));
-    startAddressLabel->setText(QStringLiteral("Starting IP address:"));
+    setWindowTitle(tr("Set IP's for all Price Checkers"));
+    startAddressLabel->setText(tr("Starting IP address:"));
     startAddressLabel->adjustSize();  // the label takes the width of its text
-    cancelButton->setText(QStringLiteral("&Cancel"));
-    setButton->setText(QStringLiteral("&Set"));
+    cancelButton->setText(tr("&Cancel"));
+    setButton->setText(tr("&Set"));
 }
 
 void AutoIpDialog::openDialog() { exec(); }
@@ -70,7 +70,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     // The whole run is checked before anything is sent: the last octet wraps, so a run
     // may reach a.b.c.255 or a.b.c.0, addresses no price checker can be reached at.
     if (!common::isHostAddress(start) || !std::all_of(addresses.begin(), addresses.end(), common::isHostAddress)) {
-        boxes_.information(QStringLiteral("Bad beginning price checker's IP"));
+        boxes_.information(tr("Bad beginning price checker's IP"));
         return;
     }
     {

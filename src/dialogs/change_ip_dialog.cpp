@@ -41,9 +41,9 @@ ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleC
 }
 
 void ChangeIpDialog::setCaptions() {
-    setWindowTitle(QStringLiteral("Change IP"));
-    cancelButton->setText(QStringLiteral("&Cancel"));
-    setButton->setText(QStringLiteral("&Set"));
+    setWindowTitle(tr("Change IP"));
+    cancelButton->setText(tr("&Cancel"));
+    setButton->setText(tr("&Set"));
 }
 
 void ChangeIpDialog::openForFocusedRow() {
@@ -61,7 +61,7 @@ void ChangeIpDialog::openForFocusedRow() {
 void ChangeIpDialog::assignAddress() {
     if (running_) return;  // the exchange carries one request at a time
     if (!common::isHostAddress(addressEdit->addressText())) {
-        boxes_.information(QStringLiteral("Bad price checker's IP"));
+        boxes_.information(tr("Bad price checker's IP"));
         return;
     }
     {

@@ -19,17 +19,17 @@
 namespace dialogs {
 namespace {
 
-const QString Caption = QStringLiteral("Apply plan");
+QString caption() { return PlanDialog::tr("Apply plan"); }
 
 QString platformOpenDialog(QWidget *parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open plan"), QDir::homePath(),
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    return QFileDialog::getOpenFileName(parent, PlanDialog::tr("Open plan"), QDir::homePath(),
+                                        PlanDialog::tr("CSV files (*.csv);;All files (*)"));
 }
 
 QString platformSaveDialog(QWidget *parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save report"),
+    return QFileDialog::getSaveFileName(parent, PlanDialog::tr("Save report"),
                                         QDir::home().filePath(QStringLiteral("plan-report.csv")),
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+                                        PlanDialog::tr("CSV files (*.csv);;All files (*)"));
 }
 
 constexpr plan::Setting Settings[] = {plan::Setting::Ip, plan::Setting::ServerIp, plan::Setting::RouterIp,
@@ -42,16 +42,24 @@ QString settingText(const plan::SettingValues &values) {
     return old + QString::fromUtf8(" \u2192 ") + values.newValue;
 }
 
+// The report's result words: its CSV keeps them in English, the dialog shows them translated.
+[[maybe_unused]] const char *const ResultWords[] = {
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "change"),    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "ok"),
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "unchanged"), QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not found"),
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "conflict"),  QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not answering"),
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "failed"),    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "skipped"),
+};
+
 QString resultText(const plan::ReportRow &row) {
-    const QString result = plan::resultText(row.result);
+    const QString result = PlanDialog::tr(plan::resultText(row.result).toLatin1().constData());
     return row.message.isEmpty() ? result : result + ": " + row.message;
 }
 
 QString stateText(plan::PlanRun::LineState state) {
     switch (state) {
-    case plan::PlanRun::LineState::ChangingAddress: return QStringLiteral("changing address");
-    case plan::PlanRun::LineState::Confirming: return QStringLiteral("verifying");
-    case plan::PlanRun::LineState::Writing: return QStringLiteral("writing");
+    case plan::PlanRun::LineState::ChangingAddress: return PlanDialog::tr("changing address");
+    case plan::PlanRun::LineState::Confirming: return PlanDialog::tr("verifying");
+    case plan::PlanRun::LineState::Writing: return PlanDialog::tr("writing");
     case plan::PlanRun::LineState::Finished: break;
     }
     return {};
@@ -71,7 +79,7 @@ PlanDialog::PlanDialog(mainwindow::DeviceListWindow &main, comm::Exchange &excha
     : QDialog(&main.dialogParent()), main_(main), exchange_(exchange), table_(table), boxes_(boxes),
       interfaces_(std::move(interfaces)), choosePlan_(platformOpenDialog), chooseReport_(platformSaveDialog) {
     setObjectName(QStringLiteral("planDialog"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     setModal(true);
     QFont dialogFont = font();
     dialogFont.setPixelSize(11);
@@ -79,10 +87,8 @@ PlanDialog::PlanDialog(mainwindow::DeviceListWindow &main, comm::Exchange &excha
 
     lines = new QTableWidget(0, ActionColumn + 1, this);
     lines->setObjectName(QStringLiteral("planLines"));
-    lines->setHorizontalHeaderLabels({QString(), QStringLiteral("Label"), QStringLiteral("MAC"),
-                                      QStringLiteral("Found at"), QStringLiteral("IP"), QStringLiteral("Server's IP"),
-                                      QStringLiteral("Router's IP"), QStringLiteral("Mask"),
-                                      QStringLiteral("Display mode"), QStringLiteral("Action")});
+    lines->setHorizontalHeaderLabels({QString(), tr("Label"), tr("MAC"), tr("Found at"), tr("IP"), tr("Server's IP"),
+                                      tr("Router's IP"), tr("Mask"), tr("Display mode"), tr("Action")});
     lines->verticalHeader()->hide();
     lines->verticalHeader()->setDefaultSectionSize(18);
     lines->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,9 +101,9 @@ PlanDialog::PlanDialog(mainwindow::DeviceListWindow &main, comm::Exchange &excha
 
     progressLabel = new QLabel(this);
     progressLabel->setObjectName(QStringLiteral("progressLabel"));
-    startButton = button(this, "startButton", QStringLiteral("Start"));
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"));
-    saveButton = button(this, "saveReportButton", QStringLiteral("Save report..."));
+    startButton = button(this, "startButton", tr("Start"));
+    cancelButton = button(this, "cancelButton", tr("Cancel"));
+    saveButton = button(this, "saveReportButton", tr("Save report..."));
     connect(startButton, &QPushButton::clicked, this, &PlanDialog::start);
     connect(cancelButton, &QPushButton::clicked, this, &PlanDialog::cancel);
     connect(saveButton, &QPushButton::clicked, this, &PlanDialog::saveReport);
@@ -121,8 +127,7 @@ void PlanDialog::openPlan() {
     if (path.isEmpty()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        boxes_.information(
-            QStringLiteral("Cannot read the plan %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        boxes_.information(tr("Cannot read the plan %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     const QByteArray contents = file.readAll();
@@ -142,7 +147,7 @@ bool PlanDialog::preview(const QByteArray &contents) {
         // Every problem at once, so that the plan can be put right in one go.
         QStringList problems;
         for (const plan::PlanProblem &problem : planFile.problems) problems << problem.text();
-        boxes_.warning(Caption, QStringLiteral("The plan is refused and nothing was sent:\r") + problems.join('\r'));
+        boxes_.warning(caption(), tr("The plan is refused and nothing was sent:\r") + problems.join('\r'));
         return false;
     }
     run_ = std::make_unique<plan::PlanRun>(exchange_, table_, interfaces_);
@@ -150,7 +155,7 @@ bool PlanDialog::preview(const QByteArray &contents) {
     if (settleMs_ >= 0) run_->setSettleMs(settleMs_);
     connect(run_.get(), &plan::PlanRun::lineStateChanged, this, &PlanDialog::showLineState);
     connect(run_.get(), &plan::PlanRun::progress, this,
-            [this](int done, int count) { progressLabel->setText(QStringLiteral("%1 of %2").arg(done).arg(count)); });
+            [this](int done, int count) { progressLabel->setText(tr("%1 of %2").arg(done).arg(count)); });
     {
         const mainwindow::ScopedHold talking = main_.busy();
         if (!run_->preview(planFile.lines) || !run_->networkUsable()) return false;
@@ -158,8 +163,8 @@ bool PlanDialog::preview(const QByteArray &contents) {
     running_ = false;
     finished_ = false;
     showRows();
-    progressLabel->setText(QStringLiteral("Check the lines to apply, then Start."));
-    cancelButton->setText(QStringLiteral("Cancel"));
+    progressLabel->setText(tr("Check the lines to apply, then Start."));
+    cancelButton->setText(tr("Cancel"));
     cancelButton->setEnabled(true);
     saveButton->setEnabled(false);
     updateStart();
@@ -218,7 +223,7 @@ void PlanDialog::updateStart() {
         conflict = conflict || run_->rows().value(r).result == plan::LineResult::Conflict;
     }
     startButton->setEnabled(any && !conflict);
-    startButton->setToolTip(conflict ? QStringLiteral("A checked line is a conflict: uncheck it first.") : QString());
+    startButton->setToolTip(conflict ? tr("A checked line is a conflict: uncheck it first.") : QString());
 }
 
 void PlanDialog::start() {
@@ -230,12 +235,12 @@ void PlanDialog::start() {
         running_ = true;
         updateStart();
         saveButton->setEnabled(false);
-        cancelButton->setText(QStringLiteral("Cancel"));
+        cancelButton->setText(tr("Cancel"));
         for (int r = 0; r < lineChosen.size(); ++r) {
             lines->item(r, ApplyColumn)->setFlags(Qt::ItemIsEnabled);
-            if (lineChosen[r]) lines->item(r, ActionColumn)->setText(QStringLiteral("waiting"));
+            if (lineChosen[r]) lines->item(r, ActionColumn)->setText(tr("waiting"));
         }
-        progressLabel->setText(QStringLiteral("0 of %1").arg(lineChosen.count(true)));
+        progressLabel->setText(tr("0 of %1").arg(lineChosen.count(true)));
         run_->apply(lineChosen);
     }
     running_ = false;
@@ -243,9 +248,8 @@ void PlanDialog::start() {
     showRows();
     int succeeded = 0;
     for (const plan::ReportRow &row : run_->rows()) succeeded += plan::succeeded(row.result) ? 1 : 0;
-    progressLabel->setText(
-        QStringLiteral("Done: %1 of %2 lines ok or unchanged.").arg(succeeded).arg(run_->rows().size()));
-    cancelButton->setText(QStringLiteral("Close"));
+    progressLabel->setText(tr("Done: %1 of %2 lines ok or unchanged.").arg(succeeded).arg(run_->rows().size()));
+    cancelButton->setText(tr("Close"));
     cancelButton->setEnabled(true);
     saveButton->setEnabled(true);
     updateStart();
@@ -272,7 +276,7 @@ void PlanDialog::cancel() {
     // Never in the middle of a write sequence: the run stops between lines.
     run_->cancel();
     cancelButton->setEnabled(false);
-    progressLabel->setText(progressLabel->text() + QStringLiteral(" - stopping after this line"));
+    progressLabel->setText(progressLabel->text() + tr(" - stopping after this line"));
 }
 
 void PlanDialog::reject() { cancel(); }
@@ -284,8 +288,8 @@ void PlanDialog::saveReport() {
     QSaveFile file(path);
     const QByteArray bytes = plan::reportCsv(run_->rows()).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        boxes_.information(QStringLiteral("Cannot save the report to %1:\r%2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+        boxes_.information(
+            tr("Cannot save the report to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
 

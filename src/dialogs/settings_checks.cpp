@@ -3,6 +3,7 @@
 
 #include "common/address_rules.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace dialogs {
@@ -10,27 +11,31 @@ namespace dialogs {
 using common::isBadAddress;
 
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server) {
-    if (isBadAddress(ip)) return QStringLiteral("Bad price checker's IP");
-    if (isBadAddress(mask)) return QStringLiteral("Bad subnet mask");
-    if (isBadAddress(router)) return QStringLiteral("Bad router's IP");
-    if (isBadAddress(server)) return QStringLiteral("Bad server's IP");
+    if (isBadAddress(ip)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad price checker's IP");
+    if (isBadAddress(mask)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad subnet mask");
+    if (isBadAddress(router)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad router's IP");
+    if (isBadAddress(server)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad server's IP");
     return {};
 }
 
 QString allCheckersMessage(const QString &server, const QString &mask, const QString &router) {
-    if (server.isEmpty() && mask.isEmpty() && router.isEmpty()) return QStringLiteral("No data to set");
-    if (!mask.isEmpty() && isBadAddress(mask)) return QStringLiteral("Bad subnet mask");
-    if (!server.isEmpty() && isBadAddress(server)) return QStringLiteral("Bad server's IP");
-    if (!router.isEmpty() && isBadAddress(router)) return QStringLiteral("Bad router's IP");
+    if (server.isEmpty() && mask.isEmpty() && router.isEmpty())
+        return QCoreApplication::translate("dialogs::SettingsDialog", "No data to set");
+    if (!mask.isEmpty() && isBadAddress(mask))
+        return QCoreApplication::translate("dialogs::SettingsDialog", "Bad subnet mask");
+    if (!server.isEmpty() && isBadAddress(server))
+        return QCoreApplication::translate("dialogs::SettingsDialog", "Bad server's IP");
+    if (!router.isEmpty() && isBadAddress(router))
+        return QCoreApplication::translate("dialogs::SettingsDialog", "Bad router's IP");
     return {};
 }
 
 QString localSettingsMessage(bool addressFound, bool maskFound) {
     if (addressFound && maskFound) return {};
     QStringList lines;
-    if (!addressFound) lines << QStringLiteral("IP address  not recognized.");
-    if (!maskFound) lines << QStringLiteral("Subnet mask not recognized.");
-    lines << QStringLiteral("You should write it manually.");
+    if (!addressFound) lines << QCoreApplication::translate("dialogs::SettingsDialog", "IP address  not recognized.");
+    if (!maskFound) lines << QCoreApplication::translate("dialogs::SettingsDialog", "Subnet mask not recognized.");
+    lines << QCoreApplication::translate("dialogs::SettingsDialog", "You should write it manually.");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -58,8 +58,8 @@ QPushButton *button(QWidget *parent, const char *name, int x, int y, int width) 
     return b;
 }
 
-void setLabelText(QLabel *l, const char *text) {
-    l->setText(QLatin1String(text));
+void setLabelText(QLabel *l, const QString &text) {
+    l->setText(text);
     l->adjustSize();  // a label takes the size of its text
 }
 
@@ -121,20 +121,20 @@ void SettingsDialog::buildControls() {
 }
 
 void SettingsDialog::setCaptions() {
-    setLabelText(macLabel, "Price Checker's MAC");
-    setLabelText(ipLabel, "Price Checker's IP");
-    setLabelText(routerLabel, "Router's IP");
-    setLabelText(serverLabel, "Server's IP");
-    setLabelText(maskLabel, "Subnet mask");
-    setLabelText(modeLabel, "Mode");
-    for (QCheckBox *box : {writeRouterCheck, writeServerCheck, writeMaskCheck}) box->setText(QStringLiteral("Change"));
-    analyzeButton->setText(QStringLiteral("Analyze network settings of this computer"));
-    cancelButton->setText(QStringLiteral("&Cancel"));
-    setButton->setText(QStringLiteral("&Set"));
-    setWindowTitle(QStringLiteral("  Price Checker's configuration"));
+    setLabelText(macLabel, tr("Price Checker's MAC"));
+    setLabelText(ipLabel, tr("Price Checker's IP"));
+    setLabelText(routerLabel, tr("Router's IP"));
+    setLabelText(serverLabel, tr("Server's IP"));
+    setLabelText(maskLabel, tr("Subnet mask"));
+    setLabelText(modeLabel, tr("Mode"));
+    for (QCheckBox *box : {writeRouterCheck, writeServerCheck, writeMaskCheck}) box->setText(tr("Change"));
+    analyzeButton->setText(tr("Analyze network settings of this computer"));
+    cancelButton->setText(tr("&Cancel"));
+    setButton->setText(tr("&Set"));
+    setWindowTitle(QStringLiteral("  ") + tr("Price Checker's configuration"));
     writeProgress->hide();
     writeProgress->setValue(0);
-    modeGroup->setItems({QStringLiteral("VKR (mode: 3-lines/free)"), QStringLiteral("VKR (mode: 2-lines)")});
+    modeGroup->setItems({tr("VKR (mode: 3-lines/free)"), tr("VKR (mode: 2-lines)")});
 }
 
 std::uint8_t SettingsDialog::modeValue() const {

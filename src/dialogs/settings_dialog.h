@@ -44,13 +44,14 @@ public:
     static constexpr int ProgressStep = 10;
     // Why a price checker whose address another listed one holds is neither written nor
     // returned to its factory settings: every command sent there may reach the other one.
-    static inline const QString SharedAddressText =
-        QStringLiteral("Another price checker has the same IP - give one of them a new address with Change IP first");
+    static QString sharedAddressText() {
+        return tr("Another price checker has the same IP - give one of them a new address with Change IP first");
+    }
 
     // Double-click on the main list: opens the dialog for the focused row's price checker,
     // reading its subnet mask first. A module with invalid settings is offered the factory
     // return instead, one that did not answer the detail queries the "&Change IP" dialog. A
-    // price checker whose address another row holds gets SharedAddressText, and nothing is sent.
+    // price checker whose address another row holds gets sharedAddressText(), and nothing is sent.
     void openFromList();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
     void openFromSetButton();

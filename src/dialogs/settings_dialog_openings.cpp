@@ -28,7 +28,7 @@ void SettingsDialog::openFromList() {
     // Whichever of two modules at one address answers ARP takes each command: a write or a
     // factory return would leave both half changed. "&Change IP" reaches one by its MAC.
     if (main_.table().addressShared(row)) {
-        boxes_.information(SharedAddressText);
+        boxes_.information(sharedAddressText());
         return;
     }
     // A copy: the waits below run events.
@@ -76,7 +76,7 @@ void SettingsDialog::openFromList() {
 }
 
 void SettingsDialog::openFromSetButton() {
-    setWindowTitle(QStringLiteral("           Price Checker's configuration"));
+    setWindowTitle(QString(11, QLatin1Char(' ')) + tr("Price Checker's configuration"));
     if (main_.focusedRow() != 0) openFromList();
 }
 
@@ -85,17 +85,17 @@ void SettingsDialog::openForAll() {
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
         if (table.addressShared(k)) {
-            boxes_.information(SharedAddressText);
+            boxes_.information(sharedAddressText());
             return;
         }
     }
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
         if (table.row(k).inUse() && !table.row(k).answered) {
-            boxes_.information(QStringLiteral("Not all price checkers have proper IP - function unaccessed"));
+            boxes_.information(tr("Not all price checkers have proper IP - function unaccessed"));
             return;
         }
     }
-    setWindowTitle(QStringLiteral("Global settings for all price checkers"));
+    setWindowTitle(tr("Global settings for all price checkers"));
     for (QWidget *hidden : std::initializer_list<QWidget *>{macLabel, ipLabel, ipEdit, macEdit}) hidden->hide();
     for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) {
         box->show();
@@ -108,9 +108,8 @@ void SettingsDialog::openForAll() {
 
 void SettingsDialog::offerFactoryReturn(int row) {
     const QString ip = main_.table().row(row).ip;
-    if (!boxes_.question(QStringLiteral("Error"),
-                         QStringLiteral("Some settings are invalid. Do you want to solve this problem "
-                                        "by return to default factory settings?")))
+    if (!boxes_.question(tr("Error"), tr("Some settings are invalid. Do you want to solve this problem "
+                                         "by return to default factory settings?")))
         return;
     {
         const Conversation talking(*this);

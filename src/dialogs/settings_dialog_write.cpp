@@ -49,7 +49,7 @@ void SettingsDialog::writeOneChecker() {
         status = result.status;
         if (status != comm::ReplyStatus::Accepted) {
             boxes_.information(result.message);
-            boxes_.information(QStringLiteral("Error during writing parametres to price checker"));
+            boxes_.information(tr("Error during writing parametres to price checker"));
         } else {
             hide();
             exchange.pause(pauseAfterWriteMs_);

@@ -43,6 +43,13 @@ QString DeviceListModel::typeText(int tableRow) const {
     return status == DeviceStatus::Ok || status == DeviceStatus::InvalidSettings ? TypePlaceholder : QString();
 }
 
+QString DeviceListModel::shownTypeText(const QString &type) {
+    // The window shows the display modes in the user's language; the export keeps typeText.
+    if (type == ThreeLineType) return tr("VKR (mode: 3-lines/free)");
+    if (type == TwoLineType) return tr("VKR (mode: 2-lines)");
+    return type;
+}
+
 DeviceMark DeviceListModel::mark(int tableRow) const {
     switch (deviceStatus(table_, tableRow)) {
     case DeviceStatus::Ok: return DeviceMark::None;
@@ -85,7 +92,7 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
     switch (index.column()) {
     case IpColumn: return table_.row(number).ip;
     case ServerColumn: return table_.row(number).serverIp;
-    case TypeColumn: return typeText(number);
+    case TypeColumn: return shownTypeText(typeText(number));
     }
     return {};
 }
@@ -93,9 +100,9 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-    case IpColumn: return QStringLiteral("Price Checker's IP");
-    case ServerColumn: return QStringLiteral("Server's IP");
-    case TypeColumn: return QStringLiteral("Price Checker's type");
+    case IpColumn: return tr("Price Checker's IP");
+    case ServerColumn: return tr("Server's IP");
+    case TypeColumn: return tr("Price Checker's type");
     }
     return {};
 }

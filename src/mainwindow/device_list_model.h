@@ -45,7 +45,10 @@ public:
     static int listRow(int tableRow) { return tableRow - 1; }
     QModelIndex indexOfTableRow(int tableRow, int column = IpColumn) const;
 
+    // What the type column holds, in English as the export writes it; the window shows it
+    // through shownTypeText, in the user's language.
     QString typeText(int tableRow) const;
+    static QString shownTypeText(const QString &type);
     DeviceMark mark(int tableRow) const;
     // A listed row as the export writes it, and every listed row.
     ListedDevice device(int listRow) const;

@@ -16,9 +16,9 @@ namespace mainwindow {
 namespace {
 
 QString platformSaveDialog(QWidget *parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save list"),
+    return QFileDialog::getSaveFileName(parent, ListExport::tr("Save list"),
                                         QDir::home().filePath(QStringLiteral("price-checkers.csv")),
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+                                        ListExport::tr("CSV files (*.csv);;All files (*)"));
 }
 
 QAction *listAction(QTreeView *list, const char *name, const QString &text, QKeySequence::StandardKey key) {
@@ -35,8 +35,8 @@ ListExport::ListExport(MainWindow &form, common::MessageBoxes &boxes)
     : QObject(&form), form_(form), boxes_(boxes), chooseFile_(platformSaveDialog) {
     QTreeView *list = form.deviceList;
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    copyAction = listAction(list, "actCopy", QStringLiteral("Copy"), QKeySequence::Copy);
-    saveAction = listAction(list, "actSaveList", QStringLiteral("Save list..."), QKeySequence::Save);
+    copyAction = listAction(list, "actCopy", tr("Copy"), QKeySequence::Copy);
+    saveAction = listAction(list, "actSaveList", tr("Save list..."), QKeySequence::Save);
     connect(copyAction, &QAction::triggered, this, &ListExport::copySelected);
     connect(saveAction, &QAction::triggered, this, &ListExport::saveList);
     // "Copy" needs a selected price checker.
@@ -67,7 +67,7 @@ void ListExport::saveList() {
     const QByteArray bytes = csv.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         boxes_.information(
-            QStringLiteral("Cannot save the list to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            tr("Cannot save the list to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
 

@@ -138,12 +138,12 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::setCaptions() {
-    setWindowTitle(QStringLiteral("                         Price Checker's configuration (ver.2.40)"));
-    refreshButton->setText(QStringLiteral("&Refresh"));
-    changeIpButton->setText(QStringLiteral("&Change IP"));
-    autoIpButton->setText(QStringLiteral("&Auto IP"));
-    setButton->setText(QStringLiteral("&Set"));
-    setAllButton->setText(QStringLiteral("S&et all"));
+    setWindowTitle(QString(25, QLatin1Char(' ')) + tr("Price Checker's configuration (ver.2.40)"));
+    refreshButton->setText(tr("&Refresh"));
+    changeIpButton->setText(tr("&Change IP"));
+    autoIpButton->setText(tr("&Auto IP"));
+    setButton->setText(tr("&Set"));
+    setAllButton->setText(tr("S&et all"));
 }
 
 void MainWindow::handleActivation() {
@@ -171,7 +171,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 
 void MainWindow::addApplyPlanAction() {
     // Beside "Copy" and "Save list..." in the list's context menu; Ctrl+O anywhere in the window.
-    applyPlanAction = new QAction(QStringLiteral("Apply plan..."), deviceList);
+    applyPlanAction = new QAction(tr("Apply plan..."), deviceList);
     applyPlanAction->setObjectName(QStringLiteral("actApplyPlan"));
     applyPlanAction->setShortcut(QKeySequence::Open);
     deviceList->addAction(applyPlanAction);

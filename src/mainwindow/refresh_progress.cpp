@@ -1,28 +1,32 @@
 // Status line texts.
 #include "mainwindow/refresh_progress.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace mainwindow {
 
-QString searchingText() { return QStringLiteral("Searching..."); }
+QString searchingText() { return QCoreApplication::translate("StatusLine", "Searching..."); }
 
 QString askingText(const QString &ip, int number, int count) {
-    return QStringLiteral("Asking %1 (%2 of %3)").arg(ip).arg(number).arg(count);
+    return QCoreApplication::translate("StatusLine", "Asking %1 (%2 of %3)").arg(ip).arg(number).arg(count);
 }
 
 QString foundText(const QList<DeviceStatus> &statuses) {
-    if (statuses.isEmpty()) return QStringLiteral("No price checkers found");
-    QStringList parts{statuses.size() == 1 ? QStringLiteral("1 price checker")
-                                           : QStringLiteral("%1 price checkers").arg(statuses.size())};
+    if (statuses.isEmpty()) return QCoreApplication::translate("StatusLine", "No price checkers found");
+    const int found = int(statuses.size());
+    QStringList parts{found == 1
+                          ? QCoreApplication::translate("StatusLine", "1 price checker")
+                          : QCoreApplication::translate("StatusLine", "%1 price checkers", nullptr, found).arg(found)};
     const struct {
         DeviceStatus status;
         const char *text;
-    } counted[] = {{DeviceStatus::NotAnswering, "%1 not answering"},
-                   {DeviceStatus::InvalidSettings, "%1 with invalid settings"},
-                   {DeviceStatus::AddressShared, "%1 sharing an address"}};
+    } counted[] = {{DeviceStatus::NotAnswering, QT_TRANSLATE_N_NOOP("StatusLine", "%1 not answering")},
+                   {DeviceStatus::InvalidSettings, QT_TRANSLATE_N_NOOP("StatusLine", "%1 with invalid settings")},
+                   {DeviceStatus::AddressShared, QT_TRANSLATE_N_NOOP("StatusLine", "%1 sharing an address")}};
     for (const auto &c : counted)
-        if (const qsizetype n = statuses.count(c.status)) parts << QString::fromLatin1(c.text).arg(n);
+        if (const int n = int(statuses.count(c.status)))
+            parts << QCoreApplication::translate("StatusLine", c.text, nullptr, n).arg(n);
     return parts.join(QStringLiteral(", "));
 }
 

@@ -31,11 +31,11 @@ std::optional<CommandLineAddress> readCommandLineAddress(const QStringList &argu
     const QString &address = arguments.at(0);
     const QString &mask = arguments.at(1);
     if (isRefusedAddress(addressValue(address))) {
-        boxes.information(QStringLiteral("Computer IP (") + address + QStringLiteral(") out of range"));
+        boxes.information(QCoreApplication::translate("netinfo", "Computer IP (%1) out of range").arg(address));
         return std::nullopt;
     }
     if (addressValue(mask) == AllOnesAddress) {
-        boxes.information(QStringLiteral("Subnet mask (") + mask + QStringLiteral(") out of range"));
+        boxes.information(QCoreApplication::translate("netinfo", "Subnet mask (%1) out of range").arg(mask));
         return std::nullopt;
     }
     return CommandLineAddress{address, mask};

@@ -3,6 +3,7 @@
 
 #include "common/message_boxes.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,8 @@
 // An RFC 4180 reader that counts physical lines.
 #include "plan/csv_reader.h"
 
+#include <QCoreApplication>
+
 namespace plan {
 namespace {
 
@@ -63,7 +65,8 @@ private:
     bool plainField(QString &field, CsvRecord &record) {
         while (!atEnd() && !atLineEnd() && peek() != QLatin1Char(',')) {
             if (peek() == QLatin1Char('"'))
-                return fail(record, QStringLiteral("a quote inside a cell that does not start with one"));
+                return fail(record,
+                            QCoreApplication::translate("plan", "a quote inside a cell that does not start with one"));
             field += peek();
             ++pos_;
         }
@@ -75,7 +78,7 @@ private:
         ++pos_;
         for (;;) {
             if (atEnd()) {
-                record.problem = QStringLiteral("a quote that is not closed");
+                record.problem = QCoreApplication::translate("plan", "a quote that is not closed");
                 record.problemLine = openedOn;
                 return false;
             }
@@ -93,7 +96,7 @@ private:
         ++pos_;  // the closing quote
         skipBlanks();
         if (!atEnd() && !atLineEnd() && peek() != QLatin1Char(','))
-            return fail(record, QStringLiteral("text after a closing quote"));
+            return fail(record, QCoreApplication::translate("plan", "text after a closing quote"));
         return true;
     }
 

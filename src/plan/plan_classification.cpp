@@ -4,6 +4,7 @@
 #include "plan/address_moves.h"
 #include "plan/mac_address.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -48,17 +49,19 @@ QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
     if (!line.displayMode || module.modeSelectable) return {};
     if (module.displayMode == displayModeText(*line.displayMode)) return {};
     if (module.displayMode.isEmpty())
-        return QStringLiteral("display mode cannot be chosen: the price checker's type is not known");
-    return QStringLiteral("display mode cannot be chosen on this model (it shows %1)").arg(module.displayMode);
+        return QCoreApplication::translate("plan",
+                                           "display mode cannot be chosen: the price checker's type is not known");
+    return QCoreApplication::translate("plan", "display mode cannot be chosen on this model (it shows %1)")
+        .arg(module.displayMode);
 }
 
 // "line 5", "lines 5 and 7", "lines 5, 7 and 9"
 QString linesText(const QList<int> &numbers) {
     QStringList texts;
     for (int number : numbers) texts << QString::number(number);
-    if (texts.size() == 1) return QStringLiteral("line ") + texts.first();
+    if (texts.size() == 1) return QCoreApplication::translate("plan", "line ") + texts.first();
     const QString last = texts.takeLast();
-    return QStringLiteral("lines %1 and %2").arg(texts.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("plan", "lines %1 and %2").arg(texts.join(QStringLiteral(", ")), last);
 }
 
 class Classifier {
@@ -108,7 +111,8 @@ private:
             QStringList where;
             for (int m : matches) where << modules_[m].ip;
             refuse(i, Outcome::Conflict,
-                   QStringLiteral("%1 price checkers answer with this MAC (at %2)")
+                   QCoreApplication::translate("plan", "%1 price checkers answer with this MAC (at %2)", nullptr,
+                                               int(matches.size()))
                        .arg(matches.size())
                        .arg(where.join(QStringLiteral(", "))));
         } else if (!module.answered) {
@@ -153,7 +157,7 @@ private:
             for (int other : cycle)
                 if (other != move) others << lines_[movers[other]].line;
             refuse(movers[move], Outcome::Conflict,
-                   QStringLiteral("address swap with %1: move one of them to a free address first")
+                   QCoreApplication::translate("plan", "address swap with %1: move one of them to a free address first")
                        .arg(linesText(others)));
         }
     }
@@ -162,17 +166,17 @@ private:
     QString keeper(int module) {
         const QString mac = comparableMac(modules_[module].mac);
         const int i = lineOfModule_[module];
-        if (i < 0) return QStringLiteral("%1, which is not in the plan").arg(mac);
-        const QString where = QStringLiteral("%1 (line %2)").arg(mac).arg(lines_[i].line);
+        if (i < 0) return QCoreApplication::translate("plan", "%1, which is not in the plan").arg(mac);
+        const QString where = QCoreApplication::translate("plan", "%1 (line %2)").arg(mac).arg(lines_[i].line);
         switch (line(i).outcome) {
-        case Outcome::NotAnswering: return where + QStringLiteral(", which is not answering");
-        case Outcome::Invalid: return where + QStringLiteral(", whose line fails");
-        case Outcome::Conflict: return where + QStringLiteral(", whose line is a conflict");
+        case Outcome::NotAnswering: return where + QCoreApplication::translate("plan", ", which is not answering");
+        case Outcome::Invalid: return where + QCoreApplication::translate("plan", ", whose line fails");
+        case Outcome::Conflict: return where + QCoreApplication::translate("plan", ", whose line is a conflict");
         case Outcome::NotFound:
         case Outcome::Unchanged:
         case Outcome::Change: break;
         }
-        return where + QStringLiteral(", which keeps it");
+        return where + QCoreApplication::translate("plan", ", which keeps it");
     }
 
     // The first module at `address` besides `except` that will still be there after the moves.
@@ -195,12 +199,14 @@ private:
             const QString target = c.newIp();
             if (!target.isEmpty()) {
                 if (const int holder = keptBy(target, c.module); holder >= 0) {
-                    refuse(i, Outcome::Conflict, QStringLiteral("%1 is held by %2").arg(target, keeper(holder)));
+                    refuse(i, Outcome::Conflict,
+                           QCoreApplication::translate("plan", "%1 is held by %2").arg(target, keeper(holder)));
                     refused = true;
                 }
             } else if (const int holder = keptBy(addresses_[c.module], c.module); holder >= 0) {
                 refuse(i, Outcome::Conflict,
-                       QStringLiteral("its address %1 is shared with %2: give it a free address first")
+                       QCoreApplication::translate("plan",
+                                                   "its address %1 is shared with %2: give it a free address first")
                            .arg(modules_[c.module].ip, keeper(holder)));
                 refused = true;
             }

@@ -5,6 +5,7 @@
 #include "plan/csv_reader.h"
 #include "plan/mac_address.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -62,11 +63,11 @@ std::optional<QString> decodedText(const QByteArray &contents, QList<PlanProblem
         QStringDecoder lineDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         (void)QString(lineDecoder.decode(lines[i]));
         if (lineDecoder.hasError()) {
-            problems << PlanProblem{i + 1, QStringLiteral("not UTF-8 text")};
+            problems << PlanProblem{i + 1, QCoreApplication::translate("plan", "not UTF-8 text")};
             return std::nullopt;
         }
     }
-    problems << PlanProblem{1, QStringLiteral("not UTF-8 text")};
+    problems << PlanProblem{1, QCoreApplication::translate("plan", "not UTF-8 text")};
     return std::nullopt;
 }
 
@@ -80,15 +81,18 @@ QList<std::optional<Column>> headerColumns(const CsvRecord &header, QList<PlanPr
         const std::optional<Column> column = title.isEmpty() ? std::nullopt : columnTitled(title);
         columns << column;
         if (title.isEmpty())
-            problems << PlanProblem{header.line, QStringLiteral("column %1 has no title").arg(i + 1)};
+            problems << PlanProblem{header.line,
+                                    QCoreApplication::translate("plan", "column %1 has no title").arg(i + 1)};
         else if (!column)
-            problems << PlanProblem{header.line, QStringLiteral("unknown column %1").arg(quoted(title))};
+            problems << PlanProblem{header.line,
+                                    QCoreApplication::translate("plan", "unknown column %1").arg(quoted(title))};
         else if (*column != Column::Ignored && seen.contains(*column))
-            problems << PlanProblem{header.line, QStringLiteral("column %1 is a second %2 column")
+            problems << PlanProblem{header.line, QCoreApplication::translate("plan", "column %1 is a second %2 column")
                                                      .arg(quoted(title), columnKey(*column))};
         if (column) seen << *column;
     }
-    if (!seen.contains(Column::Mac)) problems << PlanProblem{header.line, QStringLiteral("no mac column")};
+    if (!seen.contains(Column::Mac))
+        problems << PlanProblem{header.line, QCoreApplication::translate("plan", "no mac column")};
     return columns;
 }
 
@@ -107,7 +111,8 @@ void readCells(const QList<std::optional<Column>> &columns, const QStringList &f
         if (cell.isEmpty()) return QString();
         const std::optional<QString> plain = plainAddress(cell);
         if (plain && accepted(*plain)) return *plain;
-        problem(QStringLiteral("bad %1 %2").arg(QLatin1String(name), quoted(cell)));
+        problem(QCoreApplication::translate("plan", "bad %1 %2")
+                    .arg(QCoreApplication::translate("plan", name), quoted(cell)));
         return QString();
     };
     const auto isSettingAddress = [](const QString &text) { return !common::isBadAddress(text); };
@@ -122,28 +127,33 @@ void readCells(const QList<std::optional<Column>> &columns, const QStringList &f
             if (const std::optional<QString> mac = moduleFormMac(cell))
                 line.mac = *mac;
             else if (macGiven)
-                problem(QStringLiteral("bad MAC %1").arg(quoted(cell)));
+                problem(QCoreApplication::translate("plan", "bad MAC %1").arg(quoted(cell)));
             break;
-        case Column::Ip: line.ip = address(cell, common::isHostAddress, "IP"); break;
-        case Column::ServerIp: line.serverIp = address(cell, isSettingAddress, "server's IP"); break;
-        case Column::RouterIp: line.routerIp = address(cell, isSettingAddress, "router's IP"); break;
-        case Column::Mask: line.mask = address(cell, isSettingAddress, "subnet mask"); break;
+        case Column::Ip: line.ip = address(cell, common::isHostAddress, QT_TRANSLATE_NOOP("plan", "IP")); break;
+        case Column::ServerIp:
+            line.serverIp = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "server's IP"));
+            break;
+        case Column::RouterIp:
+            line.routerIp = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "router's IP"));
+            break;
+        case Column::Mask: line.mask = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "subnet mask")); break;
         case Column::DisplayMode:
             if (cell.isEmpty()) break;
             line.displayMode = displayModeFromText(cell);
             if (!line.displayMode)
-                problem(QStringLiteral("bad display mode %1 (3-lines/free or 2-lines)").arg(quoted(cell)));
+                problem(QCoreApplication::translate("plan", "bad display mode %1 (3-lines/free or 2-lines)")
+                            .arg(quoted(cell)));
             break;
         case Column::Label: line.label = cell; break;
         case Column::Ignored: break;
         }
     }
-    if (!macGiven) problem(QStringLiteral("no MAC"));
+    if (!macGiven) problem(QCoreApplication::translate("plan", "no MAC"));
 }
 
 }  // namespace
 
-QString PlanProblem::text() const { return QStringLiteral("line %1: %2").arg(line).arg(what); }
+QString PlanProblem::text() const { return QCoreApplication::translate("plan", "line %1: %2").arg(line).arg(what); }
 
 PlanFile readPlanFile(const QByteArray &contents) {
     PlanFile plan;
@@ -151,7 +161,7 @@ PlanFile readPlanFile(const QByteArray &contents) {
     if (!text) return plan;
     const QList<CsvRecord> records = readCsvRecords(*text);
     if (records.isEmpty() || allEmpty(records.first().fields)) {
-        plan.problems << PlanProblem{1, QStringLiteral("no header line")};
+        plan.problems << PlanProblem{1, QCoreApplication::translate("plan", "no header line")};
         return plan;
     }
     const CsvRecord &header = records.first();
@@ -172,10 +182,13 @@ PlanFile readPlanFile(const QByteArray &contents) {
         }
         if (allEmpty(record.fields)) continue;
         if (record.fields.size() != columns.size()) {
-            const QString cells = record.fields.size() == 1 ? QStringLiteral("1 cell")
-                                                            : QStringLiteral("%1 cells").arg(record.fields.size());
-            plan.problems << PlanProblem{record.line,
-                                         QStringLiteral("%1 where the header has %2").arg(cells).arg(columns.size())};
+            const QString cells = record.fields.size() == 1 ? QCoreApplication::translate("plan", "1 cell")
+                                                            : QCoreApplication::translate("plan", "%1 cells", nullptr,
+                                                                                          int(record.fields.size()))
+                                                                  .arg(record.fields.size());
+            plan.problems << PlanProblem{record.line, QCoreApplication::translate("plan", "%1 where the header has %2")
+                                                          .arg(cells)
+                                                          .arg(columns.size())};
             continue;
         }
         PlanLine line;
@@ -183,23 +196,27 @@ PlanFile readPlanFile(const QByteArray &contents) {
         readCells(columns, record.fields, line, plan.problems);
         if (!line.mac.isEmpty()) {
             if (const int first = macLines.value(line.mac))
-                plan.problems << PlanProblem{line.line,
-                                             QStringLiteral("MAC %1 is already on line %2").arg(line.mac).arg(first)};
+                plan.problems << PlanProblem{
+                    line.line,
+                    QCoreApplication::translate("plan", "MAC %1 is already on line %2").arg(line.mac).arg(first)};
             else
                 macLines.insert(line.mac, line.line);
         }
         if (!line.ip.isEmpty()) {
             if (const int first = ipLines.value(line.ip))
-                plan.problems
-                    << PlanProblem{line.line,
-                                   QStringLiteral("IP %1 is already asked for on line %2").arg(line.ip).arg(first)};
+                plan.problems << PlanProblem{line.line,
+                                             QCoreApplication::translate("plan",
+                                                                         "IP %1 is already asked for on line %2")
+                                                 .arg(line.ip)
+                                                 .arg(first)};
             else
                 ipLines.insert(line.ip, line.line);
         }
         plan.lines << line;
     }
     if (plan.lines.isEmpty() && plan.problems.isEmpty())
-        plan.problems << PlanProblem{header.line + 1, QStringLiteral("no price checker in the plan")};
+        plan.problems << PlanProblem{header.line + 1,
+                                     QCoreApplication::translate("plan", "no price checker in the plan")};
     if (!plan.problems.isEmpty()) plan.lines.clear();
     return plan;
 }

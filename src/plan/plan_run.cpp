@@ -10,6 +10,7 @@
 #include "plan/found_modules.h"
 #include "plan/mac_address.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace plan {
@@ -96,7 +97,7 @@ bool PlanRun::apply(const QList<bool> &chosen) {
         if (rows_[i].result != LineResult::Change) continue;
         if (!chosen.isEmpty() && !chosen.value(i, false)) {
             rows_[i].result = LineResult::Skipped;
-            rows_[i].message = QStringLiteral("not chosen");
+            rows_[i].message = QCoreApplication::translate("plan", "not chosen");
             continue;
         }
         pending_[i] = true;
@@ -106,7 +107,7 @@ bool PlanRun::apply(const QList<bool> &chosen) {
     emit progress(0, count_);
     if (count_ == 0) return true;
     if (!changeAddresses() || !confirmAddresses() || !writeSettings()) return false;
-    skipRest(QStringLiteral("cancelled"));
+    skipRest(QCoreApplication::translate("plan", "cancelled"));
     exchange_.pause(settleMs_);  // the written modules restart
     if (exchange_.isClosing()) return false;
     return refresh(true);
@@ -126,7 +127,9 @@ bool PlanRun::changeAddresses() {
         const QString newIp = classification_.lines[i].newIp();
         if (holders.value(newIp) > 0) {
             finish(i, LineResult::Failed,
-                   QStringLiteral("%1 is still held by another price checker: the address was not changed").arg(newIp));
+                   QCoreApplication::translate("plan",
+                                               "%1 is still held by another price checker: the address was not changed")
+                       .arg(newIp));
             continue;
         }
         emit lineStateChanged(i, LineState::ChangingAddress);
@@ -162,7 +165,8 @@ bool PlanRun::confirmAddresses() {
         }
         if (foundOn < 0) {
             finish(i, LineResult::Failed,
-                   QStringLiteral("The price checker did not answer at its new address %1 after the change")
+                   QCoreApplication::translate(
+                       "plan", "The price checker did not answer at its new address %1 after the change")
                        .arg(newIp));
             continue;
         }
@@ -217,7 +221,8 @@ void PlanRun::skipRest(const QString &message) {
         if (!pending(i)) continue;
         pending_[i] = false;
         rows_[i].result = LineResult::Skipped;
-        rows_[i].message = moved_[i] ? message + QStringLiteral(" after the address change") : message;
+        rows_[i].message =
+            moved_[i] ? message + QCoreApplication::translate("plan", " after the address change") : message;
     }
 }
 

@@ -112,7 +112,7 @@ private slots:
     }
 
     // A plan with problems is refused whole before any socket opens: every problem with its
-    // line, exit status 2, no report.
+    // line, exit status 2, no report; in English also under a Polish system.
     void refusedPlanExitsWithStatus2() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -128,6 +128,11 @@ private slots:
         QVERIFY2(run.err.contains("line 4"), qPrintable(run.err));  // the address asked twice
         QVERIFY(run.err.contains("nothing was sent"));
         QVERIFY(!QFile::exists(report));
+        // Under a Polish system the command line stays English, word for word.
+        const testsupport::PcconfigRun polish =
+            testsupport::runPcconfig({"--apply", plan.fileName(), "--report", report}, 120000, "pl_PL.UTF-8");
+        QCOMPARE(polish.exitCode, app::BadCommandLineExit);
+        QCOMPARE(polish.err, run.err);
 
         const testsupport::PcconfigRun missing = testsupport::runPcconfig({"--apply", dir.filePath("none.csv")});
         QCOMPARE(missing.exitCode, app::BadCommandLineExit);

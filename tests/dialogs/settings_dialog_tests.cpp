@@ -430,7 +430,7 @@ private slots:
             [] {});
         QVERIFY(!opened);
         QVERIFY(!f.changeIpDialog.isVisible());
-        QCOMPARE(f.boxes.texts(), QStringList{dialogs::SettingsDialog::SharedAddressText});
+        QCOMPARE(f.boxes.texts(), QStringList{dialogs::SettingsDialog::sharedAddressText()});
         QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Information);
         QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
     }

@@ -19,9 +19,9 @@ using testsupport::SimulatedShop;
 
 namespace {
 
-// pcconfig --list with `arguments`.
-testsupport::PcconfigRun listShop(const QStringList &arguments) {
-    return testsupport::runPcconfig(QStringList{"--list"} + arguments);
+// pcconfig --list with `arguments`, under the system language `language` (empty: the test's own).
+testsupport::PcconfigRun listShop(const QStringList &arguments, const QString &language = {}) {
+    return testsupport::runPcconfig(QStringList{"--list"} + arguments, 120000, language);
 }
 
 const QString Settings = " server=192.168.1.2 router=192.168.1.254 mask=255.255.255.0";
@@ -90,15 +90,20 @@ private slots:
 
     void listsTheShop_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("table") << QStringList{};
-        QTest::newRow("csv") << QStringList{"--format", "csv"};
-        QTest::newRow("json") << QStringList{"--format=json"};
+        QTest::addColumn<QString>("language");
+        QTest::newRow("table") << QStringList{} << QString();
+        QTest::newRow("csv") << QStringList{"--format", "csv"} << QString();
+        QTest::newRow("json") << QStringList{"--format=json"} << QString();
+        // The command line stays English under a Polish system: its words are read by scripts.
+        QTest::newRow("table, Polish system") << QStringList{} << "pl_PL.UTF-8";
+        QTest::newRow("csv, Polish system") << QStringList{"--format", "csv"} << "pl_PL.UTF-8";
     }
     void listsTheShop() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, language);
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
-        const testsupport::PcconfigRun run = listShop(arguments);
+        const testsupport::PcconfigRun run = listShop(arguments, language);
         QCOMPARE(run.exitCode, 0);
         // The window's box for the refused log-in, printed; the silent module is told nothing.
         QCOMPARE(run.err, QString("pcconfig: No access - probably incorrect password\n"));

@@ -17,10 +17,16 @@ struct PcconfigRun {
     QString outText() const { return QString::fromUtf8(out); }
 };
 
-inline PcconfigRun runPcconfig(const QStringList &arguments, int timeoutMs = 120000) {
+// `language`: the system's language for the run (LANGUAGE, LANG), else the test's own.
+inline PcconfigRun runPcconfig(const QStringList &arguments, int timeoutMs = 120000, const QString &language = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    if (!language.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+        environment.insert(QStringLiteral("LANGUAGE"), language.section(u'_', 0, 0));
+        environment.insert(QStringLiteral("LANG"), language);
+    }
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PCCONFIG_PATH), arguments);
     if (!process.waitForFinished(timeoutMs)) return {};

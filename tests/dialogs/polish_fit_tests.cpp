@@ -1,0 +1,246 @@
+// The window and every dialog in Polish: each label's, button's, check box's and radio button's
+// text fits its control (font metrics against the rectangle the style draws the text in), the
+// accelerators of a window are unique, and the texts are the translation's. With
+// PCC_SCREENSHOT_DIR set, a picture of each is saved there.
+#include "settings_fixture.h"
+
+#include "app/translations.h"
+#include "common/widget_message_boxes.h"
+#include "dialogs/plan_dialog.h"
+#include "dialogs/radio_group.h"
+#include "support/main_window_controls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+
+using namespace testsupport;
+
+namespace {
+
+// The text as drawn: "&&" is an ampersand, "&x" underlines x.
+QString shownText(const QString &text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The accelerator letter of a text, lower case; null without one.
+QChar accelerator(const QString &text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+int widestLine(const QWidget *control, const QString &text) {
+    int widest = 0;
+    for (const QString &line : shownText(text).split(u'\n'))
+        widest = qMax(widest, control->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// The room a button's style leaves its text: beside the check box's or radio button's mark,
+// inside the push button's bevel.
+int textRoom(const QAbstractButton *button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button)) element = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton *>(button)) element = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(element, &option, button).width();
+}
+
+int textRoom(const QLabel *label) {
+    return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+}
+
+// Every shown text of `window` that is wider than its control, and every accelerator used
+// twice, as "objectName: text (needs N px, has M)".
+QStringList misfits(const QWidget *window) {
+    QStringList found;
+    QHash<QChar, QString> accelerators;
+    const auto check = [&](const QWidget *control, const QString &text, int room) {
+        if (text.isEmpty()) return;
+        if (const int needed = widestLine(control, text); needed > room)
+            found << QStringLiteral("%1: %2 (needs %3 px, has %4)")
+                         .arg(control->objectName(), text)
+                         .arg(needed)
+                         .arg(room);
+        if (const QChar key = accelerator(text); !key.isNull()) {
+            if (accelerators.contains(key))
+                found << QStringLiteral("accelerator %1 twice: %2 and %3").arg(key, accelerators[key], text);
+            accelerators.insert(key, text);
+        }
+    };
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(window)) continue;
+        if (const auto *label = qobject_cast<const QLabel *>(control); label && !label->wordWrap())
+            check(label, label->text(), textRoom(label));
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            check(button, button->text(), textRoom(button));
+    }
+    return found;
+}
+
+void expectFitsAndSave(QWidget *window, const QString &screenshotName) {
+    const QStringList wrong = misfits(window);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
+    const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(window->grab().save(dir + "/" + screenshotName));
+}
+
+Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
+    Checker c;
+    c.ip = ip;
+    c.mac = "0.36.119.2.5." + ip.section('.', 3);
+    c.type = type;
+    c.threeLine = threeLine;
+    return c;
+}
+
+// A shop whose every price checker answers: the settings dialog opens for all of them.
+const QList<Checker> Shop{checker("192.168.1.20", '2', true), checker("192.168.1.21"), checker("192.168.1.22", '1')};
+
+}  // namespace
+
+class PolishFitTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        // As main() does for the window under a Polish system, before any widget is made.
+        const QStringList loaded = app::installTranslations(*qApp, QLocale(QLocale::Polish, QLocale::Poland));
+        QVERIFY2(!loaded.isEmpty(), "the program's Polish translation is not in its resources");
+        qtTranslated_ = loaded.size() == 2;
+    }
+
+    void mainWindowWithItsStatusLine() {
+        QList<Checker> shop = Shop;
+        shop << checker("192.168.1.19");  // listed last: the types above it are asked
+        shop.last().answers = false;
+        SettingsFixture f(shop);
+        f.mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+        const MainWindowControls ui = f.controls();
+        QCOMPARE(ui.refreshButton->text(), QString("&Odśwież"));
+        QCOMPARE(ui.statusLine->text(), QString("4 sprawdzarki cen, 1 nie odpowiada"));
+        expectFitsAndSave(&f.mainWindow, "pl-main-window.png");
+    }
+
+    void settingsDialog_data() {
+        QTest::addColumn<bool>("forAll");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("one price checker") << false << "pl-settings-one.png";
+        QTest::newRow("all price checkers") << true << "pl-settings-all.png";
+    }
+    void settingsDialog() {
+        QFETCH(bool, forAll);
+        QFETCH(QString, screenshot);
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QVERIFY(whileModal(
+            &d,
+            [&] {
+                f.focus(2);  // the three-line model, listed last: its display modes are shown
+                (forAll ? f.controls().setAllButton : f.controls().setButton)->click();
+            },
+            [&] {
+                QVERIFY(d.writeMaskCheck->isVisible() == forAll);
+                QVERIFY(d.modeGroup->isVisible());
+                QCOMPARE(d.cancelButton->text(), QString("&Anuluj"));
+                expectFitsAndSave(&d, screenshot);
+            }));
+    }
+
+    void changeIpDialog() {
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        QVERIFY(whileModal(
+            &f.changeIpDialog,
+            [&] {
+                f.focus(0);
+                f.controls().changeIpButton->click();
+            },
+            [&] {
+                QCOMPARE(f.changeIpDialog.windowTitle(), QString("Zmiana IP"));
+                expectFitsAndSave(&f.changeIpDialog, "pl-change-ip.png");
+            }));
+    }
+
+    void autoIpDialog() {
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        QVERIFY(whileModal(
+            &f.autoIpDialog, [&] { f.controls().autoIpButton->click(); },
+            [&] {
+                QCOMPARE(f.autoIpDialog.startAddressLabel->text(), QString("Początkowy adres IP:"));
+                expectFitsAndSave(&f.autoIpDialog, "pl-auto-ip.png");
+            }));
+    }
+
+    void planPreview() {
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        QTemporaryDir dir;
+        QFile plan(dir.filePath("plan.csv"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("mac,ip,server_ip,label\n"
+                   "0.36.119.2.5.20,192.168.1.30,,Kasa 1\n"
+                   "0.36.119.2.5.21,,192.168.1.2,Wejście\n"
+                   "0.36.119.2.5.22,,192.168.1.5,Nabiał\n"
+                   "0.36.119.2.5.99,,,Magazyn\n");
+        plan.close();
+        f.planDialog.setCollectionWindowMs(SettingsFixture::CollectionMs);
+        f.planDialog.setPlanChooser([&](QWidget *) { return plan.fileName(); });
+        QVERIFY(whileModal(
+            &f.planDialog, [&] { f.mainWindow.applyPlanAction->trigger(); },
+            [&] {
+                QCOMPARE(f.planDialog.progressLabel->text(), QString("Zaznacz wiersze do wykonania i naciśnij Start."));
+                expectFitsAndSave(&f.planDialog, "pl-plan.png");
+                f.planDialog.cancelButton->click();
+            }));
+    }
+
+    void messageBox() {
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        common::WidgetMessageBoxes boxes;
+        QMessageBox *shown = nullptr;
+        QTimer watch;  // looks at every pass of the box's event loop
+        connect(&watch, &QTimer::timeout, this, [&] {
+            shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown) return;
+            watch.stop();
+            QVERIFY(shown->text().startsWith("Niektóre ustawienia są nieprawidłowe."));
+            // Qt's own buttons speak Polish where Qt's translation is at hand.
+            if (qtTranslated_) QCOMPARE(shown->button(QMessageBox::No)->text(), QString("&Nie"));
+            expectFitsAndSave(shown, "pl-message-box.png");
+            shown->button(QMessageBox::No)->click();
+        });
+        watch.start(0);
+        QVERIFY(
+            !boxes.question(dialogs::SettingsDialog::tr("Error"),
+                            dialogs::SettingsDialog::tr("Some settings are invalid. Do you want to solve this problem "
+                                                        "by return to default factory settings?")));
+        QVERIFY(shown);
+    }
+
+private:
+    bool qtTranslated_ = false;
+};
+
+QTEST_MAIN(PolishFitTests)
+#include "polish_fit_tests.moc"

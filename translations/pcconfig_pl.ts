@@ -1,0 +1,764 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL" sourcelanguage="en">
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Wklej</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Searching...</source>
+        <translation>Wyszukiwanie...</translation>
+    </message>
+    <message>
+        <source>Asking %1 (%2 of %3)</source>
+        <translation>Odpytywanie %1 (%2 z %3)</translation>
+    </message>
+    <message>
+        <source>No price checkers found</source>
+        <translation>Nie znaleziono sprawdzarek cen</translation>
+    </message>
+    <message>
+        <source>1 price checker</source>
+        <translation>1 sprawdzarka cen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 price checkers</source>
+        <translation>
+            <numerusform>%1 sprawdzarka cen</numerusform>
+            <numerusform>%1 sprawdzarki cen</numerusform>
+            <numerusform>%1 sprawdzarek cen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 not answering</source>
+        <translation>
+            <numerusform>%1 nie odpowiada</numerusform>
+            <numerusform>%1 nie odpowiadają</numerusform>
+            <numerusform>%1 nie odpowiada</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 with invalid settings</source>
+        <translation>
+            <numerusform>%1 z błędnymi ustawieniami</numerusform>
+            <numerusform>%1 z błędnymi ustawieniami</numerusform>
+            <numerusform>%1 z błędnymi ustawieniami</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 sharing an address</source>
+        <translation>
+            <numerusform>%1 ze wspólnym adresem</numerusform>
+            <numerusform>%1 ze wspólnym adresem</numerusform>
+            <numerusform>%1 ze wspólnym adresem</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>comm</name>
+    <message>
+        <source>No network connection - connect this computer to the price checkers&apos; network and press Refresh</source>
+        <translation>Brak połączenia sieciowego - podłącz ten komputer do sieci sprawdzarek cen i naciśnij Odśwież</translation>
+    </message>
+    <message>
+        <source> (interfaces tried: </source>
+        <translation> (sprawdzone interfejsy: </translation>
+    </message>
+    <message>
+        <source>Error sending UDP frame - program will be closed.</source>
+        <translation>Błąd przy wysyłaniu ramki UDP - program zostanie zakończony.</translation>
+    </message>
+    <message>
+        <source>Before configuration switch off Price Checker&apos;s server</source>
+        <translation>Przed konfiguracją wyłącz serwer sprawdzarek cen</translation>
+    </message>
+    <message>
+        <source>(e.g. qelvaro.exe).</source>
+        <translation>(np. qelvaro.exe).</translation>
+    </message>
+    <message>
+        <source>Error No: </source>
+        <translation>Numer błędu: </translation>
+    </message>
+    <message>
+        <source>Description:  </source>
+        <translation>Opis błędu:  </translation>
+    </message>
+    <message>
+        <source>Check if computer has static IP</source>
+        <translation>Sprawdź, czy komputer ma stały adres IP</translation>
+    </message>
+    <message>
+        <source>and if local network is available.</source>
+        <translation>i czy sieć lokalna jest dostępna</translation>
+    </message>
+    <message>
+        <source>(local connection is switched on).</source>
+        <translation>(połączenie lokalne jest włączone).</translation>
+    </message>
+    <message>
+        <source>Incorrect name or function parameter</source>
+        <translation>Błędna nazwa lub parametr funkcji</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Błąd wewnętrzny</translation>
+    </message>
+    <message>
+        <source>No access - probably incorrect password</source>
+        <translation>Brak dostępu - prawdopodobnie błędne hasło</translation>
+    </message>
+    <message>
+        <source>No answer from price checker</source>
+        <translation>Brak odpowiedzi sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Sequence was not sent</source>
+        <translation>Sekwencja nie została wysłana</translation>
+    </message>
+    <message>
+        <source>Out of range error</source>
+        <translation>Błąd: wartość poza zakresem</translation>
+    </message>
+    <message>
+        <source>. Port %1 is privileged: run the program as root, or grant it the right with &apos;setcap cap_net_bind_service=+ep pcconfig&apos;</source>
+        <translation>. Port %1 jest uprzywilejowany: uruchom program jako root albo nadaj mu uprawnienie poleceniem &apos;setcap cap_net_bind_service=+ep pcconfig&apos;</translation>
+    </message>
+    <message>
+        <source>Windows Sockets error %1</source>
+        <translation>Błąd Windows Sockets %1</translation>
+    </message>
+    <message>
+        <source>send on a closed socket</source>
+        <translation>wysyłanie przez zamknięte gniazdo</translation>
+    </message>
+    <message>
+        <source>socket</source>
+        <translation>tworzenie gniazda</translation>
+    </message>
+    <message>
+        <source>allow broadcast</source>
+        <translation>zezwolenie na rozgłaszanie</translation>
+    </message>
+    <message>
+        <source>ask for arrival interfaces</source>
+        <translation>włączenie informacji o interfejsie odbioru</translation>
+    </message>
+    <message>
+        <source>bind to UDP port %1</source>
+        <translation>powiązanie z portem UDP %1</translation>
+    </message>
+    <message>
+        <source>send to %1 port %2</source>
+        <translation>wysyłanie do %1, port %2</translation>
+    </message>
+    <message>
+        <source>send to %1</source>
+        <translation>wysyłanie do %1</translation>
+    </message>
+    <message>
+        <source>receive</source>
+        <translation>odbiór</translation>
+    </message>
+    <message>
+        <source>start Windows Sockets</source>
+        <translation>uruchomienie Windows Sockets</translation>
+    </message>
+    <message>
+        <source>make the socket non-blocking</source>
+        <translation>przełączenie gniazda w tryb nieblokujący</translation>
+    </message>
+    <message>
+        <source>claim UDP port %1 for this program alone</source>
+        <translation>zastrzeżenie portu UDP %1 tylko dla tego programu</translation>
+    </message>
+    <message>
+        <source>Setting not confirmed by price checker: </source>
+        <translation>Sprawdzarka cen nie potwierdziła ustawienia: </translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::AutoIpDialog</name>
+    <message>
+        <source>Set IP&apos;s for all Price Checkers</source>
+        <translation>Adresy IP wszystkich sprawdzarek cen</translation>
+    </message>
+    <message>
+        <source>Starting IP address:</source>
+        <translation>Początkowy adres IP:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Ustaw</translation>
+    </message>
+    <message>
+        <source>Bad beginning price checker&apos;s IP</source>
+        <translation>Błędny początkowy adres IP sprawdzarki cen</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::ChangeIpDialog</name>
+    <message>
+        <source>Change IP</source>
+        <translation>Zmiana IP</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Ustaw</translation>
+    </message>
+    <message>
+        <source>Bad price checker&apos;s IP</source>
+        <translation>Błędny adres IP sprawdzarki cen</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::PlanDialog</name>
+    <message>
+        <source>Open plan</source>
+        <translation>Otwórz plan</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Pliki CSV (*.csv);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Zapisz raport</translation>
+    </message>
+    <message>
+        <source>change</source>
+        <translation>zmiana</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>bez zmian</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nie znaleziono</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>konflikt</translation>
+    </message>
+    <message>
+        <source>not answering</source>
+        <translation>nie odpowiada</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>błąd</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>pominięto</translation>
+    </message>
+    <message>
+        <source>changing address</source>
+        <translation>zmiana adresu</translation>
+    </message>
+    <message>
+        <source>verifying</source>
+        <translation>sprawdzanie</translation>
+    </message>
+    <message>
+        <source>writing</source>
+        <translation>zapis</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etykieta</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Found at</source>
+        <translation>Znaleziona pod</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Server&apos;s IP</source>
+        <translation>IP serwera</translation>
+    </message>
+    <message>
+        <source>Router&apos;s IP</source>
+        <translation>IP bramy</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Maska</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Tryb wyświetlacza</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Działanie</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Save report...</source>
+        <translation>Zapisz raport...</translation>
+    </message>
+    <message>
+        <source>Cannot read the plan %1:<byte value="xd"/>%2</source>
+        <translation>Nie można odczytać planu %1:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>The plan is refused and nothing was sent:<byte value="xd"/></source>
+        <translation>Plan odrzucono, nic nie zostało wysłane:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Check the lines to apply, then Start.</source>
+        <translation>Zaznacz wiersze do wykonania i naciśnij Start.</translation>
+    </message>
+    <message>
+        <source>A checked line is a conflict: uncheck it first.</source>
+        <translation>Zaznaczony wiersz jest w konflikcie: najpierw go odznacz.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>czeka</translation>
+    </message>
+    <message>
+        <source>0 of %1</source>
+        <translation>0 z %1</translation>
+    </message>
+    <message>
+        <source>Done: %1 of %2 lines ok or unchanged.</source>
+        <translation>Gotowe: wiersze ok lub bez zmian: %1 z %2.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source> - stopping after this line</source>
+        <translation> - zatrzymanie po tym wierszu</translation>
+    </message>
+    <message>
+        <source>Cannot save the report to %1:<byte value="xd"/>%2</source>
+        <translation>Nie można zapisać raportu do %1:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Apply plan</source>
+        <translation>Zastosuj plan</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::SettingsDialog</name>
+    <message>
+        <source>Bad price checker&apos;s IP</source>
+        <translation>Błędny adres IP sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Bad subnet mask</source>
+        <translation>Błędna maska podsieci</translation>
+    </message>
+    <message>
+        <source>Bad router&apos;s IP</source>
+        <translation>Błędny adres IP bramy</translation>
+    </message>
+    <message>
+        <source>Bad server&apos;s IP</source>
+        <translation>Błędny adres IP serwera</translation>
+    </message>
+    <message>
+        <source>No data to set</source>
+        <translation>Brak danych do ustawienia</translation>
+    </message>
+    <message>
+        <source>IP address  not recognized.</source>
+        <translation>Nie rozpoznano adresu IP.</translation>
+    </message>
+    <message>
+        <source>Subnet mask not recognized.</source>
+        <translation>Nie rozpoznano maski podsieci.</translation>
+    </message>
+    <message>
+        <source>You should write it manually.</source>
+        <translation>Wpisz brakujące wartości ręcznie.</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s MAC</source>
+        <translation>MAC sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s IP</source>
+        <translation>IP sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Router&apos;s IP</source>
+        <translation>IP bramy</translation>
+    </message>
+    <message>
+        <source>Server&apos;s IP</source>
+        <translation>IP serwera</translation>
+    </message>
+    <message>
+        <source>Subnet mask</source>
+        <translation>Maska podsieci</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Tryb</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Zmień</translation>
+    </message>
+    <message>
+        <source>Analyze network settings of this computer</source>
+        <translation>Odczytaj ustawienia sieciowe tego komputera</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Anuluj</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Ustaw</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s configuration</source>
+        <translation>Konfiguracja sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>VKR (mode: 3-lines/free)</source>
+        <translation>VKR (tryb: 3 linie/wolny)</translation>
+    </message>
+    <message>
+        <source>VKR (mode: 2-lines)</source>
+        <translation>VKR (tryb: 2 linie)</translation>
+    </message>
+    <message>
+        <source>Another price checker has the same IP - give one of them a new address with Change IP first</source>
+        <translation>Inna sprawdzarka cen ma ten sam adres IP - najpierw nadaj jednej z nich nowy adres przyciskiem Zmień IP</translation>
+    </message>
+    <message>
+        <source>Not all price checkers have proper IP - function unaccessed</source>
+        <translation>Nie wszystkie sprawdzarki cen mają prawidłowy adres IP - funkcja niedostępna</translation>
+    </message>
+    <message>
+        <source>Global settings for all price checkers</source>
+        <translation>Wspólne ustawienia wszystkich sprawdzarek cen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Some settings are invalid. Do you want to solve this problem by return to default factory settings?</source>
+        <translation>Niektóre ustawienia są nieprawidłowe. Czy przywrócić ustawienia fabryczne, aby usunąć ten problem?</translation>
+    </message>
+    <message>
+        <source>Error during writing parametres to price checker</source>
+        <translation>Błąd podczas zapisu parametrów do sprawdzarki cen</translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::DeviceListModel</name>
+    <message>
+        <source>VKR (mode: 3-lines/free)</source>
+        <translation>VKR (tryb: 3 linie/wolny)</translation>
+    </message>
+    <message>
+        <source>VKR (mode: 2-lines)</source>
+        <translation>VKR (tryb: 2 linie)</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s IP</source>
+        <translation>IP sprawdzarki</translation>
+    </message>
+    <message>
+        <source>Server&apos;s IP</source>
+        <translation>IP serwera</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s type</source>
+        <translation>Typ sprawdzarki</translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::ListExport</name>
+    <message>
+        <source>Save list</source>
+        <translation>Zapisz listę</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Pliki CSV (*.csv);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
+    </message>
+    <message>
+        <source>Save list...</source>
+        <translation>Zapisz listę...</translation>
+    </message>
+    <message>
+        <source>Cannot save the list to %1:<byte value="xd"/>%2</source>
+        <translation>Nie można zapisać listy do %1:<byte value="xd"/>%2</translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::MainWindow</name>
+    <message>
+        <source>Price Checker&apos;s configuration (ver.2.40)</source>
+        <translation>Konfiguracja sprawdzarek cen (wer. 2.40)</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Odśwież</translation>
+    </message>
+    <message>
+        <source>&amp;Change IP</source>
+        <translation>&amp;Zmień IP</translation>
+    </message>
+    <message>
+        <source>&amp;Auto IP</source>
+        <translation>&amp;Auto IP</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Ustaw</translation>
+    </message>
+    <message>
+        <source>S&amp;et all</source>
+        <translation>Ustaw &amp;wszystkie</translation>
+    </message>
+    <message>
+        <source>Apply plan...</source>
+        <translation>Zastosuj plan...</translation>
+    </message>
+</context>
+<context>
+    <name>netinfo</name>
+    <message>
+        <source>Computer IP (%1) out of range</source>
+        <translation>Adres IP komputera (%1) poza zakresem</translation>
+    </message>
+    <message>
+        <source>Subnet mask (%1) out of range</source>
+        <translation>Maska podsieci (%1) poza zakresem</translation>
+    </message>
+</context>
+<context>
+    <name>plan</name>
+    <message>
+        <source>a quote inside a cell that does not start with one</source>
+        <translation>cudzysłów wewnątrz komórki, która nie zaczyna się od cudzysłowu</translation>
+    </message>
+    <message>
+        <source>a quote that is not closed</source>
+        <translation>niezamknięty cudzysłów</translation>
+    </message>
+    <message>
+        <source>text after a closing quote</source>
+        <translation>tekst po cudzysłowie zamykającym</translation>
+    </message>
+    <message>
+        <source>display mode cannot be chosen: the price checker&apos;s type is not known</source>
+        <translation>nie można wybrać trybu wyświetlacza: typ sprawdzarki cen jest nieznany</translation>
+    </message>
+    <message>
+        <source>display mode cannot be chosen on this model (it shows %1)</source>
+        <translation>w tym modelu nie można wybrać trybu wyświetlacza (wyświetla %1)</translation>
+    </message>
+    <message>
+        <source>line </source>
+        <translation>wiersz </translation>
+    </message>
+    <message>
+        <source>lines %1 and %2</source>
+        <translation>wiersze %1 i %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 price checkers answer with this MAC (at %2)</source>
+        <translation>
+            <numerusform>%1 sprawdzarka cen odpowiada z tym adresem MAC (pod %2)</numerusform>
+            <numerusform>%1 sprawdzarki cen odpowiadają z tym adresem MAC (pod %2)</numerusform>
+            <numerusform>%1 sprawdzarek cen odpowiada z tym adresem MAC (pod %2)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>address swap with %1: move one of them to a free address first</source>
+        <translation>zamiana adresów (%1): najpierw przenieś jedną ze sprawdzarek na wolny adres</translation>
+    </message>
+    <message>
+        <source>%1, which is not in the plan</source>
+        <translation>%1, której nie ma w planie</translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation>%1 (wiersz %2)</translation>
+    </message>
+    <message>
+        <source>, which is not answering</source>
+        <translation>, która nie odpowiada</translation>
+    </message>
+    <message>
+        <source>, whose line fails</source>
+        <translation>, której wiersz jest błędny</translation>
+    </message>
+    <message>
+        <source>, whose line is a conflict</source>
+        <translation>, której wiersz jest w konflikcie</translation>
+    </message>
+    <message>
+        <source>, which keeps it</source>
+        <translation>, która go zachowuje</translation>
+    </message>
+    <message>
+        <source>%1 is held by %2</source>
+        <translation>adres %1 zajmuje %2</translation>
+    </message>
+    <message>
+        <source>its address %1 is shared with %2: give it a free address first</source>
+        <translation>jej adres %1 ma też %2: najpierw nadaj jej wolny adres</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>tekst nie jest w UTF-8</translation>
+    </message>
+    <message>
+        <source>column %1 has no title</source>
+        <translation>kolumna %1 nie ma tytułu</translation>
+    </message>
+    <message>
+        <source>unknown column %1</source>
+        <translation>nieznana kolumna %1</translation>
+    </message>
+    <message>
+        <source>column %1 is a second %2 column</source>
+        <translation>kolumna %1 to druga kolumna %2</translation>
+    </message>
+    <message>
+        <source>no mac column</source>
+        <translation>brak kolumny mac</translation>
+    </message>
+    <message>
+        <source>bad %1 %2</source>
+        <translation>%1: błędna wartość %2</translation>
+    </message>
+    <message>
+        <source>bad MAC %1</source>
+        <translation>błędny adres MAC %1</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>adres IP</translation>
+    </message>
+    <message>
+        <source>server&apos;s IP</source>
+        <translation>adres IP serwera</translation>
+    </message>
+    <message>
+        <source>router&apos;s IP</source>
+        <translation>adres IP bramy</translation>
+    </message>
+    <message>
+        <source>subnet mask</source>
+        <translation>maska podsieci</translation>
+    </message>
+    <message>
+        <source>bad display mode %1 (3-lines/free or 2-lines)</source>
+        <translation>błędny tryb wyświetlacza %1 (3-lines/free lub 2-lines)</translation>
+    </message>
+    <message>
+        <source>no MAC</source>
+        <translation>brak adresu MAC</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>wiersz %1: %2</translation>
+    </message>
+    <message>
+        <source>no header line</source>
+        <translation>brak wiersza nagłówka</translation>
+    </message>
+    <message>
+        <source>1 cell</source>
+        <translation>1 komórka</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 cells</source>
+        <translation>
+            <numerusform>%1 komórka</numerusform>
+            <numerusform>%1 komórki</numerusform>
+            <numerusform>%1 komórek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 where the header has %2</source>
+        <translation>%1, a nagłówek ma ich %2</translation>
+    </message>
+    <message>
+        <source>MAC %1 is already on line %2</source>
+        <translation>adres MAC %1 jest już w wierszu %2</translation>
+    </message>
+    <message>
+        <source>IP %1 is already asked for on line %2</source>
+        <translation>adres IP %1 jest już wymagany w wierszu %2</translation>
+    </message>
+    <message>
+        <source>no price checker in the plan</source>
+        <translation>brak sprawdzarek cen w planie</translation>
+    </message>
+    <message>
+        <source>not chosen</source>
+        <translation>nie wybrano</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>przerwano</translation>
+    </message>
+    <message>
+        <source>%1 is still held by another price checker: the address was not changed</source>
+        <translation>adres %1 nadal zajmuje inna sprawdzarka cen: adresu nie zmieniono</translation>
+    </message>
+    <message>
+        <source>The price checker did not answer at its new address %1 after the change</source>
+        <translation>Po zmianie sprawdzarka cen nie odpowiedziała pod nowym adresem %1</translation>
+    </message>
+    <message>
+        <source> after the address change</source>
+        <translation> po zmianie adresu</translation>
+    </message>
+</context>
+</TS>
