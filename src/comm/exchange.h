@@ -5,6 +5,7 @@
 #include "comm/device_table.h"
 #include "comm/endpoint.h"
 #include "comm/exchange_state.h"
+#include "comm/module_id_support.h"
 
 #include "common/interface_addresses.h"
 #include "common/message_boxes.h"
@@ -38,6 +39,8 @@ public:
     Endpoint &moduleEndpoint() { return *module_; }
     Endpoint &checkerEndpoint() { return *checker_; }
     int timeoutMs() const { return timeoutMs_; }
+    // What each module has shown about command IDs, for the program's run.
+    ModuleIdSupport &moduleIdSupport() { return idSupport_; }
 
     // Starts an exchange: status Waiting, the kind expected; datagrams still pending from
     // before are dropped unread. When the request goes to one
@@ -127,6 +130,7 @@ private:
     QHash<QString, int> reachedOn_;  // device address -> interface index
     bool closing_ = false;
     int irregularities_ = 0;
+    ModuleIdSupport idSupport_;
 };
 
 }  // namespace comm

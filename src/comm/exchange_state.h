@@ -30,7 +30,9 @@ enum class ReplyKind : std::uint8_t {
 struct ExchangeState {
     ReplyStatus status = ReplyStatus::Accepted;
     ReplyKind kind = ReplyKind::None;
-    QByteArray lastReply;  // whole text of the last accepted reply of kinds ModuleData to CheckerAck
+    // Whole text of the last accepted reply of kinds ModuleData to CheckerAck; of ModuleData whatever
+    // its letter (a refusal may carry the get's command ID).
+    QByteArray lastReply;
 };
 
 // Ports of the two protocols.

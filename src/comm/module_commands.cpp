@@ -4,6 +4,7 @@
 #include "comm/setting_values.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 namespace comm {
 namespace {
@@ -125,11 +126,112 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
                 if (!passedOver && exchange_.irregularities() == irregularitiesBefore) break;
             }
             passedOver = true;
+            exchange_.moduleIdSupport().strayRejected();
             exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
         }
         // Another value, and nothing better until the time-out: the module holds that one.
         if (check.otherValue) return check;
         if (unknownName && !otherRefusal) ++triesRefusedAsUnknown;
+    }
+    check.unreportable = tries > 0 && attempt == tries && triesRefusedAsUnknown == tries && !exchange_.isClosing();
+    return check;
+}
+
+ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
+                                                          const QByteArray &value, std::uint8_t tries,
+                                                          ReadBackIds &ids) {
+    if (ids.support == IdSupport::None) return checkSetting(ip, code, value, tries);
+    return checkSettingWithIds(ip, code, value, tries, ids);
+}
+
+ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &ip, const QByteArray &code,
+                                                                 const QByteArray &value, std::uint8_t tries,
+                                                                 ReadBackIds &ids) {
+    SettingCheck check;
+    int triesRefusedAsUnknown = 0;     // tries answered "C" with their ID
+    bool askedAgain = false;           // a probe answered only without its ID on an irregular path was sent again
+    qsizetype earlierWithoutId = 0;    // the replies without an ID to the probe sent before
+    QSet<QByteArray> triesOfThisRead;  // the IDs of this read's gets
+    int attempt = 0;
+    for (; attempt < tries && !exchange_.isClosing(); ++attempt) {
+        QElapsedTimer sent;
+        sent.start();
+        const QByteArray id = ids.ids.next();
+        triesOfThisRead.insert(id);
+        exchange_.begin(ReplyKind::ModuleData, ip);
+        const bool regularSoFar = exchange_.irregularities() == ids.irregularitiesAtStart;
+        exchange_.sendModule(ip, withCommandId("G" + code, id));
+        QList<QByteArray> withoutId;  // while probing: the replies without an ID, judged once the try is over
+        ReplyStatus answer = ReplyStatus::NoAnswer;
+        for (;;) {
+            const ReplyStatus status = exchange_.awaitReply();
+            if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
+            const QByteArray &reply = exchange_.state().lastReply;
+            const IdMatch match = matchCommandId(reply, id);
+            // The answer to this get, or a late one to an earlier get of this write: either
+            // shows that the module repeats IDs, and what came without one was a stray.
+            if (match == IdMatch::Echoed || (match == IdMatch::OtherId && ids.ids.used(splitCommandId(reply).id))) {
+                if (ids.support == IdSupport::NotProbed) ids.verdictToRemember = true;
+                ids.support = IdSupport::Echoes;
+                for (qsizetype i = 0; i < withoutId.size() + earlierWithoutId; ++i)
+                    exchange_.moduleIdSupport().strayRejected();
+                withoutId.clear();
+                earlierWithoutId = 0;
+            }
+            if (match == IdMatch::Echoed) {
+                answer = status;
+                break;
+            }
+            // A late answer to an earlier try of this read: it asked the same setting after its
+            // set was acknowledged, so the value it carries was held. Any other answer of it is
+            // passed over: this try's own answer is awaited.
+            if (match == IdMatch::OtherId && status == ReplyStatus::Accepted &&
+                triesOfThisRead.contains(splitCommandId(reply).id) &&
+                sameSettingValue(value, splitCommandId(reply).body.mid(1)))
+                return SettingCheck{.held = true};
+            if (match == IdMatch::NoId && ids.support == IdSupport::NotProbed)
+                withoutId << reply;
+            else
+                exchange_.moduleIdSupport().strayRejected();
+            exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
+        }
+        if (exchange_.isClosing()) break;
+        if (answer != ReplyStatus::NoAnswer) {
+            const QByteArray body = splitCommandId(exchange_.state().lastReply).body;
+            if (answer == ReplyStatus::Accepted) {
+                check.held = sameSettingValue(value, body.mid(1));
+                check.otherValue = !check.held;
+                return check;
+            }
+            // The module's own refusal of this get.
+            check.status = answer;
+            if (answer == ReplyStatus::ReplyC) ++triesRefusedAsUnknown;
+            continue;
+        }
+        if (withoutId.isEmpty() || ids.support != IdSupport::NotProbed) continue;  // silence: try again
+        // Answered, and never with the ID within the whole try: the module has no IDs. On a
+        // path that was irregular, that one reply may have been a stray while the module's own
+        // answer was lost or late: the probe is sent once more first (a late answer with the
+        // first ID counts then too).
+        const bool clean = regularSoFar && withoutId.size() == 1;
+        if (!clean && !askedAgain && attempt + 1 < tries) {
+            askedAgain = true;
+            earlierWithoutId = withoutId.size();
+            continue;
+        }
+        ids.support = IdSupport::None;
+        ids.verdictToRemember = clean;
+        bool refused = false;
+        for (const QByteArray &reply : withoutId) {
+            if (!reply.startsWith('A'))
+                refused = true;
+            else if (sameSettingValue(value, reply.mid(1)))
+                return SettingCheck{.held = true};
+            else
+                check.otherValue = true;
+        }
+        if (refused || !check.otherValue) return checkSetting(ip, code, value, tries);
+        return check;
     }
     check.unreportable = tries > 0 && attempt == tries && triesRefusedAsUnknown == tries && !exchange_.isClosing();
     return check;

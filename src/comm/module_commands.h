@@ -2,7 +2,9 @@
 // the three getters with their log-in rules; the assign-IP broadcast; the status texts.
 #pragma once
 
+#include "comm/command_ids.h"
 #include "comm/exchange.h"
+#include "comm/module_id_support.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -50,6 +52,28 @@ public:
     };
     SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);
 
+    // The command IDs of one write's read-back.
+    struct ReadBackIds {
+        IdSupport support = IdSupport::NotProbed;  // what the module is known to do, or has shown
+        WriteCommandIds ids;
+        // Exchange::irregularities() when the write began: a probe answered without its ID on
+        // a path that stayed regular until then can only have been answered by the module
+        // itself, and its verdict may be remembered; on an irregular one it may have met a
+        // stray, and holds for this write only.
+        int irregularitiesAtStart = 0;
+        bool verdictToRemember = false;  // set with support when the module's answer showed it
+    };
+    // The same read with command IDs, when `ids` says the module has them or is not probed yet.
+    // With IDs, a reply is taken only with the ID of the get under way, or with the ID of an
+    // earlier try of the same read when it carries the value; any other is passed over (and
+    // counted in the exchange's ModuleIdSupport), so its answer is exact and ends its try at once. A probe (the module
+    // not probed yet) answered without its ID within the whole try shows a module without IDs (on an irregular path,
+    // only when a second probe is answered so too): its answer is judged as the read without IDs judges a try, except
+    // that a refusal (the module did not take the suffixed get) asks again without the ID, all tries as above. A reply
+    // with an ID of this write shows IDs.
+    SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries,
+                              ReadBackIds &ids);
+
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
     // (status 0); any reply leads to the next broadcast while tries remain. A broadcast
     // that could not be sent is no silence: NotSent. The broadcasts go out of the interface on
@@ -57,6 +81,9 @@ public:
     ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries, int interfaceIndex);
 
 private:
+    SettingCheck checkSettingWithIds(const QString &ip, const QByteArray &code, const QByteArray &value,
+                                     std::uint8_t tries, ReadBackIds &ids);
+
     Exchange &exchange_;
     std::function<void()> progress_;
 };

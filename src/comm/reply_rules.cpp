@@ -17,8 +17,8 @@ ReplyVerdict moduleVerdict(ReplyKind kind, const QByteArray &reply) {
     case 'D': status = ReplyStatus::ReplyD; break;
     default: return {};
     }
-    const bool keepsData = kind == ReplyKind::ModuleData && status == ReplyStatus::Accepted;
-    return {true, status, keepsData, false};
+    // A get's reply is kept whatever its letter: a refusal too may end with the get's command ID.
+    return {true, status, kind == ReplyKind::ModuleData, false};
 }
 
 bool isFrame(const QByteArray &reply, int minSize, char third) {

@@ -26,10 +26,11 @@ QByteArray withValue(const char *code, const QString &value) { return QByteArray
 // Returns Accepted once the value is confirmed, or when the module cannot report the setting (every
 // get answered "C"): its set was acknowledged, and that is all such a module can tell.
 // Otherwise the status, and `message` to show.
-ReplyStatus confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message) {
+ReplyStatus confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message,
+                           ModuleCommands::ReadBackIds &ids) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        const ModuleCommands::SettingCheck check = module.checkSetting(ip, code, value, ReadBackTries);
+        const ModuleCommands::SettingCheck check = module.checkSetting(ip, code, value, ReadBackTries, ids);
         if (check.held || check.unreportable) return ReplyStatus::Accepted;
         ReplyStatus s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
@@ -90,11 +91,18 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     // replies may still be on their way: a set arriving late, or a late "A" read as a get's
     // answer. They are let arrive (and dropped) before the settings are read back.
     if (exchange.irregularities() != irregularitiesBefore) exchange.pause(LateArrivalWaits * exchange.timeoutMs());
+    // The gets carry command IDs while the module is known to repeat them or is not probed yet;
+    // what it shows is remembered by its MAC.
+    ModuleIdSupport &known = exchange.moduleIdSupport();
+    ModuleCommands::ReadBackIds ids;
+    ids.support = known.of(p.mac);
+    ids.irregularitiesAtStart = irregularitiesBefore;
     for (const SettingStep &step : steps) {
         if (!step.stopsOnFailure) continue;
         QString message;
-        if (ReplyStatus s = confirmSetting(module, p.newIp, step.command, message); s != ReplyStatus::Accepted)
-            return failedWith(s, message);
+        const ReplyStatus s = confirmSetting(module, p.newIp, step.command, message, ids);
+        if (ids.verdictToRemember) known.remember(p.mac, ids.support);
+        if (s != ReplyStatus::Accepted) return failedWith(s, message);
     }
     if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);
     if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};

@@ -51,6 +51,9 @@ struct WriteResult {
 // or duplicated "A" can pass for the answer to a set that never arrived, while a get
 // answers with the value itself. A setting read back with another value is written again; one
 // the module cannot report (its get answered "C" at every try) stands on its set's acknowledgement.
+// The gets carry a command ID for a module that repeats it (probed with the first get, then
+// known by its MAC through the exchange's ModuleIdSupport): a reply counts only with the ID of
+// its get, so no late or duplicated reply to another get can confirm a setting.
 // Every try of a command advances the module commands' progress hook.
 WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &parameters);
 

@@ -1,5 +1,6 @@
 // Module commands against scripted modules with a short time-out: tries, the getters'
 // log-in and message rules, the assign broadcast, the status texts and closing.
+#include "comm/command_ids.h"
 #include "comm/module_commands.h"
 #include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
@@ -322,6 +323,139 @@ private slots:
         // On a path where every reply answered its own request, a "C" ends its try at once:
         // no try waited for its time-out.
         if (unreportable) QCOMPARE(exchange->irregularities(), irregularities);
+    }
+
+    // The read-back with command IDs against a module scripted per get. `suffixed`: the replies
+    // to each get that carries an ID, in turn (";" between gets, the last repeats; "," between
+    // the replies to one get, 2 ms apart; "-" silence); "#" at the end of a reply appends the
+    // get's own ID, "@" that of the get before it (or another one), nothing leaves it plain.
+    // `plain`: the replies to every get without an ID.
+    void settingCheckWithIds_data() {
+        QTest::addColumn<int>("known");  // IdSupport before the check
+        QTest::addColumn<QByteArray>("suffixed");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("otherValue");
+        QTest::addColumn<bool>("unreportable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("gets");  // "#" a get with an ID, "." one without
+        QTest::addColumn<int>("support");      // IdSupport after the check
+        QTest::addColumn<bool>("remembered");
+        QTest::addColumn<int>("strays");
+        constexpr int notProbed = int(IdSupport::NotProbed), echoes = int(IdSupport::Echoes),
+                      none = int(IdSupport::None);
+        // A module known to repeat IDs.
+        QTest::newRow("value with the ID") << echoes << QByteArray("A1001#") << QByteArray() << true << false << false
+                                           << 0 << QByteArray("#") << echoes << false << 0;
+        QTest::newRow("stray with another ID and the value, then the answer")
+            << echoes << QByteArray("A1001@,A1#") << QByteArray() << false << true << false << 0 << QByteArray("#")
+            << echoes << false << 1;
+        QTest::newRow("stray without an ID and the value, then the answer")
+            << echoes << QByteArray("A1001,A1#") << QByteArray() << false << true << false << 0 << QByteArray("#")
+            << echoes << false << 1;
+        QTest::newRow("strays only") << echoes << QByteArray("A1001,A1@") << QByteArray() << false << false << false
+                                     << 4 << QByteArray("###") << echoes << false << 6;
+        QTest::newRow("late answer to the try before, with the value")
+            << echoes << QByteArray("-;A1001@") << QByteArray() << true << false << false << 0 << QByteArray("##")
+            << echoes << false << 0;
+        QTest::newRow("late answer to the try before, another value, then the answer")
+            << echoes << QByteArray("-;A1@,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("##")
+            << echoes << false << 1;
+        QTest::newRow("refused with the ID") << echoes << QByteArray("D#") << QByteArray() << false << false << false
+                                             << 3 << QByteArray("###") << echoes << false << 0;
+        QTest::newRow("unknown name with the ID at every try")
+            << echoes << QByteArray("C#") << QByteArray() << false << false << true << 1 << QByteArray("###") << echoes
+            << false << 0;
+        QTest::newRow("unknown name, one try silent")
+            << echoes << QByteArray("C#;-;C#") << QByteArray() << false << false << false << 1 << QByteArray("###")
+            << echoes << false << 0;
+        // The probe of a module not asked yet.
+        QTest::newRow("probe: value with the ID") << notProbed << QByteArray("A1001#") << QByteArray() << true << false
+                                                  << false << 0 << QByteArray("#") << echoes << true << 0;
+        QTest::newRow("probe: a stray without an ID first does not switch IDs off")
+            << notProbed << QByteArray("A1,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#")
+            << echoes << true << 1;
+        QTest::newRow("probe: silent, then the value with the ID")
+            << notProbed << QByteArray("-;A1001#") << QByteArray() << true << false << false << 0 << QByteArray("##")
+            << echoes << true << 0;
+        QTest::newRow("probe: the first try's late answer shows IDs")
+            << notProbed << QByteArray("-;A1@,A1") << QByteArray() << false << false << false << 4 << QByteArray("###")
+            << echoes << true << 2 + 2;
+        QTest::newRow("probe: plain value") << notProbed << QByteArray("A1001") << QByteArray() << true << false
+                                            << false << 0 << QByteArray("#") << none << true << 0;
+        QTest::newRow("probe: plain other value") << notProbed << QByteArray("A1") << QByteArray() << false << true
+                                                  << false << 0 << QByteArray("#") << none << true << 0;
+        // Two replies to one probe: one was a stray, and the module's own answer may have been lost.
+        QTest::newRow("probe: two plain replies, asked again, no verdict to remember")
+            << notProbed << QByteArray("A1,A1001") << QByteArray() << true << false << false << 0 << QByteArray("##")
+            << none << false << 0;
+        QTest::newRow("probe: two plain replies, then the value with the ID")
+            << notProbed << QByteArray("A1,A1001;A1001#") << QByteArray() << true << false << false << 0
+            << QByteArray("##") << echoes << true << 2;
+        QTest::newRow("probe refused: asked again without the ID")
+            << notProbed << QByteArray("C") << QByteArray("A1001") << true << false << false << 0 << QByteArray("#.")
+            << none << true << 0;
+        QTest::newRow("probe refused: read as before, other value")
+            << notProbed << QByteArray("C") << QByteArray("A1") << false << true << false << 0 << QByteArray("#.")
+            << none << true << 1;
+        QTest::newRow("probe refused: a module that cannot report it")
+            << notProbed << QByteArray("C") << QByteArray("C") << false << false << true << 1 << QByteArray("#...")
+            << none << true << 0;
+        // A module known to have none: the gets go out as always.
+        QTest::newRow("no IDs") << none << QByteArray("A1001#") << QByteArray("A1001") << true << false << false << 0
+                                << QByteArray(".") << none << false << 0;
+    }
+    void settingCheckWithIds() {
+        QFETCH(int, known);
+        QFETCH(QByteArray, suffixed);
+        QFETCH(QByteArray, plain);
+        QFETCH(bool, held);
+        QFETCH(bool, otherValue);
+        QFETCH(bool, unreportable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, gets);
+        QFETCH(int, support);
+        QFETCH(bool, remembered);
+        QFETCH(int, strays);
+        const QList<QByteArray> perGet = suffixed.split(';');
+        int suffixedGets = 0;
+        QByteArray previousId = "zzzz";
+        module->onSend = [&](const FakeEndpoint::Sent &s) {
+            const ReplyWithId get = splitCommandId(s.data);
+            QCOMPARE(get.body, QByteArray("GPN"));
+            const QByteArray script =
+                get.id.isEmpty() ? plain : perGet.at(std::min<int>(suffixedGets++, perGet.size() - 1));
+            int delay = 0;
+            for (QByteArray reply : script.split(',')) {
+                if (reply.isEmpty() || reply == "-") continue;
+                if (reply.endsWith('#')) reply = withCommandId(reply.chopped(1), get.id);
+                if (reply.endsWith('@')) reply = withCommandId(reply.chopped(1), previousId);
+                module->deliver(reply, s.host, delay);
+                delay += 2;
+            }
+            if (!get.id.isEmpty()) previousId = get.id;
+        };
+        ModuleCommands::ReadBackIds ids;
+        ids.support = IdSupport(known);
+        ids.irregularitiesAtStart = exchange->irregularities();
+        const int straysBefore = exchange->moduleIdSupport().straysRejected();
+        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3, ids);
+        QCOMPARE(check.held, held);
+        QCOMPARE(check.otherValue, otherValue);
+        QCOMPARE(check.unreportable, unreportable);
+        if (!held && !otherValue) QCOMPARE(int(check.status), status);
+        QByteArray sentGets;
+        QSet<QByteArray> idsSent;
+        for (const QByteArray &data : module->sentData()) {
+            const QByteArray id = splitCommandId(data).id;
+            sentGets += id.isEmpty() ? '.' : '#';
+            if (!id.isEmpty()) idsSent.insert(id);
+        }
+        QCOMPARE(sentGets, gets);
+        QCOMPARE(idsSent.size(), int(gets.count('#')));  // a fresh ID for every get
+        QCOMPARE(int(ids.support), support);
+        QCOMPARE(ids.verdictToRemember, remembered);
+        QCOMPARE(exchange->moduleIdSupport().straysRejected() - straysBefore, strays);
     }
 };
 

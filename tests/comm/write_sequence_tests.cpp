@@ -1,5 +1,6 @@
 // The write sequence against a scripted fake module: order of the commands, which of
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
+#include "comm/command_ids.h"
 #include "comm/write_sequence.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
@@ -11,6 +12,13 @@ using namespace comm;
 using testsupport::FakeEndpoint;
 
 namespace {
+
+// What the fake module makes of a command ID at the end of a command.
+enum class Ids {
+    Repeat,  // answers the command and repeats the ID
+    Refuse,  // knows no IDs: the whole text is a command it does not know, "C"
+    Ignore,  // knows no IDs: answers the command before the "|", without the ID
+};
 
 // A module and price checker that answer "A" and the mode acknowledgement, except where
 // told otherwise: a letter for a command prefix, or silence from a command on. The module
@@ -27,6 +35,7 @@ struct FakeDevice {
     QMap<QByteArray, QByteArray> held;     // setting code -> value
     QMap<QByteArray, int> dropsLeft;       // set command -> how many more times it is acknowledged but lost
     bool silent = false;
+    Ids ids = Ids::Repeat;
     int progress = 0;
     QStringList told;  // the messages of the failed writes, for the user
 
@@ -40,32 +49,43 @@ struct FakeDevice {
         commands->setProgressHook([this] { ++progress; });
         frames = std::make_unique<comm::CheckerFrames>(*exchange);
         module->onSend = [this](const FakeEndpoint::Sent &s) {
-            if (!silentFrom.isEmpty() && s.data == silentFrom) silent = true;
-            if (silent || s.data == "E") return;
+            const ReplyWithId split = splitCommandId(s.data);
+            const QByteArray command = ids == Ids::Refuse ? s.data : split.body;
+            if (!silentFrom.isEmpty() && command == silentFrom) silent = true;
+            if (silent || command == "E") return;
             QByteArray reply = "A";
             for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-                if (s.data.startsWith(it.key())) reply = it.value();
+                if (command.startsWith(it.key())) reply = it.value();
             if (s.host == "255.255.255.255") {
                 if (reply != "A") module->deliver(reply, "10.0.0.1");  // an assign: silence is success
                 return;
             }
-            if (reply == "A" && s.data.startsWith('S') && s.data.size() >= 3) {
-                if (dropsLeft.value(s.data) > 0)
-                    --dropsLeft[s.data];
+            if (ids == Ids::Refuse && !split.id.isEmpty()) reply = "C";
+            if (reply == "A" && command.startsWith('S') && command.size() >= 3) {
+                if (dropsLeft.value(command) > 0)
+                    --dropsLeft[command];
                 else
-                    held[s.data.mid(1, 2)] = s.data.mid(3);
+                    held[command.mid(1, 2)] = command.mid(3);
             }
-            if (reply == "A" && s.data.startsWith('G')) reply += held.value(s.data.mid(1), "?");
+            if (reply == "A" && command.startsWith('G')) reply += held.value(command.mid(1), "?");
+            if (ids == Ids::Repeat && !split.id.isEmpty() && !reply.isEmpty()) reply = withCommandId(reply, split.id);
             if (!reply.isEmpty()) module->deliver(reply, s.host);
         };
         checker->onSend = [this](const FakeEndpoint::Sent &s) {
             if (!silent) checker->deliver(QByteArray::fromHex("02800603"), s.host);
         };
     }
+    // The commands sent to `host`, without their command IDs.
     QList<QByteArray> commandsTo(const QString &host) const {
         QList<QByteArray> sent;
         for (const auto &s : module->sent)
-            if (s.host == host) sent << s.data;
+            if (s.host == host) sent << splitCommandId(s.data).body;
+        return sent;
+    }
+    // The IDs of the datagrams sent, in order ("" for one without).
+    QList<QByteArray> idsSent() const {
+        QList<QByteArray> sent;
+        for (const auto &s : module->sent) sent << splitCommandId(s.data).id;
         return sent;
     }
     ReplyStatus write(const WriteParameters &p) {
@@ -97,6 +117,7 @@ private slots:
         FakeDevice device;
         QCOMPARE(int(device.write(oneDevice())), 0);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
+        QCOMPARE(device.module->sent.size(), fullSequence().size());
         QCOMPARE(fullSequence().size(), 27 + 21);  // 21 settings must succeed and are read back
         QCOMPARE(device.progress, 26);             // one step per try of a set; reads and the reboot are not counted
         QVERIFY(device.checker->sent.isEmpty());
@@ -285,13 +306,82 @@ private slots:
         auto answer = device.module->onSend;
         device.module->onSend = [&](const FakeEndpoint::Sent &s) {
             answer(s);
-            if (s.data == "GTP") QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
+            if (splitCommandId(s.data).body == "GTP")
+                QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
         };
         QCOMPARE(int(device.write(oneDevice())), 4);
         QVERIFY(device.told.isEmpty());
         const QList<QByteArray> sent = device.commandsTo("192.168.1.20");
         QCOMPARE(sent.count("GTP"), 1);
         QCOMPARE(sent.last(), QByteArray("GTP"));
+    }
+
+    // Only the read-back's gets carry a command ID, and only while the module has shown that it
+    // repeats them; what it showed holds for the next write to the same MAC. `refusedProbes`:
+    // probes of the first write refused and asked again without the ID.
+    void commandIdsByWhatTheModuleDoes_data() {
+        QTest::addColumn<int>("ids");
+        QTest::addColumn<int>("getsWithIdFirst");
+        QTest::addColumn<int>("refusedProbes");
+        QTest::addColumn<int>("getsWithIdAfter");
+        QTest::newRow("repeats IDs") << int(Ids::Repeat) << 21 << 0 << 21;
+        QTest::newRow("refuses a get with an ID") << int(Ids::Refuse) << 1 << 1 << 0;
+        QTest::newRow("answers it without the ID") << int(Ids::Ignore) << 1 << 0 << 0;
+    }
+    void commandIdsByWhatTheModuleDoes() {
+        QFETCH(int, ids);
+        QFETCH(int, getsWithIdFirst);
+        QFETCH(int, refusedProbes);
+        QFETCH(int, getsWithIdAfter);
+        FakeDevice device;
+        device.ids = Ids(ids);
+        const WriteParameters p = oneDevice();
+        for (const bool first : {true, false}) {
+            const int getsWithId = first ? getsWithIdFirst : getsWithIdAfter;
+            device.module->sent.clear();
+            QCOMPARE(int(device.write(p)), 0);
+            QVERIFY(device.told.isEmpty());
+            const QList<QByteArray> commands = device.commandsTo(p.newIp), ids = device.idsSent();
+            QList<QByteArray> expected = fullSequence();
+            // A refused probe is asked again without its ID: the one extra datagram.
+            if (first && refusedProbes) expected.insert(expected.indexOf("GRM") + 1, "GRM");
+            QCOMPARE(commands, expected);
+            QSet<QByteArray> distinct;
+            for (int i = 0; i < commands.size(); ++i) {
+                if (ids[i].isEmpty()) continue;
+                QVERIFY2(commands[i].startsWith('G'), commands[i].constData());  // sets, log-in and "E" as always
+                distinct.insert(ids[i]);
+            }
+            QCOMPARE(int(ids.size() - ids.count(QByteArray())), getsWithId);
+            QCOMPARE(int(distinct.size()), getsWithId);                             // never one ID twice within a write
+            if (getsWithId == 1) QVERIFY(!ids[commands.indexOf("GRM")].isEmpty());  // the probe is the first get
+        }
+        QCOMPARE(device.held["SA"], QByteArray("0"));
+    }
+
+    // The hazard IDs close: "SSA0" lost although acknowledged, and a late duplicate of the
+    // answer to "GPR" (the same value, "0") arriving before the module's own answer to "GSA".
+    // Only the answer with the get's ID counts: SA is written again and then held.
+    void staleAnswerWithTheSameValueCannotConfirmALostSet() {
+        FakeDevice device;
+        device.dropsLeft["SSA0"] = 1;
+        QByteArray answerToGpr;
+        const auto answer = device.module->onSend;
+        device.module->onSend = [&](const FakeEndpoint::Sent &s) {
+            const ReplyWithId get = splitCommandId(s.data);
+            if (get.body == "GPR") answerToGpr = withCommandId("A0", get.id);
+            if (get.body == "GSA" && !answerToGpr.isEmpty()) {
+                device.module->deliver(answerToGpr, s.host);
+                QTimer::singleShot(5, device.module, [answer, s] { answer(s); });
+                return;
+            }
+            answer(s);
+        };
+        const int straysBefore = device.exchange->moduleIdSupport().straysRejected();
+        QCOMPARE(int(device.write(oneDevice())), 0);
+        QCOMPARE(device.held["SA"], QByteArray("0"));
+        QCOMPARE(device.commandsTo("192.168.1.20").count("SSA0"), 2);
+        QVERIFY(device.exchange->moduleIdSupport().straysRejected() > straysBefore);
     }
 
     void priceCheckerSilentAtTheEndStillGetsTheReboot() {

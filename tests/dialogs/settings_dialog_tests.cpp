@@ -63,7 +63,7 @@ QList<QByteArray> writtenTo(const SettingsFixture &f, const QString &ip) {
     QList<QByteArray> sent;
     for (const FakeEndpoint::Sent &s : f.module->sent) {
         if (s.host == ScriptedDevices::Broadcast && s.data == "X") break;
-        if (s.host == ip) sent << s.data;
+        if (s.host == ip) sent << withoutCommandId(s.data);
     }
     return sent;
 }
@@ -655,7 +655,9 @@ private slots:
         // During the mask read of the opening, during the write and its read-back of the mask,
         // and in the pause after the closing "E".
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
-            if (s.data == "GNM" || s.data == "SDI10.1.0.3" || s.data == "E") QTimer::singleShot(0, &d, tryEverything);
+            const QByteArray command = withoutCommandId(s.data);
+            if (command == "GNM" || command == "SDI10.1.0.3" || command == "E")
+                QTimer::singleShot(0, &d, tryEverything);
         };
         whileModal(
             &d, [&] { f.doubleClick(f.itemOf(TwoLine.ip)); },

@@ -116,7 +116,7 @@ private slots:
         const qint64 ms = closeWhenAndMeasure(program, [&] { return shop.receivedBy("a").contains("SBR4"); });
         QVERIFY(ms >= 0);
         QVERIFY(written.has_value());
-        QVERIFY(*written != 0);  // cut short: not reported as done
+        QVERIFY(*written != comm::ReplyStatus::Accepted);  // cut short: not reported as done
         int found = 0;
         QTRY_VERIFY_WITH_TIMEOUT(everyDeviceFoundRebooted(program, shop, found), 5000);
         QCOMPARE(found, 3);

@@ -128,7 +128,7 @@ private slots:
         testsupport::ProgramUnderTest program(*boxes);
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
-        program.exchange.startDiscovery();
+        program.exchange.startDiscovery(program.table);
         program.exchange.pause(2000);
         QCOMPARE(program.table.count(), 2);
 
@@ -149,7 +149,7 @@ private slots:
 
         QVERIFY(!program.details.queryServerAddresses());  // "mute" gives no server address
         program.mainWindow.listDevices();
-        program.details.queryCheckerTypes(*testsupport::ui(program.mainWindow).deviceList);
+        program.details.queryCheckerTypes([](int) {});
         const comm::DeviceTable &table = program.table;
         int rowA = table.row(1).ip == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
         QCOMPARE(table.row(rowA).serverIp, QString("10.0.0.9"));

@@ -1,8 +1,11 @@
 // Configuration writes over an impaired path (test network, pcsim --impair): 5% loss both
-// ways; duplication, reordering and delays around the 2000 ms time-out. A write reported done
+// ways; duplication, reordering and delays around the 2000 ms time-out; all of them at once,
+// with modules that repeat command IDs and with modules that do not. A write reported done
 // must have left every setting that must succeed on its device, read back afterwards over a
-// clean path; a failed write shows its step's message and sends nothing after it.
+// clean path (for modules without IDs on the all-at-once path this is reported, not required);
+// a failed write shows its step's message and sends nothing after it.
 #include "comm/checker_frames.h"
+#include "comm/command_ids.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
@@ -23,7 +26,8 @@ struct Target {
 };
 
 // Device i of n: every fourth one's display mode can be chosen; the addresses differ per device.
-QList<Target> targets(int n, QStringList &deviceLines) {
+// `deviceWords` go on every device's line.
+QList<Target> targets(int n, QStringList &deviceLines, const QString &deviceWords) {
     QList<Target> list;
     for (int i = 0; i < n; ++i) {
         Target t;
@@ -36,8 +40,8 @@ QList<Target> targets(int n, QStringList &deviceLines) {
         p.mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
         p.writeMode = i % 4 == 0;
         p.mode = std::uint8_t(i % 2);
-        deviceLines
-            << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4").arg(p.oldIp, p.mac, t.name, p.writeMode ? "2" : "1");
+        deviceLines << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4 %5")
+                           .arg(p.oldIp, p.mac, t.name, p.writeMode ? "2" : "1", deviceWords);
         list << t;
     }
     return list;
@@ -56,7 +60,8 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
 // The must-succeed settings of the write that the device does not hold, as "SDI<value>" texts.
 QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &commands, const Target &t) {
     const QString &ip = t.parameters.newIp;
-    if (commands.sendModuleCommand(ip, "L", 5, false) != 0) return {"(no log-in for the read-back)"};
+    if (commands.sendModuleCommand(ip, "L", 5, false) != comm::ReplyStatus::Accepted)
+        return {"(no log-in for the read-back)"};
     QStringList missing;
     for (const comm::SettingStep &step : comm::settingSteps(t.parameters)) {
         if (!step.stopsOnFailure) continue;
@@ -67,13 +72,20 @@ QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &comm
     return missing;
 }
 
+// How a run's untrue writes are judged.
+enum class Untrue {
+    Fail,    // any write reported done with a setting missing fails the run
+    Report,  // they are counted and reported (modules without command IDs on the all-at-once path)
+};
+
 // PCC_FAULT_WRITES and PCC_FAULT_IMPAIR replace the number of writes and the impairment.
-void writeEveryDevice(const char *scenario, QString impairment, int defaultCount) {
+void writeEveryDevice(const char *scenario, QString impairment, int defaultCount, const QString &deviceWords = {},
+                      Untrue untrueWrites = Untrue::Fail) {
     if (qEnvironmentVariableIsSet("PCC_FAULT_IMPAIR")) impairment = qEnvironmentVariable("PCC_FAULT_IMPAIR");
     const int count =
         qEnvironmentVariableIsSet("PCC_FAULT_WRITES") ? qEnvironmentVariableIntValue("PCC_FAULT_WRITES") : defaultCount;
     QStringList lines;
-    const QList<Target> all = targets(count, lines);
+    const QList<Target> all = targets(count, lines, deviceWords);
     FaultyShop shop(lines, impairment);
     QVERIFY(shop.started());
     testsupport::RecordingMessageBoxes boxes;
@@ -105,6 +117,18 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
         }
     }
     const qint64 writeMs = elapsed.elapsed();
+    const int strays = exchange.moduleIdSupport().straysRejected();
+    // Devices that had a get without a command ID during the writes: read back without IDs.
+    QSet<QString> readPlainly;
+    for (const faults::Received &r : shop.received())
+        if (r.port == 65535 && r.data.startsWith('G') && comm::splitCommandId(r.data).id.isEmpty())
+            readPlainly.insert(r.device);
+    int showedIds = 0, showedNone = 0;
+    for (const Target &t : all) {
+        const comm::IdSupport support = exchange.moduleIdSupport().of(t.parameters.mac);
+        if (support == comm::IdSupport::Echoes) ++showedIds;
+        if (support == comm::IdSupport::None) ++showedNone;
+    }
     QCOMPARE(ended.size(), 0);
 
     // Let what the path still holds arrive, then read back over a clean path.
@@ -122,7 +146,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     };
     for (int i = 0; i < all.size(); ++i) {
         const QStringList missing = missingSettings(exchange, commands, all[i]);
-        if (results[i] == 0) {
+        if (results[i] == comm::ReplyStatus::Accepted) {
             ++done;
             if (!missing.isEmpty()) {
                 ++untrue;
@@ -151,9 +175,19 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     faults::figure(scenario, "datagrams the devices handled", datagrams);
     faults::figure(scenario, "time of the writes (s)", QString::number(writeMs / 1000.0, 'f', 1));
     faults::figure(scenario, "mean time per write (s)", QString::number(writeMs / 1000.0 / all.size(), 'f', 2));
-    QVERIFY2(untrue == 0, qPrintable(untrueDetails.join("; ")));
+    faults::figure(scenario, "modules remembered as repeating command IDs", showedIds);
+    faults::figure(scenario, "modules remembered as without command IDs", showedNone);
+    faults::figure(scenario, "writes read back (in part) without command IDs", int(readPlainly.size()));
+    // A run that passed over no stray reply never met the hazard that the read-back guards against.
+    faults::figure(scenario, "stray replies the read-back passed over",
+                   strays > 0 ? QString::number(strays) : QStringLiteral("0 (the hazard was not met)"));
+    if (strays == 0) qWarning("%s: no stray reply was met, so this run shows nothing about them", scenario);
+    if (!untrueDetails.isEmpty()) faults::figure(scenario, "settings missing", untrueDetails.join("; "));
     QCOMPARE(rebootAfterFailure, 0);
+    if (untrueWrites == Untrue::Fail) QVERIFY2(untrue == 0, qPrintable(untrueDetails.join("; ")));
 }
+
+const QString AllAtOnce = QStringLiteral("loss=5,duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=%1");
 
 }  // namespace
 
@@ -169,6 +203,27 @@ private slots:
 
     void duplicationReorderingAndDelaysAroundTheTimeOut() {
         writeEveryDevice("duplication", "duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=12", 25);
+    }
+
+    // Loss, duplication, reordering and delays at once, 20 writes a seed. Modules that repeat
+    // command IDs must see no write reported done with a setting missing; modules without them
+    // (pcsim's ids=0: a get with an ID is answered "C") are read back as before the IDs, and
+    // their figure is reported.
+    void allAtOnce_data() {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<bool>("commandIds");
+        for (const bool ids : {true, false})
+            for (const int seed : {13, 21, 34, 55, 89})
+                QTest::newRow(qPrintable(QStringLiteral("%1-seed%2").arg(ids ? "ids" : "noids").arg(seed)))
+                    << seed << ids;
+    }
+    void allAtOnce() {
+        if (qEnvironmentVariableIsSet("PCC_FAULT_SKIP_ROWS")) QSKIP("each row runs as a test of its own");
+        QFETCH(int, seed);
+        QFETCH(bool, commandIds);
+        const QByteArray scenario = QByteArray("all at once, ") + QTest::currentDataTag();
+        writeEveryDevice(scenario.constData(), AllAtOnce.arg(seed), 20, commandIds ? "ids=1" : "ids=0",
+                         commandIds ? Untrue::Fail : Untrue::Report);
     }
 };
 

@@ -4,6 +4,8 @@
 // are not inside the test network.
 #pragma once
 
+#include "support/write_commands.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -104,11 +106,12 @@ public:
         }
         return count;
     }
-    // The datagrams one device received on one port, in order.
+    // The datagrams one device received on one port, in order; module commands without the
+    // command ID the read-back's gets carry (received() keeps them whole).
     QList<QByteArray> receivedBy(const QString &device, int port = 65535) const {
         QList<QByteArray> data;
         for (const Received &r : received())
-            if (r.device == device && r.port == port) data << r.data;
+            if (r.device == device && r.port == port) data << (port == 65535 ? withoutCommandId(r.data) : r.data);
         return data;
     }
 

@@ -6,7 +6,20 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
+
 namespace testsupport {
+
+// A module command as the module reads it: without the command ID that the read-back's gets
+// carry at their end ("|" and 1 to 4 of 0-9, A-Z, a-z).
+inline QByteArray withoutCommandId(const QByteArray &command) {
+    const qsizetype bar = command.lastIndexOf('|');
+    const QByteArray id = bar < 0 ? QByteArray() : command.mid(bar + 1);
+    const bool isId = !id.isEmpty() && id.size() <= 4 &&
+                      std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(uchar(c)) != 0; });
+    return isId ? command.left(bar) : command;
+}
 
 // The commands with the addresses given (an empty one is neither written nor read back):
 // the log-in, the settings, the read-back of those that must succeed, the reboot.

@@ -155,12 +155,19 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
     Decision d;
     std::string_view key;
     bool keyword = true;
+    std::string_view id;  // the command ID to repeat in the reply
     if (port == kModulePort) {
         bool addressed = true;
-        d = moduleCommand(data, addressed);
+        // A module that knows IDs takes the command before the ID; its rules match that command.
+        std::string_view command = data;
+        if (config_.commandIds != CommandIds::None && !commandIdOf(data).empty()) {
+            if (config_.commandIds == CommandIds::Repeat) id = commandIdOf(data);
+            command = data.substr(0, data.rfind('|'));
+        }
+        d = moduleCommand(command, addressed);
         if (!addressed) return out;  // an assign meant for another module, or malformed
-        keyword = data.starts_with('A');
-        key = keyword ? kAssignKey : data;
+        keyword = command.starts_with('A');
+        key = keyword ? kAssignKey : command;
         // A reply replaced by answer.CMD; the command then takes effect only if both say "A"
         // (a command accepted without a word, the reboot, counts as an "A").
         if (const std::string *text = findRule(config_.answer, key, keyword)) {
@@ -190,6 +197,7 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
             }
         }
     }
+    if (d.reply && !id.empty()) *d.reply += "|" + std::string(id);  // every reply repeats the ID
     if (d.reply) {
         const std::uint32_t *delay = findRule(config_.delayMs, key, keyword);
         out.reply = Reply{std::move(*d.reply), replyFrom, delay ? *delay : 0};

@@ -84,6 +84,15 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
             d.unreadable.emplace(code);
             start = comma + 1;
         }
+    } else if (key == "ids") {
+        if (value == "1")
+            d.commandIds = CommandIds::Repeat;
+        else if (value == "0")
+            d.commandIds = CommandIds::None;
+        else if (value == "ignore")
+            d.commandIds = CommandIds::Ignore;
+        else
+            return "ids must be 1, 0 or ignore";
     } else if (key == "typereply" || key == "modereply") {
         auto bytes = fromHex(value);
         if (!bytes) return std::string(key) + " must be hex bytes";
@@ -124,6 +133,16 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
 }
 
 }  // namespace
+
+std::string_view commandIdOf(std::string_view text) {
+    const std::size_t bar = text.rfind('|');
+    if (bar == std::string_view::npos) return {};
+    const std::string_view id = text.substr(bar + 1);
+    if (id.empty() || id.size() > 4) return {};
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return {};
+    return id;
+}
 
 DevicesFile parseDevicesFile(std::string_view text) {
     DevicesFile result;

@@ -25,6 +25,16 @@ struct Silence {
     std::uint32_t count = 0;  // datagrams to stay silent for, when not always
 };
 
+// What a module makes of a command ID ("GSA|k3Zq": "|" and 1 to 4 of 0-9, A-Z, a-z at the end).
+enum class CommandIds : std::uint8_t {
+    Repeat,  // carries out the command and repeats the ID at the end of its reply: "A0|k3Zq"
+    None,    // knows no IDs: the whole text is the command, which it does not know ("C")
+    Ignore,  // knows no IDs but takes the command before the "|" and answers it without the ID
+};
+
+// The ID at the end of a module command, after its last "|"; empty when there is none.
+std::string_view commandIdOf(std::string_view text);
+
 struct DeviceConfig {
     std::string name;
     Ipv4 ip = 0;
@@ -41,6 +51,7 @@ struct DeviceConfig {
     std::uint32_t rebootMs = 300;
     // Settings the module cannot report: their get is answered "C", their set is accepted.
     std::set<std::string, std::less<>> unreadable;
+    CommandIds commandIds = CommandIds::Repeat;
 
     std::map<std::string, std::string, std::less<>> answer;
     std::map<std::string, Silence, std::less<>> silent;
