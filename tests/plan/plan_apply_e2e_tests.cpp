@@ -123,9 +123,13 @@ private slots:
                          qPrintable(it.key() + ": " + data));
 
         // The shop as a refresh finds it afterwards, once every module is back from the restart
-        // that "E" began (a module restarting does not hear a discovery).
+        // that "E" began (a module restarting does not hear a discovery). Each listing ends with
+        // "E" too, so every try first waits out pcsim's restart (300 ms).
         QMap<QString, QJsonObject> listed;
-        for (int tries = 0; tries < 3 && listed.size() < Names.size(); ++tries) listed = listedByMac();
+        for (int tries = 0; tries < 3 && listed.size() < Names.size(); ++tries) {
+            QTest::qWait(1000);
+            listed = listedByMac();
+        }
         QCOMPARE(listed.size(), Names.size());
         QCOMPARE(listed.value("0.36.119.2.5.50").value("ip").toString(), QString("192.168.1.50"));
         QCOMPARE(listed.value("0.36.119.2.5.50").value("server_ip").toString(), QString("192.168.1.2"));
