@@ -86,7 +86,10 @@ private slots:
                 QVERIFY(!d.isVisible());
             }));
         QVERIFY(boxes->shown.isEmpty());
-        const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy("dairy").mid(heardBefore);
+        // The read-back's gets as sent, less the command ID each carries to a module that echoes one.
+        QList<QByteArray> heard;
+        for (const QByteArray &data : DemoShopRecord::settledReceivedBy("dairy").mid(heardBefore))
+            heard << withoutCommandId(data);
         const qsizetype login = heard.indexOf("SRM1") - 1;
         QVERIFY(login >= 0);
         const QList<QByteArray> write = fullWrite("192.168.1.3", "192.168.1.253", "255.255.255.0");
