@@ -102,15 +102,6 @@ void expectFitsAndSave(QWidget *window, const QString &screenshotName) {
     if (!dir.isEmpty()) QVERIFY(window->grab().save(dir + "/" + screenshotName));
 }
 
-Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
-    Checker c;
-    c.ip = ip;
-    c.mac = "0.36.119.2.5." + ip.section('.', 3);
-    c.type = type;
-    c.threeLine = threeLine;
-    return c;
-}
-
 // A shop whose every price checker answers: the settings dialog opens for all of them.
 const QList<Checker> Shop{checker("192.168.1.20", '2', true), checker("192.168.1.21"), checker("192.168.1.22", '1')};
 

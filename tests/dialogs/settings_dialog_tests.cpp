@@ -32,15 +32,6 @@ bool textFits(const QAbstractButton *button) {
            metrics.horizontalAdvance(button->text()) < button->width();
 }
 
-Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
-    Checker c;
-    c.ip = ip;
-    c.mac = "0.36.119.2.5." + ip.section('.', 3);
-    c.type = type;
-    c.threeLine = threeLine;
-    return c;
-}
-
 const Checker TwoLine = checker("192.168.1.20");
 const Checker ThreeLine = checker("192.168.1.21", '2', true);
 const Checker Fixed = checker("192.168.1.22", '1');  // listed first: .22, .21, .20

@@ -38,4 +38,14 @@ struct SettingsFixture : OwnsRecorder, ProgramUnderTest {
     }
 };
 
+// A price checker of the shop at `ip`, its MAC ending in the address's last number.
+inline Checker checker(const QString &ip, char type = '2', bool threeLine = false) {
+    Checker c;
+    c.ip = ip;
+    c.mac = "0.36.119.2.5." + ip.section('.', 3);
+    c.type = type;
+    c.threeLine = threeLine;
+    return c;
+}
+
 }  // namespace testsupport
