@@ -40,6 +40,9 @@ public:
     // A module after "E" hears nothing for this long: shorter than the unit tests' pause after
     // a write (10 ms) and their time-out, so that the refresh after it finds the module.
     static constexpr std::uint32_t RebootMs = 5;
+    // Where the program's datagrams come from, for the modules' sessions: the fake endpoints
+    // have no address of their own.
+    static inline const QString ProgramAddress = QStringLiteral("192.168.1.100");
 
     // One module as the shop plays it.
     struct Module {
@@ -130,11 +133,12 @@ private:
         std::vector<pcsim::Ipv4> present;
         for (const Module &m : modules_) present.push_back(m.device.ip());
         const std::uint64_t now = std::uint64_t(clock_.elapsed());
+        static const pcsim::Ipv4 program = *pcsim::parseIpv4(ProgramAddress.toStdString());
         const std::string_view data(s.data.constData(), std::size_t(s.data.size()));
         for (const std::size_t i : delivery_.recipients(present, *destination)) {
             Module &m = modules_[i];
             if (m.replies != m.applied_) applyReplies(m);
-            const pcsim::Outcome out = m.device.receive(s.port, data, now);
+            const pcsim::Outcome out = m.device.receive(s.port, data, now, program);
             if (out.reply)
                 endpoint.deliver(QByteArray::fromStdString(out.reply->data),
                                  QString::fromStdString(pcsim::formatIpv4(out.reply->from)), int(out.reply->delayMs));

@@ -36,11 +36,15 @@ const std::pair<const char *, const char *> kFactorySettings[] = {
 Device::Device(DeviceConfig config)
     : config_(std::move(config)), ip_(config_.ip), bad_(config_.bad), threeLine_(config_.threeLine) {
     factorySettings();
-    bad_ = config_.bad;
     settings_["DI"] = config_.server;
     settings_["GI"] = config_.router;
     settings_["NM"] = config_.mask;
     for (const auto &[code, value] : config_.settings) settings_[code] = value;
+    password_ = settings_["PW"];
+    if (bad_) {
+        invalid_ = config_.invalid;
+        unnamedInvalid_ = invalid_.empty();
+    }
 }
 
 void Device::setAnswerRules(std::map<std::string, std::string, std::less<>> answer,
@@ -51,58 +55,108 @@ void Device::setAnswerRules(std::map<std::string, std::string, std::less<>> answ
 }
 
 void Device::factorySettings() {
-    bad_ = false;
     settings_.clear();
     for (const auto &[code, value] : kFactorySettings) settings_[code] = value;
+    // Every setting is valid again; the module leaves error mode at its next start.
+    invalid_.clear();
+    unnamedInvalid_ = false;
 }
 
-Device::Decision Device::moduleCommand(std::string_view text, bool &addressed) {
+void Device::reboot(std::uint64_t nowMs) {
+    session_.reset();
+    rebootUntilMs_ = nowMs + config_.rebootMs;
+    // Settings take effect at a start: the password, and the end of error mode once every
+    // setting is valid.
+    password_ = settings_["PW"];
+    if (invalid_.empty() && !unnamedInvalid_) bad_ = false;
+}
+
+bool Device::passwordAccepted(std::string_view password) const {
+    // In error mode the module checks no password.
+    return bad_ || password == password_;
+}
+
+// "A" + MAC + "/" + password + "/" + new IP: only the module with that MAC takes part. The
+// password runs to the last "/" (an address has none).
+Device::Decision Device::assign(std::string_view text, bool &addressed) const {
+    Decision d;
+    const std::size_t first = text.find('/');
+    const std::size_t last = text.rfind('/');
+    addressed = first != std::string_view::npos && first != last && text.substr(1, first - 1) == config_.mac;
+    if (!addressed) return d;
+    if (config_.busy) {
+        d.reply = "R";
+        return d;
+    }
+    if (!passwordAccepted(text.substr(first + 1, last - first - 1))) {
+        d.reply = "D";
+        return d;
+    }
+    const auto ip = parseIpv4(text.substr(last + 1));
+    if (!ip || isUnanswerable(*ip)) {
+        d.reply = "C";  // an address it cannot take
+        return d;
+    }
+    d.reply = "A";
+    d.effect = Effect::Assign;
+    d.newIp = *ip;
+    return d;
+}
+
+Device::Decision Device::moduleCommand(std::string_view text, Ipv4 source, bool &addressed) {
     Decision d;
     addressed = true;
-    // Gets, sets and the factory reset answer "D" until the module is logged in.
-    const auto needsLogIn = [&](std::string reply, Effect effect = Effect::None) {
-        d.reply = loggedIn_ ? std::move(reply) : "D";
-        d.effect = loggedIn_ ? effect : Effect::None;
-    };
-
     if (text == "X") {
         d.reply = "A" + config_.mac + "/1001/" + (bad_ ? "N*EM*" : "N*AM*") + "/**/pcsim/" + config_.name;
-    } else if (text == "L") {
-        d.reply = "A";
-        d.effect = Effect::LogIn;
+        return d;
+    }
+    if (text.starts_with('A')) return assign(text, addressed);
+    if (config_.busy) {
+        d.reply = "R";
+        return d;
+    }
+    // Everything but the log-in needs this host's own session.
+    const bool session = session_ == source;
+    const auto needsSession = [&](std::string reply, Effect effect = Effect::None) {
+        d.reply = session ? std::move(reply) : "D";
+        d.effect = session ? effect : Effect::None;
+    };
+
+    if (text.starts_with('L')) {
+        // A log-in from another host takes the session over.
+        const bool accepted = text.size() - 1 <= kMaxPasswordLength && passwordAccepted(text.substr(1));
+        d.reply = accepted ? "A" : "D";
+        d.effect = accepted ? Effect::LogIn : Effect::None;
+    } else if (text == "O") {
+        needsSession("A", Effect::LogOut);
     } else if (text == "I") {
-        needsLogIn("A", Effect::Factory);
+        needsSession("A", Effect::Factory);
     } else if (text == "E") {
-        // A module takes the reboot without a word; only a refusal ("D", by answer.E) is answered.
-        d.effect = Effect::Reboot;
-    } else if (text.starts_with('A')) {
-        // "A" + MAC + "//" + new IP: only the module with that MAC takes part.
-        const std::size_t slash = text.find('/');
-        addressed = slash != std::string_view::npos && text.substr(1, slash - 1) == config_.mac &&
-                    text.substr(slash).starts_with("//");
-        if (!addressed) return d;
-        const auto ip = parseIpv4(text.substr(slash + 2));
-        if (!ip || isUnanswerable(*ip)) {
-            addressed = false;
-            return d;
-        }
-        d.reply = "A";
-        d.effect = Effect::Assign;
-        d.newIp = *ip;
+        // A module takes the reboot without a word; without a session it refuses it with "D".
+        if (session)
+            d.effect = Effect::Reboot;
+        else
+            d.reply = "D";
     } else if (text.size() == 3 && text[0] == 'G' && isCode(text.substr(1))) {
         // A code that is none of its settings, or one this model cannot report, is a name it
-        // does not know.
+        // does not know; in error mode an invalid setting's get fails.
         const std::string_view code = text.substr(1);
         const auto it = settings_.find(code);
         const bool reported = it != settings_.end() && config_.unreadable.find(code) == config_.unreadable.end();
-        needsLogIn(reported ? "A" + it->second : std::string("C"));
+        if (!reported)
+            needsSession("C");
+        else if (bad_ && invalid_.count(code))
+            needsSession("F");
+        else
+            needsSession("A" + it->second);
     } else if (text.size() >= 3 && text[0] == 'S' && isCode(text.substr(1, 2))) {
         d.code = text.substr(1, 2);
         d.value = text.substr(3);
-        needsLogIn("A", Effect::Set);
+        needsSession("A", Effect::Set);
     } else {
         d.reply = "C";
     }
+    d.host = source;
     return d;
 }
 
@@ -135,20 +189,21 @@ Device::Decision Device::checkerFrame(std::string_view f, std::string_view &key)
 void Device::apply(const Decision &d, std::uint64_t nowMs) {
     switch (d.effect) {
     case Effect::None: break;
-    case Effect::LogIn: loggedIn_ = true; break;
-    case Effect::Set: settings_[d.code] = d.value; break;
-    case Effect::Factory: factorySettings(); break;
-    case Effect::Reboot:
-        loggedIn_ = false;
-        rebootUntilMs_ = nowMs + config_.rebootMs;
+    case Effect::LogIn: session_ = d.host; break;
+    case Effect::LogOut: session_.reset(); break;
+    case Effect::Set:
+        settings_[d.code] = d.value;
+        invalid_.erase(d.code);  // a value written is a valid one
         break;
+    case Effect::Factory: factorySettings(); break;
+    case Effect::Reboot: reboot(nowMs); break;
     case Effect::Assign: ip_ = d.newIp; break;
     case Effect::ModeThreeLine: threeLine_ = true; break;
     case Effect::ModeTwoLine: threeLine_ = false; break;
     }
 }
 
-Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs) {
+Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source) {
     Outcome out;
     if (nowMs < rebootUntilMs_) return out;  // rebooting: hears nothing
 
@@ -160,11 +215,12 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         bool addressed = true;
         // A module that knows IDs takes the command before the ID; its rules match that command.
         std::string_view command = data;
-        if (config_.commandIds != CommandIds::None && !commandIdOf(data).empty()) {
-            if (config_.commandIds == CommandIds::Repeat) id = commandIdOf(data);
-            command = data.substr(0, data.rfind('|'));
+        const char separator = config_.idSeparator;
+        if (config_.commandIds != CommandIds::None && !commandIdOf(data, separator).empty()) {
+            if (config_.commandIds == CommandIds::Repeat) id = commandIdOf(data, separator);
+            command = data.substr(0, data.rfind(separator));
         }
-        d = moduleCommand(command, addressed);
+        d = moduleCommand(command, source, addressed);
         if (!addressed) return out;  // an assign meant for another module, or malformed
         keyword = command.starts_with('A');
         key = keyword ? kAssignKey : command;
@@ -197,7 +253,9 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
             }
         }
     }
-    if (d.reply && !id.empty()) *d.reply += "|" + std::string(id);  // every reply repeats the ID
+    // Every reply repeats the ID, a refusal too unless the device leaves it off those.
+    if (d.reply && !id.empty() && (config_.idsOnRefusals || d.reply->starts_with('A')))
+        *d.reply += config_.idSeparator + std::string(id);
     if (d.reply) {
         const std::uint32_t *delay = findRule(config_.delayMs, key, keyword);
         out.reply = Reply{std::move(*d.reply), replyFrom, delay ? *delay : 0};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,8 @@ class Device {
 public:
     explicit Device(DeviceConfig config);
 
-    // Handles one datagram that reached this device on `port` at time `nowMs`.
-    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs);
+    // Handles one datagram from `source` that reached this device on `port` at time `nowMs`.
+    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source);
 
     // Replaces the answer. and silent. rules for the datagrams to come; everything the device
     // holds stays (for in-process shops whose tests change a module's answers during a run).
@@ -40,28 +41,39 @@ public:
     const std::string &name() const { return config_.name; }
     Ipv4 ip() const { return ip_; }
     const DeviceConfig &config() const { return config_; }
-    bool loggedIn() const { return loggedIn_; }
+    // A programming session is open (for any host).
+    bool loggedIn() const { return session_.has_value(); }
+    // The device runs in error mode (invalid settings): its discovery reply says "E".
+    bool errorMode() const { return bad_; }
     bool threeLine() const { return threeLine_; }
 
 private:
-    enum class Effect { None, LogIn, Set, Factory, Reboot, Assign, ModeThreeLine, ModeTwoLine };
+    enum class Effect { None, LogIn, LogOut, Set, Factory, Reboot, Assign, ModeThreeLine, ModeTwoLine };
     struct Decision {
         std::optional<std::string> reply;
         Effect effect = Effect::None;
         std::string code, value;  // for Set
         Ipv4 newIp = 0;           // for Assign
+        Ipv4 host = 0;            // for LogIn: the host whose session it opens
     };
 
-    Decision moduleCommand(std::string_view text, bool &addressed);
+    Decision moduleCommand(std::string_view text, Ipv4 source, bool &addressed);
+    Decision assign(std::string_view text, bool &addressed) const;
+    bool passwordAccepted(std::string_view password) const;
     Decision checkerFrame(std::string_view frame, std::string_view &key);
     void apply(const Decision &d, std::uint64_t nowMs);
     void factorySettings();
+    void reboot(std::uint64_t nowMs);
 
     DeviceConfig config_;
     Ipv4 ip_;
     bool bad_;
     bool threeLine_;
-    bool loggedIn_ = false;
+    std::optional<Ipv4> session_;  // the host whose log-in opened the programming session
+    std::string password_;         // the password in effect: the PW setting at the last start
+    // Settings whose stored value is invalid; `unnamedInvalid_`: one that no get names.
+    std::set<std::string, std::less<>> invalid_;
+    bool unnamedInvalid_ = false;
     std::uint64_t rebootUntilMs_ = 0;
     std::uint8_t typeQueries_ = 0;
     std::map<std::string, std::string, std::less<>> settings_;

@@ -32,6 +32,18 @@ bool isSettingCode(std::string_view code) {
            std::isalnum(static_cast<unsigned char>(code[1]));
 }
 
+// Setting codes joined by commas ("RM,TP") into `codes`; false when one is not a code.
+bool readCodes(std::string_view value, std::set<std::string, std::less<>> &codes) {
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string_view code = value.substr(start, comma - start);
+        if (!isSettingCode(code)) return false;
+        codes.emplace(code);
+        start = comma + 1;
+    }
+    return true;
+}
+
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -76,14 +88,23 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
         const auto ms = parseNumber(value, kMaxMilliseconds);
         if (!ms) return "reboot_ms must be 0 to 600000";
         d.rebootMs = *ms;
-    } else if (key == "unreadable") {
-        for (std::size_t start = 0; start <= value.size();) {
-            const std::size_t comma = std::min(value.find(',', start), value.size());
-            const std::string_view code = value.substr(start, comma - start);
-            if (!isSettingCode(code)) return "unreadable takes setting codes joined by commas, e.g. RM,TP";
-            d.unreadable.emplace(code);
-            start = comma + 1;
-        }
+    } else if (key == "unreadable" || key == "invalid") {
+        if (!readCodes(value, key == "unreadable" ? d.unreadable : d.invalid))
+            return std::string(key) + " takes setting codes joined by commas, e.g. RM,TP";
+    } else if (key == "password") {
+        if (value.size() > kMaxPasswordLength) return "password takes 0 to 8 characters";
+        d.settings["PW"] = value;
+    } else if (key == "busy" || key == "refusal_ids") {
+        const auto flag = parseFlag(value);
+        if (!flag) return std::string(key) + " must be 0 or 1";
+        (key == "busy" ? d.busy : d.idsOnRefusals) = *flag;
+    } else if (key == "idsep") {
+        if (value == "|")
+            d.idSeparator = kBarSeparator;
+        else if (value == "166")
+            d.idSeparator = kBrokenBarSeparator;
+        else
+            return "idsep must be | or 166";
     } else if (key == "ids") {
         if (value == "1")
             d.commandIds = CommandIds::Repeat;
@@ -134,8 +155,8 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
 
 }  // namespace
 
-std::string_view commandIdOf(std::string_view text) {
-    const std::size_t bar = text.rfind('|');
+std::string_view commandIdOf(std::string_view text, char separator) {
+    const std::size_t bar = text.rfind(separator);
     if (bar == std::string_view::npos) return {};
     const std::string_view id = text.substr(bar + 1);
     if (id.empty() || id.size() > 4) return {};

@@ -32,8 +32,15 @@ enum class CommandIds : std::uint8_t {
     Ignore,  // knows no IDs but takes the command before the "|" and answers it without the ID
 };
 
-// The ID at the end of a module command, after its last "|"; empty when there is none.
-std::string_view commandIdOf(std::string_view text);
+// The two separators the module's documentation names between a command and its ID.
+inline constexpr char kBarSeparator = '|';
+inline constexpr char kBrokenBarSeparator = '\xA6';  // the byte 166, "¦" in Latin-1
+
+// The ID at the end of a module command, after its last `separator`; empty when there is none.
+std::string_view commandIdOf(std::string_view text, char separator = kBarSeparator);
+
+// The longest password a log-in carries.
+inline constexpr std::size_t kMaxPasswordLength = 8;
 
 struct DeviceConfig {
     std::string name;
@@ -52,6 +59,14 @@ struct DeviceConfig {
     // Settings the module cannot report: their get is answered "C", their set is accepted.
     std::set<std::string, std::less<>> unreadable;
     CommandIds commandIds = CommandIds::Repeat;
+    char idSeparator = kBarSeparator;  // the byte its firmware takes before an ID
+    bool idsOnRefusals = true;         // false: the ID is left off "C", "D", "F" and "R" replies
+    // A programming session of higher priority is open (or the module is in serial programming
+    // mode): every command but "X" is answered "R".
+    bool busy = false;
+    // Settings whose stored value is invalid: in error mode their get is answered "F". A module
+    // with bad=1 and none named has an invalid setting that no get names.
+    std::set<std::string, std::less<>> invalid;
 
     std::map<std::string, std::string, std::less<>> answer;
     std::map<std::string, Silence, std::less<>> silent;
