@@ -58,6 +58,14 @@
             <numerusform>%1 ze wspólnym adresem</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 busy</source>
+        <translation>
+            <numerusform>%1 zajęta</numerusform>
+            <numerusform>%1 zajęte</numerusform>
+            <numerusform>%1 zajętych</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>comm</name>
@@ -180,6 +188,10 @@
     <message>
         <source>Setting not confirmed by price checker: </source>
         <translation>Sprawdzarka cen nie potwierdziła ustawienia: </translation>
+    </message>
+    <message>
+        <source>Price checker busy - another programming session in progress</source>
+        <translation>Sprawdzarka cen zajęta - trwa inna sesja programowania</translation>
     </message>
 </context>
 <context>
@@ -377,6 +389,10 @@
     <message>
         <source>Apply plan</source>
         <translation>Zastosuj plan</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>zajęta</translation>
     </message>
 </context>
 <context>
@@ -759,6 +775,10 @@
     <message>
         <source> after the address change</source>
         <translation> po zmianie adresu</translation>
+    </message>
+    <message>
+        <source>, which is busy</source>
+        <translation>, która jest zajęta</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,12 @@ enum class TypeAnswer {
     FixedMode,       // the two-line model
 };
 
+// How a module answered the refresh's log-in, when it refused it.
+enum class ModuleAccess {
+    Open,  // accepted, or no refusal: whether it answered is in `answered`
+    Busy,  // "R": a programming session of higher priority (or serial programming) holds it
+};
+
 // One price checker: a row of the device table.
 struct DeviceRow {
     QString ip;           // source address of its discovery reply
@@ -27,6 +33,7 @@ struct DeviceRow {
     bool threeLine = false;
     bool modeSelectable = false;
     TypeAnswer typeAnswer = TypeAnswer::NotAsked;
+    ModuleAccess access = ModuleAccess::Open;
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
     bool inUse() const { return !ip.isEmpty(); }

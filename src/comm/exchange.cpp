@@ -30,13 +30,17 @@ Exchange::~Exchange() {
 }
 
 void Exchange::begin(ReplyKind kind, const QString &expectedSender) {
+    begin(kind, expectedSender.isEmpty() ? QStringList() : QStringList{expectedSender});
+}
+
+void Exchange::begin(ReplyKind kind, const QStringList &expectedSenders) {
     // What arrived before this request goes out cannot answer it: a late or duplicated reply
     // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
     for (Endpoint *endpoint : {module_.get(), checker_.get()})
         for (int read = 0; read < MaxPendingReads && endpoint->readDatagram(); ++read) ++irregularities_;
     state_.status = ReplyStatus::Waiting;
     state_.kind = kind;
-    expectedSender_ = expectedSender;
+    expectedSenders_ = expectedSenders;
     discoveryTable_ = nullptr;  // startDiscovery names the table of its own
 }
 
@@ -160,7 +164,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, Repl
     const ReplyVerdict verdict = judgeReply(kind, reply);
     if (!verdict.accepted) return false;
     // A request to one device is settled only by that device.
-    if (!expectedSender_.isEmpty() && sender != expectedSender_) return false;
+    if (!expectedSenders_.isEmpty() && !expectedSenders_.contains(sender)) return false;
     if (verdict.needsAck && !sendChecker(sender, typeReplyAck(reply))) return false;
     state_.status = verdict.status;
     if (verdict.storesLastReply) state_.lastReply = reply;

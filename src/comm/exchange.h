@@ -47,6 +47,8 @@ public:
     // device, only datagrams from `expectedSender` can settle it; an empty sender (a
     // broadcast) accepts any.
     void begin(ReplyKind kind, const QString &expectedSender = {});
+    // The same for a request that any of `expectedSenders` may answer (none: any sender).
+    void begin(ReplyKind kind, const QStringList &expectedSenders);
     // This computer's interface addresses, for discovery to go out of every suitable one.
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
@@ -124,7 +126,7 @@ private:
     const int timeoutMs_;
     ExchangeState state_;
     DeviceTable *discoveryTable_ = nullptr;  // where discovery replies go while one is collected
-    QString expectedSender_;
+    QStringList expectedSenders_;
     InterfaceSource interfaces_;
     common::MessageBoxes &boxes_;
     QHash<QString, int> reachedOn_;  // device address -> interface index

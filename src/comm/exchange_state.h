@@ -14,6 +14,7 @@ enum class ReplyStatus : std::uint8_t {
     ReplyD = 3,     // the module replied "D"
     NoAnswer = 4,   // the time-out ended the wait
     NotSent = 5,    // never produced by an exchange; has a text of its own
+    Busy = 6,       // the module replied "R": another programming session (or serial programming) holds it
     Waiting = 100,  // a request is out and nothing has settled it
 };
 

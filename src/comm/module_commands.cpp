@@ -28,6 +28,8 @@ QString moduleErrorText(ReplyStatus status) {
     case ReplyStatus::ReplyD: return QCoreApplication::translate("comm", "No access - probably incorrect password");
     case ReplyStatus::NoAnswer: return QCoreApplication::translate("comm", "No answer from price checker");
     case ReplyStatus::NotSent: return QCoreApplication::translate("comm", "Sequence was not sent");
+    case ReplyStatus::Busy:
+        return QCoreApplication::translate("comm", "Price checker busy - another programming session in progress");
     default: return QCoreApplication::translate("comm", "Out of range error");
     }
 }
@@ -41,8 +43,9 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
         exchange_.begin(ReplyKind::ModuleStatus, ip);
         exchange_.sendModule(ip, command);  // a failed send was reported by the endpoint; the wait ends it
         status = exchange_.awaitReply();
-        // Any refusal is tried again, just like silence.
-        if (status == ReplyStatus::Accepted) break;
+        // Any refusal is tried again, just like silence; a busy module is not asked again: its
+        // session of higher priority does not end between two tries.
+        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
     }
     return status;
 }
@@ -53,8 +56,10 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
                        const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
     // The log-in is refused or unanswered: tell the user where the getter says so.
     auto failedLogIn = [&](ReplyStatus status) {
-        const bool report = logIn == LogIn::OnceAlwaysReported ||
-                            (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer);
+        // A busy module has a status of its own: whoever asked tells the user (or marks it).
+        const bool report =
+            status != ReplyStatus::Busy && (logIn == LogIn::OnceAlwaysReported ||
+                                            (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
         // A program that is ending shows nothing more.
         if (report && !exchange.isClosing()) exchange.messageBoxes().information(moduleErrorText(status));
         return status;
@@ -74,7 +79,7 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
         exchange.begin(ReplyKind::ModuleData, ip);
         exchange.sendModule(ip, getCommand);
         status = exchange.awaitReply();
-        if (status == ReplyStatus::Accepted) break;
+        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
     }
     if (status != ReplyStatus::Accepted) {
         value.clear();
@@ -122,8 +127,12 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
             } else {
                 check.status = status;
                 (status == ReplyStatus::ReplyC ? unknownName : otherRefusal) = true;
-                // Every reply so far answered its own request: this refusal answers this get.
-                if (!passedOver && exchange_.irregularities() == irregularitiesBefore) break;
+                // Every reply so far answered its own request: this refusal answers this get. A
+                // busy module is not asked again.
+                if (!passedOver && exchange_.irregularities() == irregularitiesBefore) {
+                    if (status == ReplyStatus::Busy) return check;
+                    break;
+                }
             }
             passedOver = true;
             exchange_.moduleIdSupport().strayRejected();
@@ -203,8 +212,9 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
                 check.otherValue = !check.held;
                 return check;
             }
-            // The module's own refusal of this get.
+            // The module's own refusal of this get; a busy module is not asked again.
             check.status = answer;
+            if (answer == ReplyStatus::Busy) return check;
             if (answer == ReplyStatus::ReplyC) ++triesRefusedAsUnknown;
             continue;
         }
@@ -238,17 +248,23 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
 }
 
 ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries,
-                                           int interfaceIndex) {
+                                           int interfaceIndex, const QString &presentIp) {
     const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
+    // The module answers from its present address or, having taken it, from the new one; no
+    // other host can answer for it. Without its present address any sender counts.
+    const QStringList senders = presentIp.isEmpty() ? QStringList() : QStringList{presentIp, newIP};
     // Silence is the module's way of taking the address, so a broadcast that never left
     // (or no broadcast at all) must not count as silence.
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
-        exchange_.begin(ReplyKind::ModuleStatus);  // any module may answer a broadcast
+        exchange_.begin(ReplyKind::ModuleStatus, senders);
         if (!exchange_.broadcastModule(text, interfaceIndex)) return ReplyStatus::NotSent;
         status = exchange_.awaitReply();
-        if (status == ReplyStatus::NoAnswer) break;
+        // Silence: the address is taken. A refusal ("C", "F", "D", "R") is the module's answer
+        // and ends the tries: a later broadcast that went unanswered must not turn it into a
+        // success. Only "A" is asked again while tries remain.
+        if (status != ReplyStatus::Accepted) break;
     }
     if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) status = ReplyStatus::Accepted;
     if (status == ReplyStatus::Accepted) exchange_.deviceMoved(newIP, interfaceIndex);

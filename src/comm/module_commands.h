@@ -75,10 +75,13 @@ public:
                               ReadBackIds &ids);
 
     // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
-    // (status 0); any reply leads to the next broadcast while tries remain. A broadcast
-    // that could not be sent is no silence: NotSent. The broadcasts go out of the interface on
-    // which the module was found (0: where the routes say), as it may be on no route's network yet.
-    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries, int interfaceIndex);
+    // (Accepted), and so does "A", which leads to the next broadcast while tries remain; a
+    // refusal ("C", "F", "D", "R") ends the tries and is the result. A broadcast that could not be
+    // sent is no silence: NotSent. The broadcasts go out of the interface on which the module
+    // was found (0: where the routes say), as it may be on no route's network yet. Only a reply
+    // from the module's `presentIp` or from `newIP` counts (any sender when `presentIp` is empty).
+    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries, int interfaceIndex,
+                               const QString &presentIp = {});
 
 private:
     SettingCheck checkSettingWithIds(const QString &ip, const QByteArray &code, const QByteArray &value,

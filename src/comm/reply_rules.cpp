@@ -15,6 +15,7 @@ ReplyVerdict moduleVerdict(ReplyKind kind, const QByteArray &reply) {
     case 'C': status = ReplyStatus::ReplyC; break;
     case 'F': status = ReplyStatus::ReplyF; break;
     case 'D': status = ReplyStatus::ReplyD; break;
+    case 'R': status = ReplyStatus::Busy; break;
     default: return {};
     }
     // A get's reply is kept whatever its letter: a refusal too may end with the get's command ID.

@@ -79,7 +79,8 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     if (ReplyStatus s = module.sendModuleCommand(p.oldIp, "L", Tries, WithProgress); s != ReplyStatus::Accepted)
         return failed(s);
     if (p.oldIp != p.newIp) {
-        if (ReplyStatus s = module.assignModuleIp(p.newIp, p.mac, Tries, p.interfaceIndex); s != ReplyStatus::Accepted)
+        if (ReplyStatus s = module.assignModuleIp(p.newIp, p.mac, Tries, p.interfaceIndex, p.oldIp);
+            s != ReplyStatus::Accepted)
             return failed(s);
     }
     const QList<SettingStep> steps = settingSteps(p);

@@ -60,10 +60,12 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     const QString start = startAddressEdit->addressText();
     // The rows taking part, in table order (the list's order after the last refresh).
     QStringList macs;
-    QList<int> interfaces;  // where each was found: its new address is given there
+    QStringList presentIps;  // where each answers until it takes its new address
+    QList<int> interfaces;   // where each was found: its new address is given there
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) {
         macs << table.row(k).mac;
+        presentIps << table.row(k).ip;
         interfaces << table.row(k).interfaceIndex;
     }
     const QStringList addresses = numberedAddresses(start, int(macs.size()));
@@ -77,7 +79,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         QScopedValueRollback<bool> run(running_, true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             const comm::ReplyStatus status =
-                commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k]);
+                commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);
             if (exchange().isClosing()) return;
             if (status != comm::ReplyStatus::Accepted) {
                 boxes_.information(comm::moduleErrorText(status));

@@ -53,6 +53,7 @@ void ChangeIpDialog::openForFocusedRow() {
     addressEdit->setAddressText(device.ip);
     macLabel->setText(device.mac);
     interfaceIndex_ = device.interfaceIndex;
+    presentIp_ = device.ip;
     // The main window is not activated by the dialog's opening, nor by its closing
     // (the main window only takes the focus back from a hidden window): no refresh.
     exec();
@@ -66,8 +67,8 @@ void ChangeIpDialog::assignAddress() {
     }
     {
         QScopedValueRollback<bool> run(running_, true);
-        const comm::ReplyStatus status =
-            commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(), AssignTries, interfaceIndex_);
+        const comm::ReplyStatus status = commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(),
+                                                                  AssignTries, interfaceIndex_, presentIp_);
         if (exchange().isClosing()) return;
         if (status != comm::ReplyStatus::Accepted) {
             boxes_.information(comm::moduleErrorText(status));

@@ -39,6 +39,7 @@ private:
     void setCaptions();
 
     int interfaceIndex_ = 0;  // where the module of that row was found
+    QString presentIp_;       // the address it answers at until it takes the new one
 };
 
 }  // namespace dialogs

@@ -48,6 +48,7 @@ QString settingText(const plan::SettingValues &values) {
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "unchanged"), QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not found"),
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "conflict"),  QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not answering"),
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "failed"),    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "skipped"),
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "busy"),
 };
 
 QString resultText(const plan::ReportRow &row) {

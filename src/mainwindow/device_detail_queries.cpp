@@ -6,6 +6,11 @@ namespace {
 
 constexpr std::uint8_t AddressTries = 2;
 
+// A busy module is marked as one; the getters have told the user of any other refusal.
+comm::ModuleAccess accessAfter(comm::ReplyStatus status) {
+    return status == comm::ReplyStatus::Busy ? comm::ModuleAccess::Busy : comm::ModuleAccess::Open;
+}
+
 }  // namespace
 
 DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table)
@@ -24,6 +29,7 @@ bool DeviceDetailQueries::queryServerAddresses() {
         const comm::ReplyStatus status = commands_.readServerIp(server, ip, AddressTries);
         table.row(j).serverIp = server;
         table.row(j).answered = status == comm::ReplyStatus::Accepted;
+        table.row(j).access = accessAfter(status);
         if (!table.row(j).answered) everyRowAnswered = false;
     }
     return everyRowAnswered && !exchange_.isClosing();
@@ -39,6 +45,7 @@ void DeviceDetailQueries::queryRouterAddresses() {
         const comm::ReplyStatus status = commands_.readRouterIp(router, ip, AddressTries);
         table.row(j).routerIp = router;
         table.row(j).answered = status == comm::ReplyStatus::Accepted;
+        table.row(j).access = accessAfter(status);
     }
 }
 

@@ -55,6 +55,8 @@ DeviceMark DeviceListModel::mark(int tableRow) const {
     case DeviceStatus::Ok: return DeviceMark::None;
     case DeviceStatus::InvalidSettings: return DeviceMark::InvalidSettings;
     case DeviceStatus::NotAnswering:
+    // A busy module cannot be configured now, whatever it holds.
+    case DeviceStatus::Busy:
     // Two modules at one address: what is sent there reaches either of them, so both are
     // marked like a module that did not answer until one of them has a new address.
     case DeviceStatus::AddressShared: return DeviceMark::NotAnswering;

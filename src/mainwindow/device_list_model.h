@@ -15,7 +15,7 @@ namespace mainwindow {
 // The small picture in front of a row's address.
 enum class DeviceMark {
     None,
-    NotAnswering,     // no answer to the address queries, or an address another row shares
+    NotAnswering,     // no answer to the address queries, busy, or an address another row shares
     InvalidSettings,  // the module reports invalid settings
 };
 

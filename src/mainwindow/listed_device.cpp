@@ -9,6 +9,7 @@ QString statusText(DeviceStatus status) {
     case DeviceStatus::NotAnswering: return QStringLiteral("not answering");
     case DeviceStatus::InvalidSettings: return QStringLiteral("invalid settings");
     case DeviceStatus::AddressShared: return QStringLiteral("address shared");
+    case DeviceStatus::Busy: return QStringLiteral("busy");
     }
     return {};
 }
@@ -18,6 +19,7 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     // In the order of the list's marks: a shared address hides what the module reported.
     if (table.addressShared(number)) return DeviceStatus::AddressShared;
     if (row.badSettings) return DeviceStatus::InvalidSettings;
+    if (row.access == comm::ModuleAccess::Busy) return DeviceStatus::Busy;
     if (!row.answered) return DeviceStatus::NotAnswering;
     return DeviceStatus::Ok;
 }

@@ -20,6 +20,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.mac = row.mac;
         module.ip = row.ip;
         module.answered = row.answered;
+        module.busy = row.access == comm::ModuleAccess::Busy;
         if (row.answered) {
             module.serverIp = row.serverIp;
             module.routerIp = row.routerIp;

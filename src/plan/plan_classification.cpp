@@ -115,6 +115,8 @@ private:
                                                int(matches.size()))
                        .arg(matches.size())
                        .arg(where.join(QStringLiteral(", "))));
+        } else if (module.busy) {
+            c.outcome = Outcome::Busy;
         } else if (!module.answered) {
             c.outcome = Outcome::NotAnswering;
         } else if (const QString refusal = displayModeRefusal(lines_[i], module); !refusal.isEmpty()) {
@@ -170,6 +172,7 @@ private:
         const QString where = QCoreApplication::translate("plan", "%1 (line %2)").arg(mac).arg(lines_[i].line);
         switch (line(i).outcome) {
         case Outcome::NotAnswering: return where + QCoreApplication::translate("plan", ", which is not answering");
+        case Outcome::Busy: return where + QCoreApplication::translate("plan", ", which is busy");
         case Outcome::Invalid: return where + QCoreApplication::translate("plan", ", whose line fails");
         case Outcome::Conflict: return where + QCoreApplication::translate("plan", ", whose line is a conflict");
         case Outcome::NotFound:
@@ -229,6 +232,7 @@ QString outcomeText(Outcome outcome) {
     case Outcome::Change: return QStringLiteral("change");
     case Outcome::NotFound: return QStringLiteral("not found");
     case Outcome::NotAnswering: return QStringLiteral("not answering");
+    case Outcome::Busy: return QStringLiteral("busy");
     case Outcome::Invalid: return QStringLiteral("failed");
     case Outcome::Conflict: return QStringLiteral("conflict");
     }

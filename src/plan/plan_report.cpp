@@ -42,6 +42,7 @@ LineResult resultOf(Outcome outcome) {
     case Outcome::Change: return LineResult::Change;
     case Outcome::NotFound: return LineResult::NotFound;
     case Outcome::NotAnswering: return LineResult::NotAnswering;
+    case Outcome::Busy: return LineResult::Busy;
     case Outcome::Invalid: return LineResult::Failed;
     case Outcome::Conflict: return LineResult::Conflict;
     }
@@ -65,6 +66,7 @@ QString resultText(LineResult result) {
     case LineResult::NotFound: return QStringLiteral("not found");
     case LineResult::Conflict: return QStringLiteral("conflict");
     case LineResult::NotAnswering: return QStringLiteral("not answering");
+    case LineResult::Busy: return QStringLiteral("busy");
     case LineResult::Failed: return QStringLiteral("failed");
     case LineResult::Skipped: return QStringLiteral("skipped");
     }

@@ -19,10 +19,11 @@ enum class LineResult {
     NotFound,
     Conflict,
     NotAnswering,
+    Busy,  // its module is busy with another programming session
     Failed,
     Skipped,  // not chosen, or the run was cancelled before it
 };
-// "change", "ok", "unchanged", "not found", "conflict", "not answering", "failed", "skipped".
+// "change", "ok", "unchanged", "not found", "conflict", "not answering", "busy", "failed", "skipped".
 QString resultText(LineResult result);
 // Ok and Unchanged; in a preview Change too (nothing has been tried yet).
 bool succeeded(LineResult result);

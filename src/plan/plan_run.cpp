@@ -133,7 +133,8 @@ bool PlanRun::changeAddresses() {
             continue;
         }
         emit lineStateChanged(i, LineState::ChangingAddress);
-        const comm::ReplyStatus status = commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex);
+        const comm::ReplyStatus status =
+            commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
         if (exchange_.isClosing()) return false;
         if (status != comm::ReplyStatus::Accepted) {
             finish(i, LineResult::Failed, comm::moduleErrorText(status));

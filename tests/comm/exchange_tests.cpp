@@ -56,7 +56,7 @@ private slots:
 
     void unacceptedDatagramLeavesTimeoutToEndTheWait() {
         module->onSend = [this](const FakeEndpoint::Sent &s) {
-            module->deliver("R", s.host);
+            module->deliver("Q", s.host);  // no status letter of a module
             module->deliver("", s.host);
             checker->deliver(QByteArray::fromHex("02800603"), s.host);
         };

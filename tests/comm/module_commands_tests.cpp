@@ -50,7 +50,8 @@ private slots:
         QTest::newRow("3") << 3 << "No access - probably incorrect password";
         QTest::newRow("4") << 4 << "No answer from price checker";
         QTest::newRow("5") << 5 << "Sequence was not sent";
-        QTest::newRow("6") << 6 << "Out of range error";
+        QTest::newRow("6 busy") << 6 << "Price checker busy - another programming session in progress";
+        QTest::newRow("7") << 7 << "Out of range error";
         QTest::newRow("100 waiting") << 100 << "Out of range error";
         QTest::newRow("255") << 255 << "Out of range error";
     }
@@ -70,7 +71,10 @@ private slots:
         QTest::newRow("F every time") << QByteArray("F") << 3 << 2;
         QTest::newRow("D every time") << QByteArray("D") << 3 << 3;
         QTest::newRow("silent") << QByteArray("-") << 3 << 4;
-        QTest::newRow("unknown letter") << QByteArray("R") << 3 << 4;
+        QTest::newRow("busy: not asked again") << QByteArray("R") << 1 << 6;
+        QTest::newRow("busy with more text") << QByteArray("R|k3Zq") << 1 << 6;
+        QTest::newRow("silent, then busy") << QByteArray("- R A") << 2 << 6;
+        QTest::newRow("unknown letter") << QByteArray("Q") << 3 << 4;
         QTest::newRow("second try answered") << QByteArray("- A") << 2 << 0;
         QTest::newRow("refused, then accepted") << QByteArray("D A") << 2 << 0;
     }
@@ -132,6 +136,11 @@ private slots:
             << none;
         QTest::newRow("server: get refused") << QByteArray("GDI") << QByteArray("A") << QByteArray("D") << 2
                                              << QByteArray("L GDI GDI") << 3 << "" << none;
+        QTest::newRow("server: log-in busy, not reported")
+            << QByteArray("GDI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L") << 6 << untouched
+            << none;
+        QTest::newRow("server: get busy, not asked again")
+            << QByteArray("GDI") << QByteArray("A") << QByteArray("R") << 2 << QByteArray("L GDI") << 6 << "" << none;
         QTest::newRow("router: value read") << QByteArray("GGI") << QByteArray("A") << QByteArray("A192.168.1.1") << 2
                                             << QByteArray("L GGI") << 0 << "192.168.1.1" << none;
         QTest::newRow("router: log-in silent")
@@ -140,6 +149,9 @@ private slots:
         QTest::newRow("router: log-in answered C")
             << QByteArray("GGI") << QByteArray("C") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 1
             << untouched << QStringList{"Incorrect name or function parameter"};
+        QTest::newRow("router: log-in busy, not reported")
+            << QByteArray("GGI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L") << 6 << untouched
+            << none;
         QTest::newRow("router: get silent") << QByteArray("GGI") << QByteArray("A") << QByteArray("-") << 2
                                             << QByteArray("L GGI GGI") << 4 << "" << none;
         QTest::newRow("mask: value read") << QByteArray("GNM") << QByteArray("A") << QByteArray("A255.255.255.0") << 3
@@ -150,6 +162,8 @@ private slots:
                                                              << 2 << QByteArray("L L") << 3 << untouched << none;
         QTest::newRow("mask: log-in before every get") << QByteArray("GNM") << QByteArray("A") << QByteArray("-") << 3
                                                        << QByteArray("L GNM L GNM L GNM") << 4 << "" << none;
+        QTest::newRow("mask: busy") << QByteArray("GNM") << QByteArray("R") << QByteArray("A") << 3 << QByteArray("L")
+                                    << 6 << untouched << none;
         QTest::newRow("mask: most log-ins") << QByteArray("GNM") << QByteArray("- - A") << QByteArray("-") << 3
                                             << QByteArray("L L L GNM L L L GNM L L L GNM") << 4 << "" << none;
     }
@@ -196,10 +210,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("silent: taken at once") << QByteArray("-") << 5 << 1 << 0;
         QTest::newRow("A every time") << QByteArray("A") << 5 << 5 << 0;
-        QTest::newRow("D every time") << QByteArray("D") << 3 << 3 << 3;
-        QTest::newRow("C every time") << QByteArray("C") << 3 << 3 << 1;
         QTest::newRow("A, then silent") << QByteArray("A -") << 5 << 2 << 0;
-        QTest::newRow("D, then silent") << QByteArray("D -") << 3 << 2 << 0;
+        // A refusal is the module's answer: it ends the tries and fails, whatever would follow.
+        QTest::newRow("D") << QByteArray("D -") << 3 << 1 << 3;
+        QTest::newRow("C") << QByteArray("C") << 3 << 1 << 1;
+        QTest::newRow("F") << QByteArray("F") << 3 << 1 << 2;
+        QTest::newRow("R: busy") << QByteArray("R") << 5 << 1 << 6;
+        QTest::newRow("A, then refused") << QByteArray("A D") << 5 << 2 << 3;
+        QTest::newRow("silent before a refusal could come") << QByteArray("- D") << 5 << 1 << 0;
     }
     void assignModuleIP() {
         QFETCH(QByteArray, replies);
@@ -207,13 +225,31 @@ private slots:
         QFETCH(int, broadcasts);
         QFETCH(int, status);
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
-        // Any module may answer a broadcast.
-        devices->script(ScriptedDevices::Broadcast, text, replies, "10.0.0.77");
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0)), status);
+        devices->script(ScriptedDevices::Broadcast, text, replies, Module);
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module)), status);
         QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
         QVERIFY(boxes->shown.isEmpty());
+    }
+
+    // The module answers the broadcast from its present address, or from the new one once it
+    // has taken it; a reply from any other host is no answer of its.
+    void assignReplyOnlyFromTheModule_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("presentIp");
+        QTest::addColumn<int>("status");
+        QTest::newRow("present address") << Module << Module << 3;
+        QTest::newRow("new address") << "10.0.0.9" << Module << 3;
+        QTest::newRow("another host") << "10.0.0.66" << Module << 0;
+        QTest::newRow("any host when the present address is not known") << "10.0.0.66" << QString() << 3;
+    }
+    void assignReplyOnlyFromTheModule() {
+        QFETCH(QString, from);
+        QFETCH(QString, presentIp);
+        QFETCH(int, status);
+        devices->script(ScriptedDevices::Broadcast, "A" + Mac.toLatin1() + "//10.0.0.9", "D", from);
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp)), status);
     }
 
     // Silence means success, so a broadcast that never left must not look like it.
@@ -269,6 +305,8 @@ private slots:
         QTest::newRow("refused") << QList<QByteArray>{"D"} << false << false << 3 << 3;
         QTest::newRow("internal error") << QList<QByteArray>{"F"} << false << false << 2 << 3;
         QTest::newRow("unknown name") << QList<QByteArray>{"C"} << false << false << 1 << 3;
+        QTest::newRow("busy: not asked again") << QList<QByteArray>{"R"} << false << false << 6 << 1;
+        QTest::newRow("late ack and busy first") << QList<QByteArray>{"A", "R", "A1001"} << true << false << 0 << 1;
         QTest::newRow("silent") << QList<QByteArray>{} << false << false << 4 << 3;
     }
     void settingCheck() {

@@ -176,7 +176,9 @@ private slots:
         QTest::newRow("C, kind 2") << 2 << QByteArray("C|k3Zq") << true << 1 << false;
         QTest::newRow("C with an ID, kind 3") << 3 << QByteArray("C|k3Zq") << true << 1 << true;
         QTest::newRow("A with value, kind 3") << 3 << QByteArray("A192.168.1.7") << true << 0 << true;
-        QTest::newRow("R") << 2 << QByteArray("R") << false << 0 << false;
+        QTest::newRow("R: busy") << 2 << QByteArray("R") << true << 6 << false;
+        QTest::newRow("R with an ID, kind 3") << 3 << QByteArray("R|k3Zq") << true << 6 << true;
+        QTest::newRow("unknown letter") << 2 << QByteArray("Q") << false << 0 << false;
         QTest::newRow("lower-case a") << 2 << QByteArray("a") << false << 0 << false;
         QTest::newRow("empty") << 3 << QByteArray() << false << 0 << false;
         QTest::newRow("kind 0") << 0 << QByteArray("A") << false << 0 << false;

@@ -57,7 +57,8 @@ struct FakeDevice {
             for (auto it = answers.cbegin(); it != answers.cend(); ++it)
                 if (command.startsWith(it.key())) reply = it.value();
             if (s.host == "255.255.255.255") {
-                if (reply != "A") module->deliver(reply, "10.0.0.1");  // an assign: silence is success
+                // An assign: silence is success; a refusal comes from the module's present address.
+                if (reply != "A") module->deliver(reply, "192.168.1.20");
                 return;
             }
             if (ids == Ids::Refuse && !split.id.isEmpty()) reply = "C";
@@ -207,6 +208,32 @@ private slots:
         QVERIFY(sent.size() >= 3);
         for (const QByteArray &c : sent.mid(sent.size() - 3)) QVERIFY(c.startsWith(command));
         QVERIFY(!sent.contains("E"));
+        QVERIFY(device.checker->sent.isEmpty());
+    }
+
+    // "R": another programming session holds the module. The write ends at once with its
+    // message; the command is not tried again.
+    void busyModuleEndsTheWriteAtOnce_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("newIp");
+        QTest::newRow("log-in") << QByteArray("L") << "192.168.1.20";
+        QTest::newRow("assign") << QByteArray("A") << "192.168.1.21";
+        QTest::newRow("a set") << QByteArray("SDI") << "192.168.1.20";
+        QTest::newRow("the read-back") << QByteArray("GBR") << "192.168.1.20";
+    }
+    void busyModuleEndsTheWriteAtOnce() {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, newIp);
+        FakeDevice device;
+        device.answers[command] = "R";
+        WriteParameters p = oneDevice();
+        p.newIp = newIp;
+        p.writeMode = true;
+        QCOMPARE(int(device.write(p)), int(ReplyStatus::Busy));
+        QCOMPARE(device.told, QStringList{"Price checker busy - another programming session in progress"});
+        const QList<QByteArray> sent = device.module->sentData();
+        QCOMPARE(sent.count(sent.last()), 1);  // asked once
+        QVERIFY(sent.last().startsWith(command));
         QVERIFY(device.checker->sent.isEmpty());
     }
 

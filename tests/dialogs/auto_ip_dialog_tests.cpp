@@ -92,7 +92,7 @@ private slots:
             f.autoIpDialog.setButton->click();  // starts over from row 1
         });
         const QList<QByteArray> firstRun = QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} +
-                                           QList<QByteArray>(5, assign("0.36.119.2.5.7", "192.168.1.2"));
+                                           QList<QByteArray>{assign("0.36.119.2.5.7", "192.168.1.2")};
         QCOMPARE(afterFirstPress, firstRun);  // row 3 got nothing
         QCOMPARE(f.assigns(), firstRun + firstRun);
         QCOMPARE(f.boxes.texts(), QStringList(2, "No access - probably incorrect password"));

@@ -73,10 +73,15 @@ private slots:
         QTest::newRow("module answers every try") << "192.168.1.77" << QByteArray("A") << 5 << "" << true;
         QTest::newRow("broadcast address") << "192.168.1.255" << QByteArray() << 0 << "Bad price checker's IP" << false;
         QTest::newRow("empty octet") << "192.168..77" << QByteArray() << 0 << "Bad price checker's IP" << false;
-        QTest::newRow("refused: D") << "192.168.1.77" << QByteArray("D") << 5
+        // A refusal is the module's answer: one broadcast, its message, the dialog stays open.
+        QTest::newRow("refused: D") << "192.168.1.77" << QByteArray("D") << 1
                                     << "No access - probably incorrect password" << false;
-        QTest::newRow("refused: C") << "192.168.1.77" << QByteArray("C") << 5 << "Incorrect name or function parameter"
+        QTest::newRow("refused: C") << "192.168.1.77" << QByteArray("C") << 1 << "Incorrect name or function parameter"
                                     << false;
+        QTest::newRow("refused after silence would have come")
+            << "192.168.1.77" << QByteArray("F -") << 1 << "Internal error" << false;
+        QTest::newRow("busy") << "192.168.1.77" << QByteArray("R") << 1
+                              << "Price checker busy - another programming session in progress" << false;
     }
     void set() {
         QFETCH(QString, entered);

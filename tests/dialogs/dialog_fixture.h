@@ -27,7 +27,8 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
     std::function<void(const FakeEndpoint::Sent &)> onModuleSend;
 
     // The devices answer discovery; the list is filled by one refresh before the test starts.
-    explicit DialogFixture(const QList<Device> &found = {}) : ProgramUnderTest(boxes, OverFakes{40, 50}) {
+    explicit DialogFixture(const QList<Device> &found = {})
+        : ProgramUnderTest(boxes, OverFakes{40, 50}), found_(found) {
         mainWindow.setDeviceDetails(nullptr);
         devices = std::make_unique<ScriptedDevices>(*module, *checker);
         QList<QPair<QByteArray, QString>> replies;
@@ -42,10 +43,17 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         module->sent.clear();
     }
 
-    // The module with `mac` answers its assign broadcasts for `ip` with `replies` ("D", "- A", ...).
+    // The module with `mac` answers its assign broadcasts for `ip` with `replies` ("D", "- A", ...),
+    // from the address it was found at.
     void scriptAssign(const QString &mac, const QString &ip, const char *replies) {
-        devices->script(ScriptedDevices::Broadcast, ("A" + mac + "//" + ip).toLatin1(), replies);
+        QString from;
+        for (const Device &d : found_)
+            if (d.mac == mac) from = d.ip;
+        devices->script(ScriptedDevices::Broadcast, ("A" + mac + "//" + ip).toLatin1(), replies, from);
     }
+
+private:
+    QList<Device> found_;
 };
 
 }  // namespace testsupport

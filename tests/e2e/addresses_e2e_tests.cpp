@@ -72,19 +72,38 @@ private slots:
         QCOMPARE(discoveriesHeard(devices, "b"), 2);
     }
 
+    // The module's refusal of the assign is its answer: said once, the dialog stays open.
+    void refusedChangeKeepsTheDialogOpen_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("D") << "answer.ASSIGN=D"
+                           << "No access - probably incorrect password";
+        QTest::newRow("C") << "answer.ASSIGN=C"
+                           << "Incorrect name or function parameter";
+        QTest::newRow("F") << "answer.ASSIGN=F"
+                           << "Internal error";
+        // A busy module: "R" to its log-in marks it in the list, "R" to the assign refuses.
+        QTest::newRow("busy") << "busy=1"
+                              << "Price checker busy - another programming session in progress";
+    }
     void refusedChangeKeepsTheDialogOpen() {
-        SimulatedShop devices(shop("answer.ASSIGN=D"));
+        QFETCH(QString, module);
+        QFETCH(QString, message);
+        SimulatedShop devices(shop(module));
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.listed().at(1), QString("192.168.1.7"));
+        QCOMPARE(program.hasIcon(1), module == "busy=1");
         ui(program.mainWindow).focusItem(1);
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
             program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
             pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
             QVERIFY(program.changeIpDialog.isVisible());
         }));
-        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
-        QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>(5, assign(MacB, "192.168.1.77")));
+        QCOMPARE(boxes->texts(), QStringList{message});
+        QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>{assign(MacB, "192.168.1.77")});
         QCOMPARE(discoveriesHeard(devices, "b"), 1);  // no refresh
         program.mainWindow.refreshButtonClicked();
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));  // it kept its address
@@ -123,7 +142,7 @@ private slots:
         }));
         QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
         const QList<QByteArray> run =
-            QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>(5, assign(MacB, "192.168.1.51"));
+            QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>{assign(MacB, "192.168.1.51")};
         QCOMPARE(assignsHeard(devices, "c"), run);    // row 3 got nothing
         QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
         program.mainWindow.refreshButtonClicked();

@@ -1,6 +1,6 @@
 // `pcconfig --list` over the test network: the built program lists a simulated shop in each
-// format (the CSV and JSON parsed back), with a silent module, one with invalid settings and
-// one that refuses the log-in; reboots every device found; and fails with a message when the
+// format (the CSV and JSON parsed back), with a silent module, one with invalid settings, one
+// that refuses the log-in and a busy one; reboots every device found; and fails with a message when the
 // network cannot be used.
 #include "support/pcconfig_run.h"
 #include "support/simulated_shop.h"
@@ -31,8 +31,9 @@ const QStringList Shop{
     "ip=192.168.1.52 mac=0.36.119.2.5.52 name=bad type=1 bad=1" + Settings,
     "ip=192.168.1.51 mac=0.36.119.2.5.51 name=silent silent.L=always" + Settings,
     "ip=192.168.1.50 mac=0.36.119.2.5.50 name=locked answer.L=D" + Settings,
+    "ip=192.168.1.49 mac=0.36.119.2.5.49 name=busy busy=1" + Settings,
 };
-const QStringList Names{"three", "two", "bad", "silent", "locked"};
+const QStringList Names{"three", "two", "bad", "silent", "locked", "busy"};
 
 // The rows the shop gives, in list order: IP, MAC, server's IP, router's IP, type, display
 // mode, status. Not every module answered, so no router address is read; the types are
@@ -43,6 +44,7 @@ const QList<QStringList> Expected{
     {"192.168.1.52", "0.36.119.2.5.52", "192.168.1.2", "", "VA/VB/VC", "2-lines", "invalid settings"},
     {"192.168.1.51", "0.36.119.2.5.51", "", "", "", "", "not answering"},
     {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "not answering"},
+    {"192.168.1.49", "0.36.119.2.5.49", "", "", "", "", "busy"},
 };
 const QStringList Titles{"IP", "MAC", "Server's IP", "Router's IP", "Type", "Display mode", "Status"};
 const QStringList JsonKeys{"ip", "mac", "server_ip", "router_ip", "type", "display_mode", "status"};

@@ -100,6 +100,9 @@ private slots:
         QTest::newRow("log-in at the last try")
             << QStringList{"A", "A", "- - A"} << true << QList<bool>{true, true, true}
             << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
+        // Asked once and marked at once, with nothing to click away.
+        QTest::newRow("second busy") << QStringList{"A", "R", "A"} << false << QList<bool>{true, false, true}
+                                     << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{};
     }
     void serverQueries() {
         QFETCH(QStringList, logIns);
@@ -120,6 +123,11 @@ private slots:
         }
         QCOMPARE(f.boxes.texts(), messages);
         QCOMPARE(f.sentEverywhere("GGI"), 0);
+        for (int j = 1; j <= 3; ++j) {
+            const bool busy = logIns[j - 1] == "R";
+            QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, busy);
+            if (busy) QCOMPARE(f.devices.commandsTo(Ips[j - 1]), QByteArray("L"));
+        }
     }
 
     void routerFailureLeavesItsRowNotAnswered() {

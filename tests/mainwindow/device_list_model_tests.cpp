@@ -16,6 +16,7 @@ struct Case {
     bool shared;
     TypeAnswer type;
     bool threeLine;
+    comm::ModuleAccess access = comm::ModuleAccess::Open;
 };
 
 comm::DeviceTable tableWith(const Case &c) {
@@ -29,6 +30,7 @@ comm::DeviceTable tableWith(const Case &c) {
     row.badSettings = c.badSettings;
     row.typeAnswer = c.type;
     row.threeLine = c.threeLine;
+    row.access = c.access;
     table.row(2).ip = c.shared ? "10.0.0.1" : "10.0.0.2";
     table.row(2).answered = true;
     return table;
@@ -55,6 +57,12 @@ private slots:
                                    << "" << DeviceMark::NotAnswering << DeviceStatus::NotAnswering;
         QTest::newRow("invalid settings") << Case{false, true, false, TypeAnswer::NotAsked, false} << placeholder << ""
                                           << DeviceMark::InvalidSettings << DeviceStatus::InvalidSettings;
+        // A busy module is marked as one that did not answer, with a status of its own.
+        QTest::newRow("busy") << Case{false, false, false, TypeAnswer::NotAsked, false, comm::ModuleAccess::Busy} << ""
+                              << "" << DeviceMark::NotAnswering << DeviceStatus::Busy;
+        QTest::newRow("busy, invalid settings")
+            << Case{false, true, false, TypeAnswer::NotAsked, false, comm::ModuleAccess::Busy} << placeholder << ""
+            << DeviceMark::InvalidSettings << DeviceStatus::InvalidSettings;
         // A shared address marks the row as not answering, whatever it answered.
         QTest::newRow("shared address") << Case{true, true, true, TypeAnswer::NotAsked, false} << ""
                                         << "" << DeviceMark::NotAnswering << DeviceStatus::AddressShared;

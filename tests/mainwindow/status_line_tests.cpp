@@ -30,9 +30,9 @@ private slots:
         QTest::newRow("seven, one silent") << QList<S>{S::Ok, S::Ok, S::NotAnswering, S::Ok, S::Ok, S::Ok, S::Ok}
                                            << "7 price checkers, 1 not answering";
         QTest::newRow("every kind") << QList<S>{S::AddressShared, S::InvalidSettings, S::NotAnswering, S::Ok,
-                                                S::AddressShared, S::NotAnswering}
-                                    << "6 price checkers, 2 not answering, 1 with invalid settings, "
-                                       "2 sharing an address";
+                                                S::AddressShared, S::NotAnswering,    S::Busy}
+                                    << "7 price checkers, 2 not answering, 1 with invalid settings, "
+                                       "2 sharing an address, 1 busy";
     }
     void foundTexts() {
         QFETCH(QList<DeviceStatus>, statuses);

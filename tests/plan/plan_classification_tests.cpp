@@ -36,6 +36,12 @@ FoundModule silent(FoundModule found) {
     return found;
 }
 
+FoundModule busy(FoundModule found) {
+    found = silent(found);
+    found.busy = true;
+    return found;
+}
+
 FoundModule selectable(FoundModule found, const QString &mode) {
     found.modeSelectable = true;
     found.displayMode = mode;
@@ -140,6 +146,8 @@ private slots:
             << "0.36.119.2.5.1,,,,,2-lines" << withDisplayMode(plain, "")
             << "2 failed: display mode cannot be chosen: the price checker's type is not known"
             << "";
+        QTest::newRow("busy") << "0.36.119.2.5.1,192.168.1.31,,,,3-lines" << busy(plain) << "2 busy"
+                              << "ip 192.168.1.11 -> 192.168.1.31";
         QTest::newRow("not answering comes before the mode")
             << "0.36.119.2.5.1,,,,,3-lines" << silent(plain) << "2 not answering"
             << "";
@@ -209,6 +217,11 @@ private slots:
             << with(1, silent(shop[1]))
             << QStringList{"2 conflict: 192.168.1.12 is held by 0.36.119.2.5.2 (line 3), which is not answering",
                            "3 not answering"}
+            << "";
+        QTest::newRow("held by a module that is busy")
+            << QStringList{"0.36.119.2.5.1,192.168.1.12,,,,", "0.36.119.2.5.2,192.168.1.22,,,,"}
+            << with(1, busy(shop[1]))
+            << QStringList{"2 conflict: 192.168.1.12 is held by 0.36.119.2.5.2 (line 3), which is busy", "3 busy"}
             << "";
         QTest::newRow("held by a line that fails")
             << QStringList{"0.36.119.2.5.1,192.168.1.12,,,,", "0.36.119.2.5.2,192.168.1.22,,,,3-lines"} << shop

@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("not found") << LineResult::NotFound << false;
         QTest::newRow("conflict") << LineResult::Conflict << false;
         QTest::newRow("not answering") << LineResult::NotAnswering << false;
+        QTest::newRow("busy") << LineResult::Busy << false;
         QTest::newRow("failed") << LineResult::Failed << false;
         QTest::newRow("skipped") << LineResult::Skipped << false;
     }
