@@ -101,7 +101,12 @@ ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std:
 }
 
 ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
-    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GNM"), tries, LogIn::BeforeEveryGet);
+    return readSetting(value, ip, QByteArrayLiteral("GNM"), tries);
+}
+
+ReplyStatus ModuleCommands::readSetting(QString &value, const QString &ip, const QByteArray &getCommand,
+                                        std::uint8_t tries) {
+    return getSetting(*this, exchange_, value, ip, getCommand, tries, LogIn::BeforeEveryGet);
 }
 
 ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,

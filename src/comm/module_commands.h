@@ -37,6 +37,9 @@ public:
     ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries);
     ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries);
     ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
+    // Any setting read as the mask is: a log-in before every get, with the getter's tries;
+    // nothing is shown.
+    ReplyStatus readSetting(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A

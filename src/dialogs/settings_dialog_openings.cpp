@@ -53,8 +53,11 @@ void SettingsDialog::openFromList() {
         macEdit->setEnabled(false);
         ipEdit->setText(device.ip);
         serverEdit->setAddressText(device.serverIp);  // the same as writing inet_addr of the text
-        routerEdit->setAddressText(device.routerIp);
 
+        // A refresh in which a module did not answer reads no router: it is read here, as the mask.
+        QString router = device.routerIp;
+        if (router.isEmpty()) commands_.readSetting(router, device.ip, "GGI", MaskTries);
+        routerEdit->setAddressText(router);
         QString mask;  // stays empty when the read fails
         commands_.readSubnetMask(mask, device.ip, MaskTries);
         if (commands_.exchange().isClosing()) {

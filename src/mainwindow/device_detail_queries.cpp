@@ -51,27 +51,31 @@ void DeviceDetailQueries::queryRouterAddresses() {
 
 void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
     comm::DeviceTable &table = table_;
-    // The list is in row order, so the walk ends at the first row that did not answer;
-    // row 255 is never asked.
-    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse() && table.row(j).answered; ++j) {
+    // In list order, every row whose module answered; one that did not is passed over and the
+    // walk goes on, so that no price checker after it is left without its type. Row 255 is
+    // never asked.
+    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
+        if (!table.row(j).answered) continue;
         if (exchange_.isClosing()) return;
         reportAsking(j);
         const comm::CheckerType reply = frames_.queryCheckerType(table.row(j).ip);
         if (exchange_.isClosing()) return;
-        comm::DeviceRow &row = table.row(j);
-        row.typeAnswer = comm::TypeAnswer::Unknown;
-        if (reply.status == comm::ReplyStatus::Accepted) {
-            row.modeSelectable = false;
-            if (reply.type == '2') {
-                row.modeSelectable = true;
-                row.threeLine = reply.threeLine;
-                row.typeAnswer = comm::TypeAnswer::SelectableMode;
-            } else if (reply.type == '1') {
-                row.threeLine = false;
-                row.typeAnswer = comm::TypeAnswer::FixedMode;
-            }
-        }
+        keepTypeAnswer(table.row(j), reply);
         typeFound(j);
+    }
+}
+
+void keepTypeAnswer(comm::DeviceRow &row, const comm::CheckerType &reply) {
+    row.typeAnswer = comm::TypeAnswer::Unknown;
+    if (reply.status != comm::ReplyStatus::Accepted) return;
+    row.modeSelectable = false;
+    if (reply.type == '2') {
+        row.modeSelectable = true;
+        row.threeLine = reply.threeLine;
+        row.typeAnswer = comm::TypeAnswer::SelectableMode;
+    } else if (reply.type == '1') {
+        row.threeLine = false;
+        row.typeAnswer = comm::TypeAnswer::FixedMode;
     }
 }
 

@@ -18,7 +18,7 @@ public:
     bool queryServerAddresses() override;
     // Reads every row's router address (2 tries each); answered then follows this query.
     void queryRouterAddresses() override;
-    // Asks the rows in order, up to the first one that did not answer, for their type.
+    // Asks every row that answered, in order, for its type.
     void queryCheckerTypes(const TypeFound &typeFound) override;
 
 private:
@@ -27,5 +27,9 @@ private:
     comm::ModuleCommands commands_;
     comm::CheckerFrames frames_;
 };
+
+// A price checker's answer to the type query, kept in its row: its type, and the display mode
+// of the model whose mode can be chosen. No answer leaves the flags as they were.
+void keepTypeAnswer(comm::DeviceRow &row, const comm::CheckerType &reply);
 
 }  // namespace mainwindow

@@ -28,6 +28,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.interfaceIndex = row.interfaceIndex;
         module.interfaceName = interfaceName(interfaces, row.interfaceIndex);
         module.modeSelectable = row.modeSelectable;
+        module.typeRead = row.typeAnswer != comm::TypeAnswer::NotAsked;
         module.displayMode = mainwindow::displayModeText(row);
         modules << module;
     }

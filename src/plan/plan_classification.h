@@ -22,6 +22,7 @@ struct FoundModule {
     bool answered = false;        // it answered its log-in
     bool busy = false;            // it refused its log-in with "R": another programming session holds it
     bool modeSelectable = false;  // the model whose display mode can be chosen
+    bool typeRead = false;        // its price checker was asked for its type
     QString displayMode;          // what the list shows: "3-lines/free", "2-lines", or empty when not known
 };
 

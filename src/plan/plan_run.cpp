@@ -6,6 +6,7 @@
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
 #include "mainwindow/device_detail_queries.h"
+#include "mainwindow/listed_device.h"
 #include "mainwindow/refresh_cycle.h"
 #include "plan/found_modules.h"
 #include "plan/mac_address.h"
@@ -60,12 +61,14 @@ bool PlanRun::preview(const QList<PlanLine> &lines) {
     return true;
 }
 
-// The mask is not part of a refresh, and the router only when every module answered its
-// server query: each is read from the modules whose line gives one.
+// The mask is not part of a refresh, the router only when every module answered its server
+// query, and the type only of a module that answered the refresh: each is read from the
+// modules whose line gives one.
 bool PlanRun::readSettingsNotListed() {
     comm::ModuleCommands commands(exchange_);
+    comm::CheckerFrames frames(exchange_);
     for (const PlanLine &line : std::as_const(lines_)) {
-        if (line.mask.isEmpty() && line.routerIp.isEmpty()) continue;
+        if (line.mask.isEmpty() && line.routerIp.isEmpty() && !line.displayMode) continue;
         for (FoundModule &module : modules_) {
             if (!module.answered || comparableMac(module.mac) != line.mac) continue;
             // A value stays empty when its read fails: it then counts as a change.
@@ -80,6 +83,14 @@ bool PlanRun::readSettingsNotListed() {
                 commands.readRouterIp(router, module.ip, RouterTries);
                 if (exchange_.isClosing()) return false;
                 module.routerIp = router;
+            }
+            if (line.displayMode && !module.typeRead) {
+                comm::DeviceRow type;
+                mainwindow::keepTypeAnswer(type, frames.queryCheckerType(module.ip));
+                if (exchange_.isClosing()) return false;
+                module.typeRead = true;
+                module.modeSelectable = type.modeSelectable;
+                module.displayMode = mainwindow::displayModeText(type);
             }
         }
     }

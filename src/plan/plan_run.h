@@ -36,8 +36,9 @@ public:
     // the discovery that follows.
     void setSettleMs(int ms) { settleMs_ = ms; }
 
-    // A refresh, the masks and routers the lines give that it did not read, the classification. rows() is then the
-    // preview. False when the program began to close; networkUsable() tells whether the network could be used at all.
+    // A refresh, the masks, routers and types the lines give that it did not read, the classification. rows() is
+    // then the preview. False when the program began to close; networkUsable() tells whether the network could be used
+    // at all.
     bool preview(const QList<PlanLine> &lines);
     // Applies the previewed lines that are `chosen` (all when the list is empty); the others
     // are skipped. rows() is then the report. False when the program began to close.

@@ -166,6 +166,31 @@ private slots:
         QVERIFY(d.ipEdit->isEnabled());  // closing enables it again
     }
 
+    // A module listed before it did not answer: the refresh read no router, but asked the
+    // price checker for its type. The dialog reads the router as it reads the mask, and "&Set"
+    // writes what it read without anything typed.
+    void opensBesideASilentModuleWithTheRouterReadAndTheMode() {
+        Checker device = TwoLine;
+        device.router = "192.168.1.1";
+        SettingsFixture f({silent("192.168.1.23"), device});
+        QCOMPARE(f.listed(), (QStringList{"192.168.1.23", device.ip}));
+        QCOMPARE(f.mainWindow.table().row(2).routerIp, QString());
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(1); },
+            [&] {
+                QCOMPARE(d.routerEdit->addressText(), QString("192.168.1.1"));
+                QVERIFY(d.modeGroup->isVisible());
+                QCOMPARE(d.modeGroup->itemIndex(), 1);
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(f.boxes.shown.isEmpty());
+        const QList<QByteArray> written = writtenTo(f, device.ip);
+        QCOMPARE(written.mid(0, 4), (QList<QByteArray>{"L", "GGI", "L", "GNM"}));
+        QCOMPARE(written.mid(4), fullWrite(device.server, "192.168.1.1", device.mask));
+    }
+
     void setForOneChecker_data() {
         QTest::addColumn<QString>("router");
         QTest::addColumn<QString>("server");

@@ -67,10 +67,11 @@ private slots:
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));
         for (const auto &r : shop.received()) QVERIFY(!r.data.startsWith("GGI"));
-        // Types are asked up to the first listed row that did not answer.
-        QTRY_COMPARE(shop.receivedBy("c", 1001).size(), 2);  // the acknowledgement lands after the reply
-        QCOMPARE(shop.receivedBy("a", 1001).size(), 0);
-        QCOMPARE(program.listed(2), (QStringList{"VA/VB/VC", "", "    "}));
+        // Every row that answered is asked for its type, past the one that did not.
+        for (const QString &name : {"c", "a"})
+            QTRY_COMPARE(shop.receivedBy(name, 1001).size(), 2);  // the acknowledgement lands after the reply
+        QCOMPARE(shop.receivedBy("locked", 1001).size(), 0);
+        QCOMPARE(program.listed(2), (QStringList{"VA/VB/VC", "", "VA/VB/VC"}));
     }
 
     void replyFromAnotherAddressIsNotAccepted() {

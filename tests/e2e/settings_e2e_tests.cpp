@@ -66,6 +66,33 @@ private slots:
             }));
     }
 
+    // A busy module listed first: the refresh marks it at once and reads no router, the type
+    // of the one after it is still asked, and its dialog reads its router, so "&Set" writes its
+    // settings as they are without anything typed.
+    void writeBesideABusyModuleWithoutTypingTheRouter() {
+        SimulatedShop shop({"ip=192.168.1.21 mac=0.36.119.2.5.21 name=busy busy=1" + Settings,
+                            "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=1" + Settings});
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.listed(), (QStringList{"192.168.1.21", "192.168.1.20"}));
+        QVERIFY(program.hasIcon(0));
+        QCOMPARE(program.listed(2), (QStringList{"", "VKR (mode: 3-lines/free)"}));
+        QCOMPARE(shop.receivedBy("busy"), (QList<QByteArray>{"X", "L"}));  // asked once, no time-out waited
+        dialogs::SettingsDialog &d = program.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(1); },
+            [&] {
+                QCOMPARE(d.routerEdit->addressText(), QString("192.168.1.254"));
+                QCOMPARE(d.modeGroup->itemIndex(), 0);
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(shop.firstWrite("a"), fullWrite("192.168.1.2", "192.168.1.254", "255.255.255.0"));
+    }
+
     // A module that acknowledges the new mask but keeps reporting its old one: the mask is
     // written again twice, then the write fails with the setting named and no reboot is sent.
     void settingTheModuleDoesNotKeepFailsTheWrite() {

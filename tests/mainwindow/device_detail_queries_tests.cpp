@@ -247,23 +247,24 @@ private slots:
         QVERIFY(f.boxes.shown.isEmpty());
     }
 
-    void refreshWithARefusedLogInReadsNoRouterAndStopsTheTypes() {
+    // A module that does not answer hides nothing of the others' types: the walk passes over it.
+    void refreshWithASilentModuleReadsNoRouterButEveryType() {
         Fixture f;
         f.discoverable(Ips);
         for (const QString &ip : Ips) {
             f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
             f.devices.script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         }
-        f.devices.script(Ips[1], "L", "D");
+        f.devices.script(Ips[1], "L", "-");
         f.form->refreshButtonClicked();
-        QCOMPARE(f.boxes.texts(), QStringList{"No access - probably incorrect password"});
+        QVERIFY(f.boxes.shown.isEmpty());
         QCOMPARE(f.sentEverywhere("GGI"), 0);
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
-        // The second listed row did not answer: only the first is asked for its type.
-        QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", Placeholder}));
+        QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", "VA/VB/VC"}));
         QVERIFY(f.marked(1));
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
-        QCOMPARE(f.typeQueriesTo(Ips[2]), 0);
+        QCOMPARE(f.typeQueriesTo(Ips[1]), 0);
+        QCOMPARE(f.typeQueriesTo(Ips[2]), 1);
     }
 };
 

@@ -53,15 +53,15 @@ private slots:
         f.devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
         QVERIFY(f.cycle.run());
         // The server queries ask in the order of discovery; a silent module stops the router
-        // queries; after the sort only the rows up to the silent one are asked for their type.
+        // queries; after the sort every row that answered is asked for its type, in list order.
         QCOMPARE(f.events, (QStringList{"searching", "asking 10.0.0.1 (1 of 3)", "asking 10.0.0.3 (2 of 3)",
                                         "asking 10.0.0.2 (3 of 3)", "sorted", "asking 10.0.0.3 (1 of 3)",
-                                        "type 1 VKR (mode: 3-lines/free)"}));
+                                        "type 1 VKR (mode: 3-lines/free)", "asking 10.0.0.1 (3 of 3)", "type 3 ????"}));
         QCOMPARE(f.table.row(2).ip, QString("10.0.0.2"));
         QCOMPARE(f.list.typeText(1), QString("VKR (mode: 3-lines/free)"));
-        QCOMPARE(f.list.typeText(2), QString());                         // did not answer
-        QCOMPARE(f.list.typeText(3), DeviceListModel::TypePlaceholder);  // answered, not asked
-        QCOMPARE(f.list.typeText(4), QString());                         // not in use
+        QCOMPARE(f.list.typeText(2), QString());                     // did not answer
+        QCOMPARE(f.list.typeText(3), DeviceListModel::UnknownType);  // answered, its type query did not
+        QCOMPARE(f.list.typeText(4), QString());                     // not in use
     }
 
     void withoutDetailsItListsWhatDiscoveryFound() {

@@ -73,8 +73,9 @@ private slots:
         QCOMPARE(shown, (QStringList{"Searching...",
                                      // server addresses, in the order of discovery
                                      "Asking 10.0.0.1 (1 of 3)", "Asking 10.0.0.2 (2 of 3)", "Asking 10.0.0.3 (3 of 3)",
-                                     // types, in list order, up to the silent one
-                                     "Asking 10.0.0.3 (1 of 3)", "3 price checkers, 1 not answering"}));
+                                     // types, in list order, passing over the silent one
+                                     "Asking 10.0.0.3 (1 of 3)", "Asking 10.0.0.1 (3 of 3)",
+                                     "3 price checkers, 1 not answering"}));
         QCOMPARE(devices.commandsTo("10.0.0.2"), QByteArray("L L L"));
     }
 

@@ -1,6 +1,7 @@
 // `pcconfig --apply` over the test network: the built program applies a plan to a simulated
 // shop (a module on another network's address, a chain, a swap, a line already right, an
-// absent MAC, a module that refuses the log-in and one that never holds what it is sent), and
+// absent MAC, a module that refuses the log-in, one that never holds what it is sent, a busy
+// one, and a display mode for a price checker listed after a silent module), and
 // the report's results are checked against what the shop's modules hold afterwards; the dry
 // run sends no change at all.
 #include "support/pcconfig_run.h"
@@ -24,12 +25,15 @@ const QStringList Shop{
     "ip=192.168.1.41 mac=0.36.119.2.5.41 name=swapA type=1" + Settings,
     "ip=192.168.1.42 mac=0.36.119.2.5.42 name=swapB type=1" + Settings,
     "ip=192.168.1.60 mac=0.36.119.2.5.60 name=right type=1" + Settings,
-    // Listed last (the list's order puts a last number from 128 up after the others): the type
-    // queries end at the first module that does not answer.
     "ip=192.168.1.200 mac=0.36.119.2.5.70 name=locked answer.L=D" + Settings,
     "ip=192.168.1.80 mac=0.36.119.2.5.80 name=lossy type=1 answer.GGI=A10.9.9.9" + Settings,
+    // Listed before "after": the type queries pass over a module that does not answer.
+    "ip=192.168.1.90 mac=0.36.119.2.5.90 name=silent silent.L=always" + Settings,
+    "ip=192.168.1.85 mac=0.36.119.2.5.85 name=after type=2 threeline=0" + Settings,
+    "ip=192.168.1.86 mac=0.36.119.2.5.86 name=busy busy=1" + Settings,
 };
-const QStringList Names{"far", "chainA", "chainB", "swapA", "swapB", "right", "locked", "lossy"};
+const QStringList Names{"far",    "chainA", "chainB", "swapA", "swapB", "right",
+                        "locked", "lossy",  "silent", "after", "busy"};
 
 const QByteArray Plan = "mac,ip,server_ip,router_ip,mask,display_mode,label\n"
                         "00:24:77:02:05:32,192.168.1.50,192.168.1.2,,,,far\n"
@@ -40,7 +44,9 @@ const QByteArray Plan = "mac,ip,server_ip,router_ip,mask,display_mode,label\n"
                         "0.36.119.2.5.60,192.168.1.60,192.168.1.2,,255.255.255.0,2-lines,right\n"
                         "0.36.119.2.5.70,,192.168.1.3,,,,locked\n"
                         "0.36.119.2.5.80,,,192.168.1.253,,,lossy\n"
-                        "0.36.119.2.5.99,192.168.1.99,,,,,absent\n";
+                        "0.36.119.2.5.99,192.168.1.99,,,,,absent\n"
+                        "0.36.119.2.5.85,,,,,3-lines,after\n"
+                        "0.36.119.2.5.86,,192.168.1.3,,,,busy\n";
 
 // The results by label, from the report's JSON.
 QMap<QString, QString> resultsByLabel(const QByteArray &json) {
@@ -106,11 +112,13 @@ private slots:
                                               {"right", "unchanged"},
                                               {"locked", "not answering"},
                                               {"lossy", "failed"},
-                                              {"absent", "not found"}};
+                                              {"absent", "not found"},
+                                              {"after", "ok"},
+                                              {"busy", "busy"}};
         QCOMPARE(results, expected);
         QFile saved(report);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll().count("\r\n"), 10);  // the header and one row per plan line
+        QCOMPARE(saved.readAll().count("\r\n"), 12);  // the header and one row per plan line
 
         // Nothing was sent to the modules of the swap, nor to the one already right, beyond the
         // refreshes' queries (every module hears each assign broadcast: only one naming it counts).
@@ -139,6 +147,8 @@ private slots:
         QCOMPARE(listed.value("0.36.119.2.5.41").value("ip").toString(), QString("192.168.1.41"));
         QCOMPARE(listed.value("0.36.119.2.5.42").value("ip").toString(), QString("192.168.1.42"));
         QCOMPARE(listed.value("0.36.119.2.5.70").value("server_ip").toString(), QString());  // not answering
+        QCOMPARE(listed.value("0.36.119.2.5.85").value("display_mode").toString(), QString("3-lines/free"));
+        QCOMPARE(listed.value("0.36.119.2.5.86").value("status").toString(), QString("busy"));
     }
 
 private:

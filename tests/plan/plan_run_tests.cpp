@@ -162,6 +162,23 @@ private slots:
         QCOMPARE(s.run.rows()[0].value(plan::Setting::RouterIp).oldValue, QStringLiteral("192.168.1.254"));
     }
 
+    // A module listed before it did not answer: its price checker's type was still asked, so
+    // its display mode is written. A busy module's line is busy, and nothing is sent to it.
+    void displayModeBesideASilentAndABusyModule() {
+        Checker silent = checkerAt("10.0.0.13", MacA);
+        silent.answers = false;
+        Checker busy = checkerAt("10.0.0.11", MacB);
+        busy.replies = {{"L", "R"}};
+        ShopRun s({silent, busy, checkerAt("10.0.0.12", MacC)});
+        s.preview(MacB + ",,,,,3-lines\n" + MacC + ",,,,,3-lines\n");
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::Busy, LineResult::Change}));
+        QVERIFY(s.run.apply());
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::Busy, LineResult::Ok}));
+        QVERIFY(s.shop->find("10.0.0.12")->device.threeLine());
+        QVERIFY(!s.shop->find("10.0.0.11")->device.threeLine());
+        QVERIFY(s.writesTo("10.0.0.11").isEmpty());
+    }
+
     // A refused log-in: at the refresh the module is not answering; at the write the line
     // fails with the module's message and the next line still runs.
     void refusedLogIn() {
