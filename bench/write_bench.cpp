@@ -1,6 +1,6 @@
 // Benchmark 4, a full configuration write to one price checker: writeConfiguration with every
-// address given (27 commands and the read-back of the 21 settings that must succeed), next to
-// the same 48 datagrams over a plain UDP socket: the log-in, the 25 settings and the 21 gets
+// address given (27 commands and the read-back of the 25 settings written), next to the same
+// 52 datagrams over a plain UDP socket: the log-in, the 25 settings and the 25 gets
 // each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
 //   write_bench [MODULE_IP] [PAIRS]
 #include "comm/checker_frames.h"
@@ -39,8 +39,7 @@ int main(int argc, char **argv) {
     std::vector<std::pair<std::string, std::string>> readBacks;  // get, expected reply
     for (const comm::SettingStep &step : comm::settingSteps(parameters)) {
         commands.push_back(step.command.toStdString());
-        if (step.stopsOnFailure)
-            readBacks.emplace_back("G" + step.command.mid(1, 2).toStdString(), "A" + step.command.mid(3).toStdString());
+        readBacks.emplace_back("G" + step.command.mid(1, 2).toStdString(), "A" + step.command.mid(3).toStdString());
     }
     if (commands.size() + 1 != 27)
         fail("the sequence has " + std::to_string(commands.size() + 1) + " commands, not 27");

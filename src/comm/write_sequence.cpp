@@ -10,7 +10,7 @@ constexpr bool WithProgress = true;
 // How often a setting read back with another value is written again.
 constexpr int Rewrites = 2;
 // Tries of each read-back. More than a set's: the read-back is what a flaky network meets most
-// (21 reads more), and a write must not fail more often for being checked.
+// (25 reads more), and a write must not fail more often for being checked.
 constexpr std::uint8_t ReadBackTries = 5;
 // Time-outs to wait, after an irregular exchange, for what may still be on its way: a request
 // and then its reply may each come as late as a time-out.
@@ -98,8 +98,10 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     ModuleCommands::ReadBackIds ids;
     ids.support = known.of(p.mac);
     ids.irregularitiesAtStart = irregularitiesBefore;
+    // Every setting written is read back, also those whose set may fail (F2, F3, U2, U3): a
+    // module that does not know one answers its get "C" and is trusted, as for any setting it
+    // cannot report; one that knows it must hold it.
     for (const SettingStep &step : steps) {
-        if (!step.stopsOnFailure) continue;
         QString message;
         const ReplyStatus s = confirmSetting(module, p.newIp, step.command, message, ids);
         if (ids.verdictToRemember) known.remember(p.mac, ids.support);

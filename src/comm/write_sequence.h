@@ -46,11 +46,11 @@ struct WriteResult {
     QString message;
 };
 
-// Runs the whole sequence. Before the reboot every setting that must succeed is read back
-// ("G" + its code): a status reply carries nothing that ties it to its request, so a late
+// Runs the whole sequence. Before the reboot every setting written is read back ("G" + its
+// code), those whose set may fail too: a status reply carries nothing that ties it to its request, so a late
 // or duplicated "A" can pass for the answer to a set that never arrived, while a get
 // answers with the value itself. A setting read back with another value is written again; one
-// the module cannot report (its get answered "C" at every try) stands on its set's acknowledgement.
+// the module cannot report (its get answered "C" at every try) stands on its set's answer.
 // The gets carry a command ID for a module that repeats it (probed with the first get, then
 // known by its MAC through the exchange's ModuleIdSupport): a reply counts only with the ID of
 // its get, so no late or duplicated reply to another get can confirm a setting.

@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(int(device.write(oneDevice())), 0);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
         QCOMPARE(device.module->sent.size(), fullSequence().size());
-        QCOMPARE(fullSequence().size(), 27 + 21);  // 21 settings must succeed and are read back
+        QCOMPARE(fullSequence().size(), 27 + 25);  // every setting written is read back
         QCOMPARE(device.progress, 26);             // one step per try of a set; reads and the reboot are not counted
         QVERIFY(device.checker->sent.isEmpty());
         QVERIFY(device.told.isEmpty());
@@ -237,20 +237,41 @@ private slots:
         QVERIFY(device.checker->sent.isEmpty());
     }
 
-    void failuresOfGoOnStepsAreNotReported() {
+    // F2, F3, U2 and U3 may fail to be set without a word, and are read back like the others:
+    // a module that does not know one (its set and its get answered "C") is trusted, one that
+    // holds the value anyway is confirmed, and one that knows it but does not hold it fails.
+    void settingsThatMayFailAreReadBack_data() {
+        QTest::addColumn<QStringList>("answers");    // command prefix=letter
+        QTest::addColumn<QByteArray>("heldBefore");  // "U3=0": held before the write
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("reads");  // of GU3
+        QTest::newRow("unknown to the module: trusted")
+            << QStringList{"SF2=C", "GF2=C", "SU3=C", "GU3=C"} << QByteArray() << 0 << QStringList{} << 5;
+        QTest::newRow("set refused, value held anyway")
+            << QStringList{"SU30=D"} << QByteArray("U3=0") << 0 << QStringList{} << 1;
+        QTest::newRow("set refused, value missing") << QStringList{"SU30=D"} << QByteArray() << 3
+                                                    << QStringList{"No access - probably incorrect password"} << 1;
+    }
+    void settingsThatMayFailAreReadBack() {
+        QFETCH(QStringList, answers);
+        QFETCH(QByteArray, heldBefore);
+        QFETCH(int, status);
+        QFETCH(QStringList, messages);
+        QFETCH(int, reads);
         FakeDevice device;
-        device.answers["SF2"] = "C";
-        device.answers["SU30"] = "D";
+        for (const QString &answer : answers)
+            device.answers[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
+        if (!heldBefore.isEmpty()) device.held[heldBefore.left(2)] = heldBefore.mid(3);
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = 1;
-        QCOMPARE(int(device.write(p)), 0);
-        QVERIFY(device.told.isEmpty());
+        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(device.told, messages);
         const QList<QByteArray> sent = device.commandsTo(p.newIp);
-        QCOMPARE(sent.count("SF20"), 3);
-        QCOMPARE(sent.count("SU30"), 3);
-        QCOMPARE(sent.last(), QByteArray("E"));
-        QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray::fromHex("0280391b0595959503")});
+        QCOMPARE(sent.count("GU3"), reads);
+        QCOMPARE(sent.contains("E"), status == 0);
+        QCOMPARE(device.checker->sent.isEmpty(), status != 0);
     }
 
     // A set acknowledged by a late "A" that was not its own: the read-back finds the old
@@ -351,7 +372,7 @@ private slots:
         QTest::addColumn<int>("getsWithIdFirst");
         QTest::addColumn<int>("refusedProbes");
         QTest::addColumn<int>("getsWithIdAfter");
-        QTest::newRow("repeats IDs") << int(Ids::Repeat) << 21 << 0 << 21;
+        QTest::newRow("repeats IDs") << int(Ids::Repeat) << 25 << 0 << 25;
         QTest::newRow("refuses a get with an ID") << int(Ids::Refuse) << 1 << 1 << 0;
         QTest::newRow("answers it without the ID") << int(Ids::Ignore) << 1 << 0 << 0;
     }

@@ -1,7 +1,7 @@
 // Configuration writes over an impaired path (test network, pcsim --impair): 5% loss both
 // ways; duplication, reordering and delays around the 2000 ms time-out; all of them at once,
 // with modules that repeat command IDs and with modules that do not. A write reported done
-// must have left every setting that must succeed on its device, read back afterwards over a
+// must have left every setting it wrote on its device (F2 to U3 included), read back afterwards over a
 // clean path (for modules without IDs on the all-at-once path this is reported, not required);
 // a failed write shows its step's message and sends nothing after it.
 #include "comm/checker_frames.h"
@@ -57,14 +57,14 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
     return std::nullopt;
 }
 
-// The must-succeed settings of the write that the device does not hold, as "SDI<value>" texts.
+// The settings of the write that the device does not hold, as "SDI<value>" texts (F2 to U3
+// included: the device knows them).
 QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &commands, const Target &t) {
     const QString &ip = t.parameters.newIp;
     if (commands.sendModuleCommand(ip, "L", 5, false) != comm::ReplyStatus::Accepted)
         return {"(no log-in for the read-back)"};
     QStringList missing;
     for (const comm::SettingStep &step : comm::settingSteps(t.parameters)) {
-        if (!step.stopsOnFailure) continue;
         const QByteArray code = step.command.mid(1, 2), value = step.command.mid(3);
         const std::optional<QByteArray> held = readSetting(exchange, ip, code);
         if (held != value) missing << QString::fromLatin1(step.command);
@@ -170,7 +170,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     faults::figure(scenario, "reported failed", all.size() - done);
     for (auto it = failures.cbegin(); it != failures.cend(); ++it)
         faults::figure(scenario, "failed with \"" + it.key() + "\"", it.value());
-    faults::figure(scenario, "done but a must-succeed setting missing", untrue);
+    faults::figure(scenario, "done but a setting missing", untrue);
     faults::figure(scenario, "failed although every setting arrived", failedButComplete);
     faults::figure(scenario, "datagrams the devices handled", datagrams);
     faults::figure(scenario, "time of the writes (s)", QString::number(writeMs / 1000.0, 'f', 1));

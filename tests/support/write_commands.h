@@ -22,7 +22,7 @@ inline QByteArray withoutCommandId(const QByteArray &command) {
 }
 
 // The commands with the addresses given (an empty one is neither written nor read back):
-// the log-in, the settings, the read-back of those that must succeed, the reboot.
+// the log-in, the settings, the read-back of every one, the reboot.
 inline QList<QByteArray> fullWrite(const QString &server, const QString &router, const QString &mask) {
     QList<QByteArray> all{"L", "SRM1"};
     QList<QByteArray> reads{"GRM"};
@@ -35,8 +35,8 @@ inline QList<QByteArray> fullWrite(const QString &server, const QString &router,
     all << QList<QByteArray>{"STP0",    "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001",
                              "SDP1001", "SPR0",   "SBB1", "SFC0", "SMD0", "SSA0", "SF11",
                              "SF20",    "SF30",   "SS12", "SU11", "SU20", "SU30", "SE13"};
-    reads << QList<QByteArray>{"GTP", "GCT", "GRC", "GSE", "GPW", "GBR", "GPN", "GDP", "GPR",
-                               "GBB", "GFC", "GMD", "GSA", "GF1", "GS1", "GU1", "GE1"};
+    reads << QList<QByteArray>{"GTP", "GCT", "GRC", "GSE", "GPW", "GBR", "GPN", "GDP", "GPR", "GBB", "GFC",
+                               "GMD", "GSA", "GF1", "GF2", "GF3", "GS1", "GU1", "GU2", "GU3", "GE1"};
     return all + reads + QList<QByteArray>{"E"};
 }
 
