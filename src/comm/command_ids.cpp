@@ -3,6 +3,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace comm {
 namespace {
 
@@ -20,14 +22,17 @@ bool isCommandId(const QByteArray &id) {
     return true;
 }
 
-QByteArray withCommandId(const QByteArray &command, const QByteArray &id) { return command + CommandIdSeparator + id; }
+QByteArray withCommandId(const QByteArray &command, const QByteArray &id, char separator) {
+    return command + separator + id;
+}
 
 ReplyWithId splitCommandId(const QByteArray &reply) {
-    const qsizetype separator = reply.lastIndexOf(CommandIdSeparator);
+    // Values never hold either separator: the last one of them is the one before an ID.
+    const qsizetype separator = std::max(reply.lastIndexOf(CommandIdSeparator), reply.lastIndexOf(BrokenBarSeparator));
     if (separator < 0) return {reply, {}};
     const QByteArray id = reply.mid(separator + 1);
     if (!isCommandId(id)) return {reply, {}};
-    return {reply.left(separator), id};
+    return {reply.left(separator), id, reply.at(separator)};
 }
 
 IdMatch matchCommandId(const QByteArray &reply, const QByteArray &expectedId) {

@@ -11,23 +11,25 @@
 
 namespace comm {
 
-// Between a command and its ID. Modules are documented with two separators, "|" and the byte
-// 166; "|" is the one a module that knows IDs takes (the probe finds out per module).
+// Between a command and its ID. The documentation names two separators, "|" and the byte 166
+// ("¦" in Latin-1), and not which a firmware takes: the probe tries "|" first, then the other.
 constexpr char CommandIdSeparator = '|';
+constexpr char BrokenBarSeparator = '\xA6';
 // IDs are 1 to 4 characters of 0-9, A-Z, a-z; ours always have 4 (62^4 of them).
 constexpr int MaxCommandIdLength = 4;
 
 // 1 to 4 characters, each of 0-9, A-Z, a-z.
 bool isCommandId(const QByteArray &id);
 
-// `command` with `id` appended after the separator.
-QByteArray withCommandId(const QByteArray &command, const QByteArray &id);
+// `command` with `id` appended after `separator`.
+QByteArray withCommandId(const QByteArray &command, const QByteArray &id, char separator = CommandIdSeparator);
 
-// A reply split into its body and the ID at its end; `id` is empty when the reply carries none
-// (nothing after its last separator that is an ID).
+// A reply split into its body and the ID at its end, after either separator; `id` is empty when
+// the reply carries none (nothing after its last separator that is an ID).
 struct ReplyWithId {
     QByteArray body;
     QByteArray id;
+    char separator = CommandIdSeparator;  // the one before the ID
 };
 ReplyWithId splitCommandId(const QByteArray &reply);
 

@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace comm {
 namespace {
 
@@ -162,10 +165,15 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
                                                                  const QByteArray &value, std::uint8_t tries,
                                                                  ReadBackIds &ids) {
     SettingCheck check;
-    int triesRefusedAsUnknown = 0;     // tries answered "C" with their ID
+    int triesRefusedAsUnknown = 0;     // tries refused "C" by the module itself
     bool askedAgain = false;           // a probe answered only without its ID on an irregular path was sent again
-    qsizetype earlierWithoutId = 0;    // the replies without an ID to the probe sent before
+    QList<QByteArray> earlierProbes;   // replies without an ID to the probes sent before this try
+    QList<QByteArray> barProbe;        // what the probe after "|" was answered, once the byte 166 is probed
+    bool barProbeClean = false;        // ... on a regular path, with one reply
     QSet<QByteArray> triesOfThisRead;  // the IDs of this read's gets
+    // Exchange::irregularities() up to which the path counts as regular: the write's start, then
+    // the end of a clean probe after "|" (whose try was waited out, as a probe's is).
+    int regularUpTo = ids.irregularitiesAtStart;
     int attempt = 0;
     for (; attempt < tries && !exchange_.isClosing(); ++attempt) {
         QElapsedTimer sent;
@@ -173,24 +181,31 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
         const QByteArray id = ids.ids.next();
         triesOfThisRead.insert(id);
         exchange_.begin(ReplyKind::ModuleData, ip);
-        const bool regularSoFar = exchange_.irregularities() == ids.irregularitiesAtStart;
-        exchange_.sendModule(ip, withCommandId("G" + code, id));
+        const int irregularitiesAtTry = exchange_.irregularities();
+        const bool regularSoFar = irregularitiesAtTry == regularUpTo;
+        exchange_.sendModule(ip, withCommandId("G" + code, id, ids.separator));
         QList<QByteArray> withoutId;  // while probing: the replies without an ID, judged once the try is over
         ReplyStatus answer = ReplyStatus::NoAnswer;
+        std::optional<ReplyStatus> refusalWithoutId;  // of a module that repeats IDs, after a stray
+        bool passedOver = false;
         for (;;) {
             const ReplyStatus status = exchange_.awaitReply();
             if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
             const QByteArray &reply = exchange_.state().lastReply;
+            const ReplyWithId split = splitCommandId(reply);
             const IdMatch match = matchCommandId(reply, id);
             // The answer to this get, or a late one to an earlier get of this write: either
-            // shows that the module repeats IDs, and what came without one was a stray.
-            if (match == IdMatch::Echoed || (match == IdMatch::OtherId && ids.ids.used(splitCommandId(reply).id))) {
+            // shows that the module repeats IDs (after that separator), and what came without
+            // one was a stray.
+            if (match == IdMatch::Echoed || (match == IdMatch::OtherId && ids.ids.used(split.id))) {
                 if (ids.support == IdSupport::NotProbed) ids.verdictToRemember = true;
                 ids.support = IdSupport::Echoes;
-                for (qsizetype i = 0; i < withoutId.size() + earlierWithoutId; ++i)
+                ids.separator = split.separator;
+                for (qsizetype i = 0; i < withoutId.size() + earlierProbes.size() + barProbe.size(); ++i)
                     exchange_.moduleIdSupport().strayRejected();
                 withoutId.clear();
-                earlierWithoutId = 0;
+                earlierProbes.clear();
+                barProbe.clear();
             }
             if (match == IdMatch::Echoed) {
                 answer = status;
@@ -199,21 +214,30 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
             // A late answer to an earlier try of this read: it asked the same setting after its
             // set was acknowledged, so the value it carries was held. Any other answer of it is
             // passed over: this try's own answer is awaited.
-            if (match == IdMatch::OtherId && status == ReplyStatus::Accepted &&
-                triesOfThisRead.contains(splitCommandId(reply).id) &&
-                sameSettingValue(value, splitCommandId(reply).body.mid(1)))
+            if (match == IdMatch::OtherId && status == ReplyStatus::Accepted && triesOfThisRead.contains(split.id) &&
+                sameSettingValue(value, split.body.mid(1)))
                 return SettingCheck{.held = true};
+            // A module may leave the ID off its refusals. While every reply since this get went
+            // out has answered its own request, a refusal can only be this get's; after a stray
+            // it may be another's, and counts only when nothing better comes.
+            if (match == IdMatch::NoId && ids.support == IdSupport::Echoes && status != ReplyStatus::Accepted) {
+                if (!passedOver && exchange_.irregularities() == irregularitiesAtTry) {
+                    answer = status;
+                    break;
+                }
+                refusalWithoutId = status;
+            }
             if (match == IdMatch::NoId && ids.support == IdSupport::NotProbed)
                 withoutId << reply;
             else
                 exchange_.moduleIdSupport().strayRejected();
+            passedOver = true;
             exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
         }
         if (exchange_.isClosing()) break;
         if (answer != ReplyStatus::NoAnswer) {
-            const QByteArray body = splitCommandId(exchange_.state().lastReply).body;
             if (answer == ReplyStatus::Accepted) {
-                check.held = sameSettingValue(value, body.mid(1));
+                check.held = sameSettingValue(value, splitCommandId(exchange_.state().lastReply).body.mid(1));
                 check.otherValue = !check.held;
                 return check;
             }
@@ -223,21 +247,44 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
             if (answer == ReplyStatus::ReplyC) ++triesRefusedAsUnknown;
             continue;
         }
+        // Only a refusal that may have been another get's: this try is refused, but it does not
+        // show a setting the module cannot report.
+        if (refusalWithoutId) {
+            check.status = *refusalWithoutId;
+            if (check.status == ReplyStatus::Busy) return check;
+            continue;
+        }
         if (withoutId.isEmpty() || ids.support != IdSupport::NotProbed) continue;  // silence: try again
-        // Answered, and never with the ID within the whole try: the module has no IDs. On a
-        // path that was irregular, that one reply may have been a stray while the module's own
-        // answer was lost or late: the probe is sent once more first (a late answer with the
-        // first ID counts then too).
+        // Answered, and never with the ID within the whole try. On a path that was irregular,
+        // that one reply may have been a stray while the module's own answer was lost or late:
+        // the probe is sent once more first (a late answer with the first ID counts then too).
         const bool clean = regularSoFar && withoutId.size() == 1;
         if (!clean && !askedAgain && attempt + 1 < tries) {
             askedAgain = true;
-            earlierWithoutId = withoutId.size();
+            earlierProbes << withoutId;
             continue;
         }
+        // Not after "|": the module may take the byte 166.
+        if (ids.separator == CommandIdSeparator && attempt + 1 < tries) {
+            ids.separator = BrokenBarSeparator;
+            barProbe = earlierProbes + withoutId;
+            barProbeClean = clean;
+            if (clean) regularUpTo = exchange_.irregularities();
+            earlierProbes.clear();
+            askedAgain = false;
+            continue;
+        }
+        // After neither: the module has no IDs. Its answers are judged as a read without IDs
+        // judges a try: those to the last probe, or, when that was only refused, those to the
+        // one after "|" (a module that takes the command before a "|" and drops the ID).
         ids.support = IdSupport::None;
-        ids.verdictToRemember = clean;
+        ids.separator = CommandIdSeparator;
+        ids.verdictToRemember = clean && (barProbe.isEmpty() || barProbeClean);
+        const bool onlyRefused = std::none_of(withoutId.cbegin(), withoutId.cend(),
+                                              [](const QByteArray &reply) { return reply.startsWith('A'); });
+        const QList<QByteArray> judged = onlyRefused && barProbeClean ? barProbe : withoutId;
         bool refused = false;
-        for (const QByteArray &reply : withoutId) {
+        for (const QByteArray &reply : judged) {
             if (!reply.startsWith('A'))
                 refused = true;
             else if (sameSettingValue(value, reply.mid(1)))

@@ -58,6 +58,7 @@ public:
     // The command IDs of one write's read-back.
     struct ReadBackIds {
         IdSupport support = IdSupport::NotProbed;  // what the module is known to do, or has shown
+        char separator = CommandIdSeparator;       // before the ID: the one it takes, or the one being probed
         WriteCommandIds ids;
         // Exchange::irregularities() when the write began: a probe answered without its ID on
         // a path that stayed regular until then can only have been answered by the module

@@ -3,6 +3,8 @@
 // strays.
 #pragma once
 
+#include "comm/command_ids.h"
+
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace comm {
 
 enum class IdSupport : std::uint8_t {
     NotProbed,  // not asked yet: the next read-back probes it
-    Echoes,     // it repeats the ID of a get: every get of a write carries one
+    Echoes,     // it repeats the ID of a get (after the separator it takes): every get of a write carries one
     None,       // it does not: its gets go out as they always did
 };
 
@@ -19,8 +21,12 @@ class ModuleIdSupport {
 public:
     // NotProbed for a module never asked, and for one without a MAC.
     IdSupport of(const QString &mac) const { return mac.isEmpty() ? IdSupport::NotProbed : known_.value(mac); }
-    void remember(const QString &mac, IdSupport support) {
-        if (!mac.isEmpty() && support != IdSupport::NotProbed) known_.insert(mac, support);
+    // The separator a module that repeats IDs takes ("|" for any other).
+    char separatorOf(const QString &mac) const { return separators_.value(mac, CommandIdSeparator); }
+    void remember(const QString &mac, IdSupport support, char separator = CommandIdSeparator) {
+        if (mac.isEmpty() || support == IdSupport::NotProbed) return;
+        known_.insert(mac, support);
+        separators_.insert(mac, separator);
     }
 
     // Replies the read-back passed over as not the answer to the get under way: with IDs, one
@@ -31,6 +37,7 @@ public:
 
 private:
     QHash<QString, IdSupport> known_;  // NotProbed is the default
+    QHash<QString, char> separators_;
     int straysRejected_ = 0;
 };
 

@@ -97,6 +97,7 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     ModuleIdSupport &known = exchange.moduleIdSupport();
     ModuleCommands::ReadBackIds ids;
     ids.support = known.of(p.mac);
+    ids.separator = known.separatorOf(p.mac);
     ids.irregularitiesAtStart = irregularitiesBefore;
     // Every setting written is read back, also those whose set may fail (F2, F3, U2, U3): a
     // module that does not know one answers its get "C" and is trusted, as for any setting it
@@ -104,7 +105,7 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     for (const SettingStep &step : steps) {
         QString message;
         const ReplyStatus s = confirmSetting(module, p.newIp, step.command, message, ids);
-        if (ids.verdictToRemember) known.remember(p.mac, ids.support);
+        if (ids.verdictToRemember) known.remember(p.mac, ids.support, ids.separator);
         if (s != ReplyStatus::Accepted) return failedWith(s, message);
     }
     if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);

@@ -366,17 +366,17 @@ private slots:
     // The read-back with command IDs against a module scripted per get. `suffixed`: the replies
     // to each get that carries an ID, in turn (";" between gets, the last repeats; "," between
     // the replies to one get, 2 ms apart; "-" silence); "#" at the end of a reply appends the
-    // get's own ID, "@" that of the get before it (or another one), nothing leaves it plain.
-    // `plain`: the replies to every get without an ID.
+    // get's own ID, "@" that of the get before it (or another one), after the get's separator;
+    // nothing leaves it plain. `plain`: the replies to every get without an ID.
     void settingCheckWithIds_data() {
-        QTest::addColumn<int>("known");  // IdSupport before the check
+        QTest::addColumn<int>("known");  // IdSupport before the check (after "|" unless the row says "166")
         QTest::addColumn<QByteArray>("suffixed");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("otherValue");
         QTest::addColumn<bool>("unreportable");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("gets");  // "#" a get with an ID, "." one without
+        QTest::addColumn<QByteArray>("gets");  // "#" a get with an ID after "|", "$" after the byte 166, "." none
         QTest::addColumn<int>("support");      // IdSupport after the check
         QTest::addColumn<bool>("remembered");
         QTest::addColumn<int>("strays");
@@ -407,6 +407,21 @@ private slots:
         QTest::newRow("unknown name, one try silent")
             << echoes << QByteArray("C#;-;C#") << QByteArray() << false << false << false << 1 << QByteArray("###")
             << echoes << false << 0;
+        // A module that leaves the ID off its refusals: on a regular path the refusal is the
+        // get's own; after a stray it refuses the try, but shows no setting it cannot report.
+        QTest::newRow("unknown name without the ID at every try")
+            << echoes << QByteArray("C") << QByteArray() << false << false << true << 1 << QByteArray("###") << echoes
+            << false << 0;
+        QTest::newRow("busy without the ID") << echoes << QByteArray("R") << QByteArray() << false << false << false
+                                             << 6 << QByteArray("#") << echoes << false << 0;
+        QTest::newRow("a stray, then a refusal without the ID")
+            << echoes << QByteArray("A1,C") << QByteArray() << false << false << false << 1 << QByteArray("###")
+            << echoes << false << 6;
+        QTest::newRow("a refusal without the ID, then the value with it")
+            << echoes << QByteArray("A1,D,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#")
+            << echoes << false << 2;
+        QTest::newRow("166: value with the ID") << echoes << QByteArray("A1001#") << QByteArray() << true << false
+                                                << false << 0 << QByteArray("$") << echoes << false << 0;
         // The probe of a module not asked yet.
         QTest::newRow("probe: value with the ID") << notProbed << QByteArray("A1001#") << QByteArray() << true << false
                                                   << false << 0 << QByteArray("#") << echoes << true << 0;
@@ -419,25 +434,32 @@ private slots:
         QTest::newRow("probe: the first try's late answer shows IDs")
             << notProbed << QByteArray("-;A1@,A1") << QByteArray() << false << false << false << 4 << QByteArray("###")
             << echoes << true << 2 + 2;
+        // Answered without the ID after "|": probed again after the byte 166.
+        QTest::newRow("probe: the value with the ID after 166")
+            << notProbed << QByteArray("C;A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#$")
+            << echoes << true << 1;
         QTest::newRow("probe: plain value") << notProbed << QByteArray("A1001") << QByteArray() << true << false
-                                            << false << 0 << QByteArray("#") << none << true << 0;
+                                            << false << 0 << QByteArray("#$") << none << true << 0;
         QTest::newRow("probe: plain other value") << notProbed << QByteArray("A1") << QByteArray() << false << true
-                                                  << false << 0 << QByteArray("#") << none << true << 0;
+                                                  << false << 0 << QByteArray("#$") << none << true << 0;
+        QTest::newRow("probe: the ID after | dropped, 166 refused")
+            << notProbed << QByteArray("A1001;C") << QByteArray() << true << false << false << 0 << QByteArray("#$")
+            << none << true << 0;
         // Two replies to one probe: one was a stray, and the module's own answer may have been lost.
         QTest::newRow("probe: two plain replies, asked again, no verdict to remember")
-            << notProbed << QByteArray("A1,A1001") << QByteArray() << true << false << false << 0 << QByteArray("##")
+            << notProbed << QByteArray("A1,A1001") << QByteArray() << true << false << false << 0 << QByteArray("##$")
             << none << false << 0;
         QTest::newRow("probe: two plain replies, then the value with the ID")
             << notProbed << QByteArray("A1,A1001;A1001#") << QByteArray() << true << false << false << 0
             << QByteArray("##") << echoes << true << 2;
         QTest::newRow("probe refused: asked again without the ID")
-            << notProbed << QByteArray("C") << QByteArray("A1001") << true << false << false << 0 << QByteArray("#.")
+            << notProbed << QByteArray("C") << QByteArray("A1001") << true << false << false << 0 << QByteArray("#$.")
             << none << true << 0;
         QTest::newRow("probe refused: read as before, other value")
-            << notProbed << QByteArray("C") << QByteArray("A1") << false << true << false << 0 << QByteArray("#.")
+            << notProbed << QByteArray("C") << QByteArray("A1") << false << true << false << 0 << QByteArray("#$.")
             << none << true << 1;
         QTest::newRow("probe refused: a module that cannot report it")
-            << notProbed << QByteArray("C") << QByteArray("C") << false << false << true << 1 << QByteArray("#...")
+            << notProbed << QByteArray("C") << QByteArray("C") << false << false << true << 1 << QByteArray("#$...")
             << none << true << 0;
         // A module known to have none: the gets go out as always.
         QTest::newRow("no IDs") << none << QByteArray("A1001#") << QByteArray("A1001") << true << false << false << 0
@@ -467,13 +489,14 @@ private slots:
         module->onSend = [&](const FakeEndpoint::Sent &s) {
             const ReplyWithId get = splitCommandId(s.data);
             QCOMPARE(get.body, QByteArray("GPN"));
+            const char separator = get.separator;
             const QByteArray script =
                 get.id.isEmpty() ? plain : perGet.at(std::min<int>(suffixedGets++, perGet.size() - 1));
             int delay = 0;
             for (QByteArray reply : script.split(',')) {
                 if (reply.isEmpty() || reply == "-") continue;
-                if (reply.endsWith('#')) reply = withCommandId(reply.chopped(1), get.id);
-                if (reply.endsWith('@')) reply = withCommandId(reply.chopped(1), previousId);
+                if (reply.endsWith('#')) reply = withCommandId(reply.chopped(1), get.id, separator);
+                if (reply.endsWith('@')) reply = withCommandId(reply.chopped(1), previousId, separator);
                 module->deliver(reply, s.host, delay);
                 delay += 2;
             }
@@ -481,6 +504,7 @@ private slots:
         };
         ModuleCommands::ReadBackIds ids;
         ids.support = IdSupport(known);
+        if (QByteArray(QTest::currentDataTag()).startsWith("166")) ids.separator = BrokenBarSeparator;
         ids.irregularitiesAtStart = exchange->irregularities();
         const int straysBefore = exchange->moduleIdSupport().straysRejected();
         const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3, ids);
@@ -491,12 +515,15 @@ private slots:
         QByteArray sentGets;
         QSet<QByteArray> idsSent;
         for (const QByteArray &data : module->sentData()) {
-            const QByteArray id = splitCommandId(data).id;
-            sentGets += id.isEmpty() ? '.' : '#';
-            if (!id.isEmpty()) idsSent.insert(id);
+            const ReplyWithId get = splitCommandId(data);
+            sentGets += get.id.isEmpty() ? '.' : get.separator == BrokenBarSeparator ? '$' : '#';
+            if (!get.id.isEmpty()) idsSent.insert(get.id);
         }
         QCOMPARE(sentGets, gets);
-        QCOMPARE(idsSent.size(), int(gets.count('#')));  // a fresh ID for every get
+        // A module that repeats IDs keeps the separator of the get it answered.
+        if (support == int(IdSupport::Echoes))
+            QCOMPARE(ids.separator, gets.endsWith('$') ? BrokenBarSeparator : CommandIdSeparator);
+        QCOMPARE(idsSent.size(), int(gets.count('#') + gets.count('$')));  // a fresh ID for every get
         QCOMPARE(int(ids.support), support);
         QCOMPARE(ids.verdictToRemember, remembered);
         QCOMPARE(exchange->moduleIdSupport().straysRejected() - straysBefore, strays);

@@ -235,8 +235,12 @@ private slots:
         QTest::newRow("separator alone") << QByteArray("A0|") << QByteArray("A0|") << QByteArray() << none;
         QTest::newRow("too long for an ID") << QByteArray("A0|k3Zqq") << QByteArray("A0|k3Zqq") << QByteArray() << none;
         QTest::newRow("not an ID") << QByteArray("A0|k.3") << QByteArray("A0|k.3") << QByteArray() << none;
-        QTest::newRow("the other separator")
-            << QByteArray("A0\xa6k3Zq") << QByteArray("A0\xa6k3Zq") << QByteArray() << none;
+        QTest::newRow("after the byte 166")
+            << QByteArray("A0\xa6k3Zq") << QByteArray("A0") << QByteArray("k3Zq") << echoed;
+        QTest::newRow("the last separator of either")
+            << QByteArray("A0|x\xa6k3Zq") << QByteArray("A0|x") << QByteArray("k3Zq") << echoed;
+        QTest::newRow("166 before a bar")
+            << QByteArray("A0\xa6x|k3Zr") << QByteArray("A0\xa6x") << QByteArray("k3Zr") << other;
         QTest::newRow("separator in the value")
             << QByteArray("Aa|b|k3Zq") << QByteArray("Aa|b") << QByteArray("k3Zq") << echoed;
         QTest::newRow("the ID's text as value") << QByteArray("Ak3Zq") << QByteArray("Ak3Zq") << QByteArray() << none;
@@ -255,7 +259,10 @@ private slots:
 
     void commandIdIsAppendedAfterTheSeparator() {
         QCOMPARE(withCommandId("GSA", "k3Zq"), QByteArray("GSA|k3Zq"));
+        QCOMPARE(withCommandId("GSA", "k3Zq", BrokenBarSeparator), QByteArray("GSA\xa6k3Zq"));
         QCOMPARE(splitCommandId(withCommandId("GPW", "0")).body, QByteArray("GPW"));
+        QCOMPARE(splitCommandId(withCommandId("GPW", "0", BrokenBarSeparator)).separator, BrokenBarSeparator);
+        QCOMPARE(splitCommandId(withCommandId("GPW", "0")).separator, CommandIdSeparator);
     }
 
     void commandIdsFromRandomBits_data() {

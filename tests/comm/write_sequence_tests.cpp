@@ -15,9 +15,10 @@ namespace {
 
 // What the fake module makes of a command ID at the end of a command.
 enum class Ids {
-    Repeat,  // answers the command and repeats the ID
-    Refuse,  // knows no IDs: the whole text is a command it does not know, "C"
-    Ignore,  // knows no IDs: answers the command before the "|", without the ID
+    Repeat,          // answers the command and repeats the ID after "|"
+    RepeatAfter166,  // the same after the byte 166; a command with "|" is one it does not know, "C"
+    Refuse,          // knows no IDs: the whole text is a command it does not know, "C"
+    Ignore,          // knows no IDs: answers the command before the "|", without the ID
 };
 
 // A module and price checker that answer "A" and the mode acknowledgement, except where
@@ -36,6 +37,7 @@ struct FakeDevice {
     QMap<QByteArray, int> dropsLeft;       // set command -> how many more times it is acknowledged but lost
     bool silent = false;
     Ids ids = Ids::Repeat;
+    bool idsOnRefusals = true;  // false: the ID is repeated on "A" replies only
     int progress = 0;
     QStringList told;  // the messages of the failed writes, for the user
 
@@ -50,7 +52,10 @@ struct FakeDevice {
         frames = std::make_unique<comm::CheckerFrames>(*exchange);
         module->onSend = [this](const FakeEndpoint::Sent &s) {
             const ReplyWithId split = splitCommandId(s.data);
-            const QByteArray command = ids == Ids::Refuse ? s.data : split.body;
+            const char separator = ids == Ids::RepeatAfter166 ? BrokenBarSeparator : CommandIdSeparator;
+            // The separator it does not take is part of the command.
+            const bool takesId = ids != Ids::Refuse && !split.id.isEmpty() && split.separator == separator;
+            const QByteArray command = takesId ? split.body : s.data;
             if (!silentFrom.isEmpty() && command == silentFrom) silent = true;
             if (silent || command == "E") return;
             QByteArray reply = "A";
@@ -61,7 +66,7 @@ struct FakeDevice {
                 if (reply != "A") module->deliver(reply, "192.168.1.20");
                 return;
             }
-            if (ids == Ids::Refuse && !split.id.isEmpty()) reply = "C";
+            if (!split.id.isEmpty() && !takesId) reply = "C";
             if (reply == "A" && command.startsWith('S') && command.size() >= 3) {
                 if (dropsLeft.value(command) > 0)
                     --dropsLeft[command];
@@ -69,7 +74,8 @@ struct FakeDevice {
                     held[command.mid(1, 2)] = command.mid(3);
             }
             if (reply == "A" && command.startsWith('G')) reply += held.value(command.mid(1), "?");
-            if (ids == Ids::Repeat && !split.id.isEmpty() && !reply.isEmpty()) reply = withCommandId(reply, split.id);
+            const bool repeats = takesId && ids != Ids::Ignore && (idsOnRefusals || reply.startsWith('A'));
+            if (repeats && !reply.isEmpty()) reply = withCommandId(reply, split.id, separator);
             if (!reply.isEmpty()) module->deliver(reply, s.host);
         };
         checker->onSend = [this](const FakeEndpoint::Sent &s) {
@@ -274,6 +280,31 @@ private slots:
         QCOMPARE(device.checker->sent.isEmpty(), status != 0);
     }
 
+    // A module that repeats IDs on its answers but leaves them off its refusals: a setting it
+    // does not know is still one it cannot report, and "R" still ends the write at once.
+    void refusalsWithoutTheirId_data() {
+        QTest::addColumn<QStringList>("answers");  // command prefix=letter
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("get");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("a setting it does not know") << QStringList{"SF3=C", "GF3=C"} << 0 << QByteArray("GF3") << 5;
+        QTest::newRow("busy") << QStringList{"GSE=R"} << int(ReplyStatus::Busy) << QByteArray("GSE") << 1;
+    }
+    void refusalsWithoutTheirId() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, status);
+        QFETCH(QByteArray, get);
+        QFETCH(int, reads);
+        FakeDevice device;
+        device.idsOnRefusals = false;
+        for (const QString &answer : answers)
+            device.answers[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
+        QCOMPARE(int(device.write(oneDevice())), status);
+        QCOMPARE(device.commandsTo("192.168.1.20").count(get), reads);
+        // Each refusal was taken as the get's own at once: no try waited for its time-out.
+        QCOMPARE(device.exchange->irregularities(), 0);
+    }
+
     // A set acknowledged by a late "A" that was not its own: the read-back finds the old
     // value and writes the setting again, up to twice.
     void settingNotHeldIsWrittenAgain_data() {
@@ -373,8 +404,10 @@ private slots:
         QTest::addColumn<int>("refusedProbes");
         QTest::addColumn<int>("getsWithIdAfter");
         QTest::newRow("repeats IDs") << int(Ids::Repeat) << 25 << 0 << 25;
-        QTest::newRow("refuses a get with an ID") << int(Ids::Refuse) << 1 << 1 << 0;
-        QTest::newRow("answers it without the ID") << int(Ids::Ignore) << 1 << 0 << 0;
+        // The probe after "|" is refused, the one after the byte 166 answered with its ID.
+        QTest::newRow("repeats IDs after the byte 166") << int(Ids::RepeatAfter166) << 26 << 1 << 25;
+        QTest::newRow("refuses a get with an ID") << int(Ids::Refuse) << 2 << 2 << 0;
+        QTest::newRow("answers it without the ID") << int(Ids::Ignore) << 2 << 1 << 0;
     }
     void commandIdsByWhatTheModuleDoes() {
         QFETCH(int, ids);
@@ -391,8 +424,9 @@ private slots:
             QVERIFY(device.told.isEmpty());
             const QList<QByteArray> commands = device.commandsTo(p.newIp), ids = device.idsSent();
             QList<QByteArray> expected = fullSequence();
-            // A refused probe is asked again without its ID: the one extra datagram.
-            if (first && refusedProbes) expected.insert(expected.indexOf("GRM") + 1, "GRM");
+            // A probe not answered with its ID is one extra datagram each.
+            if (first)
+                for (int probe = 0; probe < refusedProbes; ++probe) expected.insert(expected.indexOf("GRM") + 1, "GRM");
             QCOMPARE(commands, expected);
             QSet<QByteArray> distinct;
             for (int i = 0; i < commands.size(); ++i) {
@@ -401,8 +435,8 @@ private slots:
                 distinct.insert(ids[i]);
             }
             QCOMPARE(int(ids.size() - ids.count(QByteArray())), getsWithId);
-            QCOMPARE(int(distinct.size()), getsWithId);                             // never one ID twice within a write
-            if (getsWithId == 1) QVERIFY(!ids[commands.indexOf("GRM")].isEmpty());  // the probe is the first get
+            QCOMPARE(int(distinct.size()), getsWithId);                            // never one ID twice within a write
+            if (getsWithId > 0) QVERIFY(!ids[commands.indexOf("GRM")].isEmpty());  // the probe is the first get
         }
         QCOMPARE(device.held["SA"], QByteArray("0"));
     }

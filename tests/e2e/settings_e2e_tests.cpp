@@ -140,6 +140,49 @@ private slots:
         QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});
     }
 
+    // The read-back's gets carry IDs after the separator the module takes: the probe tries "|",
+    // then the byte 166. A module that leaves the ID off its refusals still cannot report a
+    // setting it does not know, and is not waited for.
+    void readBackWithIdsAfterEitherSeparator_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<int>("barProbes");  // gets with an ID after "|" the 166 module refused
+        QTest::addColumn<int>("gets");       // with an ID after the module's separator
+        QTest::newRow("after |") << "idsep=|" << '|' << 0 << 25;
+        QTest::newRow("after 166") << "idsep=166" << '\xa6' << 1 << 25;
+        // F2's get refused at each of its five tries.
+        QTest::newRow("after 166, refusals without it, F2 unknown")
+            << "idsep=166 refusal_ids=0 unreadable=F2 answer.SF2=C" << '\xa6' << 1 << 29;
+    }
+    void readBackWithIdsAfterEitherSeparator() {
+        QFETCH(QString, module);
+        QFETCH(char, separator);
+        QFETCH(int, barProbes);
+        QFETCH(int, gets);
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 " + module + Settings});
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        program.mainWindow.refreshButtonClicked();
+        dialogs::SettingsDialog &d = program.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.exchange.moduleIdSupport().of("0.36.119.2.5.20"), comm::IdSupport::Echoes);
+        QCOMPARE(program.exchange.moduleIdSupport().separatorOf("0.36.119.2.5.20"), separator);
+        int withId = 0, otherSeparator = 0;
+        for (const Received &r : shop.received()) {
+            if (r.device != "a" || !r.data.startsWith('G') || r.data.size() <= 3) continue;
+            (r.data.at(r.data.size() - 5) == separator ? withId : otherSeparator) += 1;
+        }
+        QCOMPARE(otherSeparator, barProbes);
+        QCOMPARE(withId, gets);  // every setting read back with an ID
+        QVERIFY(shop.receivedBy("a").contains("E"));
+    }
+
     // What the module can be asked still fails a write: a set of a setting it cannot report
     // that is never acknowledged, and a setting it can report but does not keep.
     void writeFailsBesideSettingsTheModuleCannotReport_data() {

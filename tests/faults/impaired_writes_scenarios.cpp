@@ -206,23 +206,33 @@ private slots:
     }
 
     // Loss, duplication, reordering and delays at once, 20 writes a seed. Modules that repeat
-    // command IDs must see no write reported done with a setting missing; modules without them
+    // command IDs (after "|", after the byte 166, or on their answers only and not on their
+    // refusals) must see no write reported done with a setting missing; modules without them
     // (pcsim's ids=0: a get with an ID is answered "C") are read back as before the IDs, and
     // their figure is reported.
     void allAtOnce_data() {
         QTest::addColumn<int>("seed");
+        QTest::addColumn<QString>("modules");
         QTest::addColumn<bool>("commandIds");
-        for (const bool ids : {true, false})
+        const struct {
+            const char *kind, *words;
+            bool ids;
+        } kinds[] = {{"ids", "ids=1", true},
+                     {"noids", "ids=0", false},
+                     {"ids166", "ids=1 idsep=166", true},
+                     {"idsnorefusal", "ids=1 refusal_ids=0", true}};
+        for (const auto &kind : kinds)
             for (const int seed : {13, 21, 34, 55, 89})
-                QTest::newRow(qPrintable(QStringLiteral("%1-seed%2").arg(ids ? "ids" : "noids").arg(seed)))
-                    << seed << ids;
+                QTest::newRow(qPrintable(QStringLiteral("%1-seed%2").arg(kind.kind).arg(seed)))
+                    << seed << QString(kind.words) << kind.ids;
     }
     void allAtOnce() {
         if (qEnvironmentVariableIsSet("PCC_FAULT_SKIP_ROWS")) QSKIP("each row runs as a test of its own");
         QFETCH(int, seed);
+        QFETCH(QString, modules);
         QFETCH(bool, commandIds);
         const QByteArray scenario = QByteArray("all at once, ") + QTest::currentDataTag();
-        writeEveryDevice(scenario.constData(), AllAtOnce.arg(seed), 20, commandIds ? "ids=1" : "ids=0",
+        writeEveryDevice(scenario.constData(), AllAtOnce.arg(seed), 20, modules,
                          commandIds ? Untrue::Fail : Untrue::Report);
     }
 };

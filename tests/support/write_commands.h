@@ -12,9 +12,9 @@
 namespace testsupport {
 
 // A module command as the module reads it: without the command ID that the read-back's gets
-// carry at their end ("|" and 1 to 4 of 0-9, A-Z, a-z).
+// carry at their end ("|" or the byte 166, and 1 to 4 of 0-9, A-Z, a-z).
 inline QByteArray withoutCommandId(const QByteArray &command) {
-    const qsizetype bar = command.lastIndexOf('|');
+    const qsizetype bar = std::max(command.lastIndexOf('|'), command.lastIndexOf('\xA6'));
     const QByteArray id = bar < 0 ? QByteArray() : command.mid(bar + 1);
     const bool isId = !id.isEmpty() && id.size() <= 4 &&
                       std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(uchar(c)) != 0; });
