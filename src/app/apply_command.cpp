@@ -68,8 +68,9 @@ int runApply(const CommandLine &commandLine, std::FILE *out) {
     plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);
     if (run.preview(planFile.lines) && !commandLine.dryRun) run.apply();
     const bool networkUsable = run.networkUsable() && !exchange.isClosing();
-    // As closing the window does: every device found gets "E" (the modules restart).
-    shutDownNetwork(exchange, table);
+    // Every module the last refresh logged in to is logged out; a module written has restarted
+    // already with the write's own "E".
+    shutDownNetwork(exchange, table, LastWord::LogOut);
 
     print(out, formatReport(run.rows(), commandLine.format));
     if (!commandLine.reportPath.isEmpty()) {

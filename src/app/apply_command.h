@@ -1,6 +1,6 @@
 // `pcconfig --apply PLAN.csv`: the plan read and checked before any socket opens, then its run
 // over this computer's network without a window (or its preview with --dry-run), the report
-// printed and saved, and "E" to every price checker found, as closing the window sends it.
+// printed and saved, and "O" to every price checker the last refresh logged in to.
 #pragma once
 
 #include "app/command_line.h"

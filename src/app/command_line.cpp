@@ -33,14 +33,14 @@ void describe(QCommandLineParser &parser) {
     parser.addOption({{QStringLiteral("h"), HelpName}, QStringLiteral("Displays this help and exits.")});
     parser.addOption({{QStringLiteral("v"), VersionName}, QStringLiteral("Displays the version and exits.")});
     parser.addOption({ListName, QStringLiteral("Lists the price checkers on standard output instead of opening the "
-                                               "window: one refresh as the window runs it. Then, as closing the "
-                                               "window does, it sends every price checker found the reboot command "
-                                               "\"E\": the modules restart.")});
+                                               "window: one refresh as the window runs it. Then it logs out (\"O\") "
+                                               "of every price checker it logged in to: none restarts.")});
     parser.addOption({ApplyName,
                       QStringLiteral("Sets up the price checkers as the plan file says (CSV: mac, and any of ip, "
                                      "server_ip, router_ip, mask, display_mode, label), without asking: a "
                                      "refresh, the address changes by MAC, the other settings written and read "
-                                     "back, a last refresh; then every price checker found is sent \"E\". The "
+                                     "back, a last refresh; then it logs out (\"O\") of every price checker that "
+                                     "refresh logged in to. The "
                                      "report, one line per plan line, goes to standard output. A plan with any "
                                      "problem is refused whole and nothing is sent."),
                       QStringLiteral("plan")});

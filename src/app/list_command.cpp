@@ -30,8 +30,8 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     mainwindow::DeviceListModel list(table);
     list.showTable();
     result.devices = list.devices();
-    // As closing the window does: every device found gets "E" (the modules restart).
-    shutDownNetwork(exchange, table);
+    // A listing restarts nothing: the modules it logged in to are logged out.
+    shutDownNetwork(exchange, table, LastWord::LogOut);
     QObject::disconnect(failed);
     QObject::disconnect(noInterface);
     return result;

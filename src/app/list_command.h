@@ -1,6 +1,6 @@
 // `pcconfig --list`: one refresh as the window runs it (discovery, the detail queries, the
-// sort, the types), without a window or a display; the price checkers are printed, then sent
-// "E" as closing the window sends it.
+// sort, the types), without a window or a display; the price checkers are printed, and those
+// it logged in to are logged out ("O"), so that none restarts.
 #pragma once
 
 #include "app/command_line.h"
@@ -17,8 +17,8 @@ struct ListingResult {
     QList<mainwindow::ListedDevice> devices;
 };
 
-// Runs the refresh over `exchange`, reads the list, then sends "E" to every device found and
-// closes the endpoints.
+// Runs the refresh over `exchange`, reads the list, then sends "O" to every module the refresh
+// logged in to and closes the endpoints.
 ListingResult listPriceCheckers(comm::Exchange &exchange,
                                 int collectionWindowMs = mainwindow::RefreshCycle::DefaultCollectionWindowMs);
 

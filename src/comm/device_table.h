@@ -34,6 +34,7 @@ struct DeviceRow {
     bool modeSelectable = false;
     TypeAnswer typeAnswer = TypeAnswer::NotAsked;
     ModuleAccess access = ModuleAccess::Open;
+    bool loggedIn = false;   // the refresh's log-in was accepted: this program holds a session there
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
     bool inUse() const { return !ip.isEmpty(); }

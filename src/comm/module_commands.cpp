@@ -56,7 +56,7 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
 namespace {
 
 ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
-                       const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
+                       const QString &mac, const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
     // The log-in is refused or unanswered: tell the user where the getter says so.
     auto failedLogIn = [&](ReplyStatus status) {
         // A busy module has a status of its own: whoever asked tells the user (or marks it).
@@ -69,19 +69,35 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
-        const ReplyStatus status = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), LogInTries, false);
+        const ReplyStatus status = commands.logIn(ip, mac, LogInTries);
         if (status != ReplyStatus::Accepted) return failedLogIn(status);
+        return commands.readLoggedIn(value, ip, getCommand, tries);
     }
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
-        if (logIn == LogIn::BeforeEveryGet) {
-            const ReplyStatus logInStatus = commands.sendModuleCommand(ip, QByteArrayLiteral("L"), tries, false);
-            if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
-        }
-        if (exchange.isClosing()) break;
-        exchange.begin(ReplyKind::ModuleData, ip);
-        exchange.sendModule(ip, getCommand);
-        status = exchange.awaitReply();
+        const ReplyStatus logInStatus = commands.logIn(ip, mac, tries);
+        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
+        status = commands.readLoggedIn(value, ip, getCommand, 1);
+        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
+    }
+    if (status != ReplyStatus::Accepted) value.clear();
+    return status;
+}
+
+}  // namespace
+
+ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress) {
+    (void)mac;
+    return sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
+}
+
+ReplyStatus ModuleCommands::readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand,
+                                         std::uint8_t tries) {
+    ReplyStatus status = ReplyStatus::NotSent;
+    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
+        exchange_.begin(ReplyKind::ModuleData, ip);
+        exchange_.sendModule(ip, getCommand);
+        status = exchange_.awaitReply();
         if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
     }
     if (status != ReplyStatus::Accepted) {
@@ -89,27 +105,25 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
         return status;
     }
     // The value follows the status letter.
-    value = QString::fromLatin1(exchange.state().lastReply.mid(1));
+    value = QString::fromLatin1(exchange_.state().lastReply.mid(1));
     return ReplyStatus::Accepted;
 }
 
-}  // namespace
-
-ReplyStatus ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries) {
-    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
+ReplyStatus ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries) {
-    return getSetting(*this, exchange_, value, ip, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
+ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries) {
-    return readSetting(value, ip, QByteArrayLiteral("GNM"), tries);
+ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
+    return readSetting(value, ip, QByteArrayLiteral("GNM"), tries, mac);
 }
 
 ReplyStatus ModuleCommands::readSetting(QString &value, const QString &ip, const QByteArray &getCommand,
-                                        std::uint8_t tries) {
-    return getSetting(*this, exchange_, value, ip, getCommand, tries, LogIn::BeforeEveryGet);
+                                        std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, value, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
 }
 
 ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,

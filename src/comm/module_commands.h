@@ -32,14 +32,21 @@ public:
     // out; returns the status of the last try. Zero tries send nothing and give NotSent.
     ReplyStatus sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
 
+    // The log-in to the module at `ip` (whose MAC is `mac`), with `tries`: "L".
+    ReplyStatus logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress = false);
+    // A get after a log-in, with `tries`: `value` receives the text behind the status letter,
+    // and is cleared when the get fails.
+    ReplyStatus readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
+
     // Log in, then read a setting; `value` receives the text behind the status letter.
     // A failed log-in returns at once and leaves `value` as it was; a failed get clears it.
-    ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries);
-    ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries);
-    ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries);
+    ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
     // Any setting read as the mask is: a log-in before every get, with the getter's tries;
     // nothing is shown.
-    ReplyStatus readSetting(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
+    ReplyStatus readSetting(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
+                            const QString &mac = {});
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A

@@ -5,8 +5,9 @@ namespace mainwindow {
 namespace {
 
 constexpr std::uint8_t AddressTries = 2;
+constexpr std::uint8_t LogInTries = 3;
 
-// A busy module is marked as one; the getters have told the user of any other refusal.
+// A busy module is marked as one; the user has been told of any other refused log-in.
 comm::ModuleAccess accessAfter(comm::ReplyStatus status) {
     return status == comm::ReplyStatus::Busy ? comm::ModuleAccess::Busy : comm::ModuleAccess::Open;
 }
@@ -23,30 +24,42 @@ bool DeviceDetailQueries::queryServerAddresses() {
     for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return false;
         reportAsking(j);
-        // Copies: the waits run events, so nothing here points into the table across them.
-        const QString ip = table.row(j).ip;
-        QString server = table.row(j).serverIp;
-        const comm::ReplyStatus status = commands_.readServerIp(server, ip, AddressTries);
-        table.row(j).serverIp = server;
-        table.row(j).answered = status == comm::ReplyStatus::Accepted;
-        table.row(j).access = accessAfter(status);
-        if (!table.row(j).answered) everyRowAnswered = false;
+        if (!readAddress(j, "GDI", LogInReport::UnlessSilent)) everyRowAnswered = false;
     }
     return everyRowAnswered && !exchange_.isClosing();
 }
 
 void DeviceDetailQueries::queryRouterAddresses() {
-    comm::DeviceTable &table = table_;
-    for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
+    for (int j = 1; j <= comm::DeviceTable::Rows && table_.row(j).inUse(); ++j) {
         if (exchange_.isClosing()) return;
         reportAsking(j);
-        const QString ip = table.row(j).ip;
-        QString router = table.row(j).routerIp;
-        const comm::ReplyStatus status = commands_.readRouterIp(router, ip, AddressTries);
-        table.row(j).routerIp = router;
-        table.row(j).answered = status == comm::ReplyStatus::Accepted;
-        table.row(j).access = accessAfter(status);
+        readAddress(j, "GGI", LogInReport::Always);
     }
+}
+
+bool DeviceDetailQueries::readAddress(int j, const QByteArray &getCommand, LogInReport report) {
+    // Copies: the waits run events, so nothing here points into the table across them.
+    const QString ip = table_.row(j).ip, mac = table_.row(j).mac;
+    QString value = getCommand == "GDI" ? table_.row(j).serverIp : table_.row(j).routerIp;
+    const comm::ReplyStatus logIn = commands_.logIn(ip, mac, LogInTries);
+    comm::ReplyStatus status = logIn;
+    if (logIn == comm::ReplyStatus::Accepted)
+        status = commands_.readLoggedIn(value, ip, getCommand, AddressTries);
+    else
+        tellRefusedLogIn(logIn, report);
+    comm::DeviceRow &row = table_.row(j);
+    (getCommand == "GDI" ? row.serverIp : row.routerIp) = value;
+    row.answered = status == comm::ReplyStatus::Accepted;
+    row.access = accessAfter(status);
+    if (logIn == comm::ReplyStatus::Accepted) row.loggedIn = true;
+    return row.answered;
+}
+
+void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {
+    // A busy module is marked in the list; a program that is ending shows nothing more.
+    if (status == comm::ReplyStatus::Busy || exchange_.isClosing()) return;
+    if (report == LogInReport::UnlessSilent && status == comm::ReplyStatus::NoAnswer) return;
+    exchange_.messageBoxes().information(comm::moduleErrorText(status));
 }
 
 void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {

@@ -22,6 +22,14 @@ public:
     void queryCheckerTypes(const TypeFound &typeFound) override;
 
 private:
+    // Which refused log-ins the user is told of in a box: the server query is silent about a
+    // module that does not answer, the router query tells every failure.
+    enum class LogInReport { UnlessSilent, Always };
+    // Logs in to the module of row `j` and reads its server ("GDI") or router ("GGI") into the
+    // row; true when it answered.
+    bool readAddress(int j, const QByteArray &getCommand, LogInReport report);
+    void tellRefusedLogIn(comm::ReplyStatus status, LogInReport report);
+
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     comm::ModuleCommands commands_;

@@ -155,8 +155,9 @@ private slots:
 #else
         QVERIFY(run.outText().contains("cap_net_bind_service"));
 #endif
-        // --list reboots the modules, and says so.
-        QVERIFY(run.outText().simplified().contains("reboot command \"E\": the modules restart"));
+        // --list restarts no module, and says so.
+        QVERIFY(run.outText().simplified().contains("logs out (\"O\") of every price checker it logged in to: none "
+                                                    "restarts"));
         QVERIFY(!run.outText().contains("platform"));  // Qt's options stay hidden
         QCOMPARE(run.err, QString());
     }

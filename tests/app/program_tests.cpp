@@ -17,37 +17,46 @@ using testsupport::ProgramUnderTest;
 class ProgramTests : public QObject {
     Q_OBJECT
 private slots:
-    // Every row of the table with an address gets "E" on port 65535, out of the interface on
-    // which it was found (an empty row does not end the walk); then both endpoints close.
+    // The window's close: every row of the table with an address gets "E" on port 65535, out
+    // of the interface on which it was found (an empty row does not end the walk). A command-line
+    // run: "O" to the rows whose module the refresh logged in to ("+" after the address). Then
+    // both endpoints close.
     void shutDownSaysGoodbyeToEveryRow_data() {
         QTest::addColumn<QStringList>("ips");  // of rows 1, 2, ...; empty: a free row
+        QTest::addColumn<int>("word");
         QTest::addColumn<bool>("alreadyClosing");
-        QTest::addColumn<QStringList>("rebooted");
+        QTest::addColumn<QStringList>("told");
+        const int reboot = int(app::LastWord::Reboot), logOut = int(app::LastWord::LogOut);
         QTest::newRow("two rows, a free one between")
-            << QStringList{"10.0.0.1", "", "10.0.0.3"} << false << QStringList{"10.0.0.1", "10.0.0.3"};
-        QTest::newRow("empty table") << QStringList{} << false << QStringList{};
+            << QStringList{"10.0.0.1", "", "10.0.0.3+"} << reboot << false << QStringList{"10.0.0.1", "10.0.0.3"};
+        QTest::newRow("empty table") << QStringList{} << reboot << false << QStringList{};
         // A socket failure has been reported and is ending the program: nothing more is sent.
-        QTest::newRow("already ending") << QStringList{"10.0.0.1"} << true << QStringList{};
+        QTest::newRow("already ending") << QStringList{"10.0.0.1"} << reboot << true << QStringList{};
+        QTest::newRow("log out of the sessions") << QStringList{"10.0.0.1+", "10.0.0.2", "", "10.0.0.4+"} << logOut
+                                                 << false << QStringList{"10.0.0.1", "10.0.0.4"};
+        QTest::newRow("log out, already ending") << QStringList{"10.0.0.1+"} << logOut << true << QStringList{};
     }
     void shutDownSaysGoodbyeToEveryRow() {
         QFETCH(QStringList, ips);
+        QFETCH(int, word);
         QFETCH(bool, alreadyClosing);
-        QFETCH(QStringList, rebooted);
+        QFETCH(QStringList, told);
         testsupport::ScriptedExchange fakes(40);
         for (int row = 1; row <= ips.size(); ++row) {
-            fakes.table.row(row).ip = ips[row - 1];
+            fakes.table.row(row).ip = QString(ips[row - 1]).remove('+');
+            fakes.table.row(row).loggedIn = ips[row - 1].endsWith('+');
             fakes.table.row(row).interfaceIndex = 10 + row;
         }
         if (alreadyClosing) fakes.exchange->beginClosing();
-        app::shutDownNetwork(*fakes.exchange, fakes.table);
+        app::shutDownNetwork(*fakes.exchange, fakes.table, app::LastWord(word));
         QStringList sentTo;
         for (const auto &sent : fakes.module->sent) {
-            QCOMPARE(sent.data, QByteArray("E"));
+            QCOMPARE(sent.data, word == int(app::LastWord::Reboot) ? QByteArray("E") : QByteArray("O"));
             QCOMPARE(sent.port, quint16(65535));
-            QCOMPARE(sent.interfaceIndex, 10 + int(ips.indexOf(sent.host)) + 1);
+            QCOMPARE(fakes.table.row(sent.interfaceIndex - 10).ip, sent.host);
             sentTo << sent.host;
         }
-        QCOMPARE(sentTo, rebooted);
+        QCOMPARE(sentTo, told);
         QVERIFY(fakes.module->closed && fakes.checker->closed);
         QVERIFY(fakes.exchange->isClosing());
         QVERIFY(fakes.boxes.shown.isEmpty());

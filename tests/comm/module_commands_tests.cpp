@@ -182,7 +182,7 @@ private slots:
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
         QString read = "old";
-        QCOMPARE(int(((*commands).*getter)(read, Module, std::uint8_t(tries))), status);
+        QCOMPARE(int(((*commands).*getter)(read, Module, std::uint8_t(tries), QString())), status);
         QCOMPARE(devices->commandsTo(Module), sent);
         QCOMPARE(read, value);
         QCOMPARE(boxes->texts(), messages);

@@ -1,7 +1,7 @@
 // `pcconfig --list` over the test network: the built program lists a simulated shop in each
 // format (the CSV and JSON parsed back), with a silent module, one with invalid settings, one
-// that refuses the log-in and a busy one; reboots every device found; and fails with a message when the
-// network cannot be used.
+// that refuses the log-in and a busy one; logs out of the modules it logged in to, restarting
+// none; and fails with a message when the network cannot be used.
 #include "support/pcconfig_run.h"
 #include "support/simulated_shop.h"
 
@@ -145,9 +145,16 @@ private slots:
         }
         QCOMPARE(rows, Expected);
 
-        // As closing the window does: every device found was sent "E" at the end.
-        for (const QString &name : Names)
-            QTRY_VERIFY2(!shop.receivedBy(name).isEmpty() && shop.receivedBy(name).last() == "E", qPrintable(name));
+        // No module restarts: those the refresh logged in to are logged out at the end, the
+        // others (silent, refused, busy) get nothing more.
+        shop.settledCount();
+        for (const QString &name : Names) {
+            const QList<QByteArray> heard = shop.receivedBy(name);
+            QVERIFY2(!heard.contains("E"), qPrintable(name));
+            const bool loggedIn = name == "three" || name == "two" || name == "bad";
+            QVERIFY2(heard.count("O") == (loggedIn ? 1 : 0), qPrintable(name));
+            if (loggedIn) QCOMPARE(heard.last(), QByteArray("O"));
+        }
     }
 
     void routerAddressesAreListedWhenEveryModuleAnswers() {

@@ -130,9 +130,18 @@ private slots:
                 QVERIFY2(!data.startsWith('S') && !data.startsWith("A" + it.value() + "/"),
                          qPrintable(it.key() + ": " + data));
 
-        // The shop as a refresh finds it afterwards, once every module is back from the restart
-        // that "E" began (a module restarting does not hear a discovery). Each listing ends with
-        // "E" too, so every try first waits out pcsim's restart (300 ms).
+        // The run restarts only the modules it wrote (with the write's own "E"): it ends by
+        // logging out of the modules its last refresh logged in to.
+        shop.settledCount();
+        for (const QString &name : {"right", "swapA", "swapB"}) {
+            const QList<QByteArray> heard = shop.receivedBy(name);
+            QVERIFY2(!heard.isEmpty() && heard.last() == "O", qPrintable(name));
+            QVERIFY2(!heard.contains("E"), qPrintable(name));
+        }
+        QVERIFY(shop.receivedBy("chainA").contains("E"));
+
+        // The shop as a refresh finds it afterwards, once every module written is back from the
+        // restart its write's "E" began (a module restarting does not hear a discovery).
         QMap<QString, QJsonObject> listed;
         for (int tries = 0; tries < 3 && listed.size() < Names.size(); ++tries) {
             QTest::qWait(1000);
