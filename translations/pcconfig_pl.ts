@@ -66,6 +66,14 @@
             <numerusform>%1 zajętych</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 with a password</source>
+        <translation>
+            <numerusform>%1 z hasłem</numerusform>
+            <numerusform>%1 z hasłem</numerusform>
+            <numerusform>%1 z hasłem</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>comm</name>
@@ -237,6 +245,32 @@
     </message>
 </context>
 <context>
+    <name>dialogs::PasswordDialog</name>
+    <message>
+        <source>Price checker&apos;s password</source>
+        <translation>Hasło sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>A write leaves the price checker without a password.</source>
+        <translation>Zapis pozostawia sprawdzarkę cen bez hasła.</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::PasswordPrompt</name>
+    <message>
+        <source>The price checker %1 is protected by a password:</source>
+        <translation>Sprawdzarka cen %1 jest chroniona hasłem:</translation>
+    </message>
+    <message>
+        <source>Some price checkers are protected by a password. The password to try on them:</source>
+        <translation>Niektóre sprawdzarki cen są chronione hasłem. Hasło do wypróbowania na nich:</translation>
+    </message>
+    <message>
+        <source>The password did not open these price checkers; they were skipped:</source>
+        <translation>Hasło nie otworzyło tych sprawdzarek cen; zostały pominięte:</translation>
+    </message>
+</context>
+<context>
     <name>dialogs::PlanDialog</name>
     <message>
         <source>Open plan</source>
@@ -393,6 +427,10 @@
     <message>
         <source>busy</source>
         <translation>zajęta</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>hasło</translation>
     </message>
 </context>
 <context>
@@ -779,6 +817,10 @@
     <message>
         <source>, which is busy</source>
         <translation>, która jest zajęta</translation>
+    </message>
+    <message>
+        <source>, whose password is not known</source>
+        <translation>, której hasło nie jest znane</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "app/apply_command.h"
 
 #include "app/endpoints.h"
+#include "app/list_command.h"
 #include "app/network_shutdown.h"
 #include "common/interface_addresses.h"
 #include "common/printed_message_boxes.h"
@@ -60,10 +61,14 @@ int runApply(const CommandLine &commandLine, std::FILE *out) {
         return BadCommandLineExit;
     }
 
+    const std::optional<QByteArray> password = passwordToTry(commandLine);
+    if (!password) return BadCommandLineExit;
+
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
     comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint(), boxes);
     useThisComputersInterfaces(exchange);
+    const comm::PasswordToTry trying(exchange.modulePasswords(), password);
     comm::DeviceTable table;
     plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);
     if (run.preview(planFile.lines) && !commandLine.dryRun) run.apply();

@@ -26,7 +26,8 @@ bool saveReport(const QString &path, const QList<plan::ReportRow> &rows, QString
 int applyExitStatus(const QList<plan::ReportRow> &rows, bool networkUsable);
 
 // The whole command: messages and the plan's problems go to stderr, the report to `out`.
-// Returns the exit status: 2 when the plan cannot be read or is refused (nothing is sent),
+// Returns the exit status: 2 when the plan cannot be read or is refused, or the password file
+// cannot be used (nothing is sent),
 // otherwise applyExitStatus, or 1 when the report cannot be saved.
 int runApply(const CommandLine &commandLine, std::FILE *out = stdout);
 

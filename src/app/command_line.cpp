@@ -17,6 +17,7 @@ const QString FormatName = QStringLiteral("format");
 const QString ApplyName = QStringLiteral("apply");
 const QString DryRunName = QStringLiteral("dry-run");
 const QString ReportName = QStringLiteral("report");
+const QString PasswordFileName = QStringLiteral("password-file");
 
 // QGuiApplication's and QApplication's own options: with a value, then without one.
 const char *const QtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
@@ -48,6 +49,12 @@ void describe(QCommandLineParser &parser) {
                                                  "the refresh's own queries are sent, and the mask is read where the "
                                                  "plan gives one.")});
     parser.addOption({ReportName, QStringLiteral("With --apply: also saves the report as CSV to this file."),
+                      QStringLiteral("file")});
+    parser.addOption({PasswordFileName,
+                      QStringLiteral("With --list or --apply: the password to try on every price checker whose "
+                                     "module refuses the empty log-in is the first line of this file (up to 8 "
+                                     "characters, without its line end). It is never printed; a price checker "
+                                     "written with --apply is left without a password, as every write leaves it."),
                       QStringLiteral("file")});
     parser.addOption({FormatName,
                       QStringLiteral("How --list prints, and --apply its report: table (the default), "
@@ -109,6 +116,11 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     }
     if (result.action == CommandLine::Action::Window && parser.isSet(FormatName))
         return refused(QStringLiteral("--format goes with --list or --apply."));
+    if (parser.isSet(PasswordFileName)) {
+        if (!printing) return refused(QStringLiteral("--password-file goes with --list or --apply."));
+        result.passwordPath = parser.value(PasswordFileName);
+        if (result.passwordPath.isEmpty()) return refused(QStringLiteral("--password-file needs a file name."));
+    }
     if (result.action == CommandLine::Action::Apply) {
         result.planPath = parser.value(ApplyName);
         result.dryRun = parser.isSet(DryRunName);
@@ -133,7 +145,8 @@ QString helpText(const QString &program) {
     text += QStringLiteral("\nThe price checkers are reached over UDP ports 65535 and 1001. ") +
             comm::portRightsNote() +
             QStringLiteral("\nExit status: 0 on success, 1 when the network could not be used, 2 for a bad\n"
-                           "command line. --apply: 0 when every line is ok or unchanged (with --dry-run:\n"
+                           "command line or a password file that cannot be used. --apply: 0 when every line is ok or "
+                           "unchanged (with --dry-run:\n"
                            "when every line can be applied), 1 when any is not or the report could not be\n"
                            "saved, 2 for a refused plan.\n");
     return text;

@@ -20,6 +20,9 @@ struct CommandLine {
     QString planPath;
     bool dryRun = false;
     QString reportPath;
+    // --list and --apply: the file whose first line is the password to try on every module that
+    // refuses the empty log-in (empty: none).
+    QString passwordPath;
     QString error;  // Action::Error: what is wrong, for the message on stderr
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/endpoints.h"
 #include "app/network_shutdown.h"
+#include "app/password_file.h"
 #include "common/printed_message_boxes.h"
 #include "mainwindow/device_detail_queries.h"
 #include "mainwindow/device_list_formats.h"
@@ -46,14 +47,28 @@ QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLin
     return mainwindow::devicesTable(devices);
 }
 
-int runListing(CommandLine::Format format, std::FILE *out) {
+std::optional<QByteArray> passwordToTry(const CommandLine &commandLine) {
+    if (commandLine.passwordPath.isEmpty()) return QByteArray();
+    const PasswordFile file = readPasswordFile(commandLine.passwordPath);
+    if (!file.password) {
+        std::fputs(QStringLiteral("pcconfig: %1\nNothing was sent.\n").arg(file.error).toLocal8Bit().constData(),
+                   stderr);
+        std::fflush(stderr);
+    }
+    return file.password;
+}
+
+int runListing(const CommandLine &commandLine, std::FILE *out) {
+    const std::optional<QByteArray> password = passwordToTry(commandLine);
+    if (!password) return BadCommandLineExit;
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
     comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint(), boxes);
     useThisComputersInterfaces(exchange);
+    const comm::PasswordToTry trying(exchange.modulePasswords(), password);
     const ListingResult result = listPriceCheckers(exchange);
     if (!result.networkUsable) return 1;
-    std::fputs(formatListing(result.devices, format).toUtf8().constData(), out);
+    std::fputs(formatListing(result.devices, commandLine.format).toUtf8().constData(), out);
     std::fflush(out);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/refresh_cycle.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace app {
 
@@ -24,8 +25,13 @@ ListingResult listPriceCheckers(comm::Exchange &exchange,
 
 QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLine::Format format);
 
+// The password of --password-file (empty without one), or nothing, told on stderr, when the file
+// cannot be used.
+std::optional<QByteArray> passwordToTry(const CommandLine &commandLine);
+
 // The whole command on this computer's network: messages go to stderr, the list to `out`.
-// Returns the exit status: 0 when listed, 1 when the network could not be used.
-int runListing(CommandLine::Format format, std::FILE *out = stdout);
+// Returns the exit status: 0 when listed, 1 when the network could not be used, 2 when the
+// password file cannot be used (nothing is sent).
+int runListing(const CommandLine &commandLine, std::FILE *out = stdout);
 
 }  // namespace app

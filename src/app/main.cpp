@@ -72,7 +72,7 @@ int main(int argc, char *argv[]) {
         return app::BadCommandLineExit;
     case app::CommandLine::Action::List: {
         QCoreApplication app(argc, argv);
-        return app::runListing(commandLine.format);
+        return app::runListing(commandLine);
     }
     case app::CommandLine::Action::Apply: {
         QCoreApplication app(argc, argv);

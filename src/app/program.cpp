@@ -17,10 +17,11 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
                  int timeoutMs)
     : thisComputer(std::move(thisComputer)),
       exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), boxes, timeoutMs), details(exchange, table),
-      mainWindow(exchange, table, boxes), commands(exchange),
-      settingsDialog(mainWindow, commands, boxes, this->thisComputer), changeIpDialog(mainWindow, commands, boxes),
-      autoIpDialog(mainWindow, commands, boxes),
-      planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses) {
+      mainWindow(exchange, table, boxes), commands(exchange), passwordPrompt(boxes),
+      settingsDialog(mainWindow, commands, boxes, this->thisComputer, passwordPrompt),
+      changeIpDialog(mainWindow, commands, boxes, passwordPrompt),
+      autoIpDialog(mainWindow, commands, boxes, passwordPrompt),
+      planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt) {
     using mainwindow::MainWindow;
     mainWindow.setDeviceDetails(&details);
     QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [this] { shutDownNetwork(exchange, table); });

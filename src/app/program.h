@@ -10,6 +10,7 @@
 #include "common/message_boxes.h"
 #include "dialogs/auto_ip_dialog.h"
 #include "dialogs/change_ip_dialog.h"
+#include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "mainwindow/device_detail_queries.h"
@@ -38,6 +39,8 @@ public:
     mainwindow::DeviceDetailQueries details;
     mainwindow::MainWindow mainWindow;
     comm::ModuleCommands commands;
+    // Asks for the password of a module that has one (a test may put its own question in).
+    dialogs::PasswordPrompt passwordPrompt;
     dialogs::SettingsDialog settingsDialog;
     dialogs::ChangeIpDialog changeIpDialog;
     dialogs::AutoIpDialog autoIpDialog;

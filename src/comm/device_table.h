@@ -17,8 +17,9 @@ enum class TypeAnswer {
 
 // How a module answered the refresh's log-in, when it refused it.
 enum class ModuleAccess {
-    Open,  // accepted, or no refusal: whether it answered is in `answered`
-    Busy,  // "R": a programming session of higher priority (or serial programming) holds it
+    Open,            // accepted, or no refusal: whether it answered is in `answered`
+    Busy,            // "R": a programming session of higher priority (or serial programming) holds it
+    PasswordNeeded,  // "D" to the empty log-in, and no password known for it opened it
 };
 
 // One price checker: a row of the device table.

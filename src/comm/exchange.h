@@ -6,6 +6,7 @@
 #include "comm/endpoint.h"
 #include "comm/exchange_state.h"
 #include "comm/module_id_support.h"
+#include "comm/module_passwords.h"
 
 #include "common/interface_addresses.h"
 #include "common/message_boxes.h"
@@ -41,6 +42,8 @@ public:
     int timeoutMs() const { return timeoutMs_; }
     // What each module has shown about command IDs, for the program's run.
     ModuleIdSupport &moduleIdSupport() { return idSupport_; }
+    // The passwords of the modules that refuse the empty log-in, for the program's run.
+    ModulePasswords &modulePasswords() { return passwords_; }
 
     // Starts an exchange: status Waiting, the kind expected; datagrams still pending from
     // before are dropped unread. When the request goes to one
@@ -133,6 +136,7 @@ private:
     bool closing_ = false;
     int irregularities_ = 0;
     ModuleIdSupport idSupport_;
+    ModulePasswords passwords_;
 };
 
 }  // namespace comm

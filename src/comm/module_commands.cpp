@@ -87,8 +87,17 @@ ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &va
 }  // namespace
 
 ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress) {
-    (void)mac;
-    return sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
+    ReplyStatus status = sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
+    // "D": the module has a password. The one it was opened with before, or the one a command
+    // was given to try; a password accepted is kept for its MAC.
+    if (status != ReplyStatus::ReplyD) return status;
+    ModulePasswords &passwords = exchange_.modulePasswords();
+    for (const QByteArray &password : passwords.candidates(mac)) {
+        status = sendModuleCommand(ip, "L" + password, tries, progress);
+        if (status == ReplyStatus::Accepted) passwords.remember(mac, password);
+        if (status != ReplyStatus::ReplyD) break;
+    }
+    return status;
 }
 
 ReplyStatus ModuleCommands::readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand,
@@ -315,7 +324,9 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
 
 ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries,
                                            int interfaceIndex, const QString &presentIp) {
-    const QByteArray text = (QStringLiteral("A") + mac + QStringLiteral("//") + newIP).toLatin1();
+    // The password field stays, empty for a module that has none (or whose password is not known).
+    const QByteArray password = exchange_.modulePasswords().of(mac).value_or(QByteArray());
+    const QByteArray text = "A" + mac.toLatin1() + "/" + password + "/" + newIP.toLatin1();
     // The module answers from its present address or, having taken it, from the new one; no
     // other host can answer for it. Without its present address any sender counts.
     const QStringList senders = presentIp.isEmpty() ? QStringList() : QStringList{presentIp, newIP};

@@ -32,7 +32,9 @@ public:
     // out; returns the status of the last try. Zero tries send nothing and give NotSent.
     ReplyStatus sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
 
-    // The log-in to the module at `ip` (whose MAC is `mac`), with `tries`: "L".
+    // The log-in to the module at `ip` (whose MAC is `mac`), with `tries`: "L" and, when the
+    // module refuses it with "D", "L" + each password the exchange's ModulePasswords offers for
+    // the MAC; one accepted is kept for it. The status of the last log-in sent.
     ReplyStatus logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress = false);
     // A get after a log-in, with `tries`: `value` receives the text behind the status letter,
     // and is cleared when the get fails.
@@ -85,7 +87,8 @@ public:
     SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries,
                               ReadBackIds &ids);
 
-    // Broadcasts "A" + MAC + "//" + new IP. Silence means the module took the address
+    // Broadcasts "A" + MAC + "/" + password + "/" + new IP, the password the one known for the MAC
+    // (none: empty, "A" + MAC + "//" + new IP). Silence means the module took the address
     // (Accepted), and so does "A", which leads to the next broadcast while tries remain; a
     // refusal ("C", "F", "D", "R") ends the tries and is the result. A broadcast that could not be
     // sent is no silence: NotSent. The broadcasts go out of the interface on which the module

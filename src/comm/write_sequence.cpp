@@ -76,8 +76,7 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     auto failed = [&](ReplyStatus status) { return failedWith(status, moduleErrorText(status)); };
 
     const int irregularitiesBefore = exchange.irregularities();
-    if (ReplyStatus s = module.sendModuleCommand(p.oldIp, "L", Tries, WithProgress); s != ReplyStatus::Accepted)
-        return failed(s);
+    if (ReplyStatus s = module.logIn(p.oldIp, p.mac, Tries, WithProgress); s != ReplyStatus::Accepted) return failed(s);
     if (p.oldIp != p.newIp) {
         if (ReplyStatus s = module.assignModuleIp(p.newIp, p.mac, Tries, p.interfaceIndex, p.oldIp);
             s != ReplyStatus::Accepted)
@@ -110,8 +109,10 @@ WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, c
     }
     if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);
     if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};
-    // The reboot is sent once and not awaited: the module restarts with its new settings.
+    // The reboot is sent once and not awaited: the module restarts with its new settings, its
+    // password among them ("SPW": none).
     exchange.sendModule(p.newIp, QByteArrayLiteral("E"));
+    exchange.modulePasswords().forget(p.mac);
     return {};
 }
 

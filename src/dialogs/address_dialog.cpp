@@ -18,8 +18,8 @@ constexpr int FrameHeight = 27;
 }  // namespace
 
 AddressDialog::AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
-                             common::MessageBoxes &boxes, int outerWidth, int outerHeight)
-    : QDialog(&main.dialogParent()), main_(main), commands_(commands), boxes_(boxes) {
+                             common::MessageBoxes &boxes, PasswordPrompt &passwords, int outerWidth, int outerHeight)
+    : QDialog(&main.dialogParent()), main_(main), commands_(commands), boxes_(boxes), passwords_(passwords) {
     // With the main window as parent the dialog opens centred over it.
     setFixedSize(outerWidth - FrameWidth, outerHeight - FrameHeight);
     QFont dialogFont = font();

@@ -19,6 +19,8 @@ class DeviceListWindow;
 
 namespace dialogs {
 
+class PasswordPrompt;
+
 class AddressDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,9 +30,9 @@ public:
 
 protected:
     // `outerWidth` x `outerHeight` is the size with a standard window frame; what the user
-    // is told is shown in `boxes`.
+    // is told is shown in `boxes`; the password of a module that has one is asked by `passwords`.
     AddressDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
-                  int outerWidth, int outerHeight);
+                  PasswordPrompt &passwords, int outerWidth, int outerHeight);
 
     QPushButton *makeButton(const char *name, int x, int y);
     // The button that Esc presses.
@@ -45,6 +47,7 @@ protected:
     mainwindow::DeviceListWindow &main_;
     comm::ModuleCommands &commands_;
     common::MessageBoxes &boxes_;
+    PasswordPrompt &passwords_;
     bool running_ = false;
 
 private:

@@ -6,6 +6,7 @@
 #include "common/address_rules.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/address_numbering.h"
+#include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
 
 #include <QLabel>
@@ -18,12 +19,13 @@ namespace dialogs {
 namespace {
 
 constexpr std::uint8_t AssignTries = 5;
+constexpr std::uint8_t LogInTries = 3;
 
 }  // namespace
 
 AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
-                           common::MessageBoxes &boxes)
-    : AddressDialog(main, commands, boxes, 322, 142) {
+                           common::MessageBoxes &boxes, PasswordPrompt &passwords)
+    : AddressDialog(main, commands, boxes, passwords, 322, 142) {
     setObjectName(QStringLiteral("autoIpDialog"));
     startAddressLabel = new QLabel(this);
     startAddressLabel->setObjectName(QStringLiteral("startAddressLabel"));
@@ -62,11 +64,14 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     QStringList macs;
     QStringList presentIps;  // where each answers until it takes its new address
     QList<int> interfaces;   // where each was found: its new address is given there
+    QList<bool> locked;      // its module's password is needed and not known
+    comm::ModulePasswords &passwords = exchange().modulePasswords();
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) {
         macs << table.row(k).mac;
         presentIps << table.row(k).ip;
         interfaces << table.row(k).interfaceIndex;
+        locked << (table.row(k).access == comm::ModuleAccess::PasswordNeeded && !passwords.of(table.row(k).mac));
     }
     const QStringList addresses = numberedAddresses(start, int(macs.size()));
     // The whole run is checked before anything is sent: the last octet wraps, so a run
@@ -77,7 +82,21 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     }
     {
         QScopedValueRollback<bool> run(running_, true);
+        // One password, asked for before anything is sent, for every module that needs one.
+        std::optional<QByteArray> toTry;
+        if (locked.contains(true)) {
+            toTry = passwords_.askForMany(this);
+            if (!toTry || exchange().isClosing()) return;
+        }
+        const comm::PasswordToTry trying(passwords, toTry);
+        QStringList skipped;
         for (qsizetype k = 0; k < addresses.size(); ++k) {
+            // The assign carries the password of a module that has one: it is tried with a log-in first.
+            if (locked[k] && commands_.logIn(presentIps[k], macs[k], LogInTries) != comm::ReplyStatus::Accepted) {
+                if (exchange().isClosing()) return;
+                skipped << PasswordPrompt::moduleName(presentIps[k], macs[k]);
+                continue;
+            }
             const comm::ReplyStatus status =
                 commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);
             if (exchange().isClosing()) return;
@@ -86,6 +105,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
                 return;
             }
         }
+        if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         main_.refresh();  // the dialog stays on the screen until the list is rebuilt
     }
     done(QDialog::Accepted);

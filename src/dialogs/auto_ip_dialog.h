@@ -16,14 +16,17 @@ namespace dialogs {
 class AutoIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes);
+    AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
+                 PasswordPrompt &passwords);
 
     // "&Auto IP" of the main window: opens the dialog modally; the starting address is
     // the one entered last time ("0.0.0.0" at first).
     void openDialog();
     // "&Set" (Enter): numbers rows 1 to 254 of the device table from the starting address.
     // Every address of the run must be a host address, else "Bad beginning price
-    // checker's IP" and nothing is sent. The first refused row stops the run with its
+    // checker's IP" and nothing is sent. Modules whose password is needed: one password is
+    // asked for first (Cancel sends nothing) and tried on each; one it does not open is
+    // skipped, and named once the run is over. The first refused row stops the run with its
     // message, the dialog open and no refresh; otherwise the list is refreshed and the
     // dialog closes.
     void assignConsecutiveAddresses();

@@ -5,6 +5,7 @@
 #include "comm/module_commands.h"
 #include "common/address_rules.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
 
 #include <QLabel>
@@ -20,8 +21,8 @@ constexpr int PauseBeforeRefreshMs = 100;
 }  // namespace
 
 ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
-                               common::MessageBoxes &boxes)
-    : AddressDialog(main, commands, boxes, 294, 129) {
+                               common::MessageBoxes &boxes, PasswordPrompt &passwords)
+    : AddressDialog(main, commands, boxes, passwords, 294, 129) {
     setObjectName(QStringLiteral("changeIpDialog"));
     // Created in tab order: the address, Cancel, Set.
     addressEdit = new controls::IpAddressEdit(this);
@@ -49,7 +50,11 @@ void ChangeIpDialog::setCaptions() {
 void ChangeIpDialog::openForFocusedRow() {
     const int row = main_.focusedRow();
     if (row == 0) return;
-    const comm::DeviceRow &device = main_.table().row(row);
+    const comm::DeviceRow device = main_.table().row(row);  // a copy: asking the password runs events
+    if (device.access == comm::ModuleAccess::PasswordNeeded && !exchange().modulePasswords().of(device.mac)) {
+        const mainwindow::ScopedHold talking = main_.busy();
+        if (!passwords_.openModule(&main_.dialogParent(), commands_, device.ip, device.mac)) return;
+    }
     addressEdit->setAddressText(device.ip);
     macLabel->setText(device.mac);
     interfaceIndex_ = device.interfaceIndex;

@@ -16,11 +16,13 @@ namespace dialogs {
 class ChangeIpDialog : public AddressDialog {
     Q_OBJECT
 public:
-    ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes);
+    ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
+                   PasswordPrompt &passwords);
 
     // "&Change IP" of the main window: opens the dialog modally with the focused row's
     // address and MAC; does nothing when the list has no focused item. Opening the
-    // dialog does not refresh the list.
+    // dialog does not refresh the list. A module whose password is needed is asked for it
+    // first (Cancel opens nothing): its assign broadcast carries it.
     void openForFocusedRow();
     // "&Set" (Enter): checks the address, assigns it, then refreshes the list while the
     // dialog is still shown and closes it. A rejected address or a refused assign shows

@@ -1,6 +1,7 @@
 // The plan dialog: its table, the preview, the run followed by PlanRun's signals, the report.
 #include "dialogs/plan_dialog.h"
 
+#include "dialogs/password_prompt.h"
 #include "plan/plan_file.h"
 #include "plan/plan_report.h"
 
@@ -48,7 +49,7 @@ QString settingText(const plan::SettingValues &values) {
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "unchanged"), QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not found"),
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "conflict"),  QT_TRANSLATE_NOOP("dialogs::PlanDialog", "not answering"),
     QT_TRANSLATE_NOOP("dialogs::PlanDialog", "failed"),    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "skipped"),
-    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "busy"),
+    QT_TRANSLATE_NOOP("dialogs::PlanDialog", "busy"),      QT_TRANSLATE_NOOP("dialogs::PlanDialog", "password"),
 };
 
 QString resultText(const plan::ReportRow &row) {
@@ -76,9 +77,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
 }  // namespace
 
 PlanDialog::PlanDialog(mainwindow::DeviceListWindow &main, comm::Exchange &exchange, comm::DeviceTable &table,
-                       common::MessageBoxes &boxes, plan::PlanRun::InterfaceSource interfaces)
+                       common::MessageBoxes &boxes, plan::PlanRun::InterfaceSource interfaces,
+                       PasswordPrompt &passwords)
     : QDialog(&main.dialogParent()), main_(main), exchange_(exchange), table_(table), boxes_(boxes),
-      interfaces_(std::move(interfaces)), choosePlan_(platformOpenDialog), chooseReport_(platformSaveDialog) {
+      interfaces_(std::move(interfaces)), passwords_(passwords), choosePlan_(platformOpenDialog),
+      chooseReport_(platformSaveDialog) {
     setObjectName(QStringLiteral("planDialog"));
     setWindowTitle(caption());
     setModal(true);
@@ -154,6 +157,7 @@ bool PlanDialog::preview(const QByteArray &contents) {
     run_ = std::make_unique<plan::PlanRun>(exchange_, table_, interfaces_);
     if (collectionWindowMs_ > 0) run_->setCollectionWindowMs(collectionWindowMs_);
     if (settleMs_ >= 0) run_->setSettleMs(settleMs_);
+    run_->setPasswordQuestion([this] { return passwords_.askForMany(&main_.dialogParent()); });
     connect(run_.get(), &plan::PlanRun::lineStateChanged, this, &PlanDialog::showLineState);
     connect(run_.get(), &plan::PlanRun::progress, this,
             [this](int done, int count) { progressLabel->setText(tr("%1 of %2").arg(done).arg(count)); });

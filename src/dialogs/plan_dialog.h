@@ -19,13 +19,16 @@ class QTableWidget;
 
 namespace dialogs {
 
+class PasswordPrompt;
+
 class PlanDialog : public QDialog {
     Q_OBJECT
 public:
     // The run fills `table`, the one the main list shows; `interfaces` names the interfaces
-    // the modules were found on.
+    // the modules were found on; `passwords` asks once for a password to try on the plan's
+    // modules that have one.
     PlanDialog(mainwindow::DeviceListWindow &main, comm::Exchange &exchange, comm::DeviceTable &table,
-               common::MessageBoxes &boxes, plan::PlanRun::InterfaceSource interfaces);
+               common::MessageBoxes &boxes, plan::PlanRun::InterfaceSource interfaces, PasswordPrompt &passwords);
     ~PlanDialog() override;
 
     // Asks for a file; an empty name means the user cancelled. The platform's file dialogs
@@ -71,6 +74,7 @@ private:
     comm::DeviceTable &table_;
     common::MessageBoxes &boxes_;
     plan::PlanRun::InterfaceSource interfaces_;
+    PasswordPrompt &passwords_;
     FileChooser choosePlan_;
     FileChooser chooseReport_;
     int collectionWindowMs_ = 0;  // 0: the run's own

@@ -66,10 +66,12 @@ void setLabelText(QLabel *l, const QString &text) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
-                               common::MessageBoxes &boxes, const netinfo::LocalAddressDetector &thisComputer)
+                               common::MessageBoxes &boxes, const netinfo::LocalAddressDetector &thisComputer,
+                               PasswordPrompt &passwords)
     : QDialog(&main.dialogParent(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      main_(main), commands_(commands), frames_(commands.exchange()), boxes_(boxes), thisComputer_(thisComputer) {
+      main_(main), commands_(commands), frames_(commands.exchange()), boxes_(boxes), thisComputer_(thisComputer),
+      passwords_(passwords) {
     setObjectName(QStringLiteral("settingsDialog"));
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -27,6 +28,7 @@ class IpAddressEdit;
 
 namespace dialogs {
 
+class PasswordPrompt;
 class RadioGroup;
 
 class SettingsDialog : public QDialog {
@@ -34,9 +36,10 @@ class SettingsDialog : public QDialog {
 public:
     // Created once at start-up and reused for every opening. Advances its progress bar on
     // every try of the commands that `commands` sends with progress. What the user is told is
-    // shown in `boxes`; "&Analyze" asks `thisComputer` for this computer's address.
+    // shown in `boxes`; "&Analyze" asks `thisComputer` for this computer's address; the password
+    // of a module that has one is asked by `passwords`.
     SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands, common::MessageBoxes &boxes,
-                   const netinfo::LocalAddressDetector &thisComputer);
+                   const netinfo::LocalAddressDetector &thisComputer, PasswordPrompt &passwords);
     ~SettingsDialog() override;
 
     // Range and step of the progress bar writeProgress.
@@ -52,6 +55,7 @@ public:
     // reading its subnet mask first. A module with invalid settings is offered the factory
     // return instead, one that did not answer the detail queries the "&Change IP" dialog. A
     // price checker whose address another row holds gets sharedAddressText(), and nothing is sent.
+    // A module whose password is needed is asked for it first (openWithPassword).
     void openFromList();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
     void openFromSetButton();
@@ -119,6 +123,14 @@ private:
     void writeAllCheckers();
     // Return to factory settings of the module of `row`, then the main window's "&Set".
     void offerFactoryReturn(int row);
+    // The module of `row` refuses the empty log-in: its password is asked for until it opens the
+    // module, then the list is refreshed (the refresh logs in with it) and "&Set" opens the
+    // dialog for it. Cancel sends nothing.
+    void openWithPassword(int row);
+    // "S&et all" over modules whose password is needed: one password is asked for (none:
+    // nothing is written) and tried on each; those it opens are written, the others skipped
+    // and named at the end.
+    std::optional<QByteArray> passwordForAll();
     // The steps after a write: the dialog closes and the main list is refreshed.
     void closeAndRefresh(int result);
     void stepProgress();
@@ -139,6 +151,7 @@ private:
     comm::CheckerFrames frames_;
     common::MessageBoxes &boxes_;
     const netinfo::LocalAddressDetector &thisComputer_;
+    PasswordPrompt &passwords_;
     int pauseAfterWriteMs_ = 2000;
     bool talking_ = false;
 };

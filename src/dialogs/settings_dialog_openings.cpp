@@ -37,6 +37,10 @@ void SettingsDialog::openFromList() {
         offerFactoryReturn(row);
         return;
     }
+    if (device.access == comm::ModuleAccess::PasswordNeeded) {
+        openWithPassword(row);
+        return;
+    }
     if (!device.answered) {
         emit changeIpNeeded(row);
         return;
@@ -56,10 +60,10 @@ void SettingsDialog::openFromList() {
 
         // A refresh in which a module did not answer reads no router: it is read here, as the mask.
         QString router = device.routerIp;
-        if (router.isEmpty()) commands_.readSetting(router, device.ip, "GGI", MaskTries);
+        if (router.isEmpty()) commands_.readSetting(router, device.ip, "GGI", MaskTries, device.mac);
         routerEdit->setAddressText(router);
         QString mask;  // stays empty when the read fails
-        commands_.readSubnetMask(mask, device.ip, MaskTries);
+        commands_.readSubnetMask(mask, device.ip, MaskTries, device.mac);
         if (commands_.exchange().isClosing()) {
             hide();
             return;
@@ -93,7 +97,9 @@ void SettingsDialog::openForAll() {
         }
     }
     for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
-        if (table.row(k).inUse() && !table.row(k).answered) {
+        // A module whose password is needed is asked for it when "&Set" writes.
+        if (table.row(k).inUse() && !table.row(k).answered &&
+            table.row(k).access != comm::ModuleAccess::PasswordNeeded) {
             boxes_.information(tr("Not all price checkers have proper IP - function unaccessed"));
             return;
         }

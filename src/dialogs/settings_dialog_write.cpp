@@ -5,6 +5,7 @@
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/password_prompt.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
 
@@ -14,6 +15,11 @@
 #include <QPushButton>
 
 namespace dialogs {
+namespace {
+
+constexpr std::uint8_t PasswordLogInTries = 3;
+
+}  // namespace
 
 void SettingsDialog::writeSettings() {
     if (busy()) return;  // one write at a time through the one exchange
@@ -70,12 +76,23 @@ void SettingsDialog::writeAllCheckers() {
     }
     const std::uint8_t mode = modeValue();
     comm::Exchange &exchange = commands_.exchange();
-    writeProgress->show();
     {
         const Conversation talking(*this);
+        const std::optional<QByteArray> password = passwordForAll();
+        if (!password || exchange.isClosing()) return;  // cancelled: nothing is sent
+        const comm::PasswordToTry trying(exchange.modulePasswords(), password);
+        writeProgress->show();
+        QStringList skipped;
         for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
             const comm::DeviceRow device = main_.table().row(k);  // a copy: the write runs events
             if (!device.inUse()) continue;
+            // A module with a password is written only when a log-in with it is accepted.
+            if (device.access == comm::ModuleAccess::PasswordNeeded &&
+                commands_.logIn(device.ip, device.mac, PasswordLogInTries) != comm::ReplyStatus::Accepted) {
+                if (exchange.isClosing()) return;
+                skipped << PasswordPrompt::moduleName(device.ip, device.mac);
+                continue;
+            }
             // A price checker that fails shows its message; the next one follows.
             const comm::WriteResult result =
                 comm::writeConfiguration(commands_, frames_,
@@ -84,6 +101,7 @@ void SettingsDialog::writeAllCheckers() {
             if (exchange.isClosing()) return;
             if (result.status != comm::ReplyStatus::Accepted) boxes_.information(result.message);
         }
+        if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         writeProgress->hide();
         hide();
         exchange.pause(pauseAfterWriteMs_);

@@ -7,9 +7,10 @@ namespace {
 constexpr std::uint8_t AddressTries = 2;
 constexpr std::uint8_t LogInTries = 3;
 
-// A busy module is marked as one; the user has been told of any other refused log-in.
-comm::ModuleAccess accessAfter(comm::ReplyStatus status) {
-    return status == comm::ReplyStatus::Busy ? comm::ModuleAccess::Busy : comm::ModuleAccess::Open;
+// A busy module, and one with a password that no known password opened, are marked as such.
+comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) {
+    if (logIn == comm::ReplyStatus::ReplyD) return comm::ModuleAccess::PasswordNeeded;
+    return read == comm::ReplyStatus::Busy ? comm::ModuleAccess::Busy : comm::ModuleAccess::Open;
 }
 
 }  // namespace
@@ -50,14 +51,15 @@ bool DeviceDetailQueries::readAddress(int j, const QByteArray &getCommand, LogIn
     comm::DeviceRow &row = table_.row(j);
     (getCommand == "GDI" ? row.serverIp : row.routerIp) = value;
     row.answered = status == comm::ReplyStatus::Accepted;
-    row.access = accessAfter(status);
+    row.access = accessAfter(logIn, status);
     if (logIn == comm::ReplyStatus::Accepted) row.loggedIn = true;
     return row.answered;
 }
 
 void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {
-    // A busy module is marked in the list; a program that is ending shows nothing more.
-    if (status == comm::ReplyStatus::Busy || exchange_.isClosing()) return;
+    // A busy module and one with a password are marked in the list; a program that is ending
+    // shows nothing more.
+    if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::ReplyD || exchange_.isClosing()) return;
     if (report == LogInReport::UnlessSilent && status == comm::ReplyStatus::NoAnswer) return;
     exchange_.messageBoxes().information(comm::moduleErrorText(status));
 }

@@ -54,6 +54,7 @@ DeviceMark DeviceListModel::mark(int tableRow) const {
     switch (deviceStatus(table_, tableRow)) {
     case DeviceStatus::Ok: return DeviceMark::None;
     case DeviceStatus::InvalidSettings: return DeviceMark::InvalidSettings;
+    case DeviceStatus::PasswordNeeded: return DeviceMark::PasswordNeeded;
     case DeviceStatus::NotAnswering:
     // A busy module cannot be configured now, whatever it holds.
     case DeviceStatus::Busy:

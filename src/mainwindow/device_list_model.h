@@ -17,6 +17,7 @@ enum class DeviceMark {
     None,
     NotAnswering,     // no answer to the address queries, busy, or an address another row shares
     InvalidSettings,  // the module reports invalid settings
+    PasswordNeeded,   // the module refuses the empty log-in and no known password opened it
 };
 
 class DeviceListModel : public QAbstractTableModel {

@@ -7,7 +7,8 @@
 namespace mainwindow {
 
 DeviceMarks::DeviceMarks(DeviceListModel *model, QObject *parent)
-    : QIdentityProxyModel(parent), noAnswer_(noAnswerPicture()), badSettings_(badSettingsPicture()) {
+    : QIdentityProxyModel(parent), noAnswer_(noAnswerPicture()), badSettings_(badSettingsPicture()),
+      password_(passwordPicture()) {
     setSourceModel(model);
 }
 
@@ -19,6 +20,7 @@ QVariant DeviceMarks::data(const QModelIndex &index, int role) const {
     case DeviceMark::None: return {};
     case DeviceMark::NotAnswering: return noAnswer_;
     case DeviceMark::InvalidSettings: return badSettings_;
+    case DeviceMark::PasswordNeeded: return password_;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // The device list as the window's view shows it: each row's mark as its picture in front of the
-// address (a yellow square for no answer or a shared address, a red one for invalid settings).
+// address (a yellow square for no answer or a shared address, a red one for invalid settings, a
+// padlock for a module whose password is needed).
 #pragma once
 
 #include <QIcon>
@@ -19,6 +20,7 @@ public:
 private:
     QIcon noAnswer_;
     QIcon badSettings_;
+    QIcon password_;
 };
 
 }  // namespace mainwindow

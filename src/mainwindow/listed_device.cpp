@@ -10,6 +10,7 @@ QString statusText(DeviceStatus status) {
     case DeviceStatus::InvalidSettings: return QStringLiteral("invalid settings");
     case DeviceStatus::AddressShared: return QStringLiteral("address shared");
     case DeviceStatus::Busy: return QStringLiteral("busy");
+    case DeviceStatus::PasswordNeeded: return QStringLiteral("password");
     }
     return {};
 }
@@ -20,6 +21,7 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     if (table.addressShared(number)) return DeviceStatus::AddressShared;
     if (row.badSettings) return DeviceStatus::InvalidSettings;
     if (row.access == comm::ModuleAccess::Busy) return DeviceStatus::Busy;
+    if (row.access == comm::ModuleAccess::PasswordNeeded) return DeviceStatus::PasswordNeeded;
     if (!row.answered) return DeviceStatus::NotAnswering;
     return DeviceStatus::Ok;
 }

@@ -10,12 +10,13 @@
 
 namespace mainwindow {
 
-enum class DeviceStatus { Ok, NotAnswering, InvalidSettings, AddressShared, Busy };
-// "ok", "not answering", "invalid settings", "address shared", "busy".
+enum class DeviceStatus { Ok, NotAnswering, InvalidSettings, AddressShared, Busy, PasswordNeeded };
+// "ok", "not answering", "invalid settings", "address shared", "busy", "password".
 QString statusText(DeviceStatus status);
 
 // A shared address first (the list's ! mark shows whatever else holds), then invalid settings,
-// then a module busy with another programming session, then no answer to the detail queries.
+// then a module busy with another programming session, then one whose password is not known,
+// then no answer to the detail queries.
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number);
 
 // The display mode its type answer tells: "3-lines/free", "2-lines" (also the two-line model

@@ -24,7 +24,8 @@ QString foundText(const QList<DeviceStatus> &statuses) {
     } counted[] = {{DeviceStatus::NotAnswering, QT_TRANSLATE_N_NOOP("StatusLine", "%1 not answering")},
                    {DeviceStatus::InvalidSettings, QT_TRANSLATE_N_NOOP("StatusLine", "%1 with invalid settings")},
                    {DeviceStatus::AddressShared, QT_TRANSLATE_N_NOOP("StatusLine", "%1 sharing an address")},
-                   {DeviceStatus::Busy, QT_TRANSLATE_N_NOOP("StatusLine", "%1 busy")}};
+                   {DeviceStatus::Busy, QT_TRANSLATE_N_NOOP("StatusLine", "%1 busy")},
+                   {DeviceStatus::PasswordNeeded, QT_TRANSLATE_N_NOOP("StatusLine", "%1 with a password")}};
     for (const auto &c : counted)
         if (const int n = int(statuses.count(c.status)))
             parts << QCoreApplication::translate("StatusLine", c.text, nullptr, n).arg(n);

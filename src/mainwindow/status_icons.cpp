@@ -28,4 +28,17 @@ QPixmap noAnswerPicture() { return signOnSquare(QColor(255, 255, 0), QStringLite
 
 QPixmap badSettingsPicture() { return signOnSquare(QColor(255, 0, 0), QStringLiteral("E")); }
 
+QPixmap passwordPicture() {
+    QPixmap picture = signOnSquare(QColor(128, 200, 255), QString());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawArc(QRect(10, 5, 12, 14), 0, 180 * 16);  // the shackle
+    painter.drawLine(10, 12, 10, 15);
+    painter.drawLine(22, 12, 22, 15);
+    painter.fillRect(QRect(7, 15, 18, 12), Qt::black);             // the body
+    painter.fillRect(QRect(15, 18, 2, 5), QColor(128, 200, 255));  // the keyhole
+    return picture;
+}
+
 }  // namespace mainwindow

@@ -9,5 +9,7 @@ namespace mainwindow {
 QPixmap noAnswerPicture();
 // 32 x 32: a black capital E on a red square (module reports invalid settings).
 QPixmap badSettingsPicture();
+// 32 x 32: a black padlock on a light blue square (the module's password is needed).
+QPixmap passwordPicture();
 
 }  // namespace mainwindow

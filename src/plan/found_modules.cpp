@@ -21,6 +21,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.ip = row.ip;
         module.answered = row.answered;
         module.busy = row.access == comm::ModuleAccess::Busy;
+        module.passwordNeeded = row.access == comm::ModuleAccess::PasswordNeeded;
         if (row.answered) {
             module.serverIp = row.serverIp;
             module.routerIp = row.routerIp;

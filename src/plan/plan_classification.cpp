@@ -117,6 +117,8 @@ private:
                        .arg(where.join(QStringLiteral(", "))));
         } else if (module.busy) {
             c.outcome = Outcome::Busy;
+        } else if (module.passwordNeeded) {
+            c.outcome = Outcome::PasswordNeeded;
         } else if (!module.answered) {
             c.outcome = Outcome::NotAnswering;
         } else if (const QString refusal = displayModeRefusal(lines_[i], module); !refusal.isEmpty()) {
@@ -173,6 +175,8 @@ private:
         switch (line(i).outcome) {
         case Outcome::NotAnswering: return where + QCoreApplication::translate("plan", ", which is not answering");
         case Outcome::Busy: return where + QCoreApplication::translate("plan", ", which is busy");
+        case Outcome::PasswordNeeded:
+            return where + QCoreApplication::translate("plan", ", whose password is not known");
         case Outcome::Invalid: return where + QCoreApplication::translate("plan", ", whose line fails");
         case Outcome::Conflict: return where + QCoreApplication::translate("plan", ", whose line is a conflict");
         case Outcome::NotFound:
@@ -233,6 +237,7 @@ QString outcomeText(Outcome outcome) {
     case Outcome::NotFound: return QStringLiteral("not found");
     case Outcome::NotAnswering: return QStringLiteral("not answering");
     case Outcome::Busy: return QStringLiteral("busy");
+    case Outcome::PasswordNeeded: return QStringLiteral("password");
     case Outcome::Invalid: return QStringLiteral("failed");
     case Outcome::Conflict: return QStringLiteral("conflict");
     }

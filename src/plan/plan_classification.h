@@ -21,21 +21,23 @@ struct FoundModule {
     QString interfaceName;
     bool answered = false;        // it answered its log-in
     bool busy = false;            // it refused its log-in with "R": another programming session holds it
+    bool passwordNeeded = false;  // it refused the empty log-in with "D", and no known password opened it
     bool modeSelectable = false;  // the model whose display mode can be chosen
     bool typeRead = false;        // its price checker was asked for its type
     QString displayMode;          // what the list shows: "3-lines/free", "2-lines", or empty when not known
 };
 
 enum class Outcome {
-    Unchanged,     // every given setting already holds: nothing is sent
-    Change,        // `changes` are to be written
-    NotFound,      // no found module has the line's MAC
-    NotAnswering,  // its module did not answer its log-in
-    Busy,          // its module is busy with another programming session
-    Invalid,       // the line asks what its module cannot do (`reason`); reported as failed
-    Conflict,      // its address cannot be given or used now (`reason`)
+    Unchanged,       // every given setting already holds: nothing is sent
+    Change,          // `changes` are to be written
+    NotFound,        // no found module has the line's MAC
+    NotAnswering,    // its module did not answer its log-in
+    Busy,            // its module is busy with another programming session
+    PasswordNeeded,  // its module has a password that is not known
+    Invalid,         // the line asks what its module cannot do (`reason`); reported as failed
+    Conflict,        // its address cannot be given or used now (`reason`)
 };
-// "unchanged", "change", "not found", "not answering", "busy", "failed", "conflict".
+// "unchanged", "change", "not found", "not answering", "busy", "password", "failed", "conflict".
 QString outcomeText(Outcome outcome);
 
 enum class Setting { Ip, ServerIp, RouterIp, Mask, DisplayMode };
@@ -68,8 +70,8 @@ struct PlanClassification {
 };
 
 // Matches each line to a found module by MAC and classifies it, in this order: not found; a
-// conflict when two found modules have its MAC (a change by MAC would reach both); busy; not
-// answering; invalid when it asks a display mode its model cannot take; then unchanged or
+// conflict when two found modules have its MAC (a change by MAC would reach both); busy; its
+// password not known; not answering; invalid when it asks a display mode its model cannot take; then unchanged or
 // change, and a change may still be a conflict over addresses. An address counts as held
 // whatever interface its module was found on, as the list's shared-address mark has it.
 // A line moving to an address that a found module holds is a conflict unless that module's own

@@ -43,6 +43,7 @@ LineResult resultOf(Outcome outcome) {
     case Outcome::NotFound: return LineResult::NotFound;
     case Outcome::NotAnswering: return LineResult::NotAnswering;
     case Outcome::Busy: return LineResult::Busy;
+    case Outcome::PasswordNeeded: return LineResult::PasswordNeeded;
     case Outcome::Invalid: return LineResult::Failed;
     case Outcome::Conflict: return LineResult::Conflict;
     }
@@ -67,6 +68,7 @@ QString resultText(LineResult result) {
     case LineResult::Conflict: return QStringLiteral("conflict");
     case LineResult::NotAnswering: return QStringLiteral("not answering");
     case LineResult::Busy: return QStringLiteral("busy");
+    case LineResult::PasswordNeeded: return QStringLiteral("password");
     case LineResult::Failed: return QStringLiteral("failed");
     case LineResult::Skipped: return QStringLiteral("skipped");
     }

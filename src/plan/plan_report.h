@@ -19,11 +19,13 @@ enum class LineResult {
     NotFound,
     Conflict,
     NotAnswering,
-    Busy,  // its module is busy with another programming session
+    Busy,            // its module is busy with another programming session
+    PasswordNeeded,  // its module has a password that is not known
     Failed,
     Skipped,  // not chosen, or the run was cancelled before it
 };
-// "change", "ok", "unchanged", "not found", "conflict", "not answering", "busy", "failed", "skipped".
+// "change", "ok", "unchanged", "not found", "conflict", "not answering", "busy", "password", "failed",
+// "skipped".
 QString resultText(LineResult result);
 // Ok and Unchanged; in a preview Change too (nothing has been tried yet).
 bool succeeded(LineResult result);

@@ -21,6 +21,8 @@ namespace {
 constexpr std::uint8_t MaskTries = 3;
 constexpr std::uint8_t RouterTries = 2;
 constexpr std::uint8_t AssignTries = 5;
+constexpr std::uint8_t LogInTries = 3;
+constexpr std::uint8_t ServerTries = 2;
 
 QString comparableMac(const QString &mac) {
     const std::optional<QString> form = moduleFormMac(mac.trimmed());
@@ -55,9 +57,41 @@ bool PlanRun::preview(const QList<PlanLine> &lines) {
     cancelled_ = false;
     if (!refresh(true)) return false;
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
-    if (!readSettingsNotListed()) return false;
+    if (!openPasswordModules() || !readSettingsNotListed()) return false;
     classification_ = classifyPlan(lines_, modules_);
     rows_ = previewRows(lines_, modules_, classification_);
+    return true;
+}
+
+// The plan's modules that refuse the empty log-in and whose password is not known: the password
+// asked for once is tried on each, and one it opens is read as the refresh reads a module that
+// answers (its router and type below, as the lines need them). It is then known by its MAC for
+// the rest of the run.
+bool PlanRun::openPasswordModules() {
+    QList<int> locked;
+    for (int m = 0; m < modules_.size(); ++m) {
+        const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
+            return comparableMac(modules_[m].mac) == line.mac;
+        });
+        if (modules_[m].passwordNeeded && inPlan) locked << m;
+    }
+    if (locked.isEmpty() || !askPassword_) return true;
+    const std::optional<QByteArray> password = askPassword_();
+    if (!password || exchange_.isClosing()) return !exchange_.isClosing();
+    const comm::PasswordToTry trying(exchange_.modulePasswords(), *password);
+    comm::ModuleCommands commands(exchange_);
+    for (int m : std::as_const(locked)) {
+        FoundModule &module = modules_[m];
+        const comm::ReplyStatus logIn = commands.logIn(module.ip, module.mac, LogInTries);
+        if (exchange_.isClosing()) return false;
+        if (logIn != comm::ReplyStatus::Accepted) continue;
+        QString server;
+        const comm::ReplyStatus read = commands.readLoggedIn(server, module.ip, "GDI", ServerTries);
+        if (exchange_.isClosing()) return false;
+        module.passwordNeeded = false;
+        module.answered = read == comm::ReplyStatus::Accepted;
+        module.serverIp = server;
+    }
     return true;
 }
 
@@ -74,13 +108,13 @@ bool PlanRun::readSettingsNotListed() {
             // A value stays empty when its read fails: it then counts as a change.
             if (!line.mask.isEmpty()) {
                 QString mask;
-                commands.readSubnetMask(mask, module.ip, MaskTries);
+                commands.readSubnetMask(mask, module.ip, MaskTries, module.mac);
                 if (exchange_.isClosing()) return false;
                 module.mask = mask;
             }
             if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
                 QString router;
-                commands.readRouterIp(router, module.ip, RouterTries);
+                commands.readRouterIp(router, module.ip, RouterTries, module.mac);
                 if (exchange_.isClosing()) return false;
                 module.routerIp = router;
             }

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace plan {
 
@@ -35,10 +36,14 @@ public:
     // The wait after the address changes and after the writes (the modules restart) before
     // the discovery that follows.
     void setSettleMs(int ms) { settleMs_ = ms; }
+    // Asked once, by the preview, for a password to try on the plan's modules that refuse the
+    // empty log-in and whose password is not known; nothing: their lines stay `password`.
+    using PasswordQuestion = std::function<std::optional<QByteArray>()>;
+    void setPasswordQuestion(PasswordQuestion question) { askPassword_ = std::move(question); }
 
-    // A refresh, the masks, routers and types the lines give that it did not read, the classification. rows() is
-    // then the preview. False when the program began to close; networkUsable() tells whether the network could be used
-    // at all.
+    // A refresh, the modules a password opens, the masks, routers and types the lines give that it did not read,
+    // the classification. rows() is then the preview. False when the program began to close; networkUsable() tells
+    // whether the network could be used at all.
     bool preview(const QList<PlanLine> &lines);
     // Applies the previewed lines that are `chosen` (all when the list is empty); the others
     // are skipped. rows() is then the report. False when the program began to close.
@@ -63,6 +68,7 @@ signals:
 
 private:
     bool refresh(bool withDetails);
+    bool openPasswordModules();
     bool readSettingsNotListed();
     bool changeAddresses();
     bool confirmAddresses();
@@ -74,6 +80,7 @@ private:
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     InterfaceSource interfaces_;
+    PasswordQuestion askPassword_;
     int collectionWindowMs_;
     int settleMs_ = 100;
     bool networkUsable_ = true;

@@ -1,6 +1,7 @@
 // The command line: what each form of it asks for (table of cases), and the built program's
 // answers to --help, --version and bad command lines (exit status 2, message on stderr).
 #include "app/command_line.h"
+#include "app/password_file.h"
 #include "comm/socket_errors.h"
 #include "support/pcconfig_run.h"
 
@@ -57,6 +58,14 @@ private slots:
         QTest::newRow("--dry-run without --apply") << QStringList{"--dry-run"} << A::Error << QStringList{};
         QTest::newRow("--report with --list")
             << QStringList{"--list", "--report", "r.csv"} << A::Error << QStringList{};
+        QTest::newRow("--list with a password file")
+            << QStringList{"--list", "--password-file", "pw.txt"} << A::List << QStringList{};
+        QTest::newRow("--apply with a password file")
+            << QStringList{"--apply", "shop.csv", "--password-file=pw.txt"} << A::Apply << QStringList{};
+        QTest::newRow("a password file without --list or --apply")
+            << QStringList{"--password-file", "pw.txt"} << A::Error << QStringList{};
+        QTest::newRow("a password file without a name")
+            << QStringList{"--list", "--password-file="} << A::Error << QStringList{};
         QTest::newRow("--report, empty name")
             << QStringList{"--apply", "p.csv", "--report="} << A::Error << QStringList{};
     }
@@ -111,6 +120,74 @@ private slots:
         QCOMPARE(parsed.format, format);
     }
 
+    // The password file's first line, without its LF or CR LF, is the password: up to 8 bytes.
+    void passwordFileContents_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QByteArray>("password");
+        QTest::newRow("a line") << QByteArray("s3cret\n") << true << QByteArray("s3cret");
+        QTest::newRow("CR LF") << QByteArray("s3cret\r\n") << true << QByteArray("s3cret");
+        QTest::newRow("no line end") << QByteArray("s3cret") << true << QByteArray("s3cret");
+        QTest::newRow("8 bytes, more lines") << QByteArray("12345678\nnext\n") << true << QByteArray("12345678");
+        QTest::newRow("8 bytes, CR LF") << QByteArray("12345678\r\n") << true << QByteArray("12345678");
+        QTest::newRow("a CR inside is part of it") << QByteArray("a\rb\n") << true << QByteArray("a\rb");
+        QTest::newRow("blanks are part of it") << QByteArray(" pw \n") << true << QByteArray(" pw ");
+        QTest::newRow("empty") << QByteArray() << true << QByteArray();
+        QTest::newRow("an empty first line") << QByteArray("\nsecond") << true << QByteArray();
+        QTest::newRow("9 bytes") << QByteArray("123456789\n") << false << QByteArray();
+        QTest::newRow("9 bytes, no line end") << QByteArray("123456789") << false << QByteArray();
+        QTest::newRow("a CR that ends no line counts") << QByteArray("12345678\r") << false << QByteArray();
+    }
+    void passwordFileContents() {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, accepted);
+        QFETCH(QByteArray, password);
+        const app::PasswordFile file = app::passwordFromContents(contents, "pw.txt");
+        QCOMPARE(file.password.has_value(), accepted);
+        if (accepted) QCOMPARE(*file.password, password);
+        QCOMPARE(file.error.isEmpty(), accepted);
+        if (!accepted) {
+            QVERIFY(file.error.contains("pw.txt") && file.error.contains("longer than 8"));
+            QVERIFY(!file.error.contains("12345"));  // never the password
+        }
+    }
+
+    // A password file that cannot be used ends --list and --apply before anything is sent.
+    void unusablePasswordFileExitsWithStatus2_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QByteArray>("contents");  // empty: the file does not exist
+        QTest::addColumn<QString>("message");
+        QTest::newRow("--list, missing") << QStringList{"--list"} << QByteArray() << "cannot read the password file";
+        QTest::newRow("--list, too long")
+            << QStringList{"--list"} << QByteArray("123456789pw\n") << "longer than 8 characters";
+        QTest::newRow("--apply, too long")
+            << QStringList{"--apply", "PLAN"} << QByteArray("123456789pw\n") << "longer than 8 characters";
+    }
+    void unusablePasswordFileExitsWithStatus2() {
+        QFETCH(QStringList, command);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile plan(dir.filePath("shop.csv"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("mac,ip\n0.36.119.2.5.1,10.0.0.5\n");
+        plan.close();
+        const QString path = dir.filePath("pw.txt");
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        command.replaceInStrings("PLAN", plan.fileName());
+        const testsupport::PcconfigRun run = testsupport::runPcconfig(command + QStringList{"--password-file", path});
+        QCOMPARE(run.exitCode, app::BadCommandLineExit);
+        QCOMPARE(run.outText(), QString());
+        QVERIFY2(run.err.contains(message) && run.err.contains(path), qPrintable(run.err));
+        QVERIFY(run.err.contains("Nothing was sent."));
+        QVERIFY(!run.err.contains("123456789"));
+    }
+
     // A plan with problems is refused whole before any socket opens: every problem with its
     // line, exit status 2, no report; in English also under a Polish system.
     void refusedPlanExitsWithStatus2() {
@@ -145,8 +222,9 @@ private slots:
         // The program as it was called, in the system's own form (backslashes on Windows).
         const QString called = QDir::toNativeSeparators(QStringLiteral(PCCONFIG_PATH));
         QVERIFY2(run.outText().startsWith("Usage: " + called + " [options] [address mask]"), qPrintable(run.outText()));
-        for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
-                                 "address", "mask", "Exit status", "--apply <plan>", "--dry-run", "--report <file>"})
+        for (const char *text :
+             {"--help", "--version", "--list", "--format <format>", "table", "csv", "json", "address", "mask",
+              "Exit status", "--apply <plan>", "--dry-run", "--report <file>", "--password-file <file>"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
         // What the user must do for the ports here: a capability on Linux, nothing on Windows.
         QVERIFY(run.outText().contains(comm::portRightsNote()));

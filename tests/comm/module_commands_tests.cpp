@@ -233,6 +233,59 @@ private slots:
         QVERIFY(boxes->shown.isEmpty());
     }
 
+    // The log-in: empty first; refused with "D", the password known for the MAC, then the one
+    // given to try; an accepted one is kept for the MAC. `scripts`: "command=replies" per log-in.
+    void logInWithPasswords_data() {
+        QTest::addColumn<QStringList>("scripts");
+        QTest::addColumn<QByteArray>("known");
+        QTest::addColumn<QByteArray>("toTry");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("no password") << QStringList{"L=A"} << QByteArray() << QByteArray() << QByteArray("L") << 0
+                                     << QByteArray();
+        QTest::newRow("refused, none to try")
+            << QStringList{"L=D"} << QByteArray() << QByteArray() << QByteArray("L L L") << 3 << QByteArray();
+        QTest::newRow("the known one") << QStringList{"L=D", "Lpw=A"} << QByteArray("pw") << QByteArray()
+                                       << QByteArray("L L L Lpw") << 0 << QByteArray("pw");
+        QTest::newRow("the one to try") << QStringList{"L=D", "Lpw=A"} << QByteArray() << QByteArray("pw")
+                                        << QByteArray("L L L Lpw") << 0 << QByteArray("pw");
+        QTest::newRow("the known one changed, the one to try opens")
+            << QStringList{"L=D", "Lold=D", "Lpw=A"} << QByteArray("old") << QByteArray("pw")
+            << QByteArray("L L L Lold Lold Lold Lpw") << 0 << QByteArray("pw");
+        QTest::newRow("the one to try is wrong") << QStringList{"L=D", "Lpw=D"} << QByteArray() << QByteArray("pw")
+                                                 << QByteArray("L L L Lpw Lpw Lpw") << 3 << QByteArray();
+        QTest::newRow("busy") << QStringList{"L=R"} << QByteArray("pw") << QByteArray("pw") << QByteArray("L") << 6
+                              << QByteArray("pw");
+    }
+    void logInWithPasswords() {
+        QFETCH(QStringList, scripts);
+        QFETCH(QByteArray, known);
+        QFETCH(QByteArray, toTry);
+        QFETCH(QByteArray, sent);
+        QFETCH(int, status);
+        QFETCH(QByteArray, kept);
+        for (const QString &script : scripts)
+            devices->script(Module, script.section('=', 0, 0).toLatin1(),
+                            script.section('=', 1).toLatin1().constData());
+        ModulePasswords &passwords = exchange->modulePasswords();
+        if (!known.isEmpty()) passwords.remember(Mac, known);
+        const PasswordToTry trying(passwords, toTry.isEmpty() ? std::nullopt : std::optional<QByteArray>(toTry));
+        QCOMPARE(int(commands->logIn(Module, Mac, 3)), status);
+        QCOMPARE(devices->commandsTo(Module), sent);
+        QCOMPARE(passwords.of(Mac).value_or(QByteArray()), kept);
+        QVERIFY(boxes->shown.isEmpty());
+    }
+
+    // A module whose password is known takes a new address only with it.
+    void assignCarriesTheKnownPassword() {
+        exchange->modulePasswords().remember(Mac, "pw");
+        devices->script(ScriptedDevices::Broadcast, "A" + Mac.toLatin1() + "/pw/10.0.0.9", "-");
+        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module)), 0);
+        QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast),
+                 QList<QByteArray>{"A" + Mac.toLatin1() + "/pw/10.0.0.9"});
+    }
+
     // The module answers the broadcast from its present address, or from the new one once it
     // has taken it; a reply from any other host is no answer of its.
     void assignReplyOnlyFromTheModule_data() {

@@ -280,6 +280,28 @@ private slots:
         QCOMPARE(device.checker->sent.isEmpty(), status != 0);
     }
 
+    // A module with a password: the write logs in with the one known for its MAC and, done, forgets
+    // it (the write's "SPW" leaves the module without one); a failed write keeps it.
+    void passwordIsUsedAndForgotten_data() {
+        QTest::addColumn<QByteArray>("failing");  // a command answered "C"
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("written") << QByteArray() << false;
+        QTest::newRow("failed") << QByteArray("SRM1") << true;
+    }
+    void passwordIsUsedAndForgotten() {
+        QFETCH(QByteArray, failing);
+        QFETCH(bool, kept);
+        FakeDevice device;
+        device.answers["L"] = "D";
+        device.answers["Lpw"] = "A";
+        if (!failing.isEmpty()) device.answers[failing] = "C";
+        const WriteParameters p = oneDevice();
+        device.exchange->modulePasswords().remember(p.mac, "pw");
+        device.write(p);
+        QCOMPARE(device.commandsTo(p.oldIp).mid(0, 4), (QList<QByteArray>{"L", "L", "L", "Lpw"}));
+        QCOMPARE(device.exchange->modulePasswords().of(p.mac).has_value(), kept);
+    }
+
     // A module that repeats IDs on its answers but leaves them off its refusals: a setting it
     // does not know is still one it cannot report, and "R" still ends the write at once.
     void refusalsWithoutTheirId_data() {

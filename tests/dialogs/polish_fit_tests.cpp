@@ -6,6 +6,8 @@
 
 #include "app/translations.h"
 #include "common/widget_message_boxes.h"
+#include "dialogs/password_dialog.h"
+#include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/radio_group.h"
 #include "support/main_window_controls.h"
@@ -203,6 +205,21 @@ private slots:
                 expectFitsAndSave(&f.planDialog, "pl-plan.png");
                 f.planDialog.cancelButton->click();
             }));
+    }
+
+    void passwordDialog() {
+        SettingsFixture f(Shop);
+        dialogs::PasswordDialog dialog(&f.mainWindow,
+                                       dialogs::PasswordPrompt::tr("The price checker %1 is protected by a password:")
+                                           .arg("192.168.1.20"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QString("Hasło sprawdzarki cen"));
+        QCOMPARE(dialog.promptLabel->text(), QString("Sprawdzarka cen 192.168.1.20 jest chroniona hasłem:"));
+        // The wrapped lines fit the dialog's width.
+        for (const QLabel *label : {dialog.promptLabel, dialog.writeNote})
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        expectFitsAndSave(&dialog, "pl-password.png");
     }
 
     void messageBox() {

@@ -55,14 +55,17 @@ private slots:
         QCOMPARE(frames[1], QByteArray::fromHex("02010603"));
     }
 
-    void refusedLogInIsShownOnceAndNoRouterIsRead() {
+    // A module with a password is marked as one, without a box. Not every module answered, so
+    // no router is read; every other price checker is asked for its type.
+    void moduleWithAPasswordIsMarkedAndNoRouterIsRead() {
         SimulatedShop shop({"ip=192.168.1.31 mac=0.36.119.2.5.1 name=a" + Settings,
-                            "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked answer.L=D" + Settings,
+                            "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked password=secret" + Settings,
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
-        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.mainWindow.listModel().device(1).status, mainwindow::DeviceStatus::PasswordNeeded);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));

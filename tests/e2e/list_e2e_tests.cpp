@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -30,7 +31,7 @@ const QStringList Shop{
     "ip=192.168.1.53 mac=0.36.119.2.5.53 name=two type=2 threeline=0" + Settings,
     "ip=192.168.1.52 mac=0.36.119.2.5.52 name=bad type=1 bad=1" + Settings,
     "ip=192.168.1.51 mac=0.36.119.2.5.51 name=silent silent.L=always" + Settings,
-    "ip=192.168.1.50 mac=0.36.119.2.5.50 name=locked answer.L=D" + Settings,
+    "ip=192.168.1.50 mac=0.36.119.2.5.50 name=locked password=s3cret" + Settings,
     "ip=192.168.1.49 mac=0.36.119.2.5.49 name=busy busy=1" + Settings,
 };
 const QStringList Names{"three", "two", "bad", "silent", "locked", "busy"};
@@ -43,7 +44,7 @@ const QList<QStringList> Expected{
     {"192.168.1.53", "0.36.119.2.5.53", "192.168.1.2", "", "VKR (mode: 2-lines)", "2-lines", "ok"},
     {"192.168.1.52", "0.36.119.2.5.52", "192.168.1.2", "", "VA/VB/VC", "2-lines", "invalid settings"},
     {"192.168.1.51", "0.36.119.2.5.51", "", "", "", "", "not answering"},
-    {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "not answering"},
+    {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "password"},
     {"192.168.1.49", "0.36.119.2.5.49", "", "", "", "", "busy"},
 };
 const QStringList Titles{"IP", "MAC", "Server's IP", "Router's IP", "Type", "Display mode", "Status"};
@@ -107,8 +108,8 @@ private slots:
         QVERIFY(shop.started());
         const testsupport::PcconfigRun run = listShop(arguments, language);
         QCOMPARE(run.exitCode, 0);
-        // The window's box for the refused log-in, printed; the silent module is told nothing.
-        QCOMPARE(run.err, QString("pcconfig: No access - probably incorrect password\n"));
+        // The module with a password, the busy one and the silent one have their statuses: no message.
+        QCOMPARE(run.err, QString());
 
         QList<QStringList> rows;
         const QString format = arguments.isEmpty() ? "table" : arguments.join('=').section('=', 1);
@@ -155,6 +156,30 @@ private slots:
             QVERIFY2(heard.count("O") == (loggedIn ? 1 : 0), qPrintable(name));
             if (loggedIn) QCOMPARE(heard.last(), QByteArray("O"));
         }
+    }
+
+    // --password-file: the password opens the module that refuses the empty log-in, which is then
+    // listed as any other (and logged out at the end); the password appears nowhere.
+    void passwordFileOpensTheModuleWithAPassword() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        QTemporaryDir dir;
+        QFile file(dir.filePath("password"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("s3cret\r\n");
+        file.close();
+        const testsupport::PcconfigRun run = listShop({"--format", "json", "--password-file", file.fileName()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        QJsonObject locked;
+        for (const QJsonValue &device : QJsonDocument::fromJson(run.out).array())
+            if (device["mac"].toString() == "0.36.119.2.5.50") locked = device.toObject();
+        QCOMPARE(locked["status"].toString(), QString("ok"));
+        QCOMPARE(locked["server_ip"].toString(), QString("192.168.1.2"));
+        QVERIFY(!run.out.contains("s3cret") && !run.err.contains("s3cret"));
+        shop.settledCount();
+        QCOMPARE(shop.receivedBy("locked").last(), QByteArray("O"));
+        QVERIFY(shop.receivedBy("locked").contains("Ls3cret"));
     }
 
     void routerAddressesAreListedWhenEveryModuleAnswers() {

@@ -93,6 +93,44 @@ private slots:
         QCOMPARE(shop.firstWrite("a"), fullWrite("192.168.1.2", "192.168.1.254", "255.255.255.0"));
     }
 
+    // A module with a password: listed with its own mark; opening it asks for the password (a
+    // wrong one is said so and asked again), the dialog opens filled from the module, and the
+    // write leaves it without a password. The password is shown nowhere.
+    void writeAModuleWithAPasswordAfterItIsTyped() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=locked type=2 password=s3cret" + Settings,
+                            "ip=192.168.1.19 mac=0.36.119.2.5.19 name=busy busy=1" + Settings});
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        QList<QByteArray> typed{"guess", "s3cret"};
+        int asked = 0;
+        program.passwordPrompt.setQuestion([&](QWidget *, const QString &) -> std::optional<QByteArray> {
+            ++asked;
+            return typed.isEmpty() ? std::nullopt : std::optional<QByteArray>(typed.takeFirst());
+        });
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(boxes->shown.isEmpty());
+        QCOMPARE(program.mainWindow.listModel().device(0).status, mainwindow::DeviceStatus::PasswordNeeded);
+        QCOMPARE(program.mainWindow.listModel().device(1).status, mainwindow::DeviceStatus::Busy);
+        dialogs::SettingsDialog &d = program.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { program.doubleClick(0); },
+            [&] {
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0"));  // read from the module
+                QCOMPARE(d.serverEdit->addressText(), QString("192.168.1.2"));
+                QCOMPARE(d.routerEdit->addressText(), QString("192.168.1.254"));
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QCOMPARE(asked, 2);
+        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
+        QCOMPARE(shop.firstWrite("locked"),
+                 QList<QByteArray>{"Ls3cret"} + fullWrite("192.168.1.2", "192.168.1.254", "255.255.255.0").mid(1));
+        // After the write's restart the module has no password: the refresh after it is let in.
+        QCOMPARE(program.mainWindow.listModel().device(0).status, mainwindow::DeviceStatus::Ok);
+        QVERIFY(!program.exchange.modulePasswords().of("0.36.119.2.5.20"));
+        for (const QString &text : boxes->texts()) QVERIFY(!text.contains("s3cret"));
+    }
+
     // A module that acknowledges the new mask but keeps reporting its old one: the mask is
     // written again twice, then the write fails with the setting named and no reboot is sent.
     void settingTheModuleDoesNotKeepFailsTheWrite() {

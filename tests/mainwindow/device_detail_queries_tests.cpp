@@ -91,9 +91,13 @@ private slots:
         QTest::newRow("every module answers")
             << QStringList{"A", "A", "A"} << true << QList<bool>{true, true, true}
             << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
+        // A module with a password: marked as one, with nothing to click away.
         QTest::newRow("second refuses the log-in")
             << QStringList{"A", "D", "A"} << false << QList<bool>{true, false, true}
-            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{"No access - probably incorrect password"};
+            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{};
+        QTest::newRow("second answers C to the log-in")
+            << QStringList{"A", "C", "A"} << false << QList<bool>{true, false, true}
+            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{"Incorrect name or function parameter"};
         QTest::newRow("first silent, told nothing")
             << QStringList{"-", "A", "A"} << false << QList<bool>{false, true, true}
             << QStringList{"", "192.168.1.2", "192.168.1.3"} << QStringList{};
@@ -127,7 +131,26 @@ private slots:
             const bool busy = logIns[j - 1] == "R";
             QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, busy);
             if (busy) QCOMPARE(f.devices.commandsTo(Ips[j - 1]), QByteArray("L"));
+            QCOMPARE(f.row(j).access == comm::ModuleAccess::PasswordNeeded, logIns[j - 1] == "D");
+            QCOMPARE(f.row(j).loggedIn, f.row(j).answered);
         }
+    }
+
+    // The empty log-in refused with "D": the password known for the module's MAC opens it, and
+    // its row is read as any other.
+    void knownPasswordOpensTheModule() {
+        Fixture f;
+        f.fillTable({Ips[0]});
+        f.row(1).mac = "0.36.119.2.5.9";
+        f.devices.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
+        f.devices.script(Ips[0], "L", "D");
+        f.devices.script(Ips[0], "Lpw", "A");
+        f.exchange->modulePasswords().remember("0.36.119.2.5.9", "pw");
+        QVERIFY(f.details->queryServerAddresses());
+        QCOMPARE(f.devices.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI"));
+        QCOMPARE(f.row(1).serverIp, QString("192.168.1.9"));
+        QCOMPARE(f.row(1).access, comm::ModuleAccess::Open);
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 
     void routerFailureLeavesItsRowNotAnswered() {

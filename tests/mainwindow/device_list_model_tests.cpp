@@ -60,6 +60,11 @@ private slots:
         // A busy module is marked as one that did not answer, with a status of its own.
         QTest::newRow("busy") << Case{false, false, false, TypeAnswer::NotAsked, false, comm::ModuleAccess::Busy} << ""
                               << "" << DeviceMark::NotAnswering << DeviceStatus::Busy;
+        QTest::newRow("password") << Case{false, false,
+                                          false, TypeAnswer::NotAsked,
+                                          false, comm::ModuleAccess::PasswordNeeded}
+                                  << ""
+                                  << "" << DeviceMark::PasswordNeeded << DeviceStatus::PasswordNeeded;
         QTest::newRow("busy, invalid settings")
             << Case{false, true, false, TypeAnswer::NotAsked, false, comm::ModuleAccess::Busy} << placeholder << ""
             << DeviceMark::InvalidSettings << DeviceStatus::InvalidSettings;

@@ -29,10 +29,12 @@ private slots:
         QTest::newRow("one, not answering") << QList<S>{S::NotAnswering} << "1 price checker, 1 not answering";
         QTest::newRow("seven, one silent") << QList<S>{S::Ok, S::Ok, S::NotAnswering, S::Ok, S::Ok, S::Ok, S::Ok}
                                            << "7 price checkers, 1 not answering";
-        QTest::newRow("every kind") << QList<S>{S::AddressShared, S::InvalidSettings, S::NotAnswering, S::Ok,
-                                                S::AddressShared, S::NotAnswering,    S::Busy}
-                                    << "7 price checkers, 2 not answering, 1 with invalid settings, "
-                                       "2 sharing an address, 1 busy";
+        QTest::newRow("every kind") << QList<S>{S::AddressShared, S::InvalidSettings,
+                                                S::NotAnswering,  S::Ok,
+                                                S::AddressShared, S::NotAnswering,
+                                                S::Busy,          S::PasswordNeeded}
+                                    << "8 price checkers, 2 not answering, 1 with invalid settings, "
+                                       "2 sharing an address, 1 busy, 1 with a password";
     }
     void foundTexts() {
         QFETCH(QList<DeviceStatus>, statuses);

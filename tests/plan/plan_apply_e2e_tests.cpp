@@ -25,7 +25,7 @@ const QStringList Shop{
     "ip=192.168.1.41 mac=0.36.119.2.5.41 name=swapA type=1" + Settings,
     "ip=192.168.1.42 mac=0.36.119.2.5.42 name=swapB type=1" + Settings,
     "ip=192.168.1.60 mac=0.36.119.2.5.60 name=right type=1" + Settings,
-    "ip=192.168.1.200 mac=0.36.119.2.5.70 name=locked answer.L=D" + Settings,
+    "ip=192.168.1.200 mac=0.36.119.2.5.70 name=locked password=s3cret" + Settings,
     "ip=192.168.1.80 mac=0.36.119.2.5.80 name=lossy type=1 answer.GGI=A10.9.9.9" + Settings,
     // Listed before "after": the type queries pass over a module that does not answer.
     "ip=192.168.1.90 mac=0.36.119.2.5.90 name=silent silent.L=always" + Settings,
@@ -104,17 +104,10 @@ private slots:
             testsupport::runPcconfig({"--apply", dir_.filePath("shop.csv"), "--report", report, "--format", "json"});
         QCOMPARE(run.exitCode, 1);
         const QMap<QString, QString> results = resultsByLabel(run.out);
-        const QMap<QString, QString> expected{{"far", "ok"},
-                                              {"chain A", "ok"},
-                                              {"chain B", "ok"},
-                                              {"swap A", "conflict"},
-                                              {"swap B", "conflict"},
-                                              {"right", "unchanged"},
-                                              {"locked", "not answering"},
-                                              {"lossy", "failed"},
-                                              {"absent", "not found"},
-                                              {"after", "ok"},
-                                              {"busy", "busy"}};
+        const QMap<QString, QString> expected{{"far", "ok"},          {"chain A", "ok"},      {"chain B", "ok"},
+                                              {"swap A", "conflict"}, {"swap B", "conflict"}, {"right", "unchanged"},
+                                              {"locked", "password"}, {"lossy", "failed"},    {"absent", "not found"},
+                                              {"after", "ok"},        {"busy", "busy"}};
         QCOMPARE(results, expected);
         QFile saved(report);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -155,9 +148,37 @@ private slots:
         QCOMPARE(listed.value("0.36.119.2.5.23").value("ip").toString(), QString("192.168.1.31"));
         QCOMPARE(listed.value("0.36.119.2.5.41").value("ip").toString(), QString("192.168.1.41"));
         QCOMPARE(listed.value("0.36.119.2.5.42").value("ip").toString(), QString("192.168.1.42"));
-        QCOMPARE(listed.value("0.36.119.2.5.70").value("server_ip").toString(), QString());  // not answering
+        QCOMPARE(listed.value("0.36.119.2.5.70").value("status").toString(), QString("password"));
         QCOMPARE(listed.value("0.36.119.2.5.85").value("display_mode").toString(), QString("3-lines/free"));
         QCOMPARE(listed.value("0.36.119.2.5.86").value("status").toString(), QString("busy"));
+    }
+
+    // --password-file: the module with the password is written like any other, and is left
+    // without one; the password appears in nothing the run prints or saves.
+    void passwordFileOpensTheModuleWithAPassword() {
+        SimulatedShop shop({Shop[6], Shop[5]});  // "locked" and "right"
+        QVERIFY(shop.started());
+        QFile plan(dir_.filePath("locked.csv")), password(dir_.filePath("password"));
+        QVERIFY(plan.open(QIODevice::WriteOnly) && password.open(QIODevice::WriteOnly));
+        plan.write("mac,server_ip,label\n0.36.119.2.5.70,192.168.1.3,locked\n");
+        password.write("s3cret\n");
+        plan.close();
+        password.close();
+        const QString report = dir_.filePath("locked-report.csv");
+        const testsupport::PcconfigRun run =
+            testsupport::runPcconfig({"--apply", plan.fileName(), "--password-file", password.fileName(), "--report",
+                                      report, "--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(resultsByLabel(run.out), (QMap<QString, QString>{{"locked", "ok"}}));
+        QFile saved(report);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray printed = run.out + run.err.toUtf8() + saved.readAll();
+        QVERIFY(!printed.contains("s3cret"));
+        // Written with the password, which the write's "SPW" then removed.
+        QVERIFY(shop.firstWrite("locked").contains("SPW"));
+        QVERIFY(shop.receivedBy("locked").contains("Ls3cret"));
+        QTest::qWait(1000);  // back from the write's restart
+        QCOMPARE(listedByMac().value("0.36.119.2.5.70").value("status").toString(), QString("ok"));
     }
 
 private:

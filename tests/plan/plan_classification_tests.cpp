@@ -42,6 +42,12 @@ FoundModule busy(FoundModule found) {
     return found;
 }
 
+FoundModule locked(FoundModule found) {
+    found = silent(found);
+    found.passwordNeeded = true;
+    return found;
+}
+
 FoundModule selectable(FoundModule found, const QString &mode) {
     found.modeSelectable = true;
     found.displayMode = mode;
@@ -148,6 +154,8 @@ private slots:
             << "";
         QTest::newRow("busy") << "0.36.119.2.5.1,192.168.1.31,,,,3-lines" << busy(plain) << "2 busy"
                               << "ip 192.168.1.11 -> 192.168.1.31";
+        QTest::newRow("password not known") << "0.36.119.2.5.1,,10.0.0.2,,," << locked(plain) << "2 password"
+                                            << "server_ip  -> 10.0.0.2";
         QTest::newRow("not answering comes before the mode")
             << "0.36.119.2.5.1,,,,,3-lines" << silent(plain) << "2 not answering"
             << "";

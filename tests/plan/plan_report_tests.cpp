@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("conflict") << LineResult::Conflict << false;
         QTest::newRow("not answering") << LineResult::NotAnswering << false;
         QTest::newRow("busy") << LineResult::Busy << false;
+        QTest::newRow("password") << LineResult::PasswordNeeded << false;
         QTest::newRow("failed") << LineResult::Failed << false;
         QTest::newRow("skipped") << LineResult::Skipped << false;
     }

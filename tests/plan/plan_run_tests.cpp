@@ -179,17 +179,47 @@ private slots:
         QVERIFY(s.writesTo("10.0.0.11").isEmpty());
     }
 
-    // A refused log-in: at the refresh the module is not answering; at the write the line
-    // fails with the module's message and the next line still runs.
+    // Modules of the plan that refuse the empty log-in: one password is asked for, once, and
+    // tried on each; one it opens is read, changed and written like any other (and is left
+    // without a password). Without an answer their lines stay `password`.
+    void passwordAskedOnceForThePlansModules_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the password given") << true;
+        QTest::newRow("none given") << false;
+    }
+    void passwordAskedOnceForThePlansModules() {
+        QFETCH(bool, answered);
+        Checker first = checkerAt("10.0.0.10", MacA), second = checkerAt("10.0.0.11", MacB);
+        first.password = second.password = "pw";
+        ShopRun s({first, second, checkerAt("10.0.0.12", MacC)});
+        int asked = 0;
+        s.run.setPasswordQuestion([&]() -> std::optional<QByteArray> {
+            ++asked;
+            return answered ? std::optional<QByteArray>("pw") : std::nullopt;
+        });
+        s.preview(MacA + ",,10.0.0.2\n" + MacB + ",,10.0.0.2\n" + MacC + ",,10.0.0.2\n");
+        QCOMPARE(asked, 1);
+        const LineResult locked = answered ? LineResult::Change : LineResult::PasswordNeeded;
+        QCOMPARE(s.results(), (QList<LineResult>{locked, locked, LineResult::Change}));
+        QVERIFY(s.run.apply());
+        const LineResult done = answered ? LineResult::Ok : LineResult::PasswordNeeded;
+        QCOMPARE(s.results(), (QList<LineResult>{done, done, LineResult::Ok}));
+        QCOMPARE(s.writesTo("10.0.0.10").contains("SPW"), answered);
+        QVERIFY(!s.exchange->modulePasswords().of(MacA));  // a write leaves it without one
+    }
+
+    // A log-in refused with "D": at the refresh the module's password is not known (and the run
+    // was given none to try); refused at the write, the line fails with the module's message
+    // and the next line still runs.
     void refusedLogIn() {
         Checker refusing = checkerAt("10.0.0.10", MacA);
         refusing.replies = {{"L", "D"}};
         ShopRun s({refusing, checkerAt("10.0.0.11", MacB), checkerAt("10.0.0.12", MacC)});
         s.preview(MacA + ",,10.0.0.2\n" + MacB + ",,10.0.0.2\n" + MacC + ",,10.0.0.2\n");
-        QCOMPARE(s.results().first(), LineResult::NotAnswering);
+        QCOMPARE(s.results().first(), LineResult::PasswordNeeded);
         s.shop->find("10.0.0.11")->replies = {{"L", "D"}};  // refuses from now on
         QVERIFY(s.run.apply());
-        QCOMPARE(s.results(), (QList<LineResult>{LineResult::NotAnswering, LineResult::Failed, LineResult::Ok}));
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::PasswordNeeded, LineResult::Failed, LineResult::Ok}));
         QCOMPARE(s.run.rows()[1].message, comm::moduleErrorText(comm::ReplyStatus::ReplyD));
         QCOMPARE(s.rowOf(MacC)->serverIp, QStringLiteral("10.0.0.2"));
     }

@@ -30,6 +30,7 @@ struct Checker {
     bool threeLine = false;                      // display mode of type '2'
     bool bad = false;                            // the module reports invalid settings until the factory return
     bool answers = true;                         // false: the module answers discovery only
+    QString password;                            // the module's password (its PW setting)
     QMap<QByteArray, QByteArray> otherSettings;  // code -> value, of the settings not above
     // Command prefix -> the module's reply instead of its own ("-" is silence).
     QMap<QByteArray, QByteArray> replies;
@@ -103,6 +104,7 @@ private:
         d.mask = c.mask.toStdString();
         for (auto it = c.otherSettings.cbegin(); it != c.otherSettings.cend(); ++it)
             d.settings[it.key().toStdString()] = it.value().toStdString();
+        if (!c.password.isEmpty()) d.settings["PW"] = c.password.toStdString();
         d.rebootMs = RebootMs;
         return d;
     }

@@ -1,0 +1,47 @@
+// The password asked for, tried and remembered.
+#include "dialogs/password_prompt.h"
+
+#include "comm/module_commands.h"
+#include "dialogs/password_dialog.h"
+
+namespace dialogs {
+namespace {
+
+constexpr std::uint8_t LogInTries = 3;
+
+}  // namespace
+
+PasswordPrompt::PasswordPrompt(common::MessageBoxes &boxes) : boxes_(boxes), question_(&PasswordDialog::ask) {}
+
+bool PasswordPrompt::openModule(QWidget *parent, comm::ModuleCommands &commands, const QString &ip,
+                                const QString &mac) {
+    comm::Exchange &exchange = commands.exchange();
+    const QString prompt = tr("The price checker %1 is protected by a password:").arg(ip);
+    for (;;) {
+        const std::optional<QByteArray> password = question_(parent, prompt);
+        if (!password || exchange.isClosing()) return false;
+        const comm::ReplyStatus status = commands.sendModuleCommand(ip, "L" + *password, LogInTries, false);
+        if (exchange.isClosing()) return false;
+        if (status == comm::ReplyStatus::Accepted) {
+            exchange.modulePasswords().remember(mac, *password);
+            return true;
+        }
+        boxes_.information(comm::moduleErrorText(status));
+        if (status != comm::ReplyStatus::ReplyD) return false;  // only a wrong password is asked again
+    }
+}
+
+std::optional<QByteArray> PasswordPrompt::askForMany(QWidget *parent) {
+    return question_(parent, tr("Some price checkers are protected by a password. The password to try on them:"));
+}
+
+QString PasswordPrompt::moduleName(const QString &ip, const QString &mac) {
+    return QStringLiteral("%1 (%2)").arg(ip, mac);
+}
+
+QString PasswordPrompt::skippedText(const QStringList &modules) {
+    return tr("The password did not open these price checkers; they were skipped:") + QLatin1Char('\r') +
+           modules.join(QLatin1Char('\r'));
+}
+
+}  // namespace dialogs
