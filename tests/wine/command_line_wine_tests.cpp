@@ -42,10 +42,10 @@ private slots:
         // The module on another network answered its queries through the named interface.
         QCOMPARE(document.array().at(4)[QLatin1String("mac")].toString(), QString("0.36.119.2.5.50"));
         QCOMPARE(document.array().at(4)[QLatin1String("server_ip")].toString(), QString("10.0.0.2"));
-        // --list ends with the reboot of every device it found, as on Linux.
+        // --list ends by logging out of every device it logged in to, as on Linux: none restarts.
         for (const char *device : {"checkout", "stockroom", "garden"}) {
             const QList<QByteArray> heard = DemoShopRecord::settledReceivedBy(device);
-            QVERIFY2(!heard.isEmpty() && heard.last() == "E", device);
+            QVERIFY2(!heard.isEmpty() && heard.last() == "O" && !heard.contains("E"), device);
         }
     }
 
@@ -57,8 +57,8 @@ private slots:
         QVERIFY(csv.out.startsWith("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status\r\n"));
         QCOMPARE(csv.out.count("\r\n"), 8);  // the titles and seven price checkers
         QCOMPARE(csv.out.count('\n'), 8);
-        // The run before ended with "E" to every device, and a module hears nothing for a while
-        // after it (pcsim: 300 ms): let them come back first.
+        // The window's test before ended with "E" to every device, and a module hears nothing for
+        // a while after it (pcsim: 300 ms): let them come back first.
         QTest::qWait(1500);
         const testsupport::PcconfigRun table = runPcconfig({"--list"});
         QCOMPARE(table.exitCode, 0);

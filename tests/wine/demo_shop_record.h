@@ -29,7 +29,7 @@ public:
     }
 
     // What a device received once nothing new has arrived for 200 ms: what the program sent
-    // without waiting for an answer (the "E" at close) has landed by then.
+    // without waiting for an answer (the "E" at close, the "O" after --list) has landed by then.
     static QList<QByteArray> settledReceivedBy(const QString &device, int port = 65535) {
         QList<QByteArray> heard = receivedBy(device, port);
         for (int tries = 0; tries < 50; ++tries) {
