@@ -2,9 +2,10 @@
 // beyond its 2000 ms collection window, next to the same devices' five exchanges each (log-in,
 // server address, log-in, router address, type query, and the acknowledgement that the type
 // reply asks for: the datagrams the refresh sends) made over a plain UDP socket.
-//   refresh_bench [DEVICES] [REFRESHES]
-// Plain passes and refreshes alternate. Every refresh must list all DEVICES with their
-// details, or the run fails.
+//   refresh_bench [DEVICES] [REFRESHES] [ANSWERING] [NAME]
+// Plain passes and refreshes alternate. Every refresh must list all DEVICES, ANSWERING of them
+// (default all) with their details and the others with a mark and no box, or the run fails;
+// the plain pass goes to those that answer. The figures are named NAME.* (default "refresh").
 #include "comm/checker_frames.h"
 #include "comm/frame_bytes.h"
 #include "support/figures.h"
@@ -41,6 +42,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int devices = std::stoi(argument(argc, argv, 1, "254"));
     const int refreshes = std::stoi(argument(argc, argv, 2, "5"));
+    const int answering = std::stoi(argument(argc, argv, 3, std::to_string(devices)));
+    const std::string name = argument(argc, argv, 4, "refresh");
 
     MeasuredProgram program;
     program.showWithoutRefresh();
@@ -50,10 +53,10 @@ int main(int argc, char **argv) {
         const Clock::time_point start = Clock::now();
         program.refresh();
         const double ms = msSince(start);
-        if (program.listedCount() != devices || program.answered() != devices || program.typed() != devices)
+        if (program.listedCount() != devices || program.answered() != answering || program.typed() != answering)
             fail("a refresh listed " + std::to_string(program.listedCount()) + " devices, " +
                  std::to_string(program.answered()) + " answered, " + std::to_string(program.typed()) +
-                 " typed; expected " + std::to_string(devices));
+                 " typed; expected " + std::to_string(devices) + ", " + std::to_string(answering) + " answering");
         if (!program.messages().isEmpty()) fail("the refresh showed a message");
         return ms;
     };
@@ -65,7 +68,8 @@ int main(int argc, char **argv) {
     };
 
     timedRefresh();  // warm-up: first paint of a full list, first sends to every device
-    for (int row = 1; row <= devices; ++row) ips.push_back(program.table.row(row).ip.toStdString());
+    for (int row = 1; row <= devices; ++row)
+        if (program.table.row(row).answered) ips.push_back(program.table.row(row).ip.toStdString());
     timedRaw();
 
     // A plain pass before the first refresh and after each one.
@@ -77,10 +81,10 @@ int main(int argc, char **argv) {
         beyond.add(refreshMs - CollectionWindowMs);
         wire.add(timedRaw());
     }
-    report("refresh.devices", devices);
-    report("refresh.total_ms", total.median());
-    report("refresh.beyond_window_ms", beyond.median());
-    report("refresh.raw_ms", wire.median());
-    report("refresh.ratio", beyond.median() / wire.median());
+    report(name + ".devices", devices);
+    report(name + ".total_ms", total.median());
+    report(name + ".beyond_window_ms", beyond.median());
+    report(name + ".raw_ms", wire.median());
+    report(name + ".ratio", beyond.median() / wire.median());
     return 0;
 }
