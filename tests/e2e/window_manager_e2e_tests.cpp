@@ -173,13 +173,14 @@ private slots:
                           QString(QTest::currentDataTag()).remove('&').replace(' ', '_').toLower() + ".png"
                     : QString();
             Opening seen(main, Qt::Key(key), *shownDialog, screenshot);
-            QVERIFY(QTest::qWaitFor([&] { return seen.decided && !shownDialog->isVisible(); }, 15000));
+            QVERIFY2(QTest::qWaitFor([&] { return seen.decided && !shownDialog->isVisible(); }, 15000),
+                     qPrintable(QString("opening %1: the dialog did not close").arg(opening)));
             if (!seen.shown) notShown << opening;
             if (seen.shows != 1 || seen.hides != 0) shownAgain << opening;
         }
         QVERIFY2(notShown.isEmpty() && shownAgain.isEmpty(),
-                 qPrintable(QString("of %1 openings, not shown by the window manager: %2 (%3); shown more than "
-                                    "once: %4 (%5)")
+                 qPrintable(QString("of %1 openings, not shown by the window manager (or not given the keyboard) "
+                                    "within 2 s: %2 (%3); shown more than once: %4 (%5)")
                                 .arg(openings)
                                 .arg(notShown.size())
                                 .arg(numbers(notShown))
