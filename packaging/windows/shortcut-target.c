@@ -3,10 +3,10 @@
  * installed program. Usage: shortcut-target.exe C:\path\to\name.lnk; exit code 1 when the
  * shortcut cannot be read. */
 #define COBJMACROS
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <stdio.h>
+#include <windows.h>
 
 int wmain(int argc, wchar_t **argv) {
     if (argc != 2) {
