@@ -73,6 +73,8 @@ SettingsDialog::SettingsDialog(mainwindow::DeviceListWindow &main, comm::ModuleC
       main_(main), commands_(commands), frames_(commands.exchange()), boxes_(boxes), thisComputer_(thisComputer),
       passwords_(passwords) {
     setObjectName(QStringLiteral("settingsDialog"));
+    // Every opening shows the dialog modally from its first show (see openFromList()).
+    setModal(true);
     buildControls();
     commands_.setProgressHook([this] { stepProgress(); });
     setCaptions();

@@ -51,10 +51,11 @@ public:
         return tr("Another price checker has the same IP - give one of them a new address with Change IP first");
     }
 
-    // Double-click on the main list: opens the dialog for the focused row's price checker,
-    // reading its subnet mask first. A module with invalid settings is offered the factory
-    // return instead, one that did not answer the detail queries the "&Change IP" dialog. A
-    // price checker whose address another row holds gets sharedAddressText(), and nothing is sent.
+    // Double-click on the main list: opens the dialog modally for the focused row's price
+    // checker and reads its subnet mask while it is shown (busy() meanwhile). A module with
+    // invalid settings is offered the factory return instead, one that did not answer the
+    // detail queries the "&Change IP" dialog. A price checker whose address another row holds
+    // gets sharedAddressText(), and nothing is sent.
     // A module whose password is needed is asked for it first (openWithPassword).
     void openFromList();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.

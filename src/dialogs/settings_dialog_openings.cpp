@@ -46,9 +46,13 @@ void SettingsDialog::openFromList() {
         return;
     }
     {
-        // Until the dialog is shown modally it is not closed, "&Set" does nothing and the
-        // main window's commands are refused.
+        // Until the mask is read the dialog is not closed, "&Set" does nothing and the main
+        // window's commands are refused.
         const Conversation talking(*this);
+        // Modal from this first show (the dialog is modal from its creation): the window manager
+        // maps it once, and exec() below only runs its modal display. Hiding and showing it again
+        // within milliseconds races with the manager's handling of the first map, which can lose
+        // the window and leave an invisible modal dialog.
         show();
         for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit})
             shown->show();
@@ -73,11 +77,6 @@ void SettingsDialog::openFromList() {
         if (device.modeSelectable) modeGroup->setItemIndex(device.threeLine ? 0 : 1);
         maskEdit->setAddressText(mask);
         ipEdit->setEnabled(false);
-
-        // A modal display needs a hidden dialog; the main window taking the focus back
-        // meanwhile does not refresh the list.
-        const mainwindow::ScopedHold noRefresh = main_.suppressActivationRefresh();
-        hide();
     }
     exec();
 }

@@ -75,6 +75,29 @@ private:
 const QString Question =
     "Some settings are invalid. Do you want to solve this problem by return to default factory settings?";
 
+// Counts a window's show and hide events, and the shows at which it was not modal yet.
+class ShowsAndHides : public QObject {
+public:
+    explicit ShowsAndHides(QWidget &window) : window_(window) { window.installEventFilter(this); }
+
+    int shows = 0;
+    int hides = 0;
+    int modelessShows = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            ++shows;
+            if (!window_.isModal()) ++modelessShows;
+        }
+        if (watched == &window_ && event->type() == QEvent::Hide) ++hides;
+        return false;
+    }
+
+private:
+    QWidget &window_;
+};
+
 }  // namespace
 
 class SettingsDialogTests : public QObject {
@@ -544,6 +567,40 @@ private slots:
         QCOMPARE(writtenTo(f, bad.ip), sent);
         QCOMPARE(f.refreshes(), reopened ? 1 : 0);
         QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
+    }
+
+    // Every opening shows the dialog once, modal from that first show: a window shown, hidden
+    // and shown again within milliseconds races with a window manager, which may lose it
+    // (tests/e2e/window_manager_e2e_tests.cpp watches the dialogs under a real one).
+    void everyOpeningShowsTheDialogOnce_data() {
+        QTest::addColumn<QString>("opening");
+        for (const char *opening : {"double-click", "&Set", "S&et all", "factory return"})
+            QTest::newRow(opening) << QString(opening);
+    }
+    void everyOpeningShowsTheDialogOnce() {
+        QFETCH(QString, opening);
+        Checker device = TwoLine;
+        device.bad = opening == "factory return";
+        SettingsFixture f({device});
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        ShowsAndHides seen(d);
+        QVERIFY(whileModal(
+            &d,
+            [&] {
+                f.focus(0);
+                if (opening == "&Set")
+                    ui(f.mainWindow).setButton->click();
+                else if (opening == "S&et all")
+                    ui(f.mainWindow).setAllButton->click();
+                else
+                    f.doubleClick(0);
+            },
+            [&] {
+                QCOMPARE(seen.shows, 1);
+                QCOMPARE(seen.hides, 0);
+                QCOMPARE(seen.modelessShows, 0);
+            }));
+        QCOMPARE(f.boxes.shown.size(), device.bad ? 1 : 0);  // the factory return's question
     }
 
     void analyzeThisComputersSettings_data() {
