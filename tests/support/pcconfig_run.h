@@ -13,8 +13,11 @@ struct PcconfigRun {
     int exitCode = -1;  // also when it crashed or did not end in time
     QByteArray out;
     QString err;
+    QString failure;  // why it did not end normally (QProcess's words), else empty
 
     QString outText() const { return QString::fromUtf8(out); }
+    // Ended before it printed anything, without an exit status of its own.
+    bool lostAtStart() const { return !failure.isEmpty() && out.isEmpty() && err.isEmpty(); }
 };
 
 // `language`: the system's language for the run (LANGUAGE, LANG), else the test's own.
@@ -29,9 +32,13 @@ inline PcconfigRun runPcconfig(const QStringList &arguments, int timeoutMs = 120
     }
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PCCONFIG_PATH), arguments);
-    if (!process.waitForFinished(timeoutMs)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+    const bool ended = process.waitForFinished(timeoutMs);
+    PcconfigRun run{-1, process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()), {}};
+    if (ended && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    else
+        run.failure = QStringLiteral("%1 (exit code %2)").arg(process.errorString()).arg(process.exitCode());
+    return run;
 }
 
 }  // namespace testsupport

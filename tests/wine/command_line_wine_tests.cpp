@@ -12,8 +12,23 @@
 #include <QJsonObject>
 #include <QtTest>
 
-using testsupport::runPcconfig;
 using winetests::DemoShopRecord;
+
+namespace {
+
+// pcconfig.exe run as runPcconfig runs it. Seldom (once in a CI run, never in dozens here) Wine
+// loses a process before its first instruction of ours: no output, no exit status of its own.
+// Such a start is tried once more, and said in the log; a run that printed anything or ended
+// with a status of its own is the program's answer and stands.
+testsupport::PcconfigRun runPcconfig(const QStringList &arguments) {
+    testsupport::PcconfigRun run = testsupport::runPcconfig(arguments);
+    if (!run.lostAtStart()) return run;
+    qWarning("pcconfig.exe %s lost at its start (%s): started again", qPrintable(arguments.join(u' ')),
+             qPrintable(run.failure));
+    return testsupport::runPcconfig(arguments);
+}
+
+}  // namespace
 
 class CommandLineWineTests : public QObject {
     Q_OBJECT
@@ -25,7 +40,7 @@ private slots:
 
     void listPrintsTheShopAsJson() {
         const testsupport::PcconfigRun run = runPcconfig({"--list", "--format", "json"});
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.failure + run.err));
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -53,7 +68,7 @@ private slots:
     void listPrintsTheSameBytesAsOnLinux() {
         QTest::qWait(1500);  // the devices back from the reboot of the run before
         const testsupport::PcconfigRun csv = runPcconfig({"--list", "--format", "csv"});
-        QCOMPARE(csv.exitCode, 0);
+        QVERIFY2(csv.exitCode == 0, qPrintable(csv.failure + csv.err));
         QVERIFY(csv.out.startsWith("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status\r\n"));
         QCOMPARE(csv.out.count("\r\n"), 8);  // the titles and seven price checkers
         QCOMPARE(csv.out.count('\n'), 8);
@@ -61,7 +76,7 @@ private slots:
         // a while after it (pcsim: 300 ms): let them come back first.
         QTest::qWait(1500);
         const testsupport::PcconfigRun table = runPcconfig({"--list"});
-        QCOMPARE(table.exitCode, 0);
+        QVERIFY2(table.exitCode == 0, qPrintable(table.failure + table.err));
         QVERIFY(!table.out.contains('\r'));
         QVERIFY2(table.out.contains("10.0.0.5"), table.out.constData());
     }
@@ -86,7 +101,9 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         const testsupport::PcconfigRun run = runPcconfig(arguments);
-        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.exitCode == exitCode,
+                 qPrintable(
+                     QStringLiteral("exit code %1, expected %2 %3").arg(run.exitCode).arg(exitCode).arg(run.failure)));
         QVERIFY2(run.outText().left(out.size()) == out && out.isEmpty() == run.out.isEmpty(),
                  qPrintable(run.outText()));
         QVERIFY2(run.err.left(err.size()) == err && err.isEmpty() == run.err.isEmpty(), qPrintable(run.err));
