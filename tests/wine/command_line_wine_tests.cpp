@@ -66,15 +66,12 @@ private slots:
 
     // The bytes are Linux's: CSV records end in CR LF, the table's lines in LF alone.
     void listPrintsTheSameBytesAsOnLinux() {
-        QTest::qWait(1500);  // the devices back from the reboot of the run before
         const testsupport::PcconfigRun csv = runPcconfig({"--list", "--format", "csv"});
         QVERIFY2(csv.exitCode == 0, qPrintable(csv.failure + csv.err));
         QVERIFY(csv.out.startsWith("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status\r\n"));
         QCOMPARE(csv.out.count("\r\n"), 8);  // the titles and seven price checkers
         QCOMPARE(csv.out.count('\n'), 8);
-        // The window's test before ended with "E" to every device, and a module hears nothing for
-        // a while after it (pcsim: 300 ms): let them come back first.
-        QTest::qWait(1500);
+        // The run before logged out ("O"): no module restarted, so the next run finds them all.
         const testsupport::PcconfigRun table = runPcconfig({"--list"});
         QVERIFY2(table.exitCode == 0, qPrintable(table.failure + table.err));
         QVERIFY(!table.out.contains('\r'));
