@@ -126,10 +126,10 @@ private slots:
         // The run restarts only the modules it wrote (with the write's own "E"): it ends by
         // logging out of the modules its last refresh logged in to.
         shop.settledCount();
-        for (const QString &name : {"right", "swapA", "swapB"}) {
+        for (const char *name : {"right", "swapA", "swapB"}) {
             const QList<QByteArray> heard = shop.receivedBy(name);
-            QVERIFY2(!heard.isEmpty() && heard.last() == "O", qPrintable(name));
-            QVERIFY2(!heard.contains("E"), qPrintable(name));
+            QVERIFY2(!heard.isEmpty() && heard.last() == "O", name);
+            QVERIFY2(!heard.contains("E"), name);
         }
         QVERIFY(shop.receivedBy("chainA").contains("E"));
 
