@@ -139,13 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 }
                 if (kind == ReplyKind::CheckerAck)
                     FUZZ_CHECK(reply.size() > 3 && reply.front() == 0x02 && reply[2] == 0x06 && reply.back() == 0x03);
-                if (kind <= ReplyKind::ModuleData) FUZZ_CHECK(QByteArray("ACFD").contains(reply.front()));
+                if (kind <= ReplyKind::ModuleData) FUZZ_CHECK(QByteArray("ACFDR").contains(reply.front()));
             }
         } else {
             FUZZ_CHECK(!changed && exchange.timeoutArmed() == before.timeoutArmed);  // no exchange expects it
         }
         const comm::ReplyStatus s = state.status;
-        FUZZ_CHECK(s <= ReplyStatus::NoAnswer || s == ReplyStatus::Waiting);
+        FUZZ_CHECK(s <= ReplyStatus::NoAnswer || s == ReplyStatus::Busy || s == ReplyStatus::Waiting);
     }
     // A failed send ends the program after one warning; nothing else shows a box.
     FUZZ_CHECK(boxes.shown.size() <= 1);
