@@ -29,7 +29,7 @@ const QList<QStringList> DemoShop{
     {"192.168.1.21", "192.168.1.2", "VA/VB/VC"},
     {"10.0.0.5", "10.0.0.2", "????"},
     {"192.168.1.140", "", ""},
-    {"192.168.1.130", "192.168.1.2", "    "},  // types are asked up to the first module that did not answer
+    {"192.168.1.130", "192.168.1.2", "VA/VB/VC"},  // asked for its type past the one that did not answer
 };
 const QStringList Names{"checkout", "bakery", "dairy", "entrance", "stockroom", "office", "garden"};
 
