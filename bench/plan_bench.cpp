@@ -14,8 +14,8 @@
 #include "comm/udp_endpoint.h"
 #include "comm/write_sequence.h"
 #include "common/interface_addresses.h"
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/refresh_cycle.h"
 #include "plan/plan_run.h"
 #include "support/figures.h"
 #include "support/recording_message_boxes.h"
@@ -71,8 +71,8 @@ int main(int argc, char **argv) {
         return std::make_pair(target, shopPlan(modules, target, server));
     };
     auto refresh = [&](bool withDetails) {
-        mainwindow::DeviceDetailQueries details(exchange, table);
-        mainwindow::RefreshCycle cycle(exchange, table);
+        devicelist::DeviceDetailQueries details(exchange, table);
+        devicelist::RefreshCycle cycle(exchange, table);
         if (withDetails) cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(windowMs);
         if (!cycle.run() || table.count() != modules) fail("the refresh found " + std::to_string(table.count()));

@@ -203,6 +203,29 @@
     </message>
 </context>
 <context>
+    <name>devicelist::DeviceListModel</name>
+    <message>
+        <source>VKR (mode: 3-lines/free)</source>
+        <translation>VKR (tryb: 3 linie/wolny)</translation>
+    </message>
+    <message>
+        <source>VKR (mode: 2-lines)</source>
+        <translation>VKR (tryb: 2 linie)</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s IP</source>
+        <translation>IP sprawdzarki</translation>
+    </message>
+    <message>
+        <source>Server&apos;s IP</source>
+        <translation>IP serwera</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s type</source>
+        <translation>Typ sprawdzarki</translation>
+    </message>
+</context>
+<context>
     <name>dialogs::AutoIpDialog</name>
     <message>
         <source>Set IP&apos;s for all Price Checkers</source>
@@ -542,29 +565,6 @@
     <message>
         <source>Error during writing parametres to price checker</source>
         <translation>Błąd podczas zapisu parametrów do sprawdzarki cen</translation>
-    </message>
-</context>
-<context>
-    <name>mainwindow::DeviceListModel</name>
-    <message>
-        <source>VKR (mode: 3-lines/free)</source>
-        <translation>VKR (tryb: 3 linie/wolny)</translation>
-    </message>
-    <message>
-        <source>VKR (mode: 2-lines)</source>
-        <translation>VKR (tryb: 2 linie)</translation>
-    </message>
-    <message>
-        <source>Price Checker&apos;s IP</source>
-        <translation>IP sprawdzarki</translation>
-    </message>
-    <message>
-        <source>Server&apos;s IP</source>
-        <translation>IP serwera</translation>
-    </message>
-    <message>
-        <source>Price Checker&apos;s type</source>
-        <translation>Typ sprawdzarki</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@ int MeasuredProgram::answered() const {
 int MeasuredProgram::typed() const {
     int n = 0;
     for (const QString &type : listed(2))
-        n += type != mainwindow::DeviceListModel::UnknownType && !type.trimmed().isEmpty();
+        n += type != devicelist::DeviceListModel::UnknownType && !type.trimmed().isEmpty();
     return n;
 }
 

@@ -6,10 +6,10 @@
 #include "app/network_shutdown.h"
 #include "app/password_file.h"
 #include "common/printed_message_boxes.h"
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/device_list_formats.h"
-#include "mainwindow/device_list_model.h"
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/device_list_formats.h"
+#include "devicelist/device_list_model.h"
+#include "devicelist/refresh_cycle.h"
 
 namespace app {
 
@@ -22,13 +22,13 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     const QMetaObject::Connection noInterface =
         QObject::connect(&exchange, &comm::Exchange::noNetworkInterface, [&result] { result.networkUsable = false; });
     comm::DeviceTable table;
-    mainwindow::DeviceDetailQueries details(exchange, table);
-    mainwindow::RefreshCycle cycle(exchange, table);
+    devicelist::DeviceDetailQueries details(exchange, table);
+    devicelist::RefreshCycle cycle(exchange, table);
     cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs);
     if (!cycle.run()) result.networkUsable = false;
 
-    mainwindow::DeviceListModel list(table);
+    devicelist::DeviceListModel list(table);
     list.showTable();
     result.devices = list.devices();
     // A listing restarts nothing: the modules it logged in to are logged out.
@@ -38,13 +38,13 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     return result;
 }
 
-QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLine::Format format) {
+QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format) {
     switch (format) {
-    case CommandLine::Format::Csv: return mainwindow::devicesCsv(devices);
-    case CommandLine::Format::Json: return mainwindow::devicesJson(devices);
+    case CommandLine::Format::Csv: return devicelist::devicesCsv(devices);
+    case CommandLine::Format::Json: return devicelist::devicesJson(devices);
     case CommandLine::Format::Table: break;
     }
-    return mainwindow::devicesTable(devices);
+    return devicelist::devicesTable(devices);
 }
 
 std::optional<QByteArray> passwordToTry(const CommandLine &commandLine) {

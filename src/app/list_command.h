@@ -5,8 +5,8 @@
 
 #include "app/command_line.h"
 #include "comm/exchange.h"
-#include "mainwindow/listed_device.h"
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/listed_device.h"
+#include "devicelist/refresh_cycle.h"
 
 #include <cstdio>
 #include <optional>
@@ -15,15 +15,15 @@ namespace app {
 
 struct ListingResult {
     bool networkUsable = true;  // false: an endpoint failed and its message has been shown
-    QList<mainwindow::ListedDevice> devices;
+    QList<devicelist::ListedDevice> devices;
 };
 
 // Runs the refresh over `exchange`, reads the list, then sends "O" to every module the refresh
 // logged in to and closes the endpoints.
 ListingResult listPriceCheckers(comm::Exchange &exchange,
-                                int collectionWindowMs = mainwindow::RefreshCycle::DefaultCollectionWindowMs);
+                                int collectionWindowMs = devicelist::RefreshCycle::DefaultCollectionWindowMs);
 
-QString formatListing(const QList<mainwindow::ListedDevice> &devices, CommandLine::Format format);
+QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format);
 
 // The password of --password-file (empty without one), or nothing, told on stderr, when the file
 // cannot be used.

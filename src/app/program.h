@@ -8,12 +8,12 @@
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "common/message_boxes.h"
+#include "devicelist/device_detail_queries.h"
 #include "dialogs/auto_ip_dialog.h"
 #include "dialogs/change_ip_dialog.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "mainwindow/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "netinfo/detect_local_addresses.h"
 
@@ -36,7 +36,7 @@ public:
     const netinfo::LocalAddressDetector thisComputer;
     // Windows are created in this order and destroyed in the reverse one.
     comm::Exchange exchange;
-    mainwindow::DeviceDetailQueries details;
+    devicelist::DeviceDetailQueries details;
     mainwindow::MainWindow mainWindow;
     comm::ModuleCommands commands;
     // Asks for the password of a module that has one (a test may put its own question in).

@@ -6,14 +6,16 @@
 #include <QIcon>
 #include <QIdentityProxyModel>
 
-namespace mainwindow {
-
+namespace devicelist {
 class DeviceListModel;
+}
+
+namespace mainwindow {
 
 class DeviceMarks : public QIdentityProxyModel {
     Q_OBJECT
 public:
-    explicit DeviceMarks(DeviceListModel *model, QObject *parent = nullptr);
+    explicit DeviceMarks(devicelist::DeviceListModel *model, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 

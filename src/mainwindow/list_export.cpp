@@ -1,7 +1,7 @@
 // The list's context menu, the clipboard line and the CSV file.
 #include "mainwindow/list_export.h"
 
-#include "mainwindow/device_list_formats.h"
+#include "devicelist/device_list_formats.h"
 #include "mainwindow/main_window.h"
 
 #include <QAction>
@@ -46,21 +46,21 @@ ListExport::ListExport(MainWindow &form, common::MessageBoxes &boxes)
     enableCopy();
 }
 
-QList<ListedDevice> ListExport::listedDevices() const { return form_.listModel().devices(); }
+QList<devicelist::ListedDevice> ListExport::listedDevices() const { return form_.listModel().devices(); }
 
 void ListExport::copySelected() {
     // During a refresh the list and the table are being rebuilt.
     if (form_.refreshing()) return;
     const QModelIndexList selected = form_.deviceList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    QGuiApplication::clipboard()->setText(deviceCopyLine(form_.listModel().device(selected.first().row())));
+    QGuiApplication::clipboard()->setText(devicelist::deviceCopyLine(form_.listModel().device(selected.first().row())));
 }
 
 void ListExport::saveList() {
     if (form_.refreshing()) return;
     // What is saved is the list at the moment of the command, whatever happens while the
     // dialog is open.
-    const QString csv = devicesCsv(listedDevices());
+    const QString csv = devicelist::devicesCsv(listedDevices());
     const QString path = chooseFile_(&form_);
     if (path.isEmpty()) return;
     QSaveFile file(path);

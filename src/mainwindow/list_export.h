@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/message_boxes.h"
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
 #include <QObject>
 #include <functional>
@@ -28,7 +28,7 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     // The list as the window shows it.
-    QList<ListedDevice> listedDevices() const;
+    QList<devicelist::ListedDevice> listedDevices() const;
 
     void copySelected();
     void saveList();

@@ -1,11 +1,11 @@
 // Main window controls, captions, the refresh cycle and the list fill.
 #include "mainwindow/main_window.h"
 
+#include "devicelist/device_sort.h"
+#include "devicelist/refresh_progress.h"
 #include "mainwindow/device_marks.h"
-#include "mainwindow/device_sort.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/paced_label.h"
-#include "mainwindow/refresh_progress.h"
 #include "mainwindow/status_icons.h"
 
 #include <QAction>
@@ -41,17 +41,19 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      exchange_(exchange), table_(table), cycle_(new RefreshCycle(exchange, table, this)),
-      model_(new DeviceListModel(table, this)) {
+      exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
+      model_(new devicelist::DeviceListModel(table, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
-    connect(cycle_, &RefreshCycle::sorted, this, &MainWindow::showList);
-    connect(cycle_, &RefreshCycle::typeFound, model_, &DeviceListModel::typeChanged);
-    connect(cycle_, &RefreshCycle::searching, statusLine, [this] { statusText_->setTextNow(searchingText()); });
-    connect(cycle_, &RefreshCycle::asking, statusLine,
-            [this](int row, int count) { statusText_->setText(askingText(table_.row(row).ip, row, count)); });
+    connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
+    connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
+    connect(cycle_, &devicelist::RefreshCycle::searching, statusLine,
+            [this] { statusText_->setTextNow(devicelist::searchingText()); });
+    connect(cycle_, &devicelist::RefreshCycle::asking, statusLine, [this](int row, int count) {
+        statusText_->setText(devicelist::askingText(table_.row(row).ip, row, count));
+    });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::handleActivation);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { deviceList->setEnabled(false); });
@@ -88,7 +90,7 @@ void MainWindow::buildControls() {
     deviceList->header()->setStretchLastSection(false);
     deviceList->setColumnWidth(0, 100);
     deviceList->setColumnWidth(1, 100);
-    deviceList->setColumnWidth(DeviceListModel::TypeColumn, 170);
+    deviceList->setColumnWidth(devicelist::DeviceListModel::TypeColumn, 170);
     connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
@@ -200,11 +202,11 @@ void MainWindow::setCommandsEnabled(bool enabled) {
 
 int MainWindow::focusedRow() const {
     const QModelIndex current = deviceList->currentIndex();
-    return current.isValid() ? DeviceListModel::tableRow(current.row()) : 0;
+    return current.isValid() ? devicelist::DeviceListModel::tableRow(current.row()) : 0;
 }
 
 void MainWindow::focusRow(int row) {
-    const QModelIndex index = deviceList->model()->index(DeviceListModel::listRow(row), 0);
+    const QModelIndex index = deviceList->model()->index(devicelist::DeviceListModel::listRow(row), 0);
     if (!index.isValid()) return;
     deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -230,9 +232,9 @@ void MainWindow::runRefreshCycle() {
                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     deviceList->viewport()->update();
-    QList<DeviceStatus> found;
-    for (const ListedDevice &device : model_->devices()) found << device.status;
-    statusText_->setTextNow(foundText(found));
+    QList<devicelist::DeviceStatus> found;
+    for (const devicelist::ListedDevice &device : model_->devices()) found << device.status;
+    statusText_->setTextNow(devicelist::foundText(found));
     finishRefreshCycle();
 }
 
@@ -245,15 +247,15 @@ void MainWindow::finishRefreshCycle() {
 }
 
 void MainWindow::listDevices() {
-    sortDeviceTable(table());
+    devicelist::sortDeviceTable(table());
     showList();
 }
 
 void MainWindow::showList() {
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
-    deviceList->resizeColumnToContents(DeviceListModel::IpColumn);
-    deviceList->resizeColumnToContents(DeviceListModel::ServerColumn);
+    deviceList->resizeColumnToContents(devicelist::DeviceListModel::IpColumn);
+    deviceList->resizeColumnToContents(devicelist::DeviceListModel::ServerColumn);
 }
 
 }  // namespace mainwindow

@@ -3,11 +3,11 @@
 
 #include "comm/exchange.h"
 #include "common/message_boxes.h"
+#include "devicelist/device_details.h"
+#include "devicelist/device_list_model.h"
+#include "devicelist/refresh_cycle.h"
 #include "mainwindow/activation_tracker.h"
-#include "mainwindow/device_details.h"
-#include "mainwindow/device_list_model.h"
 #include "mainwindow/device_list_window.h"
-#include "mainwindow/refresh_cycle.h"
 
 #include <QWidget>
 
@@ -44,16 +44,16 @@ public:
     ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
-    void setDeviceDetails(DeviceDetails *details) { cycle_->setDeviceDetails(details); }
+    void setDeviceDetails(devicelist::DeviceDetails *details) { cycle_->setDeviceDetails(details); }
     // Length of the discovery collection window (tests may shorten it).
     void setCollectionWindowMs(int ms) { cycle_->setCollectionWindowMs(ms); }
-    RefreshCycle &refreshCycle() { return *cycle_; }
+    devicelist::RefreshCycle &refreshCycle() { return *cycle_; }
     // "Copy" and "Save list..." of the list's context menu.
     ListExport &listExport() { return *listExport_; }
     // "Apply plan..." (Ctrl+O) of the list's context menu.
     QAction *applyPlanAction = nullptr;
     // What the list shows.
-    const DeviceListModel &listModel() const { return *model_; }
+    const devicelist::DeviceListModel &listModel() const { return *model_; }
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless suppressRefresh_ holds it back.
@@ -120,8 +120,8 @@ private:
 
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
-    RefreshCycle *cycle_;
-    DeviceListModel *model_;
+    devicelist::RefreshCycle *cycle_;
+    devicelist::DeviceListModel *model_;
     ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;

@@ -1,7 +1,7 @@
 // Device table rows into the classification's found modules.
 #include "plan/found_modules.h"
 
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
 namespace plan {
 
@@ -30,7 +30,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.interfaceName = interfaceName(interfaces, row.interfaceIndex);
         module.modeSelectable = row.modeSelectable;
         module.typeRead = row.typeAnswer != comm::TypeAnswer::NotAsked;
-        module.displayMode = mainwindow::displayModeText(row);
+        module.displayMode = devicelist::displayModeText(row);
         modules << module;
     }
     return modules;

@@ -1,8 +1,8 @@
 // The report's rows from a classification, and their three printed forms.
 #include "plan/plan_report.h"
 
-#include "mainwindow/csv.h"
-#include "mainwindow/text_table.h"
+#include "common/csv.h"
+#include "common/text_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,11 +123,11 @@ QStringList reportFields(const ReportRow &row) {
 }
 
 QString reportCsv(const QList<ReportRow> &rows) {
-    QString text = mainwindow::csvRecord(reportColumns());
+    QString text = common::csvRecord(reportColumns());
     for (const ReportRow &row : rows) {
         QStringList fields;
-        for (const QString &field : reportFields(row)) fields << mainwindow::spreadsheetSafe(field);
-        text += mainwindow::csvRecord(fields);
+        for (const QString &field : reportFields(row)) fields << common::spreadsheetSafe(field);
+        text += common::csvRecord(fields);
     }
     return text;
 }
@@ -163,7 +163,7 @@ QString reportTable(const QList<ReportRow> &rows) {
         fields << resultText(row.result) << printable(row.message);
         lines << fields;
     }
-    return mainwindow::alignedTable(lines);
+    return common::alignedTable(lines);
 }
 
 }  // namespace plan

@@ -5,9 +5,9 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/listed_device.h"
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/listed_device.h"
+#include "devicelist/refresh_cycle.h"
 #include "plan/found_modules.h"
 #include "plan/mac_address.h"
 
@@ -38,15 +38,15 @@ bool changes(const LineClassification &line, Setting setting) {
 
 PlanRun::PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSource interfaces, QObject *parent)
     : QObject(parent), exchange_(exchange), table_(table), interfaces_(std::move(interfaces)),
-      collectionWindowMs_(mainwindow::RefreshCycle::DefaultCollectionWindowMs) {
+      collectionWindowMs_(devicelist::RefreshCycle::DefaultCollectionWindowMs) {
     // A socket error has been shown and ends the program; no interface leaves nothing to find.
     connect(&exchange_, &comm::Exchange::endRequested, this, [this] { networkUsable_ = false; });
     connect(&exchange_, &comm::Exchange::noNetworkInterface, this, [this] { networkUsable_ = false; });
 }
 
 bool PlanRun::refresh(bool withDetails) {
-    mainwindow::DeviceDetailQueries details(exchange_, table_);
-    mainwindow::RefreshCycle cycle(exchange_, table_);
+    devicelist::DeviceDetailQueries details(exchange_, table_);
+    devicelist::RefreshCycle cycle(exchange_, table_);
     if (withDetails) cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs_);
     return cycle.run() && !exchange_.isClosing();
@@ -120,11 +120,11 @@ bool PlanRun::readSettingsNotListed() {
             }
             if (line.displayMode && !module.typeRead) {
                 comm::DeviceRow type;
-                mainwindow::keepTypeAnswer(type, frames.queryCheckerType(module.ip));
+                devicelist::keepTypeAnswer(type, frames.queryCheckerType(module.ip));
                 if (exchange_.isClosing()) return false;
                 module.typeRead = true;
                 module.modeSelectable = type.modeSelectable;
-                module.displayMode = mainwindow::displayModeText(type);
+                module.displayMode = devicelist::displayModeText(type);
             }
         }
     }

@@ -86,8 +86,8 @@ private slots:
         SettingsFixture f({checker("192.168.1.22"), withPassword("192.168.1.21"), busy("192.168.1.20")});
         QVERIFY(f.boxes.shown.isEmpty());
         QStringList statuses;
-        for (const mainwindow::ListedDevice &device : f.mainWindow.listModel().devices())
-            statuses << mainwindow::statusText(device.status);
+        for (const devicelist::ListedDevice &device : f.mainWindow.listModel().devices())
+            statuses << devicelist::statusText(device.status);
         QCOMPARE(statuses, (QStringList{"ok", "password", "busy"}));
         const MainWindowControls list = f.controls();
         QVERIFY(!list.itemMarked(0) && list.itemMarked(1) && list.itemMarked(2));
@@ -152,7 +152,7 @@ private slots:
         // after it is let in with the empty log-in, and the password is no longer kept.
         QVERIFY(f.commandsTo(locked.ip).contains("SPW"));
         QVERIFY(!f.exchange.modulePasswords().of(locked.mac));
-        QCOMPARE(f.mainWindow.listModel().device(1).status, mainwindow::DeviceStatus::Ok);
+        QCOMPARE(f.mainWindow.listModel().device(1).status, devicelist::DeviceStatus::Ok);
     }
 
     // Change IP asks the same way, and the assign broadcast carries the password.

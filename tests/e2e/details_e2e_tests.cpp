@@ -65,7 +65,7 @@ private slots:
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.refreshButtonClicked();
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(program.mainWindow.listModel().device(1).status, mainwindow::DeviceStatus::PasswordNeeded);
+        QCOMPARE(program.mainWindow.listModel().device(1).status, devicelist::DeviceStatus::PasswordNeeded);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));

@@ -2,8 +2,8 @@
 // near-misses of a module's discovery reply at both of the program's ports add no row, every
 // simulated price checker is listed with its details, and the refresh takes no longer than
 // one without the junk.
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/device_list_model.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/device_list_model.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -12,7 +12,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-using mainwindow::DeviceListModel;
+using devicelist::DeviceListModel;
 using testsupport::SimulatedShop;
 
 namespace {

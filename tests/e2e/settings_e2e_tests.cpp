@@ -109,8 +109,8 @@ private slots:
         });
         program.mainWindow.refreshButtonClicked();
         QVERIFY(boxes->shown.isEmpty());
-        QCOMPARE(program.mainWindow.listModel().device(0).status, mainwindow::DeviceStatus::PasswordNeeded);
-        QCOMPARE(program.mainWindow.listModel().device(1).status, mainwindow::DeviceStatus::Busy);
+        QCOMPARE(program.mainWindow.listModel().device(0).status, devicelist::DeviceStatus::PasswordNeeded);
+        QCOMPARE(program.mainWindow.listModel().device(1).status, devicelist::DeviceStatus::Busy);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(shop.firstWrite("locked"),
                  QList<QByteArray>{"Ls3cret"} + fullWrite("192.168.1.2", "192.168.1.254", "255.255.255.0").mid(1));
         // After the write's restart the module has no password: the refresh after it is let in.
-        QCOMPARE(program.mainWindow.listModel().device(0).status, mainwindow::DeviceStatus::Ok);
+        QCOMPARE(program.mainWindow.listModel().device(0).status, devicelist::DeviceStatus::Ok);
         QVERIFY(!program.exchange.modulePasswords().of("0.36.119.2.5.20"));
         for (const QString &text : boxes->texts()) QVERIFY(!text.contains("s3cret"));
     }

@@ -3,8 +3,8 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
+#include "devicelist/device_list_model.h"
 #include "faulty_shop.h"
-#include "mainwindow/device_list_model.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -12,8 +12,8 @@
 
 #include <QtTest>
 
+using devicelist::DeviceListModel;
 using faults::FaultyShop;
-using mainwindow::DeviceListModel;
 
 namespace {
 

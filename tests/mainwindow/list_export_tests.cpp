@@ -1,7 +1,7 @@
 // The list out of the main window: the context menu's actions and shortcuts, "Copy" of the
 // selected price checker as a tab-separated line, "Save list..." as CSV, a cancelled save and
 // a file that cannot be written.
-#include "mainwindow/device_detail_queries.h"
+#include "devicelist/device_detail_queries.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using namespace mainwindow;
+using namespace devicelist;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
 using testsupport::typeReply;

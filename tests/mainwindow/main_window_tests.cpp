@@ -14,6 +14,7 @@
 #include <QtTest>
 
 using namespace mainwindow;
+using namespace devicelist;
 using testsupport::FakeEndpoint;
 
 namespace {

@@ -1,8 +1,8 @@
 // The status line under the buttons: its texts (table of cases), what it shows step by step
 // through a refresh with a silent module, and its place in the window.
-#include "mainwindow/device_detail_queries.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/refresh_progress.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/refresh_progress.h"
 #include "support/fake_exchange.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
@@ -13,10 +13,11 @@
 #include <QtTest>
 
 using namespace mainwindow;
+using namespace devicelist;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
 using testsupport::typeReply;
-using S = mainwindow::DeviceStatus;
+using S = devicelist::DeviceStatus;
 
 class StatusLineTests : public QObject {
     Q_OBJECT

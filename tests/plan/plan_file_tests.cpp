@@ -1,7 +1,7 @@
 // Reading a shop plan: the CSV records with their line numbers, the columns by key or by the
 // list's titles (a saved list is a plan), empty cells, and every problem of a refused plan with
 // the line an editor shows it on.
-#include "mainwindow/device_list_formats.h"
+#include "devicelist/device_list_formats.h"
 #include "plan/csv_reader.h"
 #include "plan/plan_file.h"
 
@@ -134,15 +134,15 @@ private slots:
     // What "Save list..." and `--list --format csv` write reads back as a plan that asks for
     // what the list showed.
     void savedListIsAPlan() {
-        using mainwindow::DeviceStatus;
-        const QList<mainwindow::ListedDevice> devices{
+        using devicelist::DeviceStatus;
+        const QList<devicelist::ListedDevice> devices{
             {"192.168.1.20", "0.36.119.2.5.21", "192.168.1.2", "192.168.1.254", "VKR (mode: 3-lines/free)",
              "3-lines/free", DeviceStatus::Ok},
             {"192.168.1.21", "000.036.119.002.005.022", "192.168.1.2", "192.168.1.254", "VA/VB/VC", "2-lines",
              DeviceStatus::Ok},
             {"10.0.0.7", "0.36.119.2.5.23", "", "", "", "", DeviceStatus::NotAnswering},
         };
-        const PlanFile plan = readPlanFile(mainwindow::devicesCsv(devices).toUtf8());
+        const PlanFile plan = readPlanFile(devicelist::devicesCsv(devices).toUtf8());
         QCOMPARE(problemTexts(plan), QStringList());
         QCOMPARE(
             described(plan),

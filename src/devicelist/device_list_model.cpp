@@ -1,7 +1,7 @@
 // What each row of the device list shows.
-#include "mainwindow/device_list_model.h"
+#include "devicelist/device_list_model.h"
 
-namespace mainwindow {
+namespace devicelist {
 
 DeviceListModel::DeviceListModel(const comm::DeviceTable &table, QObject *parent)
     : QAbstractTableModel(parent), table_(table) {}
@@ -110,4 +110,4 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

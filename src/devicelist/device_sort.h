@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace mainwindow {
+namespace devicelist {
 
 // Sort key of an address a.b.c.d: d*2^24 + c*2^16 + b*2^8 + a as a signed 32-bit number,
 // which is the value inet_addr gives, read on a little-endian machine.
@@ -15,4 +15,4 @@ std::int32_t sortKey(const QString &ip);
 // A swap of two rows with the same IP clears Answered of the row that lands above.
 void sortDeviceTable(comm::DeviceTable &table);
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,8 +1,8 @@
-#include "mainwindow/text_table.h"
+#include "common/text_table.h"
 
 #include <algorithm>
 
-namespace mainwindow {
+namespace common {
 
 QString alignedTable(const QList<QStringList> &lines) {
     QList<qsizetype> widths;
@@ -20,4 +20,4 @@ QString alignedTable(const QList<QStringList> &lines) {
     return text;
 }
 
-}  // namespace mainwindow
+}  // namespace common

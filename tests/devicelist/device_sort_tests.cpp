@@ -1,11 +1,11 @@
 // The list order and what a swap of two rows with the same address does.
-#include "mainwindow/device_sort.h"
+#include "devicelist/device_sort.h"
 
 #include <QtTest>
 
 using comm::DeviceTable;
-using mainwindow::sortDeviceTable;
-using mainwindow::sortKey;
+using devicelist::sortDeviceTable;
+using devicelist::sortKey;
 
 namespace {
 

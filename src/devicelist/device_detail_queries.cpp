@@ -1,7 +1,7 @@
 // Server, router and type queries for the rows found by discovery.
-#include "mainwindow/device_detail_queries.h"
+#include "devicelist/device_detail_queries.h"
 
-namespace mainwindow {
+namespace devicelist {
 namespace {
 
 constexpr std::uint8_t AddressTries = 2;
@@ -94,4 +94,4 @@ void keepTypeAnswer(comm::DeviceRow &row, const comm::CheckerType &reply) {
     }
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,15 +1,15 @@
 // The refresh cycle without a window (a QCoreApplication only): the order of its steps as its
 // signals tell them, the type texts its rows are left with, and closing during it.
-#include "mainwindow/device_detail_queries.h"
-#include "mainwindow/device_list_model.h"
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/device_detail_queries.h"
+#include "devicelist/device_list_model.h"
+#include "devicelist/refresh_cycle.h"
 #include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
 
 #include <QtTest>
 
-using namespace mainwindow;
+using namespace devicelist;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
 using testsupport::ScriptedDevices;

@@ -2,9 +2,9 @@
 // a tab-separated line for the clipboard. Every form has the columns of listedColumnTitles().
 #pragma once
 
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
-namespace mainwindow {
+namespace devicelist {
 
 // A title record, then one record per device. A field that a spreadsheet would take for a
 // formula (it begins with =, +, -, @, a tab or a CR) gets an apostrophe in front, so that
@@ -17,4 +17,4 @@ QString devicesTable(const QList<ListedDevice> &devices);
 // One device's fields joined by tabs, without a line end; control characters show as "?".
 QString deviceCopyLine(const ListedDevice &device);
 
-}  // namespace mainwindow
+}  // namespace devicelist

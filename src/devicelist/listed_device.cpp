@@ -1,7 +1,7 @@
 // The export's view of a device-table row.
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
-namespace mainwindow {
+namespace devicelist {
 
 QString statusText(DeviceStatus status) {
     switch (status) {
@@ -48,4 +48,4 @@ QStringList listedFields(const ListedDevice &device) {
             device.type, device.displayMode, statusText(device.status)};
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

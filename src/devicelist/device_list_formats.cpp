@@ -1,14 +1,14 @@
 // The exported list's text forms.
-#include "mainwindow/device_list_formats.h"
+#include "devicelist/device_list_formats.h"
 
-#include "mainwindow/csv.h"
-#include "mainwindow/text_table.h"
+#include "common/csv.h"
+#include "common/text_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace mainwindow {
+namespace devicelist {
 namespace {
 
 // Texts from the network go to a terminal or a clipboard line: no control character may
@@ -23,11 +23,11 @@ QString printable(const QString &text) {
 }  // namespace
 
 QString devicesCsv(const QList<ListedDevice> &devices) {
-    QString text = csvRecord(listedColumnTitles());
+    QString text = common::csvRecord(listedColumnTitles());
     for (const ListedDevice &device : devices) {
         QStringList fields;
-        for (const QString &field : listedFields(device)) fields << spreadsheetSafe(field);
-        text += csvRecord(fields);
+        for (const QString &field : listedFields(device)) fields << common::spreadsheetSafe(field);
+        text += common::csvRecord(fields);
     }
     return text;
 }
@@ -54,7 +54,7 @@ QString devicesTable(const QList<ListedDevice> &devices) {
         for (const QString &field : listedFields(device)) fields << printable(field);
         lines << fields;
     }
-    return alignedTable(lines);
+    return common::alignedTable(lines);
 }
 
 QString deviceCopyLine(const ListedDevice &device) {
@@ -63,4 +63,4 @@ QString deviceCopyLine(const ListedDevice &device) {
     return fields.join(QLatin1Char('\t'));
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

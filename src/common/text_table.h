@@ -5,10 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace mainwindow {
+namespace common {
 
 // Each column as wide as its widest field, two spaces between columns, no trailing spaces, each
 // line ended by LF.
 QString alignedTable(const QList<QStringList> &lines);
 
-}  // namespace mainwindow
+}  // namespace common

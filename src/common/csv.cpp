@@ -1,7 +1,7 @@
 // RFC 4180 quoting.
-#include "mainwindow/csv.h"
+#include "common/csv.h"
 
-namespace mainwindow {
+namespace common {
 
 QString csvField(const QString &field) {
     static const QString special = QStringLiteral(",\"\r\n");
@@ -25,4 +25,4 @@ QString csvRecord(const QStringList &fields) {
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-}  // namespace mainwindow
+}  // namespace common

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "comm/exchange.h"
-#include "mainwindow/device_details.h"
+#include "devicelist/device_details.h"
 
 #include <QObject>
 #include <QString>
 
-namespace mainwindow {
+namespace devicelist {
 
 class RefreshCycle : public QObject {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     int collectionWindowMs_ = DefaultCollectionWindowMs;
 };
 
-}  // namespace mainwindow
+}  // namespace devicelist

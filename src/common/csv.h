@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mainwindow {
+namespace common {
 
 // A field with a comma, a double quote, a CR or an LF goes in double quotes, its double
 // quotes doubled; any other field as it is.
@@ -15,4 +15,4 @@ QString csvRecord(const QStringList &fields);
 // gets a leading apostrophe, so that a text from the network or a plan is shown, never run.
 QString spreadsheetSafe(const QString &field);
 
-}  // namespace mainwindow
+}  // namespace common

@@ -1,12 +1,12 @@
 // The texts of the main window's status line: what a refresh is doing, and what it found.
 #pragma once
 
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
 #include <QList>
 #include <QString>
 
-namespace mainwindow {
+namespace devicelist {
 
 // "Searching..." while the discovery replies are collected.
 QString searchingText();
@@ -17,4 +17,4 @@ QString askingText(const QString &ip, int number, int count);
 // address shared.
 QString foundText(const QList<DeviceStatus> &statuses);
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,10 +1,10 @@
 // Status line texts.
-#include "mainwindow/refresh_progress.h"
+#include "devicelist/refresh_progress.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-namespace mainwindow {
+namespace devicelist {
 
 QString searchingText() { return QCoreApplication::translate("StatusLine", "Searching..."); }
 
@@ -32,4 +32,4 @@ QString foundText(const QList<DeviceStatus> &statuses) {
     return parts.join(QStringLiteral(", "));
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

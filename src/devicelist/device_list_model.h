@@ -4,13 +4,13 @@
 #pragma once
 
 #include "comm/device_table.h"
-#include "mainwindow/listed_device.h"
+#include "devicelist/listed_device.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 
-namespace mainwindow {
+namespace devicelist {
 
 // The small picture in front of a row's address.
 enum class DeviceMark {
@@ -65,4 +65,4 @@ private:
     int listed_ = 0;
 };
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,12 +1,12 @@
 // The list order: by last octet first, 127 down to 0 and then 255 down to 128.
-#include "mainwindow/device_sort.h"
+#include "devicelist/device_sort.h"
 
 #include "common/dotted_quad.h"
 
 #include <array>
 #include <utility>
 
-namespace mainwindow {
+namespace devicelist {
 
 std::int32_t sortKey(const QString &ip) {
     // A text that is no address keys as inet_addr's all-ones value, -1.
@@ -34,4 +34,4 @@ void sortDeviceTable(comm::DeviceTable &table) {
     }
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace mainwindow {
+namespace devicelist {
 
 class DeviceDetails {
 public:
@@ -30,4 +30,4 @@ private:
     Asking asking_;
 };
 
-}  // namespace mainwindow
+}  // namespace devicelist

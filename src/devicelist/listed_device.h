@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mainwindow {
+namespace devicelist {
 
 enum class DeviceStatus { Ok, NotAnswering, InvalidSettings, AddressShared, Busy, PasswordNeeded };
 // "ok", "not answering", "invalid settings", "address shared", "busy", "password".
@@ -37,4 +37,4 @@ struct ListedDevice {
 QStringList listedColumnTitles();
 QStringList listedFields(const ListedDevice &device);
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,7 +1,7 @@
 // The detail queries against scripted modules and price checkers with a short time-out:
 // server and router addresses with the Answered flag, the type texts and flags, the walk
 // of the type queries, closing in the middle, and whole refresh cycles with them plugged in.
-#include "mainwindow/device_detail_queries.h"
+#include "devicelist/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
 #include "support/main_window_controls.h"
@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+using namespace devicelist;
 using namespace mainwindow;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;

@@ -5,9 +5,9 @@
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
-#include "mainwindow/device_details.h"
+#include "devicelist/device_details.h"
 
-namespace mainwindow {
+namespace devicelist {
 
 class DeviceDetailQueries final : public DeviceDetails {
 public:
@@ -40,4 +40,4 @@ private:
 // of the model whose mode can be chosen. No answer leaves the flags as they were.
 void keepTypeAnswer(comm::DeviceRow &row, const comm::CheckerType &reply);
 
-}  // namespace mainwindow
+}  // namespace devicelist

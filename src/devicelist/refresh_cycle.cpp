@@ -1,11 +1,11 @@
 // The steps of the refresh cycle, in the order the list depends on.
-#include "mainwindow/refresh_cycle.h"
+#include "devicelist/refresh_cycle.h"
 
-#include "mainwindow/device_sort.h"
+#include "devicelist/device_sort.h"
 
 #include <QPointer>
 
-namespace mainwindow {
+namespace devicelist {
 
 RefreshCycle::RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent)
     : QObject(parent), exchange_(exchange), table_(table) {}
@@ -38,4 +38,4 @@ bool RefreshCycle::run() {
     return !exchange_.isClosing();
 }
 
-}  // namespace mainwindow
+}  // namespace devicelist

@@ -1,10 +1,10 @@
 // What a row of the device list shows, from its row of the device table alone: the type text,
 // the display mode, the mark and the status, and which rows are listed.
-#include "mainwindow/device_list_model.h"
+#include "devicelist/device_list_model.h"
 
 #include <QtTest>
 
-using namespace mainwindow;
+using namespace devicelist;
 using comm::TypeAnswer;
 
 namespace {

@@ -1,16 +1,17 @@
 // The exported list: RFC 4180 quoting of awkward values, each device's status and display
 // mode, and the CSV, JSON, table and clipboard forms of the same rows.
-#include "mainwindow/csv.h"
-#include "mainwindow/device_list_formats.h"
-#include "mainwindow/listed_device.h"
+#include "common/csv.h"
+#include "devicelist/device_list_formats.h"
+#include "devicelist/listed_device.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
-using namespace mainwindow;
-Q_DECLARE_METATYPE(mainwindow::DeviceStatus)
+using namespace devicelist;
+using namespace common;
+Q_DECLARE_METATYPE(devicelist::DeviceStatus)
 
 namespace {
 
