@@ -6,32 +6,32 @@
 
 namespace comm {
 
-// Outcome of the current exchange.
+// Outcome of the current exchange: what the device said, or why it said nothing.
 enum class ReplyStatus : std::uint8_t {
-    Accepted = 0,   // "A", an accepted frame, or a new device found
-    ReplyC = 1,     // the module replied "C"
-    ReplyF = 2,     // the module replied "F"
-    ReplyD = 3,     // the module replied "D"
-    NoAnswer = 4,   // the time-out ended the wait
-    NotSent = 5,    // never produced by an exchange; has a text of its own
-    Busy = 6,       // the module replied "R": another programming session (or serial programming) holds it
-    Waiting = 100,  // a request is out and nothing has settled it
+    Accepted,        // "A", an accepted frame, or a new device found
+    UnknownCommand,  // "C": the module does not know the command or setting, or the value is out of range
+    InternalError,   // "F": the module failed it (the setting's stored value is invalid or corrupted)
+    AccessDenied,    // "D": no session of this host, another host's session, or a wrong password
+    NoAnswer,        // the time-out ended the wait
+    NotSent,         // the request never went out (a failed send, the program closing)
+    Busy,            // "R": another programming session (or serial programming) holds the module
+    Waiting,         // a request is out and nothing has settled it
 };
 
 // Which reply the current exchange expects; selects how a datagram is judged.
 enum class ReplyKind : std::uint8_t {
-    None = 0,
-    Discovery = 1,
-    ModuleStatus = 2,
-    ModuleData = 3,
-    CheckerType = 4,
-    CheckerAck = 5,
+    None,          // nothing is expected: every datagram is stray
+    Discovery,     // the modules' answers to "X", collected into the device table
+    ModuleStatus,  // a module's status letter (log-in, set, "I", the assign broadcast)
+    ModuleData,    // a module's status letter with a get's value after it
+    CheckerType,   // the price checker's type frame
+    CheckerAck,    // the price checker's acknowledgement frame
 };
 
 struct ExchangeState {
     ReplyStatus status = ReplyStatus::Accepted;
     ReplyKind kind = ReplyKind::None;
-    // Whole text of the last accepted reply of kinds ModuleData to CheckerAck; of ModuleData whatever
+    // Whole text of the last accepted reply of a get or a price checker frame; of a get whatever
     // its letter (a refusal may carry the get's command ID).
     QByteArray lastReply;
 };

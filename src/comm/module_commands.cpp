@@ -26,9 +26,11 @@ constexpr std::uint8_t LogInTries = 3;
 QString moduleErrorText(ReplyStatus status) {
     switch (status) {
     case ReplyStatus::Accepted: return {};
-    case ReplyStatus::ReplyC: return QCoreApplication::translate("comm", "Incorrect name or function parameter");
-    case ReplyStatus::ReplyF: return QCoreApplication::translate("comm", "Internal error");
-    case ReplyStatus::ReplyD: return QCoreApplication::translate("comm", "No access - probably incorrect password");
+    case ReplyStatus::UnknownCommand:
+        return QCoreApplication::translate("comm", "Incorrect name or function parameter");
+    case ReplyStatus::InternalError: return QCoreApplication::translate("comm", "Internal error");
+    case ReplyStatus::AccessDenied:
+        return QCoreApplication::translate("comm", "No access - probably incorrect password");
     case ReplyStatus::NoAnswer: return QCoreApplication::translate("comm", "No answer from price checker");
     case ReplyStatus::NotSent: return QCoreApplication::translate("comm", "Sequence was not sent");
     case ReplyStatus::Busy:
@@ -90,12 +92,12 @@ ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::ui
     ReplyStatus status = sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
     // "D": the module has a password. The one it was opened with before, or the one a command
     // was given to try; a password accepted is kept for its MAC.
-    if (status != ReplyStatus::ReplyD) return status;
+    if (status != ReplyStatus::AccessDenied) return status;
     ModulePasswords &passwords = exchange_.modulePasswords();
     for (const QByteArray &password : passwords.candidates(mac)) {
         status = sendModuleCommand(ip, "L" + password, tries, progress);
         if (status == ReplyStatus::Accepted) passwords.remember(mac, password);
-        if (status != ReplyStatus::ReplyD) break;
+        if (status != ReplyStatus::AccessDenied) break;
     }
     return status;
 }
@@ -157,7 +159,7 @@ ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, con
                 check.otherValue = true;
             } else {
                 check.status = status;
-                (status == ReplyStatus::ReplyC ? unknownName : otherRefusal) = true;
+                (status == ReplyStatus::UnknownCommand ? unknownName : otherRefusal) = true;
                 // Every reply so far answered its own request: this refusal answers this get. A
                 // busy module is not asked again.
                 if (!passedOver && exchange_.irregularities() == irregularitiesBefore) {
@@ -267,7 +269,7 @@ ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &
             // The module's own refusal of this get; a busy module is not asked again.
             check.status = answer;
             if (answer == ReplyStatus::Busy) return check;
-            if (answer == ReplyStatus::ReplyC) ++triesRefusedAsUnknown;
+            if (answer == ReplyStatus::UnknownCommand) ++triesRefusedAsUnknown;
             continue;
         }
         // Only a refusal that may have been another get's: this try is refused, but it does not

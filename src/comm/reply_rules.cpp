@@ -12,9 +12,9 @@ ReplyVerdict moduleVerdict(ReplyKind kind, const QByteArray &reply) {
     ReplyStatus status;
     switch (reply.at(0)) {
     case 'A': status = ReplyStatus::Accepted; break;
-    case 'C': status = ReplyStatus::ReplyC; break;
-    case 'F': status = ReplyStatus::ReplyF; break;
-    case 'D': status = ReplyStatus::ReplyD; break;
+    case 'C': status = ReplyStatus::UnknownCommand; break;
+    case 'F': status = ReplyStatus::InternalError; break;
+    case 'D': status = ReplyStatus::AccessDenied; break;
     case 'R': status = ReplyStatus::Busy; break;
     default: return {};
     }

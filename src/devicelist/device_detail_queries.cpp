@@ -9,7 +9,7 @@ constexpr std::uint8_t LogInTries = 3;
 
 // A busy module, and one with a password that no known password opened, are marked as such.
 comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) {
-    if (logIn == comm::ReplyStatus::ReplyD) return comm::ModuleAccess::PasswordNeeded;
+    if (logIn == comm::ReplyStatus::AccessDenied) return comm::ModuleAccess::PasswordNeeded;
     return read == comm::ReplyStatus::Busy ? comm::ModuleAccess::Busy : comm::ModuleAccess::Open;
 }
 
@@ -59,7 +59,7 @@ bool DeviceDetailQueries::readAddress(int j, const QByteArray &getCommand, LogIn
 void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {
     // A busy module and one with a password are marked in the list; a program that is ending
     // shows nothing more.
-    if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::ReplyD || exchange_.isClosing()) return;
+    if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::AccessDenied || exchange_.isClosing()) return;
     if (report == LogInReport::UnlessSilent && status == comm::ReplyStatus::NoAnswer) return;
     exchange_.messageBoxes().information(comm::moduleErrorText(status));
 }

@@ -27,7 +27,7 @@ bool PasswordPrompt::openModule(QWidget *parent, comm::ModuleCommands &commands,
             return true;
         }
         boxes_.information(comm::moduleErrorText(status));
-        if (status != comm::ReplyStatus::ReplyD) return false;  // only a wrong password is asked again
+        if (status != comm::ReplyStatus::AccessDenied) return false;  // only a wrong password is asked again
     }
 }
 

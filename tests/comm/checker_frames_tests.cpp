@@ -100,7 +100,7 @@ private slots:
 
     void acknowledgementEchoesTheSecondByteToTheSender() {
         devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
-        QCOMPARE(int(frames->queryCheckerType(Checker).status), 0);
+        QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::Accepted);
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, Checker);
         QCOMPARE(checker->sent[1].port, quint16(1001));
@@ -116,14 +116,14 @@ private slots:
                                     "03")});
         QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->writeCheckerMode(0, Checker)); });
         const CheckerType result = frames->queryCheckerType(Checker);
-        QCOMPARE(int(result.status), 4);
+        QCOMPARE(result.status, ReplyStatus::NoAnswer);
         QCOMPARE(result.type, char(0));
         QCOMPARE(result.threeLine, false);
     }
 
     void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
         devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
-        QCOMPARE(int(frames->queryCheckerType(Checker).status), 4);
+        QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::NoAnswer);
         QCOMPARE(checker->sent.size(), 1);
     }
 

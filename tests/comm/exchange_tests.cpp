@@ -186,7 +186,7 @@ private slots:
         };
         exchange->startDiscovery(table);
         QCOMPARE(module->localPort, quint16(1153));
-        QCOMPARE(int(exchange->state().status), 100);
+        QCOMPARE(exchange->state().status, ReplyStatus::Waiting);
         exchange->pause(ShortTimeoutMs * 5);
         const DeviceTable &t = table;
         QCOMPARE(t.count(), 3);

@@ -158,7 +158,7 @@ private slots:
         QVERIFY(!table.row(rowMute).answered);
         QString mask = "kept";
         QCOMPARE(int(commands.readSubnetMask(mask, "192.168.1.21", 2)), 4);
-        QCOMPARE(int(frames.queryCheckerType("192.168.1.21").status), 4);
+        QCOMPARE(frames.queryCheckerType("192.168.1.21").status, comm::ReplyStatus::NoAnswer);
         QVERIFY(!frames.writeCheckerMode(1, "192.168.1.21"));
 
         comm::WriteParameters p;

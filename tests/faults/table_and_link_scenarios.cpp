@@ -121,7 +121,7 @@ private slots:
         FaultyShop::setLinkUp(true);
 
         QVERIFY(vanishedAt >= 0);
-        QCOMPARE(int(status), 4);
+        QCOMPARE(status, comm::ReplyStatus::NoAnswer);
         QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
         QCOMPARE(ended.size(), 0);
         faults::figure("vanish", QString("%1: result").arg(QTest::currentDataTag()), int(status));

@@ -220,7 +220,7 @@ private slots:
         s.shop->find("10.0.0.11")->replies = {{"L", "D"}};  // refuses from now on
         QVERIFY(s.run.apply());
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::PasswordNeeded, LineResult::Failed, LineResult::Ok}));
-        QCOMPARE(s.run.rows()[1].message, comm::moduleErrorText(comm::ReplyStatus::ReplyD));
+        QCOMPARE(s.run.rows()[1].message, comm::moduleErrorText(comm::ReplyStatus::AccessDenied));
         QCOMPARE(s.rowOf(MacC)->serverIp, QStringLiteral("10.0.0.2"));
     }
 
