@@ -1,6 +1,8 @@
 // Device table rows, discovery reply fields, the duplicate test and where the rows were found.
 #include "comm/device_table.h"
 
+#include "common/decimal_octets.h"
+
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -26,20 +28,7 @@ bool reportsBadSettings(const DiscoveryFields &fields) {
     return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
 }
 
-bool isModuleMac(const QString &text) {
-    const QStringList numbers = text.split(QLatin1Char('.'));
-    if (numbers.size() != 6) return false;
-    for (const QString &number : numbers) {
-        if (number.isEmpty()) return false;
-        int value = 0;
-        for (const QChar c : number) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-            value = value * 10 + (c.unicode() - '0');
-            if (value > 255) return false;  // also keeps a long run of digits from overflowing
-        }
-    }
-    return true;
-}
+bool isModuleMac(const QString &text) { return common::decimalOctets(text, 6).has_value(); }
 
 bool hasModuleReplyForm(const QByteArray &reply) {
     if (!reply.startsWith('A')) return false;

@@ -1,8 +1,11 @@
 // Reading the MAC spellings a technician copies from a label, a list or another tool.
 #include "plan/mac_address.h"
 
+#include "common/decimal_octets.h"
+
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace plan {
@@ -47,19 +50,10 @@ std::optional<MacBytes> fromSeparatedHex(const QString &text, QChar separator) {
 
 // The module's own form: six decimal numbers up to 255, leading zeros allowed.
 std::optional<MacBytes> fromDottedDecimal(const QString &text) {
-    const QStringList numbers = text.split(QLatin1Char('.'));
-    if (numbers.size() != 6) return std::nullopt;
+    const std::optional<QList<int>> numbers = common::decimalOctets(text, 6);
+    if (!numbers) return std::nullopt;
     MacBytes bytes{};
-    for (int i = 0; i < 6; ++i) {
-        if (numbers[i].isEmpty()) return std::nullopt;
-        int value = 0;
-        for (const QChar c : numbers[i]) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-            value = value * 10 + (c.unicode() - '0');
-            if (value > 255) return std::nullopt;  // also keeps a long run of digits from overflowing
-        }
-        bytes[i] = value;
-    }
+    std::copy(numbers->cbegin(), numbers->cend(), bytes.begin());
     return bytes;
 }
 

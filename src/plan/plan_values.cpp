@@ -1,24 +1,17 @@
 // Reading and naming the addresses and display modes of a plan.
 #include "plan/plan_values.h"
 
+#include "common/decimal_octets.h"
+
 #include <QStringList>
 
 namespace plan {
 
 std::optional<QString> plainAddress(const QString &text) {
-    const QStringList numbers = text.split(QLatin1Char('.'));
-    if (numbers.size() != 4) return std::nullopt;
+    const std::optional<QList<int>> numbers = common::decimalOctets(text, 4);
+    if (!numbers) return std::nullopt;
     QStringList plain;
-    for (const QString &number : numbers) {
-        if (number.isEmpty()) return std::nullopt;
-        int value = 0;
-        for (const QChar c : number) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-            value = value * 10 + (c.unicode() - '0');
-            if (value > 255) return std::nullopt;  // also keeps a long run of digits from overflowing
-        }
-        plain << QString::number(value);
-    }
+    for (int number : *numbers) plain << QString::number(number);
     return plain.join(QLatin1Char('.'));
 }
 
