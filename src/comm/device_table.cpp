@@ -1,7 +1,7 @@
 // Device table rows, discovery reply fields, the duplicate test and where the rows were found.
 #include "comm/device_table.h"
 
-#include "common/decimal_octets.h"
+#include "common/mac_address.h"
 
 #include <QHash>
 #include <QList>
@@ -28,12 +28,10 @@ bool reportsBadSettings(const DiscoveryFields &fields) {
     return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
 }
 
-bool isModuleMac(const QString &text) { return common::decimalOctets(text, 6).has_value(); }
-
 bool hasModuleReplyForm(const QByteArray &reply) {
     if (!reply.startsWith('A')) return false;
     const qsizetype slash = reply.indexOf('/');
-    return slash > 0 && isModuleMac(QString::fromLatin1(reply.mid(1, slash - 1)));
+    return slash > 0 && common::isModuleMac(QString::fromLatin1(reply.mid(1, slash - 1)));
 }
 
 void DeviceTable::clear() { rows_.fill(DeviceRow{}); }

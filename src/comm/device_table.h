@@ -50,9 +50,6 @@ struct DiscoveryFields {
 DiscoveryFields parseDiscoveryFields(const QByteArray &reply);
 // The module reports invalid settings when the third character of field 3 is an upper-case E.
 bool reportsBadSettings(const DiscoveryFields &fields);
-// A MAC as every module writes it: six decimal numbers from 0 to 255 joined by dots, leading
-// zeros allowed ("0.36.119.2.5.17", "000.036.119.002.005.017").
-bool isModuleMac(const QString &text);
 // The form of every module's discovery reply: "A", a MAC, then "/" and the further fields.
 // Anything else that reaches the discovery port (a stray datagram, junk) is no module.
 bool hasModuleReplyForm(const QByteArray &reply);

@@ -1,11 +1,10 @@
 // Reading the MAC spellings a technician copies from a label, a list or another tool.
 #include "plan/mac_address.h"
 
-#include "common/decimal_octets.h"
+#include "common/mac_address.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 
 namespace plan {
@@ -48,22 +47,12 @@ std::optional<MacBytes> fromSeparatedHex(const QString &text, QChar separator) {
     return fromHexDigits(groups.join(QString()));
 }
 
-// The module's own form: six decimal numbers up to 255, leading zeros allowed.
-std::optional<MacBytes> fromDottedDecimal(const QString &text) {
-    const std::optional<QList<int>> numbers = common::decimalOctets(text, 6);
-    if (!numbers) return std::nullopt;
-    MacBytes bytes{};
-    std::copy(numbers->cbegin(), numbers->cend(), bytes.begin());
-    return bytes;
-}
-
 }  // namespace
 
 std::optional<QString> moduleFormMac(const QString &text) {
+    if (text.contains(QLatin1Char('.'))) return common::plainModuleMac(text);
     std::optional<MacBytes> bytes;
-    if (text.contains(QLatin1Char('.')))
-        bytes = fromDottedDecimal(text);
-    else if (text.contains(QLatin1Char(':')))
+    if (text.contains(QLatin1Char(':')))
         bytes = fromSeparatedHex(text, QLatin1Char(':'));
     else if (text.contains(QLatin1Char('-')))
         bytes = fromSeparatedHex(text, QLatin1Char('-'));

@@ -1,8 +1,8 @@
 // Matching plan lines to found modules, the settings that differ, and the address conflicts.
 #include "plan/plan_classification.h"
 
+#include "common/mac_address.h"
 #include "plan/address_moves.h"
-#include "plan/mac_address.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,11 +15,6 @@ namespace {
 QString comparable(const QString &address) {
     const std::optional<QString> plain = plainAddress(address.trimmed());
     return plain ? *plain : address;
-}
-
-QString comparableMac(const QString &mac) {
-    const std::optional<QString> form = moduleFormMac(mac.trimmed());
-    return form ? *form : mac;
 }
 
 // `settingsRead`: the values read from the module are its own (false when another module
@@ -100,7 +95,7 @@ private:
         LineClassification &c = line(i);
         QList<int> matches;
         for (int m = 0; m < modules_.size(); ++m)
-            if (comparableMac(modules_[m].mac) == lines_[i].mac) matches << m;
+            if (common::comparableMac(modules_[m].mac) == lines_[i].mac) matches << m;
         if (matches.isEmpty()) return;  // NotFound
         for (int m : matches) lineOfModule_[m] = i;
         c.module = matches.first();
@@ -168,7 +163,7 @@ private:
 
     // The module that holds an address, and why it keeps it.
     QString keeper(int module) {
-        const QString mac = comparableMac(modules_[module].mac);
+        const QString mac = common::comparableMac(modules_[module].mac);
         const int i = lineOfModule_[module];
         if (i < 0) return QCoreApplication::translate("plan", "%1, which is not in the plan").arg(mac);
         const QString where = QCoreApplication::translate("plan", "%1 (line %2)").arg(mac).arg(lines_[i].line);

@@ -5,11 +5,11 @@
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_sequence.h"
+#include "common/mac_address.h"
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/listed_device.h"
 #include "devicelist/refresh_cycle.h"
 #include "plan/found_modules.h"
-#include "plan/mac_address.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -23,11 +23,6 @@ constexpr std::uint8_t RouterTries = 2;
 constexpr std::uint8_t AssignTries = 5;
 constexpr std::uint8_t LogInTries = 3;
 constexpr std::uint8_t ServerTries = 2;
-
-QString comparableMac(const QString &mac) {
-    const std::optional<QString> form = moduleFormMac(mac.trimmed());
-    return form ? *form : mac;
-}
 
 bool changes(const LineClassification &line, Setting setting) {
     return std::any_of(line.changes.cbegin(), line.changes.cend(),
@@ -71,7 +66,7 @@ bool PlanRun::openPasswordModules() {
     QList<int> locked;
     for (int m = 0; m < modules_.size(); ++m) {
         const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
-            return comparableMac(modules_[m].mac) == line.mac;
+            return common::comparableMac(modules_[m].mac) == line.mac;
         });
         if (modules_[m].passwordNeeded && inPlan) locked << m;
     }
@@ -104,7 +99,7 @@ bool PlanRun::readSettingsNotListed() {
     for (const PlanLine &line : std::as_const(lines_)) {
         if (line.mask.isEmpty() && line.routerIp.isEmpty() && !line.displayMode) continue;
         for (FoundModule &module : modules_) {
-            if (!module.answered || comparableMac(module.mac) != line.mac) continue;
+            if (!module.answered || common::comparableMac(module.mac) != line.mac) continue;
             // A value stays empty when its read fails: it then counts as a change.
             if (!line.mask.isEmpty()) {
                 QString mask;
@@ -207,7 +202,7 @@ bool PlanRun::confirmAddresses() {
         int foundOn = -1;
         for (int number = 1; number <= table_.count(); ++number) {
             const comm::DeviceRow &row = table_.row(number);
-            if (row.ip == newIp && comparableMac(row.mac) == lines_[i].mac) foundOn = row.interfaceIndex;
+            if (row.ip == newIp && common::comparableMac(row.mac) == lines_[i].mac) foundOn = row.interfaceIndex;
         }
         if (foundOn < 0) {
             finish(i, LineResult::Failed,
