@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // A command of the user, run inside the wait, takes over the one exchange.
             if ((flags & 2) && !nestedRun && i == (flags >> 2 & 3)) {
                 nestedRun = true;
-                QTimer::singleShot(0, &exchange, [&] { frames.writeCheckerMode(flags >> 4 & 1, Checker); });
+                QTimer::singleShot(0, &exchange, [&] {
+                    frames.writeCheckerMode(flags >> 4 & 1 ? DisplayMode::TwoLines : DisplayMode::ThreeLines, Checker);
+                });
             }
             if (i < answers.size()) checker.deliver(answers[i].second, answers[i].first);
         }

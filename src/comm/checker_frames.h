@@ -2,18 +2,20 @@
 // acknowledgement, and the display mode write.
 #pragma once
 
+#include "comm/display_mode.h"
 #include "comm/exchange.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace comm {
 
 // The 4-byte type query: STX 0x80 '3' ETX.
 QByteArray typeQueryFrame();
-// The 9-byte mode write for mode 0 (three-line/free) or 1 (two-line); empty for any other mode.
-QByteArray modeWriteFrame(std::uint8_t mode);
+// The 9-byte mode write of `mode`; empty when no mode is given.
+QByteArray modeWriteFrame(std::optional<DisplayMode> mode);
 
 struct CheckerType {
     ReplyStatus status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
@@ -31,7 +33,7 @@ public:
     ReplyStatus sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
     CheckerType queryCheckerType(const QString &ip);
     // True when the mode write was acknowledged.
-    bool writeCheckerMode(std::uint8_t mode, const QString &ip);
+    bool writeCheckerMode(std::optional<DisplayMode> mode, const QString &ip);
 
 private:
     Exchange &exchange_;

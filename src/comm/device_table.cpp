@@ -34,6 +34,16 @@ bool hasModuleReplyForm(const QByteArray &reply) {
     return slash > 0 && common::isModuleMac(QString::fromLatin1(reply.mid(1, slash - 1)));
 }
 
+std::optional<DisplayMode> DeviceRow::displayMode() const {
+    switch (typeAnswer) {
+    case TypeAnswer::SelectableMode: return threeLine ? DisplayMode::ThreeLines : DisplayMode::TwoLines;
+    case TypeAnswer::FixedMode: return DisplayMode::TwoLines;
+    case TypeAnswer::NotAsked:
+    case TypeAnswer::Unknown: break;
+    }
+    return std::nullopt;
+}
+
 void DeviceTable::clear() { rows_.fill(DeviceRow{}); }
 
 int DeviceTable::count() const {

@@ -1,9 +1,12 @@
 // What the program knows about the price checkers found by the last discovery.
 #pragma once
 
+#include "comm/display_mode.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace comm {
 
@@ -39,6 +42,9 @@ struct DeviceRow {
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
 
     bool inUse() const { return !ip.isEmpty(); }
+    // The display mode its type answer tells (the two-line model shows two lines); none when
+    // its type is not known.
+    std::optional<DisplayMode> displayMode() const;
 };
 
 // The first three "/"-separated fields of a discovery reply, read from its second character on.

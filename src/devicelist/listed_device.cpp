@@ -26,16 +26,7 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     return DeviceStatus::Ok;
 }
 
-QString displayModeText(const comm::DeviceRow &row) {
-    switch (row.typeAnswer) {
-    case comm::TypeAnswer::SelectableMode:
-        return row.threeLine ? QStringLiteral("3-lines/free") : QStringLiteral("2-lines");
-    case comm::TypeAnswer::FixedMode: return QStringLiteral("2-lines");
-    case comm::TypeAnswer::NotAsked:
-    case comm::TypeAnswer::Unknown: break;
-    }
-    return {};
-}
+QString displayModeText(const comm::DeviceRow &row) { return comm::displayModeText(row.displayMode()); }
 
 QStringList listedColumnTitles() {
     return {QStringLiteral("IP"),          QStringLiteral("MAC"),  QStringLiteral("Server's IP"),

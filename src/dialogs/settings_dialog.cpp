@@ -141,9 +141,12 @@ void SettingsDialog::setCaptions() {
     modeGroup->setItems({tr("VKR (mode: 3-lines/free)"), tr("VKR (mode: 2-lines)")});
 }
 
-std::uint8_t SettingsDialog::modeValue() const {
-    const int index = modeGroup->itemIndex();
-    return index < 0 ? std::uint8_t(255) : std::uint8_t(index);
+std::optional<comm::DisplayMode> SettingsDialog::modeValue() const {
+    switch (modeGroup->itemIndex()) {
+    case 0: return comm::DisplayMode::ThreeLines;
+    case 1: return comm::DisplayMode::TwoLines;
+    }
+    return std::nullopt;
 }
 
 bool SettingsDialog::forAllCheckers() const {

@@ -81,8 +81,8 @@ public:
     // True while the dialog or a write from it talks to the price checkers: "&Set" and
     // closing the dialog are refused, as are the main window's commands.
     bool busy() const { return talking_; }
-    // The mode written: the chosen item of modeGroup, 255 when none is chosen.
-    std::uint8_t modeValue() const;
+    // The mode written: the chosen item of modeGroup, none when none is chosen.
+    std::optional<comm::DisplayMode> modeValue() const;
     // Length of the pause between a successful write and the refresh (tests may shorten it).
     void setPauseAfterWriteMs(int ms) { pauseAfterWriteMs_ = ms; }
 

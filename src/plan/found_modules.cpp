@@ -30,7 +30,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.interfaceName = interfaceName(interfaces, row.interfaceIndex);
         module.modeSelectable = row.modeSelectable;
         module.typeRead = row.typeAnswer != comm::TypeAnswer::NotAsked;
-        module.displayMode = devicelist::displayModeText(row);
+        module.displayMode = row.displayMode();
         modules << module;
     }
     return modules;

@@ -32,9 +32,9 @@ QList<SettingChange> changesFor(const PlanLine &line, const FoundModule &module,
     compare(Setting::RouterIp, line.routerIp, module.routerIp, settingsRead);
     compare(Setting::Mask, line.mask, module.mask, settingsRead);
     if (line.displayMode && module.modeSelectable) {
-        const QString wanted = displayModeText(*line.displayMode);
-        if (!settingsRead || module.displayMode != wanted)
-            changes << SettingChange{Setting::DisplayMode, module.displayMode, wanted};
+        if (!settingsRead || module.displayMode != line.displayMode)
+            changes << SettingChange{Setting::DisplayMode, comm::displayModeText(module.displayMode),
+                                     comm::displayModeText(*line.displayMode)};
     }
     return changes;
 }
@@ -42,12 +42,12 @@ QList<SettingChange> changesFor(const PlanLine &line, const FoundModule &module,
 // Why the line's display mode cannot be written; empty when it can, or need not be.
 QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
     if (!line.displayMode || module.modeSelectable) return {};
-    if (module.displayMode == displayModeText(*line.displayMode)) return {};
-    if (module.displayMode.isEmpty())
+    if (module.displayMode == line.displayMode) return {};
+    if (!module.displayMode)
         return QCoreApplication::translate("plan",
                                            "display mode cannot be chosen: the price checker's type is not known");
     return QCoreApplication::translate("plan", "display mode cannot be chosen on this model (it shows %1)")
-        .arg(module.displayMode);
+        .arg(comm::displayModeText(*module.displayMode));
 }
 
 // "line 5", "lines 5 and 7", "lines 5, 7 and 9"

@@ -20,7 +20,7 @@ QString givenValue(const PlanLine &line, Setting setting) {
     case Setting::ServerIp: return line.serverIp;
     case Setting::RouterIp: return line.routerIp;
     case Setting::Mask: return line.mask;
-    case Setting::DisplayMode: return line.displayMode ? displayModeText(*line.displayMode) : QString();
+    case Setting::DisplayMode: return comm::displayModeText(line.displayMode);
     }
     return {};
 }
@@ -31,7 +31,7 @@ QString foundValue(const FoundModule &module, Setting setting) {
     case Setting::ServerIp: return module.serverIp;
     case Setting::RouterIp: return module.routerIp;
     case Setting::Mask: return module.mask;
-    case Setting::DisplayMode: return module.displayMode;
+    case Setting::DisplayMode: return comm::displayModeText(module.displayMode);
     }
     return {};
 }

@@ -119,7 +119,7 @@ bool PlanRun::readSettingsNotListed() {
                 if (exchange_.isClosing()) return false;
                 module.typeRead = true;
                 module.modeSelectable = type.modeSelectable;
-                module.displayMode = devicelist::displayModeText(type);
+                module.displayMode = type.displayMode();
             }
         }
     }
@@ -236,7 +236,7 @@ bool PlanRun::writeSettings() {
         parameters.interfaceIndex = reachedOn_[i];
         if (line.displayMode && module.modeSelectable && changes(found, Setting::DisplayMode)) {
             parameters.writeMode = true;
-            parameters.mode = *line.displayMode == DisplayMode::ThreeLines ? 0 : 1;
+            parameters.mode = line.displayMode;
         }
         emit lineStateChanged(i, LineState::Writing);
         const comm::WriteResult result = comm::writeConfiguration(commands, frames, parameters);

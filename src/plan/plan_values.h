@@ -1,5 +1,5 @@
-// The values a plan's cells hold besides the MAC: addresses in one spelling, and the display
-// mode by its name in the list.
+// The values a plan's cells hold besides the MAC and the display mode (comm/display_mode.h):
+// addresses in one spelling.
 #pragma once
 
 #include <QString>
@@ -14,12 +14,5 @@ namespace plan {
 // that inet_addr would also take are refused: what the technician reads in the plan is what is
 // checked and sent. nullopt for anything else.
 std::optional<QString> plainAddress(const QString &text);
-
-enum class DisplayMode { ThreeLines, TwoLines };
-
-// The list's name of a mode: "3-lines/free", "2-lines".
-QString displayModeText(DisplayMode mode);
-// "3-lines/free", "3-lines" or "2-lines", in any case; nullopt for anything else.
-std::optional<DisplayMode> displayModeFromText(const QString &text);
 
 }  // namespace plan

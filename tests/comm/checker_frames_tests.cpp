@@ -12,6 +12,8 @@ using testsupport::FakeEndpoint;
 using testsupport::Replies;
 using testsupport::ScriptedDevices;
 
+Q_DECLARE_METATYPE(std::optional<comm::DisplayMode>)
+
 namespace {
 constexpr int ShortTimeoutMs = 30;
 const QString Checker = QStringLiteral("10.0.0.5");
@@ -45,10 +47,9 @@ private slots:
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("type query") << typeQueryFrame() << hex("02803303");
-        QTest::newRow("mode 0") << modeWriteFrame(0) << hex("0280391b05aaaaaa03");
-        QTest::newRow("mode 1") << modeWriteFrame(1) << hex("0280391b0595959503");
-        QTest::newRow("mode 2") << modeWriteFrame(2) << QByteArray();
-        QTest::newRow("mode 255") << modeWriteFrame(255) << QByteArray();
+        QTest::newRow("three lines") << modeWriteFrame(DisplayMode::ThreeLines) << hex("0280391b05aaaaaa03");
+        QTest::newRow("two lines") << modeWriteFrame(DisplayMode::TwoLines) << hex("0280391b0595959503");
+        QTest::newRow("no mode") << modeWriteFrame(std::nullopt) << QByteArray();
     }
     void framesByteForByte() {
         QFETCH(QByteArray, frame);
@@ -111,10 +112,11 @@ private slots:
     void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
         // The type query goes unanswered; a mode write started inside its wait is answered
         // with a long acknowledgement, which must not be read as a type reply.
-        devices->script(Checker, modeWriteFrame(0),
+        devices->script(Checker, modeWriteFrame(DisplayMode::ThreeLines),
                         Replies{hex("02800632004000000000"
                                     "03")});
-        QTimer::singleShot(0, exchange.get(), [this] { QVERIFY(frames->writeCheckerMode(0, Checker)); });
+        QTimer::singleShot(0, exchange.get(),
+                           [this] { QVERIFY(frames->writeCheckerMode(DisplayMode::ThreeLines, Checker)); });
         const CheckerType result = frames->queryCheckerType(Checker);
         QCOMPARE(result.status, ReplyStatus::NoAnswer);
         QCOMPARE(result.type, char(0));
@@ -128,26 +130,27 @@ private slots:
     }
 
     void modeWrite_data() {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<std::optional<DisplayMode>>("mode");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<bool>("written");
-        QTest::newRow("mode 0") << 0 << hex("02000603") << hex("0280391b05aaaaaa03") << true;
-        QTest::newRow("mode 1, longer answer") << 1 << hex("025506aa03") << hex("0280391b0595959503") << true;
-        QTest::newRow("mode 1") << 1 << hex("02550603") << hex("0280391b0595959503") << true;
-        QTest::newRow("other mode: empty datagram, still awaited") << 7 << hex("02000603") << QByteArray() << true;
-        QTest::newRow("3-byte answer") << 0 << hex("020603") << hex("0280391b05aaaaaa03") << false;
-        QTest::newRow("third byte not ACK") << 0 << hex("02001503") << hex("0280391b05aaaaaa03") << false;
-        QTest::newRow("last byte not ETX") << 0 << hex("02000602") << hex("0280391b05aaaaaa03") << false;
-        QTest::newRow("silent") << 0 << QByteArray() << hex("0280391b05aaaaaa03") << false;
+        const std::optional<DisplayMode> three = DisplayMode::ThreeLines, two = DisplayMode::TwoLines, none;
+        QTest::newRow("three lines") << three << hex("02000603") << hex("0280391b05aaaaaa03") << true;
+        QTest::newRow("two lines, longer answer") << two << hex("025506aa03") << hex("0280391b0595959503") << true;
+        QTest::newRow("two lines") << two << hex("02550603") << hex("0280391b0595959503") << true;
+        QTest::newRow("no mode: empty datagram, still awaited") << none << hex("02000603") << QByteArray() << true;
+        QTest::newRow("3-byte answer") << three << hex("020603") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("third byte not ACK") << three << hex("02001503") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("last byte not ETX") << three << hex("02000602") << hex("0280391b05aaaaaa03") << false;
+        QTest::newRow("silent") << three << QByteArray() << hex("0280391b05aaaaaa03") << false;
     }
     void modeWrite() {
-        QFETCH(int, mode);
+        QFETCH(std::optional<DisplayMode>, mode);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, frame);
         QFETCH(bool, written);
         devices->script(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
-        QCOMPARE(frames->writeCheckerMode(std::uint8_t(mode), Checker), written);
+        QCOMPARE(frames->writeCheckerMode(mode, Checker), written);
         QCOMPARE(checker->sent.size(), 1);  // nothing is sent back for a mode answer
         QCOMPARE(checker->sent[0].data, frame);
         QCOMPARE(checker->sent[0].port, quint16(1001));
@@ -158,7 +161,7 @@ private slots:
         checker->failCode = 10048;
         QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != ReplyStatus::Accepted);
         QVERIFY(!exchange->timeoutArmed());
-        QVERIFY(!frames->writeCheckerMode(0, Checker));
+        QVERIFY(!frames->writeCheckerMode(DisplayMode::ThreeLines, Checker));
         QVERIFY(frames->queryCheckerType(Checker).status != comm::ReplyStatus::Accepted);
     }
 };

@@ -206,7 +206,7 @@ private slots:
         device.answers[command] = letter;
         WriteParameters p = oneDevice();
         p.writeMode = true;
-        p.mode = 0;
+        p.mode = DisplayMode::ThreeLines;
         QCOMPARE(int(device.write(p)), status);
         QCOMPARE(device.told, QStringList{message});
         // Three tries of the failing command, and nothing after it: no mode frame, no reboot.
@@ -271,7 +271,7 @@ private slots:
         if (!heldBefore.isEmpty()) device.held[heldBefore.left(2)] = heldBefore.mid(3);
         WriteParameters p = oneDevice();
         p.writeMode = true;
-        p.mode = 1;
+        p.mode = DisplayMode::TwoLines;
         QCOMPARE(int(device.write(p)), status);
         QCOMPARE(device.told, messages);
         const QList<QByteArray> sent = device.commandsTo(p.newIp);
@@ -492,7 +492,7 @@ private slots:
         FakeDevice device;
         WriteParameters p = oneDevice();
         p.writeMode = true;
-        p.mode = 255;
+        p.mode = std::nullopt;
         device.checker->onSend = nullptr;  // the price checker does not acknowledge the mode
         QCOMPARE(int(device.write(p)), 0);
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame

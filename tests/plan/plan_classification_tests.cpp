@@ -23,7 +23,7 @@ FoundModule module(int n, const QString &ip) {
     found.interfaceIndex = 2;
     found.interfaceName = QStringLiteral("eth0");
     found.answered = true;
-    found.displayMode = QStringLiteral("2-lines");
+    found.displayMode = comm::DisplayMode::TwoLines;
     return found;
 }
 
@@ -32,7 +32,7 @@ FoundModule silent(FoundModule found) {
     found.serverIp.clear();
     found.routerIp.clear();
     found.mask.clear();
-    found.displayMode.clear();
+    found.displayMode.reset();
     return found;
 }
 
@@ -50,7 +50,7 @@ FoundModule locked(FoundModule found) {
 
 FoundModule selectable(FoundModule found, const QString &mode) {
     found.modeSelectable = true;
-    found.displayMode = mode;
+    found.displayMode = comm::displayModeFromText(mode);
     return found;
 }
 
@@ -65,7 +65,7 @@ FoundModule withServer(FoundModule found, const QString &server) {
 }
 
 FoundModule withDisplayMode(FoundModule found, const QString &mode) {
-    found.displayMode = mode;
+    found.displayMode = comm::displayModeFromText(mode);  // "" for a type not known
     return found;
 }
 
