@@ -18,9 +18,9 @@ QByteArray typeQueryFrame() {
     return QByteArray(frame, sizeof frame);
 }
 
-QByteArray modeWriteFrame(std::optional<DisplayMode> mode) {
+QByteArray modeWriteFrame(std::optional<common::DisplayMode> mode) {
     if (!mode) return {};  // no frame for it, yet still sent as an empty datagram
-    const char modeByte = *mode == DisplayMode::ThreeLines ? char(0xAA) : char(0x95);
+    const char modeByte = *mode == common::DisplayMode::ThreeLines ? char(0xAA) : char(0x95);
     const char frame[] = {STX, Request, ModeWrite, 0x1B, 0x05, modeByte, modeByte, modeByte, ETX};
     return QByteArray(frame, sizeof frame);
 }
@@ -49,7 +49,7 @@ CheckerType CheckerFrames::queryCheckerType(const QString &ip) {
     return result;
 }
 
-bool CheckerFrames::writeCheckerMode(std::optional<DisplayMode> mode, const QString &ip) {
+bool CheckerFrames::writeCheckerMode(std::optional<common::DisplayMode> mode, const QString &ip) {
     return sendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck) == ReplyStatus::Accepted;
 }
 

@@ -2,8 +2,8 @@
 // acknowledgement, and the display mode write.
 #pragma once
 
-#include "comm/display_mode.h"
 #include "comm/exchange.h"
+#include "common/display_mode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +15,7 @@ namespace comm {
 // The 4-byte type query: STX 0x80 '3' ETX.
 QByteArray typeQueryFrame();
 // The 9-byte mode write of `mode`; empty when no mode is given.
-QByteArray modeWriteFrame(std::optional<DisplayMode> mode);
+QByteArray modeWriteFrame(std::optional<common::DisplayMode> mode);
 
 struct CheckerType {
     ReplyStatus status = ReplyStatus::NoAnswer;  // 0 when the price checker answered
@@ -33,7 +33,7 @@ public:
     ReplyStatus sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
     CheckerType queryCheckerType(const QString &ip);
     // True when the mode write was acknowledged.
-    bool writeCheckerMode(std::optional<DisplayMode> mode, const QString &ip);
+    bool writeCheckerMode(std::optional<common::DisplayMode> mode, const QString &ip);
 
 private:
     Exchange &exchange_;

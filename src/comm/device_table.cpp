@@ -34,10 +34,10 @@ bool hasModuleReplyForm(const QByteArray &reply) {
     return slash > 0 && common::isModuleMac(QString::fromLatin1(reply.mid(1, slash - 1)));
 }
 
-std::optional<DisplayMode> DeviceRow::displayMode() const {
+std::optional<common::DisplayMode> DeviceRow::displayMode() const {
     switch (typeAnswer) {
-    case TypeAnswer::SelectableMode: return threeLine ? DisplayMode::ThreeLines : DisplayMode::TwoLines;
-    case TypeAnswer::FixedMode: return DisplayMode::TwoLines;
+    case TypeAnswer::SelectableMode: return threeLine ? common::DisplayMode::ThreeLines : common::DisplayMode::TwoLines;
+    case TypeAnswer::FixedMode: return common::DisplayMode::TwoLines;
     case TypeAnswer::NotAsked:
     case TypeAnswer::Unknown: break;
     }

@@ -1,7 +1,7 @@
 // What the program knows about the price checkers found by the last discovery.
 #pragma once
 
-#include "comm/display_mode.h"
+#include "common/display_mode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,7 +44,7 @@ struct DeviceRow {
     bool inUse() const { return !ip.isEmpty(); }
     // The display mode its type answer tells (the two-line model shows two lines); none when
     // its type is not known.
-    std::optional<DisplayMode> displayMode() const;
+    std::optional<common::DisplayMode> displayMode() const;
 };
 
 // The first three "/"-separated fields of a discovery reply, read from its second character on.

@@ -14,14 +14,14 @@
 namespace comm {
 
 struct WriteParameters {
-    QString oldIp;                      // present address: the log-in goes there
-    QString newIp;                      // address to have: every command after the log-in goes there
-    QString mac;                        // as discovery gave it; used to give the module NewIP
-    QString serverIp;                   // empty: not written
-    QString mask;                       // empty: not written
-    QString router;                     // empty: not written
-    std::optional<DisplayMode> mode{};  // none: the empty mode frame
-    bool writeMode = false;             // the price checker's display mode can be chosen
+    QString oldIp;                              // present address: the log-in goes there
+    QString newIp;                              // address to have: every command after the log-in goes there
+    QString mac;                                // as discovery gave it; used to give the module NewIP
+    QString serverIp;                           // empty: not written
+    QString mask;                               // empty: not written
+    QString router;                             // empty: not written
+    std::optional<common::DisplayMode> mode{};  // none: the empty mode frame
+    bool writeMode = false;                     // the price checker's display mode can be chosen
     int interfaceIndex = 0;  // where the module was found (a new address is given there); 0: the routes decide
 };
 

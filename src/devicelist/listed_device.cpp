@@ -26,7 +26,7 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     return DeviceStatus::Ok;
 }
 
-QString displayModeText(const comm::DeviceRow &row) { return comm::displayModeText(row.displayMode()); }
+QString displayModeText(const comm::DeviceRow &row) { return common::displayModeText(row.displayMode()); }
 
 QStringList listedColumnTitles() {
     return {QStringLiteral("IP"),          QStringLiteral("MAC"),  QStringLiteral("Server's IP"),

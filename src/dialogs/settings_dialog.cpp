@@ -141,10 +141,10 @@ void SettingsDialog::setCaptions() {
     modeGroup->setItems({tr("VKR (mode: 3-lines/free)"), tr("VKR (mode: 2-lines)")});
 }
 
-std::optional<comm::DisplayMode> SettingsDialog::modeValue() const {
+std::optional<common::DisplayMode> SettingsDialog::modeValue() const {
     switch (modeGroup->itemIndex()) {
-    case 0: return comm::DisplayMode::ThreeLines;
-    case 1: return comm::DisplayMode::TwoLines;
+    case 0: return common::DisplayMode::ThreeLines;
+    case 1: return common::DisplayMode::TwoLines;
     }
     return std::nullopt;
 }

@@ -82,7 +82,7 @@ public:
     // closing the dialog are refused, as are the main window's commands.
     bool busy() const { return talking_; }
     // The mode written: the chosen item of modeGroup, none when none is chosen.
-    std::optional<comm::DisplayMode> modeValue() const;
+    std::optional<common::DisplayMode> modeValue() const;
     // Length of the pause between a successful write and the refresh (tests may shorten it).
     void setPauseAfterWriteMs(int ms) { pauseAfterWriteMs_ = ms; }
 

@@ -74,7 +74,7 @@ void SettingsDialog::writeAllCheckers() {
         boxes_.information(message);
         return;
     }
-    const std::optional<comm::DisplayMode> mode = modeValue();
+    const std::optional<common::DisplayMode> mode = modeValue();
     comm::Exchange &exchange = commands_.exchange();
     {
         const Conversation talking(*this);

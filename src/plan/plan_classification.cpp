@@ -33,8 +33,8 @@ QList<SettingChange> changesFor(const PlanLine &line, const FoundModule &module,
     compare(Setting::Mask, line.mask, module.mask, settingsRead);
     if (line.displayMode && module.modeSelectable) {
         if (!settingsRead || module.displayMode != line.displayMode)
-            changes << SettingChange{Setting::DisplayMode, comm::displayModeText(module.displayMode),
-                                     comm::displayModeText(*line.displayMode)};
+            changes << SettingChange{Setting::DisplayMode, common::displayModeText(module.displayMode),
+                                     common::displayModeText(*line.displayMode)};
     }
     return changes;
 }
@@ -47,7 +47,7 @@ QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
         return QCoreApplication::translate("plan",
                                            "display mode cannot be chosen: the price checker's type is not known");
     return QCoreApplication::translate("plan", "display mode cannot be chosen on this model (it shows %1)")
-        .arg(comm::displayModeText(*module.displayMode));
+        .arg(common::displayModeText(*module.displayMode));
 }
 
 // "line 5", "lines 5 and 7", "lines 5, 7 and 9"

@@ -24,7 +24,7 @@ struct FoundModule {
     bool passwordNeeded = false;  // it refused the empty log-in with "D", and no known password opened it
     bool modeSelectable = false;  // the model whose display mode can be chosen
     bool typeRead = false;        // its price checker was asked for its type
-    std::optional<comm::DisplayMode> displayMode;  // what its type answer tells; none when not known
+    std::optional<common::DisplayMode> displayMode;  // what its type answer tells; none when not known
 };
 
 enum class Outcome {

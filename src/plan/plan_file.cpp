@@ -139,7 +139,7 @@ void readCells(const QList<std::optional<Column>> &columns, const QStringList &f
         case Column::Mask: line.mask = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "subnet mask")); break;
         case Column::DisplayMode:
             if (cell.isEmpty()) break;
-            line.displayMode = comm::displayModeFromText(cell);
+            line.displayMode = common::displayModeFromText(cell);
             if (!line.displayMode)
                 problem(QCoreApplication::translate("plan", "bad display mode %1 (3-lines/free or 2-lines)")
                             .arg(quoted(cell)));

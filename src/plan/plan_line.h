@@ -2,7 +2,7 @@
 // is to have. An empty setting is left as the module has it.
 #pragma once
 
-#include "comm/display_mode.h"
+#include "common/display_mode.h"
 #include "plan/plan_values.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ struct PlanLine {
     QString serverIp;
     QString routerIp;
     QString mask;
-    std::optional<comm::DisplayMode> displayMode;
+    std::optional<common::DisplayMode> displayMode;
     QString label;  // the technician's own note; never sent
 };
 

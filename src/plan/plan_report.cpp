@@ -20,7 +20,7 @@ QString givenValue(const PlanLine &line, Setting setting) {
     case Setting::ServerIp: return line.serverIp;
     case Setting::RouterIp: return line.routerIp;
     case Setting::Mask: return line.mask;
-    case Setting::DisplayMode: return comm::displayModeText(line.displayMode);
+    case Setting::DisplayMode: return common::displayModeText(line.displayMode);
     }
     return {};
 }
@@ -31,7 +31,7 @@ QString foundValue(const FoundModule &module, Setting setting) {
     case Setting::ServerIp: return module.serverIp;
     case Setting::RouterIp: return module.routerIp;
     case Setting::Mask: return module.mask;
-    case Setting::DisplayMode: return comm::displayModeText(module.displayMode);
+    case Setting::DisplayMode: return common::displayModeText(module.displayMode);
     }
     return {};
 }

@@ -8,11 +8,12 @@
 #include <QtTest>
 
 using namespace comm;
+using common::DisplayMode;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
 using testsupport::ScriptedDevices;
 
-Q_DECLARE_METATYPE(std::optional<comm::DisplayMode>)
+Q_DECLARE_METATYPE(std::optional<common::DisplayMode>)
 
 namespace {
 constexpr int ShortTimeoutMs = 30;

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace comm;
+using common::DisplayMode;
 using testsupport::FakeEndpoint;
 
 namespace {

@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(writtenTo(f, TwoLine.ip), fullWrite(server, router, mask));
         QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
-        QCOMPARE(f.framesTo(TwoLine.ip).first(), comm::modeWriteFrame(comm::DisplayMode::ThreeLines));
+        QCOMPARE(f.framesTo(TwoLine.ip).first(), comm::modeWriteFrame(common::DisplayMode::ThreeLines));
         // The list was rebuilt after the write and shows what the module now holds.
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(f.itemOf(TwoLine.ip) >= 0);  // listed again after the write
@@ -409,8 +409,8 @@ private slots:
         QCOMPARE(writtenTo(f, TwoLine.ip), written);
         // No mode was chosen since start-up: the selectable model gets the empty mode frame.
         QCOMPARE(f.framesTo(TwoLine.ip).first(), QByteArray());
-        for (const QByteArray &mode : {QByteArray(), comm::modeWriteFrame(comm::DisplayMode::ThreeLines),
-                                       comm::modeWriteFrame(comm::DisplayMode::TwoLines)})
+        for (const QByteArray &mode : {QByteArray(), comm::modeWriteFrame(common::DisplayMode::ThreeLines),
+                                       comm::modeWriteFrame(common::DisplayMode::TwoLines)})
             QVERIFY(!f.framesTo(Fixed.ip).contains(mode));
         QCOMPARE(f.refreshes(), 1);
     }
@@ -478,7 +478,7 @@ private slots:
     void captionAndModeCarryOverBetweenOpenings() {
         SettingsFixture f({TwoLine, Fixed});
         dialogs::SettingsDialog &d = f.settingsDialog;
-        QCOMPARE(d.modeValue(), std::optional<comm::DisplayMode>());  // right after start-up no mode is chosen
+        QCOMPARE(d.modeValue(), std::optional<common::DisplayMode>());  // right after start-up no mode is chosen
         QVERIFY(whileModal(
             &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
@@ -491,14 +491,14 @@ private slots:
             [&] {
                 QCOMPARE(d.windowTitle(), QString("Global settings for all price checkers"));
                 QVERIFY(d.macEdit->isVisible() && !d.writeServerCheck->isVisible());
-                QCOMPARE(d.modeValue(), std::optional(comm::DisplayMode::TwoLines));
+                QCOMPARE(d.modeValue(), std::optional(common::DisplayMode::TwoLines));
             }));
         // "S&et all" keeps the mode chosen by the last opening, and the group's visibility.
         QVERIFY(whileModal(
             &d, [&] { ui(f.mainWindow).setAllButton->click(); },
             [&] {
                 QVERIFY(d.modeGroup->isVisible());
-                QCOMPARE(d.modeValue(), std::optional(comm::DisplayMode::TwoLines));
+                QCOMPARE(d.modeValue(), std::optional(common::DisplayMode::TwoLines));
             }));
         QVERIFY(whileModal(
             &d, [&] { f.doubleClick(f.itemOf(Fixed.ip)); }, [] {}));

@@ -50,7 +50,7 @@ private slots:
             }));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(shop.firstWrite("a"), fullWrite("192.168.1.3", "192.168.1.253", "255.255.0.0"));
-        QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(comm::DisplayMode::ThreeLines)));
+        QVERIFY(shop.receivedBy("a", 1001).contains(comm::modeWriteFrame(common::DisplayMode::ThreeLines)));
         // The refresh after the write lists what the device now holds.
         QCOMPARE(shop.receivedBy("a").count("X"), 2);
         QCOMPARE(program.listed(1), QStringList{"192.168.1.3"});

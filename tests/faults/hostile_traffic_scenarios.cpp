@@ -159,7 +159,7 @@ private slots:
         QString mask = "kept";
         QCOMPARE(int(commands.readSubnetMask(mask, "192.168.1.21", 2)), 4);
         QCOMPARE(frames.queryCheckerType("192.168.1.21").status, comm::ReplyStatus::NoAnswer);
-        QVERIFY(!frames.writeCheckerMode(comm::DisplayMode::TwoLines, "192.168.1.21"));
+        QVERIFY(!frames.writeCheckerMode(common::DisplayMode::TwoLines, "192.168.1.21"));
 
         comm::WriteParameters p;
         p.oldIp = p.newIp = "192.168.1.21";

@@ -39,7 +39,7 @@ QList<Target> targets(int n, QStringList &deviceLines, const QString &deviceWord
         p.router = i % 3 == 0 ? QString() : QStringLiteral("10.1.%1.254").arg(i);
         p.mask = i % 2 ? QStringLiteral("255.255.0.0") : QStringLiteral("255.255.255.0");
         p.writeMode = i % 4 == 0;
-        p.mode = i % 2 ? comm::DisplayMode::TwoLines : comm::DisplayMode::ThreeLines;
+        p.mode = i % 2 ? common::DisplayMode::TwoLines : common::DisplayMode::ThreeLines;
         deviceLines << QStringLiteral("ip=%1 mac=%2 name=%3 type=%4 %5")
                            .arg(p.oldIp, p.mac, t.name, p.writeMode ? "2" : "1", deviceWords);
         list << t;

@@ -23,7 +23,7 @@ FoundModule module(int n, const QString &ip) {
     found.interfaceIndex = 2;
     found.interfaceName = QStringLiteral("eth0");
     found.answered = true;
-    found.displayMode = comm::DisplayMode::TwoLines;
+    found.displayMode = common::DisplayMode::TwoLines;
     return found;
 }
 
@@ -50,7 +50,7 @@ FoundModule locked(FoundModule found) {
 
 FoundModule selectable(FoundModule found, const QString &mode) {
     found.modeSelectable = true;
-    found.displayMode = comm::displayModeFromText(mode);
+    found.displayMode = common::displayModeFromText(mode);
     return found;
 }
 
@@ -65,7 +65,7 @@ FoundModule withServer(FoundModule found, const QString &server) {
 }
 
 FoundModule withDisplayMode(FoundModule found, const QString &mode) {
-    found.displayMode = comm::displayModeFromText(mode);  // "" for a type not known
+    found.displayMode = common::displayModeFromText(mode);  // "" for a type not known
     return found;
 }
 

@@ -1,6 +1,6 @@
 // The values of a plan's cells: every MAC spelling read to the module's own form, addresses
 // in one decimal spelling, and the display modes by the list's names.
-#include "comm/display_mode.h"
+#include "common/display_mode.h"
 #include "plan/mac_address.h"
 #include "plan/plan_values.h"
 
@@ -133,7 +133,7 @@ private slots:
     void displayModes() {
         QFETCH(QString, text);
         QFETCH(QString, mode);
-        const std::optional<comm::DisplayMode> read = comm::displayModeFromText(text);
+        const std::optional<common::DisplayMode> read = common::displayModeFromText(text);
         QCOMPARE(read ? displayModeText(*read) : QString(), mode);
     }
 };

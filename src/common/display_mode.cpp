@@ -1,7 +1,7 @@
 // The names of the display modes.
-#include "comm/display_mode.h"
+#include "common/display_mode.h"
 
-namespace comm {
+namespace common {
 
 QString displayModeText(DisplayMode mode) {
     switch (mode) {
@@ -20,4 +20,4 @@ std::optional<DisplayMode> displayModeFromText(const QString &text) {
     return std::nullopt;
 }
 
-}  // namespace comm
+}  // namespace common

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace comm {
+namespace common {
 
 enum class DisplayMode { ThreeLines, TwoLines };
 
@@ -16,4 +16,4 @@ QString displayModeText(std::optional<DisplayMode> mode);
 // "3-lines/free", "3-lines" or "2-lines", in any case; nullopt for anything else.
 std::optional<DisplayMode> displayModeFromText(const QString &text);
 
-}  // namespace comm
+}  // namespace common
