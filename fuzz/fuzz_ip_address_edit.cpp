@@ -49,8 +49,8 @@ void checkReadBack() {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);  // lives until the process ends: no teardown at exit
-    controls::setBeepFunction([] {});
     control = new IpAddressEdit;
+    control->setRefusalSound([] {});
     control->show();
     return 0;
 }

@@ -30,18 +30,6 @@ constexpr int MaxOctet = 255;
 // QLineEdit keeps this many pixels free on each side of its text.
 constexpr int LineEditTextMargin = 2;
 
-std::function<void()> &beepFunction() {
-    static std::function<void()> beep;
-    return beep;
-}
-
-void beep() {
-    if (beepFunction())
-        beepFunction()();
-    else
-        QApplication::beep();
-}
-
 bool isTypedCharacter(QChar c) { return c.isPrint(); }
 
 bool isAllowedCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
@@ -106,8 +94,6 @@ std::optional<int> wholeNumber(const QString &text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-void setBeepFunction(std::function<void()> beep) { beepFunction() = std::move(beep); }
-
 // ---------------------------------------------------------------------------
 // OctetEdit
 
@@ -144,6 +130,15 @@ QMenu *OctetEdit::createContextMenu() {
     return menu;
 }
 
+void OctetEdit::setRefusalSound(RefusalSound sound) { m_refusalSound = std::move(sound); }
+
+void OctetEdit::refuse() {
+    if (m_refusalSound)
+        m_refusalSound();
+    else
+        QApplication::beep();
+}
+
 void OctetEdit::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteChecked();
@@ -152,7 +147,7 @@ void OctetEdit::keyPressEvent(QKeyEvent *event) {
     }
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!shortcut && hasRefusedCharacter(event->text())) {
-        beep();
+        refuse();
         event->accept();
         return;
     }
@@ -161,7 +156,7 @@ void OctetEdit::keyPressEvent(QKeyEvent *event) {
 
 void OctetEdit::inputMethodEvent(QInputMethodEvent *event) {
     if (hasRefusedCharacter(event->commitString())) {
-        beep();
+        refuse();
         event->accept();
         return;
     }
@@ -294,6 +289,10 @@ void IpAddressEdit::setAddressText(const QString &text) {
     // A text that is no address writes inet_addr's all-ones value.
     const quint32 address = common::parseDottedQuad(text).value_or(common::AllOnesAddress);
     setAddress(common::firstOctetLowest(address));
+}
+
+void IpAddressEdit::setRefusalSound(const RefusalSound &sound) {
+    for (OctetEdit *edit : m_fields) edit->setRefusalSound(sound);
 }
 
 void IpAddressEdit::fieldChanged(int n) {

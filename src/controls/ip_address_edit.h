@@ -22,9 +22,8 @@ namespace controls {
 // blanks allowed); nullopt for anything else, the empty text included.
 std::optional<int> wholeNumber(const QString &text);
 
-// The sound of a refused key: QApplication::beep() unless another function is
-// installed (tests count the beeps). An empty function restores the default.
-void setBeepFunction(std::function<void()> beep);
+// What a field does when it refuses a key: QApplication::beep() by default.
+using RefusalSound = std::function<void()>;
 
 // One octet field, at most three characters long.
 // - Typing: only '0'..'9', '.' and backspace enter the text; any other character
@@ -46,6 +45,8 @@ public:
     void pasteChecked(QClipboard::Mode mode = QClipboard::Clipboard);
     // The usual edit menu, whose Paste goes through pasteChecked(); the caller owns it.
     QMenu *createContextMenu();
+    // Replaces the sound of a refused key (tests count the refusals); an empty one restores the beep.
+    void setRefusalSound(RefusalSound sound);
 
 signals:
     // The focus went to another widget of the same window (not when the window
@@ -59,6 +60,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void refuse();
+
+    RefusalSound m_refusalSound;
 };
 
 // The address control. Created 120 x 20 with its fields "octetField1".."octetField4" at
@@ -118,6 +124,9 @@ public:
     // Converts the text with inet_addr() and writes the result with setAddress():
     // a text that is not a dotted address (or contains a NUL) shows 255.255.255.255.
     void setAddressText(const QString &text);
+
+    // The sound of a key that any of the four fields refuses (see OctetEdit).
+    void setRefusalSound(const RefusalSound &sound);
 
 private:
     std::optional<int> octet(int n) const;

@@ -69,12 +69,10 @@ enum class PasteBy { CtrlV, ShiftInsert, Menu };
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(PasteBy)
 
-class RIPEditTest : public QObject {
+class IpAddressEditTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -112,17 +110,12 @@ private:
     int m_beeps = 0;
 };
 
-void RIPEditTest::initTestCase() {
-    controls::setBeepFunction([this] { ++m_beeps; });
-}
-
-void RIPEditTest::cleanupTestCase() { controls::setBeepFunction({}); }
-
 // A shown, active window with the control and one other edit to take the focus.
-void RIPEditTest::init() {
+void IpAddressEditTests::init() {
     m_window = std::make_unique<QWidget>();
     m_window->resize(200, 80);
     m_edit = new IpAddressEdit(m_window.get());
+    m_edit->setRefusalSound([this] { ++m_beeps; });
     m_edit->move(10, 10);
     m_other = new QLineEdit(m_window.get());
     m_other->setGeometry(10, 40, 120, 22);
@@ -133,25 +126,25 @@ void RIPEditTest::init() {
     m_beeps = 0;
 }
 
-void RIPEditTest::cleanup() {
+void IpAddressEditTests::cleanup() {
     m_window.reset();
     m_edit = nullptr;
     m_other = nullptr;
 }
 
-OctetEdit *RIPEditTest::field(int n) const {
+OctetEdit *IpAddressEditTests::field(int n) const {
     return m_edit->findChild<OctetEdit *>(QStringLiteral("octetField%1").arg(n));
 }
 
 // Enters the field as Tab does: its text is selected.
-void RIPEditTest::focusField(int n) {
+void IpAddressEditTests::focusField(int n) {
     field(n)->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), field(n));
 }
 
 // Types each character into whichever widget has the focus at that moment;
 // '\t' is Tab and '\b' backspace.
-void RIPEditTest::type(const QString &keys) {
+void IpAddressEditTests::type(const QString &keys) {
     for (QChar key : keys) {
         QWidget *target = QApplication::focusWidget();
         QVERIFY(target != nullptr);
@@ -159,7 +152,7 @@ void RIPEditTest::type(const QString &keys) {
     }
 }
 
-void RIPEditTest::freshControlShowsZeros() {
+void IpAddressEditTests::freshControlShowsZeros() {
     IpAddressEdit fresh;
     QCOMPARE(fresh.addressText(), QStringLiteral("0.0.0.0"));
     QCOMPARE(orNone(fresh.address()), 0);
@@ -168,7 +161,7 @@ void RIPEditTest::freshControlShowsZeros() {
     QCOMPARE(fresh.size(), QSize(120, 20));
 }
 
-void RIPEditTest::layout_data() {
+void IpAddressEditTests::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("size");  // empty: sized by its font
@@ -181,7 +174,7 @@ void RIPEditTest::layout_data() {
     QTest::newRow("dot 3") << "dot3" << QPoint(85, 3) << QSize();
 }
 
-void RIPEditTest::layout() {
+void IpAddressEditTests::layout() {
     QFETCH(QString, name);
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
@@ -228,7 +221,7 @@ void RIPEditTest::layout() {
     }
 }
 
-void RIPEditTest::writeIPString_data() {
+void IpAddressEditTests::writeIPString_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<qint64>("address");
@@ -252,7 +245,7 @@ void RIPEditTest::writeIPString_data() {
                                 << qint64(0xFFFFFFFF);
 }
 
-void RIPEditTest::writeIPString() {
+void IpAddressEditTests::writeIPString() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(qint64, address);
@@ -267,7 +260,7 @@ void RIPEditTest::writeIPString() {
     QCOMPARE(orNone(m_edit->octet4()), octets[3].toInt());
 }
 
-void RIPEditTest::writeIPAddress_data() {
+void IpAddressEditTests::writeIPAddress_data() {
     QTest::addColumn<quint32>("address");
     QTest::addColumn<QString>("shown");
     QTest::newRow("first octet lowest") << quint32(0x0A01A8C0) << "192.168.1.10";
@@ -276,7 +269,7 @@ void RIPEditTest::writeIPAddress_data() {
     QTest::newRow("zero") << quint32(0) << "0.0.0.0";
 }
 
-void RIPEditTest::writeIPAddress() {
+void IpAddressEditTests::writeIPAddress() {
     QFETCH(quint32, address);
     QFETCH(QString, shown);
 
@@ -288,7 +281,7 @@ void RIPEditTest::writeIPAddress() {
     QCOMPARE(qFromLittleEndian<quint32>(&expected), address);
 }
 
-void RIPEditTest::writeOctet_data() {
+void IpAddressEditTests::writeOctet_data() {
     QTest::addColumn<int>("octet");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("shown");
@@ -300,7 +293,7 @@ void RIPEditTest::writeOctet_data() {
     QTest::newRow("first negative") << 1 << -5 << "0.20.30.40";
 }
 
-void RIPEditTest::writeOctet() {
+void IpAddressEditTests::writeOctet() {
     QFETCH(int, octet);
     QFETCH(int, value);
     QFETCH(QString, shown);
@@ -317,7 +310,7 @@ void RIPEditTest::writeOctet() {
     QCOMPARE(orNone(read[octet - 1]), shown.split(u'.')[octet - 1].toInt());
 }
 
-void RIPEditTest::readFieldTexts_data() {
+void IpAddressEditTests::readFieldTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("octet");
     QTest::addColumn<qint64>("address");
@@ -329,7 +322,7 @@ void RIPEditTest::readFieldTexts_data() {
 }
 
 // Field 2 holds the text; the others hold "0".
-void RIPEditTest::readFieldTexts() {
+void IpAddressEditTests::readFieldTexts() {
     QFETCH(QString, text);
     QFETCH(qint64, octet);
     QFETCH(qint64, address);
@@ -340,7 +333,7 @@ void RIPEditTest::readFieldTexts() {
     QCOMPARE(m_edit->addressText(), QStringLiteral("0.%1.0.0").arg(text));
 }
 
-void RIPEditTest::typing_data() {
+void IpAddressEditTests::typing_data() {
     QTest::addColumn<int>("startField");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
@@ -377,7 +370,7 @@ void RIPEditTest::typing_data() {
                                        << "0.0.0.999" << 4 << "999" << 0;
 }
 
-void RIPEditTest::typing() {
+void IpAddressEditTests::typing() {
     QFETCH(int, startField);
     QFETCH(QString, keys);
     QFETCH(QString, shown);
@@ -393,7 +386,7 @@ void RIPEditTest::typing() {
     QCOMPARE(m_beeps, beeps);
 }
 
-void RIPEditTest::fullFieldTakesNoFourthCharacter() {
+void IpAddressEditTests::fullFieldTakesNoFourthCharacter() {
     m_edit->setAddressText(QStringLiteral("123.0.0.0"));
     QTest::mouseClick(field(1), Qt::LeftButton);  // a click places the cursor, selects nothing
     QCOMPARE(QApplication::focusWidget(), field(1));
@@ -403,7 +396,7 @@ void RIPEditTest::fullFieldTakesNoFourthCharacter() {
     QCOMPARE(QApplication::focusWidget(), field(1));
 }
 
-void RIPEditTest::leavingField_data() {
+void IpAddressEditTests::leavingField_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Leave>("leave");
     QTest::addColumn<QString>("shown");
@@ -421,7 +414,7 @@ void RIPEditTest::leavingField_data() {
 }
 
 // The text is typed into field 2 before the focus leaves it.
-void RIPEditTest::leavingField() {
+void IpAddressEditTests::leavingField() {
     QFETCH(QString, typed);
     QFETCH(Leave, leave);
     QFETCH(QString, shown);
@@ -447,7 +440,7 @@ void RIPEditTest::leavingField() {
     }
 }
 
-void RIPEditTest::paste_data() {
+void IpAddressEditTests::paste_data() {
     QTest::addColumn<bool>("hasText");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<PasteBy>("by");
@@ -467,7 +460,7 @@ void RIPEditTest::paste_data() {
 }
 
 // Field 1 has the focus with its "0" selected.
-void RIPEditTest::paste() {
+void IpAddressEditTests::paste() {
     QFETCH(bool, hasText);
     QFETCH(QString, clipboard);
     QFETCH(PasteBy, by);
@@ -497,7 +490,7 @@ void RIPEditTest::paste() {
     QCOMPARE(m_beeps, 0);
 }
 
-void RIPEditTest::rememberedAddress_data() {
+void IpAddressEditTests::rememberedAddress_data() {
     QTest::addColumn<QString>("keys");  // from field 1
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("shown");
@@ -516,7 +509,7 @@ void RIPEditTest::rememberedAddress_data() {
                                                      << "10.0.0.0" << true;
 }
 
-void RIPEditTest::rememberedAddress() {
+void IpAddressEditTests::rememberedAddress() {
     QFETCH(QString, keys);
     QFETCH(QString, written);
     QFETCH(QString, shown);
@@ -536,7 +529,7 @@ void RIPEditTest::rememberedAddress() {
 }
 
 // Writes made before a dialog is shown must leave the control knowing what it shows.
-void RIPEditTest::writesToHiddenControlKeepUp() {
+void IpAddressEditTests::writesToHiddenControlKeepUp() {
     m_window->hide();
     m_edit->setAddressText(QStringLiteral("10.0.0.192"));
     m_edit->setAddressText(QStringLiteral("10.0.0.0"));
@@ -544,7 +537,7 @@ void RIPEditTest::writesToHiddenControlKeepUp() {
 }
 
 // A control removed while a field holds an out-of-range number and the focus.
-void RIPEditTest::destroyedWhileEditing() {
+void IpAddressEditTests::destroyedWhileEditing() {
     focusField(2);
     type(QStringLiteral("300"));
     QPointer<IpAddressEdit> edit(m_edit);
@@ -556,5 +549,5 @@ void RIPEditTest::destroyedWhileEditing() {
     QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == m_other);
 }
 
-QTEST_MAIN(RIPEditTest)
+QTEST_MAIN(IpAddressEditTests)
 #include "ip_address_edit_tests.moc"

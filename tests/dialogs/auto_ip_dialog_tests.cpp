@@ -20,7 +20,7 @@ QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "
 
 }  // namespace
 
-class SetAllIpsDialogTests : public QObject {
+class AutoIpDialogTests : public QObject {
     Q_OBJECT
 private slots:
     void startingAddressIsKeptAndCancelDoesNothing() {
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SetAllIpsDialogTests)
+QTEST_MAIN(AutoIpDialogTests)
 #include "auto_ip_dialog_tests.moc"

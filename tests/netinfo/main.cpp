@@ -8,7 +8,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (auto make :
-         {makeCommandLineTests, makeRegistrySearchTests, makeInterfaceChoiceTests, makeFallbackSourceTests}) {
+         {makeCommandLineAddressTests, makeRegistrySearchTests, makeInterfaceChoiceTests, makeFallbackSourceTests}) {
         const std::unique_ptr<QObject> tests = make();
         failures += QTest::qExec(tests.get(), argc, argv);
     }

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <memory>
 
-std::unique_ptr<QObject> makeCommandLineTests();
+std::unique_ptr<QObject> makeCommandLineAddressTests();
 std::unique_ptr<QObject> makeRegistrySearchTests();
 std::unique_ptr<QObject> makeInterfaceChoiceTests();
 std::unique_ptr<QObject> makeFallbackSourceTests();

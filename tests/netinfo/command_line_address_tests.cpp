@@ -22,7 +22,7 @@ const QString InterfacesKey = QStringLiteral("System\\CurrentControlSet\\Service
 
 }  // namespace
 
-class CommandLineTests : public QObject {
+class CommandLineAddressTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -185,6 +185,6 @@ private:
     std::unique_ptr<testsupport::RecordingMessageBoxes> recorder;
 };
 
-std::unique_ptr<QObject> makeCommandLineTests() { return std::make_unique<CommandLineTests>(); }
+std::unique_ptr<QObject> makeCommandLineAddressTests() { return std::make_unique<CommandLineAddressTests>(); }
 
 #include "command_line_tests.moc"
