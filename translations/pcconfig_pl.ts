@@ -593,8 +593,8 @@
 <context>
     <name>mainwindow::MainWindow</name>
     <message>
-        <source>Price Checker&apos;s configuration (ver.2.40)</source>
-        <translation>Konfiguracja sprawdzarek cen (wer. 2.40)</translation>
+        <source>Price Checker&apos;s configuration (ver.%1)</source>
+        <translation>Konfiguracja sprawdzarek cen (wer. %1)</translation>
     </message>
     <message>
         <source>&amp;Refresh</source>

@@ -140,7 +140,8 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::setCaptions() {
-    setWindowTitle(QString(25, QLatin1Char(' ')) + tr("Price Checker's configuration (ver.2.40)"));
+    setWindowTitle(QString(25, QLatin1Char(' ')) +
+                   tr("Price Checker's configuration (ver.%1)").arg(QStringLiteral(PCC_TITLE_VERSION)));
     refreshButton->setText(tr("&Refresh"));
     changeIpButton->setText(tr("&Change IP"));
     autoIpButton->setText(tr("&Auto IP"));
