@@ -187,4 +187,4 @@ private:
 
 std::unique_ptr<QObject> makeCommandLineAddressTests() { return std::make_unique<CommandLineAddressTests>(); }
 
-#include "command_line_tests.moc"
+#include "command_line_address_tests.moc"
