@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 using namespace comm;
+using common::DisplayMode;
 using testsupport::FakeEndpoint;
 
 namespace {
