@@ -64,14 +64,14 @@ bool looksLikeModuleReply(const QByteArray &reply) {
 
 void checkFields(const QByteArray &reply) {
     const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
-    for (const QString *field : {&f.mac, &f.second, &f.third}) FUZZ_CHECK(!field->contains('/'));
+    for (const QString *field : {&f.mac, &f.dataPort, &f.flags}) FUZZ_CHECK(!field->contains('/'));
     // The fields are the reply's first three "/"-separated parts after its first character.
     const QByteArray rest = reply.mid(1);
     const QList<QByteArray> parts = rest.split('/');
     FUZZ_CHECK(f.mac == QString::fromLatin1(parts.value(0)));
-    FUZZ_CHECK(f.second == QString::fromLatin1(parts.value(1)));
-    FUZZ_CHECK(f.third == QString::fromLatin1(parts.value(2)));
-    FUZZ_CHECK(comm::reportsBadSettings(f) == (f.third.size() >= 3 && f.third[2] == 'E'));
+    FUZZ_CHECK(f.dataPort == QString::fromLatin1(parts.value(1)));
+    FUZZ_CHECK(f.flags == QString::fromLatin1(parts.value(2)));
+    FUZZ_CHECK(comm::reportsBadSettings(f) == (f.flags.size() >= 3 && f.flags[2] == 'E'));
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(result == DeviceTable::StoreResult::Stored);
             const comm::DiscoveryFields f = comm::parseDiscoveryFields(reply);
             const comm::DeviceRow &row = table.row(freeRow);
-            FUZZ_CHECK(row.ip == sender && row.mac == f.mac && row.secondField == f.second);
+            FUZZ_CHECK(row.ip == sender && row.mac == f.mac && row.dataPort == f.dataPort);
             FUZZ_CHECK(row.badSettings == comm::reportsBadSettings(f));
             // The module is known from now on; the other rows are untouched.
             FUZZ_CHECK(!f.mac.isEmpty() && table.isKnownMac(reply));

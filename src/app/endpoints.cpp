@@ -7,7 +7,9 @@
 
 namespace app {
 
-std::unique_ptr<comm::Endpoint> networkModuleEndpoint() { return std::make_unique<comm::UdpEndpoint>(1154, true); }
+std::unique_ptr<comm::Endpoint> networkModuleEndpoint() {
+    return std::make_unique<comm::UdpEndpoint>(comm::ModuleStartPort, true);
+}
 
 std::unique_ptr<comm::Endpoint> networkCheckerEndpoint() {
     return std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false);

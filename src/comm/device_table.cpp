@@ -11,7 +11,7 @@ namespace comm {
 
 DiscoveryFields parseDiscoveryFields(const QByteArray &reply) {
     DiscoveryFields fields;
-    QString *targets[] = {&fields.mac, &fields.second, &fields.third};
+    QString *targets[] = {&fields.mac, &fields.dataPort, &fields.flags};
     qsizetype start = 1;  // fields start after the leading "A"
     for (QString *target : targets) {
         if (start > reply.size()) break;  // a field that starts beyond the end is empty
@@ -25,7 +25,7 @@ DiscoveryFields parseDiscoveryFields(const QByteArray &reply) {
 }
 
 bool reportsBadSettings(const DiscoveryFields &fields) {
-    return fields.third.size() >= 3 && fields.third.at(2) == QLatin1Char('E');
+    return fields.flags.size() >= 3 && fields.flags.at(2) == QLatin1Char('E');
 }
 
 bool hasModuleReplyForm(const QByteArray &reply) {
@@ -70,7 +70,7 @@ DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &repl
         if (!row.mac.isEmpty()) continue;
         const DiscoveryFields fields = parseDiscoveryFields(reply);
         row.mac = fields.mac;
-        row.secondField = fields.second;
+        row.dataPort = fields.dataPort;
         row.badSettings = reportsBadSettings(fields);
         row.ip = sender;
         row.interfaceIndex = interfaceIndex;

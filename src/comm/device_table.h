@@ -27,11 +27,11 @@ enum class ModuleAccess {
 
 // One price checker: a row of the device table.
 struct DeviceRow {
-    QString ip;           // source address of its discovery reply
-    QString mac;          // MAC field of its discovery reply, as spelt there
-    QString secondField;  // second field of its discovery reply; moves with its row
-    QString serverIp;     // module's destination address
-    QString routerIp;     // module's gateway
+    QString ip;        // source address of its discovery reply
+    QString mac;       // MAC field of its discovery reply, as spelt there
+    QString dataPort;  // data port field of its discovery reply, as spelt there; moves with its row
+    QString serverIp;  // module's destination address
+    QString routerIp;  // module's gateway
     bool answered = false;
     bool badSettings = false;
     bool threeLine = false;
@@ -47,14 +47,15 @@ struct DeviceRow {
     std::optional<common::DisplayMode> displayMode() const;
 };
 
-// The first three "/"-separated fields of a discovery reply, read from its second character on.
+// The first three "/"-separated fields of a discovery reply, read from its second character on:
+// "A" + MAC + "/" + data port + "/" + flags. A module's loader gives the port 65535.
 struct DiscoveryFields {
     QString mac;
-    QString second;
-    QString third;
+    QString dataPort;
+    QString flags;  // "mseic": mode, session state, error ("E": error mode), then two more
 };
 DiscoveryFields parseDiscoveryFields(const QByteArray &reply);
-// The module reports invalid settings when the third character of field 3 is an upper-case E.
+// The module reports invalid settings (error mode) when the third flag, e, is an upper-case E.
 bool reportsBadSettings(const DiscoveryFields &fields);
 // The form of every module's discovery reply: "A", a MAC, then "/" and the further fields.
 // Anything else that reaches the discovery port (a stray datagram, junk) is no module.

@@ -38,6 +38,9 @@ struct ExchangeState {
 
 // Ports of the two protocols.
 constexpr quint16 ModuleLocalPort = 1153;
+// Where the program's module endpoint is bound until the first discovery moves it to
+// ModuleLocalPort, just before its first send.
+constexpr quint16 ModuleStartPort = 1154;
 constexpr quint16 ModulePort = 65535;
 constexpr quint16 CheckerPort = 1001;
 // Longest datagram the endpoints deliver; longer ones are cut to this.

@@ -19,7 +19,7 @@ private slots:
     void discoveryFields_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("mac");
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("dataPort");
         QTest::addColumn<bool>("bad");
         QTest::newRow("real form, bad") << QByteArray("A0.36.119.2.5.17/1001/N*EM*/**/owner/device")
                                         << "0.36.119.2.5.17"
@@ -46,11 +46,11 @@ private slots:
     void discoveryFields() {
         QFETCH(QByteArray, reply);
         QFETCH(QString, mac);
-        QFETCH(QString, second);
+        QFETCH(QString, dataPort);
         QFETCH(bool, bad);
         const DiscoveryFields fields = parseDiscoveryFields(reply);
         QCOMPARE(fields.mac, mac);
-        QCOMPARE(fields.second, second);
+        QCOMPARE(fields.dataPort, dataPort);
         QCOMPARE(reportsBadSettings(fields), bad);
     }
 
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(table.count(), 4);
         QCOMPARE(table.row(1).ip, QString("10.0.0.1"));
         QCOMPARE(table.row(2).badSettings, true);
-        QCOMPARE(table.row(2).secondField, QString("1001"));
+        QCOMPARE(table.row(2).dataPort, QString("1001"));
         QCOMPARE(table.row(3).mac, QString("0.36.119.2.5.3"));
         QCOMPARE(table.row(4).mac, QString("0.36.119.2.5.01"));
         QVERIFY(table.isKnownMac("A0.36.119.2.5.2/whatever"));
