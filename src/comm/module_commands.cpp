@@ -8,9 +8,9 @@ namespace {
 
 // How a getter logs in, and which failed log-ins it tells the user about.
 enum class LogIn {
-    OnceQuietWhenSilent,  // once before the gets; a module that is silent is not reported
-    OnceAlwaysReported,   // once before the gets; every failure is reported
-    BeforeEveryGet,       // before each get, with the getter's tries; nothing is reported
+    OnceQuietWhenSilent,  // once before the gets; a module that is silent is not told of
+    OnceAlwaysReported,   // once before the gets; every failure is told of
+    BeforeEveryGet,       // before each get, with the getter's tries; nothing is told of
 };
 
 constexpr std::uint8_t LogInTries = 3;
@@ -51,33 +51,35 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
 
 namespace {
 
-ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
-                       const QString &mac, const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
-    // The log-in is refused or unanswered: tell the user where the getter says so.
-    auto failedLogIn = [&](ReplyStatus status) {
+ModuleCommands::ReadResult getSetting(ModuleCommands &commands, Exchange &exchange, const QString &ip,
+                                      const QString &mac, const QByteArray &getCommand, std::uint8_t tries,
+                                      LogIn logIn) {
+    // The log-in is refused or unanswered: the user is to be told where the getter says so.
+    // Before the first get nothing was read; after one, the value of the failed get stands.
+    auto failedLogIn = [&](ReplyStatus status, bool valueRead) {
         // A busy module has a status of its own: whoever asked tells the user (or marks it).
         const bool report =
             status != ReplyStatus::Busy && (logIn == LogIn::OnceAlwaysReported ||
                                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
+        ModuleCommands::ReadResult result{.status = status, .valueRead = valueRead};
         // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) exchange.messageBoxes().information(moduleErrorText(status));
-        return status;
+        if (report && !exchange.isClosing()) result.notice = moduleErrorText(status);
+        return result;
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
         const ReplyStatus status = commands.logIn(ip, mac, LogInTries);
-        if (status != ReplyStatus::Accepted) return failedLogIn(status);
-        return commands.readLoggedIn(value, ip, getCommand, tries);
+        if (status != ReplyStatus::Accepted) return failedLogIn(status, false);
+        return commands.readLoggedIn(ip, getCommand, tries);
     }
-    ReplyStatus status = ReplyStatus::NotSent;
+    ModuleCommands::ReadResult result;
     for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
         const ReplyStatus logInStatus = commands.logIn(ip, mac, tries);
-        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
-        status = commands.readLoggedIn(value, ip, getCommand, 1);
-        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
+        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus, attempt > 0);
+        result = commands.readLoggedIn(ip, getCommand, 1);
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
     }
-    if (status != ReplyStatus::Accepted) value.clear();
-    return status;
+    return result;
 }
 
 }  // namespace
@@ -96,39 +98,35 @@ ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::ui
     return status;
 }
 
-ReplyStatus ModuleCommands::readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand,
-                                         std::uint8_t tries) {
-    ReplyStatus status = ReplyStatus::NotSent;
+ModuleCommands::ReadResult ModuleCommands::readLoggedIn(const QString &ip, const QByteArray &getCommand,
+                                                        std::uint8_t tries) {
+    ReadResult result;
     for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
         exchange_.begin(ReplyKind::ModuleData, ip);
         exchange_.sendModule(ip, getCommand);
-        status = exchange_.awaitReply();
-        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
-    }
-    if (status != ReplyStatus::Accepted) {
-        value.clear();
-        return status;
+        result.status = exchange_.awaitReply();
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
     }
     // The value follows the status letter.
-    value = QString::fromLatin1(exchange_.state().lastReply.mid(1));
-    return ReplyStatus::Accepted;
+    if (result.status == ReplyStatus::Accepted) result.value = QString::fromLatin1(exchange_.state().lastReply.mid(1));
+    return result;
 }
 
-ReplyStatus ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
+ModuleCommands::ReadResult ModuleCommands::readServerIp(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
+ModuleCommands::ReadResult ModuleCommands::readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return readSetting(value, ip, QByteArrayLiteral("GNM"), tries, mac);
+ModuleCommands::ReadResult ModuleCommands::readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return readSetting(ip, QByteArrayLiteral("GNM"), tries, mac);
 }
 
-ReplyStatus ModuleCommands::readSetting(QString &value, const QString &ip, const QByteArray &getCommand,
-                                        std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
+ModuleCommands::ReadResult ModuleCommands::readSetting(const QString &ip, const QByteArray &getCommand,
+                                                       std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
 }
 
 ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,

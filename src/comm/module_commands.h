@@ -37,19 +37,34 @@ public:
     // module refuses it with "D", "L" + each password the exchange's ModulePasswords offers for
     // the MAC; one accepted is kept for it. The status of the last log-in sent.
     ReplyStatus logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress = false);
-    // A get after a log-in, with `tries`: `value` receives the text behind the status letter,
-    // and is cleared when the get fails.
-    ReplyStatus readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
 
-    // Log in, then read a setting; `value` receives the text behind the status letter.
-    // A failed log-in returns at once and leaves `value` as it was; a failed get clears it.
-    ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
+    // What a getter read.
+    struct ReadResult {
+        ReplyStatus status = ReplyStatus::NotSent;
+        // The text behind the status letter; empty when the read failed.
+        QString value;
+        // False when the log-in failed before the first get: nothing was read, and a caller
+        // keeps the value it had.
+        bool valueRead = true;
+        // What the user is to be told of a failed log-in, as the getter's rules say (empty:
+        // nothing). Whoever asked shows it.
+        QString notice;
+
+        QString valueOr(const QString &had) const { return valueRead ? value : had; }
+    };
+    // A get after a log-in, with `tries`.
+    ReadResult readLoggedIn(const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
+
+    // Log in, then read a setting. A failed log-in returns at once (valueRead false); the
+    // server's tells of a refusal but not of silence, the router's of every failure but a busy
+    // module.
+    ReadResult readServerIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReadResult readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReadResult readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac = {});
     // Any setting read as the mask is: a log-in before every get, with the getter's tries;
-    // nothing is shown.
-    ReplyStatus readSetting(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
-                            const QString &mac = {});
+    // nothing to tell.
+    ReadResult readSetting(const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
+                           const QString &mac = {});
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A

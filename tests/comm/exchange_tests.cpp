@@ -151,9 +151,25 @@ private slots:
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
+    void timeoutSetsNoAnswerWhateverTheKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("none") << int(ReplyKind::None);
+        QTest::newRow("module status") << int(ReplyKind::ModuleStatus);
+        QTest::newRow("checker type") << int(ReplyKind::CheckerType);
+        QTest::newRow("discovery") << int(ReplyKind::Discovery);
+    }
     void timeoutSetsNoAnswerWhateverTheKind() {
-        exchange->dispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
+        QFETCH(int, kind);
+        exchange->begin(ReplyKind(kind));
+        QCOMPARE(int(exchange->awaitReply()), 4);
         QCOMPARE(int(exchange->state().status), 4);
+    }
+
+    // A time-out is no datagram: no sender's text can pass for one.
+    void noSenderPassesForTheTimeout() {
+        exchange->begin(ReplyKind::ModuleStatus);
+        exchange->dispatchReply({}, "TIMEOUT", ReplyKind::ModuleStatus);
+        QCOMPARE(exchange->state().status, ReplyStatus::Waiting);
     }
 
     void typeReplyIsAcknowledgedToItsSender() {
