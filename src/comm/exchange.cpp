@@ -79,7 +79,7 @@ void wakeNoLaterThan(QTimer &backstop, const QTimer &precise) {
 }
 }  // namespace
 
-ReplyStatus Exchange::awaitReply() {
+Answer Exchange::awaitReply() {
     armTimeout();
     QTimer backstop;
     backstop.setSingleShot(true);
@@ -88,7 +88,8 @@ ReplyStatus Exchange::awaitReply() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (state_.status == ReplyStatus::Waiting) state_.status = ReplyStatus::NoAnswer;
-    return state_.status;
+    if (state_.status == ReplyStatus::NoAnswer) return {};
+    return {state_.status, state_.lastReply};
 }
 
 void Exchange::pause(int ms) {

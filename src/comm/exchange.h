@@ -67,8 +67,9 @@ public:
     // A device that took a new address is still reached through the same interface.
     void deviceMoved(const QString &newIP, int interfaceIndex);
     // Arms the time-out (an armed one keeps its interval) and waits, processing events,
-    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
-    ReplyStatus awaitReply();
+    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer, as
+    // does the time-out.
+    Answer awaitReply();
     void armTimeout();
     // Waits on after a reply that was not the one wanted: the exchange is Waiting again and
     // the time-out ends it `remainingMs` from now.

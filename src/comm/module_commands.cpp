@@ -41,7 +41,7 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
         if (progress && progress_) progress_();
         exchange_.begin(ReplyKind::ModuleStatus, ip);
         exchange_.sendModule(ip, command);  // a failed send was reported by the endpoint; the wait ends it
-        status = exchange_.awaitReply();
+        status = exchange_.awaitReply().status;
         // Any refusal is tried again, just like silence; a busy module is not asked again: its
         // session of higher priority does not end between two tries.
         if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
@@ -61,10 +61,10 @@ ModuleCommands::ReadResult getSetting(ModuleCommands &commands, Exchange &exchan
         const bool report =
             status != ReplyStatus::Busy && (logIn == LogIn::OnceAlwaysReported ||
                                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
-        ModuleCommands::ReadResult result{.status = status, .valueRead = valueRead};
-        // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) result.notice = moduleErrorText(status);
-        return result;
+        // A program that is ending tells nothing more.
+        return ModuleCommands::ReadResult{.status = status,
+                                          .valueRead = valueRead,
+                                          .tellLogInFailure = report && !exchange.isClosing()};
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
@@ -104,11 +104,12 @@ ModuleCommands::ReadResult ModuleCommands::readLoggedIn(const QString &ip, const
     for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
         exchange_.begin(ReplyKind::ModuleData, ip);
         exchange_.sendModule(ip, getCommand);
-        result.status = exchange_.awaitReply();
+        const Answer answer = exchange_.awaitReply();
+        result.status = answer.status;
+        // The value follows the status letter.
+        result.value = answer.status == ReplyStatus::Accepted ? QString::fromLatin1(answer.reply.mid(1)) : QString();
         if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
     }
-    // The value follows the status letter.
-    if (result.status == ReplyStatus::Accepted) result.value = QString::fromLatin1(exchange_.state().lastReply.mid(1));
     return result;
 }
 
@@ -153,14 +154,13 @@ ModuleCommands::SettingCheck ModuleCommands::runReadBack(const QString &ip, Read
         exchange_.begin(ReplyKind::ModuleData, ip);
         exchange_.sendModule(ip, rules.startTry(exchange_.irregularities()));
         for (;;) {
-            const ReplyStatus status = exchange_.awaitReply();
+            const Answer answer = exchange_.awaitReply();
             if (exchange_.isClosing()) break;
-            if (status == ReplyStatus::NoAnswer) {
+            if (answer.status == ReplyStatus::NoAnswer) {
                 rules.timedOut(exchange_.irregularities());
                 break;
             }
-            if (rules.reply(status, exchange_.state().lastReply, exchange_.irregularities()) ==
-                ReadBackRules::Step::TryOver)
+            if (rules.reply(answer.status, answer.reply, exchange_.irregularities()) == ReadBackRules::Step::TryOver)
                 break;
             // Not the answer: the rest of the try's time-out is waited for it.
             exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
@@ -185,7 +185,7 @@ ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
         exchange_.begin(ReplyKind::ModuleStatus, senders);
         if (!exchange_.broadcastModule(text, interfaceIndex)) return ReplyStatus::NotSent;
-        status = exchange_.awaitReply();
+        status = exchange_.awaitReply().status;
         // Silence: the address is taken. A refusal ("C", "F", "D", "R") is the module's answer
         // and ends the tries: a later broadcast that went unanswered must not turn it into a
         // success. Only "A" is asked again while tries remain.

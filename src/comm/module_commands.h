@@ -46,9 +46,9 @@ public:
         // False when the log-in failed before the first get: nothing was read, and a caller
         // keeps the value it had.
         bool valueRead = true;
-        // What the user is to be told of a failed log-in, as the getter's rules say (empty:
-        // nothing). Whoever asked shows it.
-        QString notice;
+        // The log-in failed, and the getter's rules say the user is to be told so (in
+        // moduleErrorText(status)); whoever asked tells it.
+        bool tellLogInFailure = false;
 
         QString valueOr(const QString &had) const { return valueRead ? value : had; }
     };

@@ -109,7 +109,7 @@ bool PlanRun::readSettingsNotListed() {
             if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
                 const comm::ModuleCommands::ReadResult router =
                     commands.readRouterIp(module.ip, RouterTries, module.mac);
-                if (!router.notice.isEmpty()) emit notice(router.notice);
+                if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
                 if (exchange_.isClosing()) return false;
                 module.routerIp = router.value;
             }

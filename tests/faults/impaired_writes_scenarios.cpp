@@ -53,7 +53,8 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
     for (int attempt = 0; attempt < 5; ++attempt) {
         exchange.begin(comm::ReplyKind::ModuleData, ip);
         exchange.sendModule(ip, "G" + code);
-        if (exchange.awaitReply() == comm::ReplyStatus::Accepted) return exchange.state().lastReply.mid(1);
+        const comm::Answer answer = exchange.awaitReply();
+        if (answer.status == comm::ReplyStatus::Accepted) return answer.reply.mid(1);
     }
     return std::nullopt;
 }

@@ -7,11 +7,11 @@
 
 namespace testsupport {
 
-// Shows `result`'s notice in `boxes`, puts its value into `value` (left as it was when nothing
+// Shows the failed log-in `result` tells of in `boxes`, puts its value into `value` (left as it was when nothing
 // was read) and gives back its status.
 inline comm::ReplyStatus showRead(const comm::ModuleCommands::ReadResult &result, QString &value,
                                   common::MessageBoxes &boxes) {
-    if (!result.notice.isEmpty()) boxes.information(result.notice);
+    if (result.tellLogInFailure) boxes.information(comm::moduleErrorText(result.status));
     value = result.valueOr(value);
     return result.status;
 }
