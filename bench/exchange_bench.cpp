@@ -2,6 +2,7 @@
 // module, next to a plain request/reply over a UDP socket to the same module.
 //   exchange_bench [MODULE_IP] [BLOCKS] [PER_BLOCK]
 // Medians per exchange.
+#include "app/exchange_messages.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
@@ -21,7 +22,8 @@ int main(int argc, char **argv) {
 
     common::PrintedMessageBoxes shown(stderr);  // a failed socket is printed, not shown in a window
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), shown);
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    app::showExchangeMessages(exchange, shown);
     comm::ModuleCommands commands(exchange);
     RawUdp raw;
     const QString moduleIP = QString::fromStdString(ip);

@@ -7,6 +7,7 @@
 //   plan_bench [MODULES] [PAIRS] [WINDOW_MS]
 // The shop: MODULES modules at 192.168.4.1 up, answering at once (reboot_ms=0); the plans move
 // them to 192.168.4.101 up and back. Both sides use the same collection window and pauses.
+#include "app/exchange_messages.h"
 #include "comm/checker_frames.h"
 #include "comm/device_table.h"
 #include "comm/exchange.h"
@@ -57,7 +58,8 @@ int main(int argc, char **argv) {
     shown.answerYes = false;
 
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), shown);
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    app::showExchangeMessages(exchange, shown);
     comm::DeviceTable table;
     comm::ModuleCommands commands(exchange);
     comm::CheckerFrames frames(exchange);
@@ -73,6 +75,8 @@ int main(int argc, char **argv) {
     auto refresh = [&](bool withDetails) {
         devicelist::DeviceDetailQueries details(exchange, table);
         devicelist::RefreshCycle cycle(exchange, table);
+        QObject::connect(&cycle, &devicelist::RefreshCycle::notice,
+                         [&](const QString &text) { shown.information(text); });
         if (withDetails) cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(windowMs);
         if (!cycle.run() || table.count() != modules) fail("the refresh found " + std::to_string(table.count()));
@@ -82,6 +86,7 @@ int main(int argc, char **argv) {
         const auto [target, lines] = nextPlan();
         const Clock::time_point start = Clock::now();
         plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);
+        QObject::connect(&run, &plan::PlanRun::notice, [&](const QString &text) { shown.information(text); });
         run.setCollectionWindowMs(windowMs);
         run.setSettleMs(SettleMs);
         if (!run.preview(lines) || !run.apply()) fail("the plan did not run");

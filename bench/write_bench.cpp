@@ -3,6 +3,7 @@
 // 52 datagrams over a plain UDP socket: the log-in, the 25 settings and the 25 gets
 // each waiting for their reply, and the closing "E" sent without waiting, as the program sends it.
 //   write_bench [MODULE_IP] [PAIRS]
+#include "app/exchange_messages.h"
 #include "comm/checker_frames.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
@@ -25,7 +26,8 @@ int main(int argc, char **argv) {
     shown.answerYes = false;
 
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), shown);
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    app::showExchangeMessages(exchange, shown);
     comm::ModuleCommands module(exchange);
     comm::CheckerFrames checker(exchange);
     comm::WriteParameters parameters;
@@ -50,7 +52,7 @@ int main(int argc, char **argv) {
     auto settle = [&] { exchange.pause(5); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
-        if (testsupport::writeAndShow(module, checker, parameters) != comm::ReplyStatus::Accepted ||
+        if (testsupport::writeAndShow(module, checker, parameters, shown) != comm::ReplyStatus::Accepted ||
             !shown.shown.isEmpty())
             fail("the write did not go through");
         const double ms = msSince(start);

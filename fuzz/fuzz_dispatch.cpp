@@ -1,5 +1,5 @@
 // Fuzzing of dispatchReply: datagrams of any content for every reply kind (0 to 255), from the
-// addressed device, another host, the time-out or any text as sender, dispatched directly or
+// addressed device, another host or any text as sender, dispatched directly or
 // arriving on either endpoint, with exchanges begun for one device or a broadcast, failing
 // sends and discovery in between. An Exchange over fake endpoints: no sockets.
 //
@@ -9,6 +9,7 @@
 #include "fuzz_input.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_reports.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -27,7 +28,7 @@ QString sender(fuzzing::Input &in) {
     switch (in.byte() % 4) {
     case 0: return Device;
     case 1: return Other;
-    case 2: return Exchange::TimeoutSender;
+    case 2: return QString::fromLatin1(in.text(16));  // any text: none passes for the time-out
     default: {  // any other host: the endpoints give every sender as a dotted quad
         const std::uint32_t a = in.u32();
         return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg(a >> 16 & 0xFF).arg(a >> 8 & 0xFF).arg(a & 0xFF);
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto moduleOwned = std::make_unique<FakeEndpoint>();
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &module = *moduleOwned, &checker = *checkerOwned;
-    Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), boxes, NeverMs);
+    Exchange exchange(std::move(moduleOwned), std::move(checkerOwned), NeverMs);
+    testsupport::showReportsIn(exchange, boxes);
     DeviceTable table;        // what discovery fills
     bool collecting = false;  // a discovery of ours is collecting into the table
     ExchangeState &state = exchange.state();
@@ -95,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray reply = in.text(MaxDatagramSize);
         const comm::ReplyKind kind = state.kind;
         if (op == 4 || op == 5) {
-            if (from == Exchange::TimeoutSender) continue;  // no datagram comes from that address
             (op == 4 ? module : checker).deliver(reply, from);
             QCoreApplication::processEvents();
         } else {
@@ -105,9 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         // What one datagram may change, by the kind of the exchange under way.
         const bool changed = state.status != before.status || state.lastReply != before.lastReply;
-        if (from == Exchange::TimeoutSender) {
-            FUZZ_CHECK(state.status == ReplyStatus::NoAnswer && state.lastReply == before.lastReply);
-        } else if (kind == ReplyKind::Discovery && !collecting) {
+        if (kind == ReplyKind::Discovery && !collecting) {
             FUZZ_CHECK(!changed && table.count() == before.rowsInUse);  // no table: nothing is stored
         } else if (kind == ReplyKind::Discovery) {
             FUZZ_CHECK(state.lastReply == before.lastReply);

@@ -10,6 +10,7 @@
 #include "fuzz_input.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_reports.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     auto checkerOwned = std::make_unique<FakeEndpoint>();
     FakeEndpoint &checker = *checkerOwned;
-    Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), boxes, /*timeoutMs=*/0);
+    Exchange exchange(std::make_unique<FakeEndpoint>(), std::move(checkerOwned), /*timeoutMs=*/0);
+    testsupport::showReportsIn(exchange, boxes);
     CheckerFrames frames(exchange);
     if (flags & 1) exchange.state().lastReply = answers.value(0).second;  // left by an earlier exchange
     bool nestedRun = false;
@@ -75,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if ((flags & 2) && !nestedRun && i == (flags >> 2 & 3)) {
                 nestedRun = true;
                 QTimer::singleShot(0, &exchange, [&] {
-                    frames.writeCheckerMode(flags >> 4 & 1 ? DisplayMode::TwoLines : DisplayMode::ThreeLines, Checker);
+                    frames.writeCheckerMode(flags >> 4 & 1 ? common::DisplayMode::TwoLines
+                                                           : common::DisplayMode::ThreeLines,
+                                            Checker);
                 });
             }
             if (i < answers.size()) checker.deliver(answers[i].second, answers[i].first);

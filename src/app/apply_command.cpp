@@ -1,7 +1,9 @@
-// The headless run of a plan over the real endpoints, with the message boxes printed.
+// The headless run of a plan over the real endpoints, with what it reports printed as the
+// message boxes.
 #include "app/apply_command.h"
 
 #include "app/endpoints.h"
+#include "app/exchange_messages.h"
 #include "app/list_command.h"
 #include "app/network_shutdown.h"
 #include "common/interface_addresses.h"
@@ -66,11 +68,13 @@ int runApply(const CommandLine &commandLine, std::FILE *out) {
 
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
-    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint(), boxes);
+    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
+    showExchangeMessages(exchange, boxes);
     useThisComputersInterfaces(exchange);
     const comm::PasswordToTry trying(exchange.modulePasswords(), password);
     comm::DeviceTable table;
     plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);
+    QObject::connect(&run, &plan::PlanRun::notice, [&boxes](const QString &text) { boxes.information(text); });
     if (run.preview(planFile.lines) && !commandLine.dryRun) run.apply();
     const bool networkUsable = run.networkUsable() && !exchange.isClosing();
     // Every module the last refresh logged in to is logged out; a module written has restarted

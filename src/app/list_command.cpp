@@ -1,8 +1,9 @@
 // The headless listing: the refresh cycle and the detail queries over the real endpoints, with
-// the message boxes printed.
+// what they report printed as the message boxes.
 #include "app/list_command.h"
 
 #include "app/endpoints.h"
+#include "app/exchange_messages.h"
 #include "app/network_shutdown.h"
 #include "app/password_file.h"
 #include "common/printed_message_boxes.h"
@@ -13,7 +14,7 @@
 
 namespace app {
 
-ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs) {
+ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &boxes, int collectionWindowMs) {
     ListingResult result;
     // A socket error has been reported (printed) and ends the program, as in the window.
     const QMetaObject::Connection failed =
@@ -24,6 +25,8 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, int collectionWindowMs
     comm::DeviceTable table;
     devicelist::DeviceDetailQueries details(exchange, table);
     devicelist::RefreshCycle cycle(exchange, table);
+    QObject::connect(&cycle, &devicelist::RefreshCycle::notice,
+                     [&boxes](const QString &text) { boxes.information(text); });
     cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs);
     if (!cycle.run()) result.networkUsable = false;
@@ -63,10 +66,11 @@ int runListing(const CommandLine &commandLine, std::FILE *out) {
     if (!password) return BadCommandLineExit;
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
-    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint(), boxes);
+    comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
+    showExchangeMessages(exchange, boxes);
     useThisComputersInterfaces(exchange);
     const comm::PasswordToTry trying(exchange.modulePasswords(), password);
-    const ListingResult result = listPriceCheckers(exchange);
+    const ListingResult result = listPriceCheckers(exchange, boxes);
     if (!result.networkUsable) return 1;
     std::fputs(formatListing(result.devices, commandLine.format).toUtf8().constData(), out);
     std::fflush(out);

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "comm/exchange.h"
+#include "common/message_boxes.h"
 #include "devicelist/listed_device.h"
 #include "devicelist/refresh_cycle.h"
 
@@ -19,8 +20,9 @@ struct ListingResult {
 };
 
 // Runs the refresh over `exchange`, reads the list, then sends "O" to every module the refresh
-// logged in to and closes the endpoints.
-ListingResult listPriceCheckers(comm::Exchange &exchange,
+// logged in to and closes the endpoints. What the refresh tells (a refused log-in) is shown in
+// `boxes`; what the exchange reports, in whatever its owner connected.
+ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &boxes,
                                 int collectionWindowMs = devicelist::RefreshCycle::DefaultCollectionWindowMs);
 
 QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format);

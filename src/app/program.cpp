@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "app/endpoints.h"
+#include "app/exchange_messages.h"
 #include "app/network_shutdown.h"
 #include "common/interface_addresses.h"
 
@@ -15,14 +16,15 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
 Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector thisComputer,
                  std::unique_ptr<comm::Endpoint> moduleEndpoint, std::unique_ptr<comm::Endpoint> checkerEndpoint,
                  int timeoutMs)
-    : thisComputer(std::move(thisComputer)),
-      exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), boxes, timeoutMs), details(exchange, table),
-      mainWindow(exchange, table, boxes), commands(exchange), passwordPrompt(boxes),
+    : thisComputer(std::move(thisComputer)), exchange(std::move(moduleEndpoint), std::move(checkerEndpoint), timeoutMs),
+      details(exchange, table), mainWindow(exchange, table, boxes), commands(exchange), passwordPrompt(boxes),
       settingsDialog(mainWindow, commands, boxes, this->thisComputer, passwordPrompt),
       changeIpDialog(mainWindow, commands, boxes, passwordPrompt),
       autoIpDialog(mainWindow, commands, boxes, passwordPrompt),
       planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt) {
     using mainwindow::MainWindow;
+    // Nothing has listened to the exchange's reports before: the box comes first.
+    showExchangeMessages(exchange, boxes);
     mainWindow.setDeviceDetails(&details);
     QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [this] { shutDownNetwork(exchange, table); });
     QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog,

@@ -25,21 +25,22 @@ QByteArray modeWriteFrame(std::optional<common::DisplayMode> mode) {
     return QByteArray(frame, sizeof frame);
 }
 
-ReplyStatus CheckerFrames::sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind) {
+Answer CheckerFrames::sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind) {
     // A frame that cannot leave is not waited for: the endpoint has reported why.
-    if (exchange_.isClosing()) return ReplyStatus::NotSent;
+    if (exchange_.isClosing()) return {ReplyStatus::NotSent, {}};
     exchange_.begin(kind, ip);
-    if (!exchange_.sendChecker(ip, frame)) return ReplyStatus::NotSent;
+    if (!exchange_.sendChecker(ip, frame)) return {ReplyStatus::NotSent, {}};
     return exchange_.awaitReply();
 }
 
 CheckerType CheckerFrames::queryCheckerType(const QString &ip) {
     CheckerType result;
-    result.status = sendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
+    const Answer answer = sendCheckerFrame(ip, typeQueryFrame(), ReplyKind::CheckerType);
+    result.status = answer.status;
     if (result.status != ReplyStatus::Accepted) return result;
     // Another exchange started during the wait (a mode write, a module get) may have left its
     // own reply: only a type reply says anything about this price checker.
-    const QByteArray &reply = exchange_.state().lastReply;
+    const QByteArray &reply = answer.reply;
     if (!judgeReply(ReplyKind::CheckerType, reply).accepted) {
         result.status = ReplyStatus::NoAnswer;
         return result;
@@ -50,7 +51,7 @@ CheckerType CheckerFrames::queryCheckerType(const QString &ip) {
 }
 
 bool CheckerFrames::writeCheckerMode(std::optional<common::DisplayMode> mode, const QString &ip) {
-    return sendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck) == ReplyStatus::Accepted;
+    return sendCheckerFrame(ip, modeWriteFrame(mode), ReplyKind::CheckerAck).status == ReplyStatus::Accepted;
 }
 
 }  // namespace comm

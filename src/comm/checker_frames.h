@@ -30,7 +30,8 @@ public:
     // One try: sends the frame to port 1001 of `ip` and waits for a reply of `kind`
     // (4 type reply, 5 acknowledgement). NotSent at once, without waiting, when the send
     // failed; NoAnswer when nothing came.
-    ReplyStatus sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
+    // The answer carries the reply frame.
+    Answer sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
     CheckerType queryCheckerType(const QString &ip);
     // True when the mode write was acknowledged.
     bool writeCheckerMode(std::optional<common::DisplayMode> mode, const QString &ip);

@@ -11,10 +11,9 @@
 
 namespace comm {
 
-Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint,
-                   common::MessageBoxes &boxes, int timeoutMs, QObject *parent)
-    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs),
-      boxes_(boxes) {
+Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
+                   QObject *parent)
+    : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs) {
     timeout_.setSingleShot(true);
     timeout_.setTimerType(Qt::PreciseTimer);
     connect(&timeout_, &QTimer::timeout, this, &Exchange::timeoutExpired);
@@ -80,7 +79,7 @@ void wakeNoLaterThan(QTimer &backstop, const QTimer &precise) {
 }
 }  // namespace
 
-ReplyStatus Exchange::awaitReply() {
+Answer Exchange::awaitReply() {
     armTimeout();
     QTimer backstop;
     backstop.setSingleShot(true);
@@ -89,7 +88,8 @@ ReplyStatus Exchange::awaitReply() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (state_.status == ReplyStatus::Waiting) state_.status = ReplyStatus::NoAnswer;
-    return state_.status;
+    if (state_.status == ReplyStatus::NoAnswer) return {};
+    return {state_.status, state_.lastReply};
 }
 
 void Exchange::pause(int ms) {
@@ -132,14 +132,12 @@ void Exchange::timeoutExpired() {
             if (!readPending(*endpoint)) break;
     if (state_.status != ReplyStatus::Waiting) return;
     ++irregularities_;
-    dispatchReply({}, TimeoutSender, state_.kind);
+    settleByTimeout();
 }
 
+void Exchange::settleByTimeout() { state_.status = ReplyStatus::NoAnswer; }
+
 void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
-    if (sender == TimeoutSender) {
-        state_.status = ReplyStatus::NoAnswer;
-        return;
-    }
     if (settleByKind(reply, sender, kind, interfaceIndex)) timeout_.stop();
 }
 
@@ -190,8 +188,7 @@ void Exchange::broadcastDiscovery() {
     // The interfaces are read anew every time: one may have come, gone or lost its address.
     const QList<common::InterfaceAddress> chosen = discoveryInterfaces(interfaces_());
     if (chosen.isEmpty()) {
-        boxes_.information(noInterfaceMessage());
-        emit noNetworkInterface();
+        emit noNetworkInterface(noInterfaceMessage());
         return;
     }
     // One interface that cannot send (down, unplugged, no route) does not stop the others;
@@ -224,11 +221,11 @@ void Exchange::shutDown() {
 }
 
 void Exchange::reportAndEnd(const QString &text) {
-    // Closing first ends every wait and keeps further failing sends from showing more boxes.
+    // Closing first ends every wait and keeps further failing sends from reporting again while
+    // the owner shows this one.
     closing_ = true;
     timeout_.stop();
-    boxes_.warning(endpointErrorCaption(), text);
-    emit endRequested();
+    emit endRequested(text);
 }
 
 void Exchange::moduleEndpointError() {

@@ -9,7 +9,6 @@
 #include "comm/module_passwords.h"
 
 #include "common/interface_addresses.h"
-#include "common/message_boxes.h"
 
 #include <QHash>
 #include <QObject>
@@ -26,13 +25,12 @@ public:
     // The most datagrams read at once from what is pending: when a request goes out, when a
     // time-out comes.
     static constexpr int MaxPendingReads = 4096;
-    static inline const QString TimeoutSender = QStringLiteral("TIMEOUT");
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
     // checker endpoint talks to the price checkers' firmware on port 1001. What the user must
-    // know (no interface, a failed socket, a refused log-in) is shown in `boxes`.
+    // know (no interface, a failed socket) is reported by the signals below; the owner shows it.
     Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint,
-             common::MessageBoxes &boxes, int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
+             int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
     ~Exchange() override;
 
     ExchangeState &state() { return state_; }
@@ -56,7 +54,6 @@ public:
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
     void setInterfaceSource(InterfaceSource source) { interfaces_ = std::move(source); }
-    common::MessageBoxes &messageBoxes() { return boxes_; }
 
     // Sends of an exchange; false when the send failed or the program is closing. A datagram
     // to a device goes out of the interface on which it was found; a failure there is no
@@ -70,22 +67,23 @@ public:
     // A device that took a new address is still reached through the same interface.
     void deviceMoved(const QString &newIP, int interfaceIndex);
     // Arms the time-out (an armed one keeps its interval) and waits, processing events,
-    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer.
-    ReplyStatus awaitReply();
+    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer, as
+    // does the time-out.
+    Answer awaitReply();
     void armTimeout();
     // Waits on after a reply that was not the one wanted: the exchange is Waiting again and
     // the time-out ends it `remainingMs` from now.
     void resumeWaiting(int remainingMs);
     bool timeoutArmed() const { return timeout_.isActive(); }
 
-    // Settles the exchange from one datagram (arrived on interface `interfaceIndex`), or from
-    // the time-out when sender is TimeoutSender.
+    // Settles the exchange from one datagram (arrived on interface `interfaceIndex`).
     void dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex = 0);
 
     // Empties `table`, broadcasts the discovery request out of every suitable interface and
     // arms the time-out; returns at once. The replies that arrive until the next exchange
-    // begins are stored in `table`, which must outlive that. With no interface to send on the
-    // user is told so and the program goes on; a broadcast that fails on every interface ends it.
+    // begins are stored in `table`, which must outlive that. With no interface to send on,
+    // noNetworkInterface reports it and the program goes on; a broadcast that fails on every
+    // interface ends it (endRequested).
     void startDiscovery(DeviceTable &table);
 
     // How many exchanges have ended without an answer and how many datagrams have answered
@@ -109,14 +107,17 @@ public:
 signals:
     // A datagram arrived while discovery replies are expected (the list is disabled for each).
     void discoveryReplyReceived();
-    // A socket error was reported; the program is to end.
-    void endRequested();
-    // No interface could carry a discovery; the user has been told, the program goes on.
-    void noNetworkInterface();
+    // A socket failed: the user is to be told `message` in a warning captioned
+    // endpointErrorCaption(), and the program is to end. Closing has begun already, so no
+    // further failure is reported.
+    void endRequested(const QString &message);
+    // No interface could carry a discovery: the user is to be told `message`; the program goes on.
+    void noNetworkInterface(const QString &message);
 
 private:
     bool readPending(Endpoint &endpoint);  // false when nothing was pending
     void timeoutExpired();
+    void settleByTimeout();
     void moduleEndpointError();
     void checkerEndpointError();
     void reportAndEnd(const QString &text);
@@ -131,7 +132,6 @@ private:
     DeviceTable *discoveryTable_ = nullptr;  // where discovery replies go while one is collected
     QStringList expectedSenders_;
     InterfaceSource interfaces_;
-    common::MessageBoxes &boxes_;
     QHash<QString, int> reachedOn_;  // device address -> interface index
     bool closing_ = false;
     int irregularities_ = 0;

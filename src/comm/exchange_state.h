@@ -28,6 +28,14 @@ enum class ReplyKind : std::uint8_t {
     CheckerAck,    // the price checker's acknowledgement frame
 };
 
+// What a wait for a reply ended with.
+struct Answer {
+    ReplyStatus status = ReplyStatus::NoAnswer;
+    // When a datagram settled it: the reply kept (ExchangeState::lastReply), which a get's
+    // reply and a price checker frame are; empty when nothing answered.
+    QByteArray reply;
+};
+
 struct ExchangeState {
     ReplyStatus status = ReplyStatus::Accepted;
     ReplyKind kind = ReplyKind::None;

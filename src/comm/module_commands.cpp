@@ -1,22 +1,16 @@
 // Module commands over the one exchange: tries, the getters' log-in rules, the assign broadcast.
 #include "comm/module_commands.h"
 
-#include "comm/setting_values.h"
-
 #include <QElapsedTimer>
-#include <QSet>
-
-#include <algorithm>
-#include <optional>
 
 namespace comm {
 namespace {
 
 // How a getter logs in, and which failed log-ins it tells the user about.
 enum class LogIn {
-    OnceQuietWhenSilent,  // once before the gets; a module that is silent is not reported
-    OnceAlwaysReported,   // once before the gets; every failure is reported
-    BeforeEveryGet,       // before each get, with the getter's tries; nothing is reported
+    OnceQuietWhenSilent,  // once before the gets; a module that is silent is not told of
+    OnceAlwaysReported,   // once before the gets; every failure is told of
+    BeforeEveryGet,       // before each get, with the getter's tries; nothing is told of
 };
 
 constexpr std::uint8_t LogInTries = 3;
@@ -47,7 +41,7 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
         if (progress && progress_) progress_();
         exchange_.begin(ReplyKind::ModuleStatus, ip);
         exchange_.sendModule(ip, command);  // a failed send was reported by the endpoint; the wait ends it
-        status = exchange_.awaitReply();
+        status = exchange_.awaitReply().status;
         // Any refusal is tried again, just like silence; a busy module is not asked again: its
         // session of higher priority does not end between two tries.
         if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
@@ -57,33 +51,35 @@ ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArra
 
 namespace {
 
-ReplyStatus getSetting(ModuleCommands &commands, Exchange &exchange, QString &value, const QString &ip,
-                       const QString &mac, const QByteArray &getCommand, std::uint8_t tries, LogIn logIn) {
-    // The log-in is refused or unanswered: tell the user where the getter says so.
-    auto failedLogIn = [&](ReplyStatus status) {
+ModuleCommands::ReadResult getSetting(ModuleCommands &commands, Exchange &exchange, const QString &ip,
+                                      const QString &mac, const QByteArray &getCommand, std::uint8_t tries,
+                                      LogIn logIn) {
+    // The log-in is refused or unanswered: the user is to be told where the getter says so.
+    // Before the first get nothing was read; after one, the value of the failed get stands.
+    auto failedLogIn = [&](ReplyStatus status, bool valueRead) {
         // A busy module has a status of its own: whoever asked tells the user (or marks it).
         const bool report =
             status != ReplyStatus::Busy && (logIn == LogIn::OnceAlwaysReported ||
                                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
-        // A program that is ending shows nothing more.
-        if (report && !exchange.isClosing()) exchange.messageBoxes().information(moduleErrorText(status));
-        return status;
+        // A program that is ending tells nothing more.
+        return ModuleCommands::ReadResult{.status = status,
+                                          .valueRead = valueRead,
+                                          .tellLogInFailure = report && !exchange.isClosing()};
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
         const ReplyStatus status = commands.logIn(ip, mac, LogInTries);
-        if (status != ReplyStatus::Accepted) return failedLogIn(status);
-        return commands.readLoggedIn(value, ip, getCommand, tries);
+        if (status != ReplyStatus::Accepted) return failedLogIn(status, false);
+        return commands.readLoggedIn(ip, getCommand, tries);
     }
-    ReplyStatus status = ReplyStatus::NotSent;
+    ModuleCommands::ReadResult result;
     for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
         const ReplyStatus logInStatus = commands.logIn(ip, mac, tries);
-        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus);
-        status = commands.readLoggedIn(value, ip, getCommand, 1);
-        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
+        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus, attempt > 0);
+        result = commands.readLoggedIn(ip, getCommand, 1);
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
     }
-    if (status != ReplyStatus::Accepted) value.clear();
-    return status;
+    return result;
 }
 
 }  // namespace
@@ -102,226 +98,76 @@ ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::ui
     return status;
 }
 
-ReplyStatus ModuleCommands::readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand,
-                                         std::uint8_t tries) {
-    ReplyStatus status = ReplyStatus::NotSent;
+ModuleCommands::ReadResult ModuleCommands::readLoggedIn(const QString &ip, const QByteArray &getCommand,
+                                                        std::uint8_t tries) {
+    ReadResult result;
     for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
         exchange_.begin(ReplyKind::ModuleData, ip);
         exchange_.sendModule(ip, getCommand);
-        status = exchange_.awaitReply();
-        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
+        const Answer answer = exchange_.awaitReply();
+        result.status = answer.status;
+        // The value follows the status letter.
+        result.value = answer.status == ReplyStatus::Accepted ? QString::fromLatin1(answer.reply.mid(1)) : QString();
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
     }
-    if (status != ReplyStatus::Accepted) {
-        value.clear();
-        return status;
-    }
-    // The value follows the status letter.
-    value = QString::fromLatin1(exchange_.state().lastReply.mid(1));
-    return ReplyStatus::Accepted;
+    return result;
 }
 
-ReplyStatus ModuleCommands::readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
+ModuleCommands::ReadResult ModuleCommands::readServerIp(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-ReplyStatus ModuleCommands::readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
+ModuleCommands::ReadResult ModuleCommands::readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-ReplyStatus ModuleCommands::readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac) {
-    return readSetting(value, ip, QByteArrayLiteral("GNM"), tries, mac);
+ModuleCommands::ReadResult ModuleCommands::readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac) {
+    return readSetting(ip, QByteArrayLiteral("GNM"), tries, mac);
 }
 
-ReplyStatus ModuleCommands::readSetting(QString &value, const QString &ip, const QByteArray &getCommand,
-                                        std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, value, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
+ModuleCommands::ReadResult ModuleCommands::readSetting(const QString &ip, const QByteArray &getCommand,
+                                                       std::uint8_t tries, const QString &mac) {
+    return getSetting(*this, exchange_, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
 }
 
 ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
                                                           const QByteArray &value, std::uint8_t tries) {
-    SettingCheck check;
-    const int irregularitiesBefore = exchange_.irregularities();
-    bool passedOver = false;        // a reply of this check was not the one wanted
-    int triesRefusedAsUnknown = 0;  // tries whose only answers were "C"
-    int attempt = 0;
-    for (; attempt < tries && !exchange_.isClosing(); ++attempt) {
-        QElapsedTimer sent;
-        sent.start();
-        exchange_.begin(ReplyKind::ModuleData, ip);
-        exchange_.sendModule(ip, "G" + code);
-        bool unknownName = false, otherRefusal = false;
-        for (;;) {
-            const ReplyStatus status = exchange_.awaitReply();
-            if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
-            if (status == ReplyStatus::Accepted && sameSettingValue(value, exchange_.state().lastReply.mid(1)))
-                return SettingCheck{.held = true};
-            if (status == ReplyStatus::Accepted) {
-                check.otherValue = true;
-            } else {
-                check.status = status;
-                (status == ReplyStatus::UnknownCommand ? unknownName : otherRefusal) = true;
-                // Every reply so far answered its own request: this refusal answers this get. A
-                // busy module is not asked again.
-                if (!passedOver && exchange_.irregularities() == irregularitiesBefore) {
-                    if (status == ReplyStatus::Busy) return check;
-                    break;
-                }
-            }
-            passedOver = true;
-            exchange_.moduleIdSupport().strayRejected();
-            exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
-        }
-        // Another value, and nothing better until the time-out: the module holds that one.
-        if (check.otherValue) return check;
-        if (unknownName && !otherRefusal) ++triesRefusedAsUnknown;
-    }
-    check.unreportable = tries > 0 && attempt == tries && triesRefusedAsUnknown == tries && !exchange_.isClosing();
-    return check;
+    ReadBackRules rules(code, value, tries, exchange_.irregularities());
+    return runReadBack(ip, rules);
 }
 
 ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
                                                           const QByteArray &value, std::uint8_t tries,
                                                           ReadBackIds &ids) {
-    if (ids.support == IdSupport::None) return checkSetting(ip, code, value, tries);
-    return checkSettingWithIds(ip, code, value, tries, ids);
+    ReadBackRules rules(code, value, tries, ids, exchange_.irregularities());
+    return runReadBack(ip, rules);
 }
 
-ModuleCommands::SettingCheck ModuleCommands::checkSettingWithIds(const QString &ip, const QByteArray &code,
-                                                                 const QByteArray &value, std::uint8_t tries,
-                                                                 ReadBackIds &ids) {
-    SettingCheck check;
-    int triesRefusedAsUnknown = 0;     // tries refused "C" by the module itself
-    bool askedAgain = false;           // a probe answered only without its ID on an irregular path was sent again
-    QList<QByteArray> earlierProbes;   // replies without an ID to the probes sent before this try
-    QList<QByteArray> barProbe;        // what the probe after "|" was answered, once the byte 166 is probed
-    bool barProbeClean = false;        // ... on a regular path, with one reply
-    QSet<QByteArray> triesOfThisRead;  // the IDs of this read's gets
-    // Exchange::irregularities() up to which the path counts as regular: the write's start, then
-    // the end of a clean probe after "|" (whose try was waited out, as a probe's is).
-    int regularUpTo = ids.irregularitiesAtStart;
-    int attempt = 0;
-    for (; attempt < tries && !exchange_.isClosing(); ++attempt) {
+ModuleCommands::SettingCheck ModuleCommands::runReadBack(const QString &ip, ReadBackRules &rules) {
+    while (!rules.finished()) {
+        if (exchange_.isClosing()) {
+            rules.closing();
+            break;
+        }
         QElapsedTimer sent;
         sent.start();
-        const QByteArray id = ids.ids.next();
-        triesOfThisRead.insert(id);
         exchange_.begin(ReplyKind::ModuleData, ip);
-        const int irregularitiesAtTry = exchange_.irregularities();
-        const bool regularSoFar = irregularitiesAtTry == regularUpTo;
-        exchange_.sendModule(ip, withCommandId("G" + code, id, ids.separator));
-        QList<QByteArray> withoutId;  // while probing: the replies without an ID, judged once the try is over
-        ReplyStatus answer = ReplyStatus::NoAnswer;
-        std::optional<ReplyStatus> refusalWithoutId;  // of a module that repeats IDs, after a stray
-        bool passedOver = false;
+        exchange_.sendModule(ip, rules.startTry(exchange_.irregularities()));
         for (;;) {
-            const ReplyStatus status = exchange_.awaitReply();
-            if (status == ReplyStatus::NoAnswer || exchange_.isClosing()) break;
-            const QByteArray &reply = exchange_.state().lastReply;
-            const ReplyWithId split = splitCommandId(reply);
-            const IdMatch match = matchCommandId(reply, id);
-            // The answer to this get, or a late one to an earlier get of this write: either
-            // shows that the module repeats IDs (after that separator), and what came without
-            // one was a stray.
-            if (match == IdMatch::Echoed || (match == IdMatch::OtherId && ids.ids.used(split.id))) {
-                if (ids.support == IdSupport::NotProbed) ids.verdictToRemember = true;
-                ids.support = IdSupport::Echoes;
-                ids.separator = split.separator;
-                for (qsizetype i = 0; i < withoutId.size() + earlierProbes.size() + barProbe.size(); ++i)
-                    exchange_.moduleIdSupport().strayRejected();
-                withoutId.clear();
-                earlierProbes.clear();
-                barProbe.clear();
-            }
-            if (match == IdMatch::Echoed) {
-                answer = status;
+            const Answer answer = exchange_.awaitReply();
+            if (exchange_.isClosing()) break;
+            if (answer.status == ReplyStatus::NoAnswer) {
+                rules.timedOut(exchange_.irregularities());
                 break;
             }
-            // A late answer to an earlier try of this read: it asked the same setting after its
-            // set was acknowledged, so the value it carries was held. Any other answer of it is
-            // passed over: this try's own answer is awaited.
-            if (match == IdMatch::OtherId && status == ReplyStatus::Accepted && triesOfThisRead.contains(split.id) &&
-                sameSettingValue(value, split.body.mid(1)))
-                return SettingCheck{.held = true};
-            // A module may leave the ID off its refusals. While every reply since this get went
-            // out has answered its own request, a refusal can only be this get's; after a stray
-            // it may be another's, and counts only when nothing better comes.
-            if (match == IdMatch::NoId && ids.support == IdSupport::Echoes && status != ReplyStatus::Accepted) {
-                if (!passedOver && exchange_.irregularities() == irregularitiesAtTry) {
-                    answer = status;
-                    break;
-                }
-                refusalWithoutId = status;
-            }
-            if (match == IdMatch::NoId && ids.support == IdSupport::NotProbed)
-                withoutId << reply;
-            else
-                exchange_.moduleIdSupport().strayRejected();
-            passedOver = true;
+            if (rules.reply(answer.status, answer.reply, exchange_.irregularities()) == ReadBackRules::Step::TryOver)
+                break;
+            // Not the answer: the rest of the try's time-out is waited for it.
             exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
         }
-        if (exchange_.isClosing()) break;
-        if (answer != ReplyStatus::NoAnswer) {
-            if (answer == ReplyStatus::Accepted) {
-                check.held = sameSettingValue(value, splitCommandId(exchange_.state().lastReply).body.mid(1));
-                check.otherValue = !check.held;
-                return check;
-            }
-            // The module's own refusal of this get; a busy module is not asked again.
-            check.status = answer;
-            if (answer == ReplyStatus::Busy) return check;
-            if (answer == ReplyStatus::UnknownCommand) ++triesRefusedAsUnknown;
-            continue;
-        }
-        // Only a refusal that may have been another get's: this try is refused, but it does not
-        // show a setting the module cannot report.
-        if (refusalWithoutId) {
-            check.status = *refusalWithoutId;
-            if (check.status == ReplyStatus::Busy) return check;
-            continue;
-        }
-        if (withoutId.isEmpty() || ids.support != IdSupport::NotProbed) continue;  // silence: try again
-        // Answered, and never with the ID within the whole try. On a path that was irregular,
-        // that one reply may have been a stray while the module's own answer was lost or late:
-        // the probe is sent once more first (a late answer with the first ID counts then too).
-        const bool clean = regularSoFar && withoutId.size() == 1;
-        if (!clean && !askedAgain && attempt + 1 < tries) {
-            askedAgain = true;
-            earlierProbes << withoutId;
-            continue;
-        }
-        // Not after "|": the module may take the byte 166.
-        if (ids.separator == CommandIdSeparator && attempt + 1 < tries) {
-            ids.separator = BrokenBarSeparator;
-            barProbe = earlierProbes + withoutId;
-            barProbeClean = clean;
-            if (clean) regularUpTo = exchange_.irregularities();
-            earlierProbes.clear();
-            askedAgain = false;
-            continue;
-        }
-        // After neither: the module has no IDs. Its answers are judged as a read without IDs
-        // judges a try: those to the last probe, or, when that was only refused, those to the
-        // one after "|" (a module that takes the command before a "|" and drops the ID).
-        ids.support = IdSupport::None;
-        ids.separator = CommandIdSeparator;
-        ids.verdictToRemember = clean && (barProbe.isEmpty() || barProbeClean);
-        const bool onlyRefused = std::none_of(withoutId.cbegin(), withoutId.cend(),
-                                              [](const QByteArray &reply) { return reply.startsWith('A'); });
-        const QList<QByteArray> judged = onlyRefused && barProbeClean ? barProbe : withoutId;
-        bool refused = false;
-        for (const QByteArray &reply : judged) {
-            if (!reply.startsWith('A'))
-                refused = true;
-            else if (sameSettingValue(value, reply.mid(1)))
-                return SettingCheck{.held = true};
-            else
-                check.otherValue = true;
-        }
-        if (refused || !check.otherValue) return checkSetting(ip, code, value, tries);
-        return check;
     }
-    check.unreportable = tries > 0 && attempt == tries && triesRefusedAsUnknown == tries && !exchange_.isClosing();
-    return check;
+    exchange_.moduleIdSupport().strayRejected(rules.straysRejected());
+    return rules.verdict();
 }
 
 ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries,
@@ -339,7 +185,7 @@ ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &
         if (exchange_.isClosing()) return ReplyStatus::NotSent;
         exchange_.begin(ReplyKind::ModuleStatus, senders);
         if (!exchange_.broadcastModule(text, interfaceIndex)) return ReplyStatus::NotSent;
-        status = exchange_.awaitReply();
+        status = exchange_.awaitReply().status;
         // Silence: the address is taken. A refusal ("C", "F", "D", "R") is the module's answer
         // and ends the tries: a later broadcast that went unanswered must not turn it into a
         // success. Only "A" is asked again while tries remain.

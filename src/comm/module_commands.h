@@ -5,6 +5,7 @@
 #include "comm/command_ids.h"
 #include "comm/exchange.h"
 #include "comm/module_id_support.h"
+#include "comm/read_back_rules.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,46 +37,45 @@ public:
     // module refuses it with "D", "L" + each password the exchange's ModulePasswords offers for
     // the MAC; one accepted is kept for it. The status of the last log-in sent.
     ReplyStatus logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress = false);
-    // A get after a log-in, with `tries`: `value` receives the text behind the status letter,
-    // and is cleared when the get fails.
-    ReplyStatus readLoggedIn(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
 
-    // Log in, then read a setting; `value` receives the text behind the status letter.
-    // A failed log-in returns at once and leaves `value` as it was; a failed get clears it.
-    ReplyStatus readServerIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReplyStatus readRouterIp(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReplyStatus readSubnetMask(QString &value, const QString &ip, std::uint8_t tries, const QString &mac = {});
+    // What a getter read.
+    struct ReadResult {
+        ReplyStatus status = ReplyStatus::NotSent;
+        // The text behind the status letter; empty when the read failed.
+        QString value;
+        // False when the log-in failed before the first get: nothing was read, and a caller
+        // keeps the value it had.
+        bool valueRead = true;
+        // The log-in failed, and the getter's rules say the user is to be told so (in
+        // moduleErrorText(status)); whoever asked tells it.
+        bool tellLogInFailure = false;
+
+        QString valueOr(const QString &had) const { return valueRead ? value : had; }
+    };
+    // A get after a log-in, with `tries`.
+    ReadResult readLoggedIn(const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
+
+    // Log in, then read a setting. A failed log-in returns at once (valueRead false); the
+    // server's tells of a refusal but not of silence, the router's of every failure but a busy
+    // module.
+    ReadResult readServerIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReadResult readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
+    ReadResult readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac = {});
     // Any setting read as the mask is: a log-in before every get, with the getter's tries;
-    // nothing is shown.
-    ReplyStatus readSetting(QString &value, const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
-                            const QString &mac = {});
+    // nothing to tell.
+    ReadResult readSetting(const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
+                           const QString &mac = {});
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A
     // refusal ends its try at once while nothing irregular has happened since the check
     // began (it can only be the answer to this get); after that the try is waited out.
-    struct SettingCheck {
-        bool held = false;        // the module answered with the value
-        bool otherValue = false;  // it answered, but only with other values
-        // Every try was answered with "C" (an unknown setting name) and nothing else: the
-        // module cannot report this setting.
-        bool unreportable = false;
-        ReplyStatus status = ReplyStatus::NoAnswer;  // else the last refusal, or NoAnswer
-    };
+    // (The verdict and its rules: comm/read_back_rules.h.)
+    using SettingCheck = comm::SettingCheck;
     SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);
 
     // The command IDs of one write's read-back.
-    struct ReadBackIds {
-        IdSupport support = IdSupport::NotProbed;  // what the module is known to do, or has shown
-        char separator = CommandIdSeparator;       // before the ID: the one it takes, or the one being probed
-        WriteCommandIds ids;
-        // Exchange::irregularities() when the write began: a probe answered without its ID on
-        // a path that stayed regular until then can only have been answered by the module
-        // itself, and its verdict may be remembered; on an irregular one it may have met a
-        // stray, and holds for this write only.
-        int irregularitiesAtStart = 0;
-        bool verdictToRemember = false;  // set with support when the module's answer showed it
-    };
+    using ReadBackIds = comm::ReadBackIds;
     // The same read with command IDs, when `ids` says the module has them or is not probed yet.
     // With IDs, a reply is taken only with the ID of the get under way, or with the ID of an
     // earlier try of the same read when it carries the value; any other is passed over (and
@@ -98,8 +98,8 @@ public:
                                const QString &presentIp = {});
 
 private:
-    SettingCheck checkSettingWithIds(const QString &ip, const QByteArray &code, const QByteArray &value,
-                                     std::uint8_t tries, ReadBackIds &ids);
+    // Sends the gets `rules` ask for, waits for their replies and tells the rules what came.
+    SettingCheck runReadBack(const QString &ip, ReadBackRules &rules);
 
     Exchange &exchange_;
     std::function<void()> progress_;

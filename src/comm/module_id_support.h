@@ -32,7 +32,7 @@ public:
     // Replies the read-back passed over as not the answer to the get under way: with IDs, one
     // with another ID (an answer to an earlier get) or none (a late reply to a command sent
     // without one); without IDs, one that did not carry the value awaited while the try went on.
-    void strayRejected() { ++straysRejected_; }
+    void strayRejected(int count = 1) { straysRejected_ += count; }
     int straysRejected() const { return straysRejected_; }
 
 private:

@@ -44,10 +44,13 @@ bool DeviceDetailQueries::readAddress(int j, const QByteArray &getCommand, LogIn
     QString value = getCommand == "GDI" ? table_.row(j).serverIp : table_.row(j).routerIp;
     const comm::ReplyStatus logIn = commands_.logIn(ip, mac, LogInTries);
     comm::ReplyStatus status = logIn;
-    if (logIn == comm::ReplyStatus::Accepted)
-        status = commands_.readLoggedIn(value, ip, getCommand, AddressTries);
-    else
+    if (logIn == comm::ReplyStatus::Accepted) {
+        const comm::ModuleCommands::ReadResult read = commands_.readLoggedIn(ip, getCommand, AddressTries);
+        status = read.status;
+        value = read.value;
+    } else {
         tellRefusedLogIn(logIn, report);
+    }
     comm::DeviceRow &row = table_.row(j);
     (getCommand == "GDI" ? row.serverIp : row.routerIp) = value;
     row.answered = status == comm::ReplyStatus::Accepted;
@@ -61,7 +64,7 @@ void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport
     // shows nothing more.
     if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::AccessDenied || exchange_.isClosing()) return;
     if (report == LogInReport::UnlessSilent && status == comm::ReplyStatus::NoAnswer) return;
-    exchange_.messageBoxes().information(comm::moduleErrorText(status));
+    reportNotice(comm::moduleErrorText(status));
 }
 
 void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {

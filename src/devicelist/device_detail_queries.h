@@ -22,8 +22,8 @@ public:
     void queryCheckerTypes(const TypeFound &typeFound) override;
 
 private:
-    // Which refused log-ins the user is told of in a box: the server query is silent about a
-    // module that does not answer, the router query tells every failure.
+    // Which refused log-ins the user is to be told of (the notice): the server query is silent
+    // about a module that does not answer, the router query tells every failure.
     enum class LogInReport { UnlessSilent, Always };
     // Logs in to the module of row `j` and reads its server ("GDI") or router ("GGI") into the
     // row; true when it answered.

@@ -11,13 +11,19 @@ RefreshCycle::RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, Q
     : QObject(parent), exchange_(exchange), table_(table) {}
 
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
-    if (details_) details_->setAsking({});
+    if (details_) {
+        details_->setAsking({});
+        details_->setNotice({});
+    }
     details_ = details;
-    // The details may outlive the cycle: the hook then does nothing.
-    if (details_)
-        details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
-            if (cycle) emit cycle->asking(row, cycle->table_.count());
-        });
+    if (!details_) return;
+    // The details may outlive the cycle: the hooks then do nothing.
+    details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
+        if (cycle) emit cycle->asking(row, cycle->table_.count());
+    });
+    details_->setNotice([cycle = QPointer<RefreshCycle>(this)](const QString &text) {
+        if (cycle) emit cycle->notice(text);
+    });
 }
 
 bool RefreshCycle::run() {

@@ -37,6 +37,8 @@ signals:
     void sorted();
     // A price checker's type answer is in its table row.
     void typeFound(int row);
+    // The user is to be told `text` now (a log-in the detail queries were refused).
+    void notice(const QString &text);
 
 private:
     comm::Exchange &exchange_;

@@ -159,6 +159,7 @@ bool PlanDialog::preview(const QByteArray &contents) {
     if (settleMs_ >= 0) run_->setSettleMs(settleMs_);
     run_->setPasswordQuestion([this] { return passwords_.askForMany(&main_.dialogParent()); });
     connect(run_.get(), &plan::PlanRun::lineStateChanged, this, &PlanDialog::showLineState);
+    connect(run_.get(), &plan::PlanRun::notice, this, [this](const QString &text) { boxes_.information(text); });
     connect(run_.get(), &plan::PlanRun::progress, this,
             [this](int done, int count) { progressLabel->setText(tr("%1 of %2").arg(done).arg(count)); });
     {

@@ -64,10 +64,10 @@ void SettingsDialog::openFromList() {
 
         // A refresh in which a module did not answer reads no router: it is read here, as the mask.
         QString router = device.routerIp;
-        if (router.isEmpty()) commands_.readSetting(router, device.ip, "GGI", MaskTries, device.mac);
+        if (router.isEmpty()) router = commands_.readSetting(device.ip, "GGI", MaskTries, device.mac).valueOr(router);
         routerEdit->setAddressText(router);
-        QString mask;  // stays empty when the read fails
-        commands_.readSubnetMask(mask, device.ip, MaskTries, device.mac);
+        // Stays empty when the read fails.
+        const QString mask = commands_.readSubnetMask(device.ip, MaskTries, device.mac).value;
         if (commands_.exchange().isClosing()) {
             hide();
             return;

@@ -49,6 +49,8 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     addApplyPlanAction();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
     connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
+    connect(cycle_, &devicelist::RefreshCycle::notice, this,
+            [&boxes](const QString &text) { boxes.information(text); });
     connect(cycle_, &devicelist::RefreshCycle::searching, statusLine,
             [this] { statusText_->setTextNow(devicelist::searchingText()); });
     connect(cycle_, &devicelist::RefreshCycle::asking, statusLine, [this](int row, int count) {

@@ -27,8 +27,8 @@ class PacedLabel;
 class MainWindow : public QWidget, public DeviceListWindow {
     Q_OBJECT
 public:
-    // Lists the rows of `table`, which its refresh cycle fills through `exchange`; a list that
-    // cannot be saved is reported in `boxes`.
+    // Lists the rows of `table`, which its refresh cycle fills through `exchange`; what the
+    // refresh tells (a refused log-in) and a list that cannot be saved are shown in `boxes`.
     MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes,
                QWidget *parent = nullptr);
 

@@ -34,7 +34,7 @@ bool changes(const LineClassification &line, Setting setting) {
 PlanRun::PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSource interfaces, QObject *parent)
     : QObject(parent), exchange_(exchange), table_(table), interfaces_(std::move(interfaces)),
       collectionWindowMs_(devicelist::RefreshCycle::DefaultCollectionWindowMs) {
-    // A socket error has been shown and ends the program; no interface leaves nothing to find.
+    // A socket error has been reported and ends the program; no interface leaves nothing to find.
     connect(&exchange_, &comm::Exchange::endRequested, this, [this] { networkUsable_ = false; });
     connect(&exchange_, &comm::Exchange::noNetworkInterface, this, [this] { networkUsable_ = false; });
 }
@@ -42,6 +42,7 @@ PlanRun::PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSo
 bool PlanRun::refresh(bool withDetails) {
     devicelist::DeviceDetailQueries details(exchange_, table_);
     devicelist::RefreshCycle cycle(exchange_, table_);
+    connect(&cycle, &devicelist::RefreshCycle::notice, this, &PlanRun::notice);
     if (withDetails) cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs_);
     return cycle.run() && !exchange_.isClosing();
@@ -80,12 +81,11 @@ bool PlanRun::openPasswordModules() {
         const comm::ReplyStatus logIn = commands.logIn(module.ip, module.mac, LogInTries);
         if (exchange_.isClosing()) return false;
         if (logIn != comm::ReplyStatus::Accepted) continue;
-        QString server;
-        const comm::ReplyStatus read = commands.readLoggedIn(server, module.ip, "GDI", ServerTries);
+        const comm::ModuleCommands::ReadResult server = commands.readLoggedIn(module.ip, "GDI", ServerTries);
         if (exchange_.isClosing()) return false;
         module.passwordNeeded = false;
-        module.answered = read == comm::ReplyStatus::Accepted;
-        module.serverIp = server;
+        module.answered = server.status == comm::ReplyStatus::Accepted;
+        module.serverIp = server.value;
     }
     return true;
 }
@@ -102,16 +102,16 @@ bool PlanRun::readSettingsNotListed() {
             if (!module.answered || common::comparableMac(module.mac) != line.mac) continue;
             // A value stays empty when its read fails: it then counts as a change.
             if (!line.mask.isEmpty()) {
-                QString mask;
-                commands.readSubnetMask(mask, module.ip, MaskTries, module.mac);
+                const QString mask = commands.readSubnetMask(module.ip, MaskTries, module.mac).value;
                 if (exchange_.isClosing()) return false;
                 module.mask = mask;
             }
             if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
-                QString router;
-                commands.readRouterIp(router, module.ip, RouterTries, module.mac);
+                const comm::ModuleCommands::ReadResult router =
+                    commands.readRouterIp(module.ip, RouterTries, module.mac);
+                if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
                 if (exchange_.isClosing()) return false;
-                module.routerIp = router;
+                module.routerIp = router.value;
             }
             if (line.displayMode && !module.typeRead) {
                 comm::DeviceRow type;

@@ -52,8 +52,8 @@ public:
     const QList<ReportRow> &rows() const { return rows_; }
     const QList<FoundModule> &modules() const { return modules_; }
     const PlanClassification &classification() const { return classification_; }
-    // False when an endpoint failed or no interface could carry the discovery (the user has
-    // been told).
+    // False when an endpoint failed or no interface could carry the discovery (the exchange
+    // reported it).
     bool networkUsable() const { return networkUsable_; }
 
 public slots:
@@ -65,6 +65,8 @@ signals:
     void lineStateChanged(int index, plan::PlanRun::LineState state);
     // `done` of the `count` lines to apply are finished.
     void progress(int done, int count);
+    // The user is to be told `text` now (a refused log-in).
+    void notice(const QString &text);
 
 private:
     bool refresh(bool withDetails);

@@ -160,7 +160,8 @@ private slots:
 
     void failedSendReturnsAtOnceWithoutWaiting() {
         checker->failCode = 10048;
-        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType) != ReplyStatus::Accepted);
+        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType).status !=
+                ReplyStatus::Accepted);
         QVERIFY(!exchange->timeoutArmed());
         QVERIFY(!frames->writeCheckerMode(DisplayMode::ThreeLines, Checker));
         QVERIFY(frames->queryCheckerType(Checker).status != comm::ReplyStatus::Accepted);

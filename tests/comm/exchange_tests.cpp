@@ -64,7 +64,7 @@ private slots:
         QVERIFY(exchange->sendModule("10.0.0.5", "L"));
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
@@ -75,14 +75,14 @@ private slots:
         checker->arrivedUnnoticed(QByteArray::fromHex("02800603"), "10.0.0.5");
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(!module->readDatagram() && !checker->readDatagram());
 
         module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("C", s.host); };
         module->arrivedUnnoticed("A", "10.0.0.5");
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
-        QCOMPARE(int(exchange->awaitReply()), 1);
+        QCOMPARE(int(exchange->awaitReply().status), 1);
     }
 
     // Waiting on after an unwanted reply shortens that wait only, never the next exchange's.
@@ -90,9 +90,9 @@ private slots:
         module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("A", s.host); };
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "GTP"));
-        QCOMPARE(int(exchange->awaitReply()), 0);
+        QCOMPARE(int(exchange->awaitReply().status), 0);
         exchange->resumeWaiting(1);
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QCOMPARE(exchange->timeoutMs(), ShortTimeoutMs);
 
         module->onSend = nullptr;
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
@@ -110,7 +110,7 @@ private slots:
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         const int irregularities = exchange->irregularities();
-        QCOMPARE(int(exchange->awaitReply()), 1);
+        QCOMPARE(int(exchange->awaitReply().status), 1);
         QCOMPARE(exchange->irregularities(), irregularities);
     }
 
@@ -118,14 +118,14 @@ private slots:
         module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "L");
-        QCOMPARE(int(exchange->awaitReply()), 0);
+        QCOMPARE(int(exchange->awaitReply().status), 0);
     }
 
     void replyFromAnotherHostIsNotAccepted() {
         module->onSend = [this](const FakeEndpoint::Sent &) { module->deliver("A", "10.0.0.66"); };
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "GDI");
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
@@ -133,13 +133,13 @@ private slots:
         exchange->begin(ReplyKind::ModuleStatus);
         exchange->broadcastModule("Ax//10.0.0.9");
         module->deliver("D", "10.0.0.77");
-        QCOMPARE(int(exchange->awaitReply()), 3);
+        QCOMPARE(int(exchange->awaitReply().status), 3);
     }
 
     void lateReplyChangesStatusAfterTimeout() {
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "SRM1");
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         module->deliver("C", "10.0.0.5");
         QTRY_COMPARE(int(exchange->state().status), 1);
     }
@@ -151,9 +151,25 @@ private slots:
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
+    void timeoutSetsNoAnswerWhateverTheKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("none") << int(ReplyKind::None);
+        QTest::newRow("module status") << int(ReplyKind::ModuleStatus);
+        QTest::newRow("checker type") << int(ReplyKind::CheckerType);
+        QTest::newRow("discovery") << int(ReplyKind::Discovery);
+    }
     void timeoutSetsNoAnswerWhateverTheKind() {
-        exchange->dispatchReply({}, Exchange::TimeoutSender, ReplyKind::None);
+        QFETCH(int, kind);
+        exchange->begin(ReplyKind(kind));
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QCOMPARE(int(exchange->state().status), 4);
+    }
+
+    // A time-out is no datagram: no sender's text can pass for one.
+    void noSenderPassesForTheTimeout() {
+        exchange->begin(ReplyKind::ModuleStatus);
+        exchange->dispatchReply({}, "TIMEOUT", ReplyKind::ModuleStatus);
+        QCOMPARE(exchange->state().status, ReplyStatus::Waiting);
     }
 
     void typeReplyIsAcknowledgedToItsSender() {
@@ -164,7 +180,9 @@ private slots:
         };
         exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
         exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303"));
-        QCOMPARE(int(exchange->awaitReply()), 0);
+        const comm::Answer answer = exchange->awaitReply();
+        QCOMPARE(int(answer.status), 0);
+        QCOMPARE(answer.reply, reply);
         QCOMPARE(exchange->state().lastReply, reply);
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, QString("10.0.0.5"));
@@ -226,7 +244,7 @@ private slots:
             exchange.get(), [this] { exchange->shutDown(); }, Qt::QueuedConnection);
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply()), 4);
+        QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(waited.elapsed() < ShortTimeoutMs);
         QVERIFY(!exchange->sendModule("10.0.0.5", "L"));
     }

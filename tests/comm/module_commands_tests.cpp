@@ -5,6 +5,7 @@
 #include "support/fake_exchange.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
+#include "support/shown_read.h"
 
 #include <QtTest>
 
@@ -182,7 +183,9 @@ private slots:
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
         QString read = "old";
-        QCOMPARE(int(((*commands).*getter)(read, Module, std::uint8_t(tries), QString())), status);
+        QCOMPARE(int(testsupport::showRead(((*commands).*getter)(Module, std::uint8_t(tries), QString()), read,
+                                           *boxes)),
+                 status);
         QCOMPARE(devices->commandsTo(Module), sent);
         QCOMPARE(read, value);
         QCOMPARE(boxes->texts(), messages);
@@ -191,7 +194,7 @@ private slots:
     void readValueKeepsTheWholeReply() {
         devices->answeringModule(Module, "192.168.1.7", "192.168.1.1");
         QString server;
-        QCOMPARE(int(commands->readServerIp(server, Module, 2)), 0);
+        QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 0);
         QCOMPARE(exchange->state().lastReply, QByteArray("A192.168.1.7"));
     }
 
@@ -199,7 +202,7 @@ private slots:
         devices->script(Module, "L", "A");
         devices->script(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
-        QCOMPARE(int(commands->readServerIp(server, Module, 2)), 4);
+        QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 4);
         QCOMPARE(server, QString());
     }
 
@@ -317,7 +320,7 @@ private slots:
         module->failCode = 10065;
         QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
         QString router = "old";
-        QVERIFY(commands->readRouterIp(router, Module, 2) != ReplyStatus::Accepted);
+        QVERIFY(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes) != ReplyStatus::Accepted);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
         QCOMPARE(router, QString("old"));
@@ -328,7 +331,7 @@ private slots:
             QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
-        QCOMPARE(int(commands->readRouterIp(router, Module, 2)), 4);
+        QCOMPARE(int(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes)), 4);
         QCOMPARE(ScriptedDevices::sentTo(*module, Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));

@@ -4,6 +4,7 @@
 #include "comm/write_sequence.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_reports.h"
 #include "support/write_commands.h"
 
 #include <QtTest>
@@ -47,7 +48,8 @@ struct FakeDevice {
         auto c = std::make_unique<FakeEndpoint>();
         module = m.get();
         checker = c.get();
-        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), boxes, 30);
+        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 30);
+        testsupport::showReportsIn(*exchange, boxes);
         commands = std::make_unique<comm::ModuleCommands>(*exchange);
         commands->setProgressHook([this] { ++progress; });
         frames = std::make_unique<comm::CheckerFrames>(*exchange);

@@ -109,7 +109,7 @@ private slots:
                     p.oldIp = p.newIp = "192.168.1.20";
                     p.mac = "0.36.119.2.5.20";
                     p.serverIp = "10.0.0.9";
-                    written = testsupport::writeAndShow(commands, frames, p);
+                    written = testsupport::writeAndShow(commands, frames, p, *boxes);
                 });
             },
             Qt::SingleShotConnection);

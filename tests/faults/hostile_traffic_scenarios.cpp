@@ -8,6 +8,7 @@
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_read.h"
 #include "support/shown_write.h"
 
 #include <QtTest>
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(table.row(rowMute).serverIp, QString());
         QVERIFY(!table.row(rowMute).answered);
         QString mask = "kept";
-        QCOMPARE(int(commands.readSubnetMask(mask, "192.168.1.21", 2)), 4);
+        QCOMPARE(int(testsupport::showRead(commands.readSubnetMask("192.168.1.21", 2), mask, *boxes)), 4);
         QCOMPARE(frames.queryCheckerType("192.168.1.21").status, comm::ReplyStatus::NoAnswer);
         QVERIFY(!frames.writeCheckerMode(common::DisplayMode::TwoLines, "192.168.1.21"));
 
@@ -165,14 +166,14 @@ private slots:
         p.oldIp = p.newIp = "192.168.1.21";
         p.mac = "0.36.119.2.5.21";
         p.serverIp = "10.9.9.9";
-        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 4);
+        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p, *boxes)), 4);
         QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
         p.oldIp = p.newIp = "192.168.1.20";
         p.mac = "0.36.119.2.5.20";
-        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p)), 0);
+        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p, *boxes)), 0);
         QString server;
         program.exchange.pause(500);  // the reboot after the write
-        QCOMPARE(int(commands.readServerIp(server, "192.168.1.20", 2)), 0);
+        QCOMPARE(int(testsupport::showRead(commands.readServerIp("192.168.1.20", 2), server, *boxes)), 0);
         QCOMPARE(server, QString("10.9.9.9"));
 
         forger.terminate();

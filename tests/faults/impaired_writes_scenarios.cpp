@@ -12,6 +12,7 @@
 #include "comm/write_sequence.h"
 #include "faulty_shop.h"
 #include "support/recording_message_boxes.h"
+#include "support/shown_reports.h"
 #include "support/shown_write.h"
 
 #include <QtTest>
@@ -52,7 +53,8 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
     for (int attempt = 0; attempt < 5; ++attempt) {
         exchange.begin(comm::ReplyKind::ModuleData, ip);
         exchange.sendModule(ip, "G" + code);
-        if (exchange.awaitReply() == comm::ReplyStatus::Accepted) return exchange.state().lastReply.mid(1);
+        const comm::Answer answer = exchange.awaitReply();
+        if (answer.status == comm::ReplyStatus::Accepted) return answer.reply.mid(1);
     }
     return std::nullopt;
 }
@@ -90,7 +92,8 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     QVERIFY(shop.started());
     testsupport::RecordingMessageBoxes boxes;
     comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false), boxes);
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    testsupport::showReportsIn(exchange, boxes);
     comm::ModuleCommands commands(exchange);
     comm::CheckerFrames frames(exchange);
     QSignalSpy ended(&exchange, &comm::Exchange::endRequested);
@@ -101,7 +104,7 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     QMap<QString, int> failures;
     for (const Target &t : all) {
         boxes.clear();
-        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, t.parameters);
+        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, t.parameters, boxes);
         results << status;
         if (results.size() % 10 == 0) qInfo("%d writes done", int(results.size()));
         // Done without a word, or the failed step's own message, once.

@@ -115,7 +115,7 @@ private slots:
         p.mask = "255.255.255.0";
         p.writeMode = true;
         elapsed.start();
-        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, p);
+        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, p, *boxes);
         const qint64 endedAt = elapsed.elapsed();
         watch.stop();
         FaultyShop::setLinkUp(true);

@@ -6,24 +6,27 @@
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
 #include "support/scripted_devices.h"
+#include "support/shown_reports.h"
 
 #include <memory>
 
 namespace testsupport {
 
-// Builds the exchange, its messages shown in `boxes`, and hands back its two endpoints, which
-// it owns.
+// Builds the exchange, what it reports shown in `boxes`, and hands back its two endpoints,
+// which it owns.
 inline std::unique_ptr<comm::Exchange> exchangeOverFakes(int timeoutMs, FakeEndpoint *&module, FakeEndpoint *&checker,
                                                          common::MessageBoxes &boxes) {
     auto m = std::make_unique<FakeEndpoint>();
     auto c = std::make_unique<FakeEndpoint>();
     module = m.get();
     checker = c.get();
-    return std::make_unique<comm::Exchange>(std::move(m), std::move(c), boxes, timeoutMs);
+    auto exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), timeoutMs);
+    showReportsIn(*exchange, boxes);
+    return exchange;
 }
 
 // An exchange over two fake endpoints with scripted devices behind them, the table that its
-// discovery fills and the boxes that record its messages: where the fixtures of the refresh
+// discovery fills and the boxes that record what it reports: where the fixtures of the refresh
 // cycle, the detail queries and the main window's list start.
 struct ScriptedExchange {
     explicit ScriptedExchange(int timeoutMs)

@@ -8,9 +8,9 @@
 namespace testsupport {
 
 inline comm::ReplyStatus writeAndShow(comm::ModuleCommands &module, comm::CheckerFrames &checker,
-                                      const comm::WriteParameters &parameters) {
+                                      const comm::WriteParameters &parameters, common::MessageBoxes &boxes) {
     const comm::WriteResult result = comm::writeConfiguration(module, checker, parameters);
-    if (!result.message.isEmpty()) module.exchange().messageBoxes().information(result.message);
+    if (!result.message.isEmpty()) boxes.information(result.message);
     return result.status;
 }
 
