@@ -3,16 +3,13 @@
 #pragma once
 
 #include "support/fake_endpoint.h"
+#include "support/fake_shop.h"
 
 #include <QHash>
 #include <QList>
 #include <optional>
 
 namespace testsupport {
-
-// One answer of a script; std::nullopt is silence.
-using Reply = std::optional<QByteArray>;
-using Replies = QList<Reply>;
 
 class ScriptedDevices {
 public:
@@ -88,15 +85,5 @@ private:
     QHash<QString, Script> scripts_;
     QList<QPair<QByteArray, QString>> discovery_;
 };
-
-// A type reply of 11 bytes: STX, `second`, "3", the type, 0, `sixth`, four zeros, ETX.
-inline QByteArray typeReply(char type, char sixth, char second = 0x5A) {
-    QByteArray reply = QByteArray::fromHex("02003300000000000000"
-                                           "03");
-    reply[1] = second;
-    reply[3] = type;
-    reply[5] = sixth;
-    return reply;
-}
 
 }  // namespace testsupport
