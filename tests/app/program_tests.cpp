@@ -68,8 +68,7 @@ private slots:
         testsupport::RecordingMessageBoxes boxes;
         ProgramUnderTest program(boxes, OverFakes{40, 60000});
         testsupport::FakeShop shop(*program.module, *program.checker);
-        shop.answer(testsupport::FakeEndpoint::Broadcast, "X",
-                    {{{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}}});
+        shop.answerDiscovery({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         QSignalSpy finished(&program.mainWindow, &mainwindow::MainWindow::refreshFinished);
         program.mainWindow.show();
         QTimer::singleShot(300, &program.mainWindow, [&] { program.mainWindow.close(); });

@@ -30,7 +30,7 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         shop = std::make_unique<FakeShop>(*module, *checker);
         Turn replies;
         for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/N*AM*", d.ip});
-        shop->answer(FakeEndpoint::Broadcast, "X", {replies});
+        shop->answerDiscovery(replies);
         mainWindow.refreshButtonClicked();
         module->sent.clear();
     }

@@ -37,7 +37,7 @@ struct Fixture {
         shop = std::make_unique<testsupport::FakeShop>(*module, *checker);
         testsupport::Turn discovery;
         for (const auto &reply : replies) discovery.append({reply.first, reply.second, 5});
-        shop->answer(FakeEndpoint::Broadcast, "X", {discovery});
+        shop->answerDiscovery(discovery);
         form = std::make_unique<MainWindow>(*exchange, table, boxes);
         form->setCollectionWindowMs(CollectionMs);
     }

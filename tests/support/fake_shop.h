@@ -123,6 +123,15 @@ public:
         answer(to, datagram, replies, from, delayMs);
     }
 
+    // Every discovery broadcast is answered with `replies`, by modules the shop does not hold.
+    void answerDiscovery(const Turn &replies) { answer(FakeEndpoint::Broadcast, "X", QList<Turn>{replies}); }
+    // A module the shop does not hold: it accepts the log-in and gives its server and router.
+    void answeringModule(const QString &ip, const QString &server, const QString &router) {
+        answer(ip, "L", "A");
+        answer(ip, "GDI", Replies{"A" + server.toLatin1()});
+        answer(ip, "GGI", Replies{"A" + router.toLatin1()});
+    }
+
     // Runs on every datagram the program sends on the module endpoint, after the answer.
     std::function<void(const FakeEndpoint::Sent &)> onModuleSend;
 
