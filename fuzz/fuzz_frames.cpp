@@ -3,8 +3,8 @@
 // datagrams or another exchange (a user's command run inside the wait) come between.
 //
 // Input: a byte of flags (1: lastReply holds the first datagram beforehand; 2: a mode write
-// is started inside the wait, before the datagram numbered by bits 2-3; bit 4: its mode), then datagrams the price
-// checker side sends back when the type query arrives: a sender byte and a length-prefixed frame each.
+// is started inside the wait, before the datagram numbered by bits 2-3; bit 4: its mode), then datagrams that
+// arrive in the type query's wait: a sender byte and a length-prefixed frame each.
 #include "comm/checker_frames.h"
 #include "comm/reply_rules.h"
 #include "fuzz_input.h"
@@ -69,22 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     testsupport::showReportsIn(exchange, boxes);
     CheckerFrames frames(exchange);
     if (flags & 1) exchange.state().lastReply = answers.value(0).second;  // left by an earlier exchange
-    bool nestedRun = false;
-    checker.onSend = [&](const FakeEndpoint::Sent &sent) {
-        if (sent.data != typeQueryFrame()) return;
-        for (int i = 0; i <= answers.size(); ++i) {
-            // A command of the user, run inside the wait, takes over the one exchange.
-            if ((flags & 2) && !nestedRun && i == (flags >> 2 & 3)) {
-                nestedRun = true;
-                QTimer::singleShot(0, &exchange, [&] {
-                    frames.writeCheckerMode(flags >> 4 & 1 ? common::DisplayMode::TwoLines
-                                                           : common::DisplayMode::ThreeLines,
-                                            Checker);
-                });
-            }
-            if (i < answers.size()) checker.deliver(answers[i].second, answers[i].first);
-        }
-    };
+    // The datagrams arrive in the type query's wait, the first event it processes after its send.
+    for (int i = 0; i <= answers.size(); ++i) {
+        // A command of the user, run inside the wait, takes over the one exchange.
+        if ((flags & 2) && i == (flags >> 2 & 3))
+            QTimer::singleShot(0, &exchange, [&] {
+                frames.writeCheckerMode(flags >> 4 & 1 ? DisplayMode::TwoLines : DisplayMode::ThreeLines, Checker);
+            });
+        if (i < answers.size()) checker.deliver(answers[i].second, answers[i].first);
+    }
 
     const CheckerType result = frames.queryCheckerType(Checker);
     const QByteArray &last = exchange.state().lastReply;

@@ -2,9 +2,9 @@
 // none of them does alone.
 #include "app/network_shutdown.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -67,8 +67,8 @@ private slots:
     void closingDuringARefreshEndsItAndRebootsTheDevicesFound() {
         testsupport::RecordingMessageBoxes boxes;
         ProgramUnderTest program(boxes, OverFakes{40, 60000});
-        testsupport::ScriptedDevices devices(*program.module, *program.checker);
-        devices.discoveryReplies({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
+        testsupport::FakeShop shop(*program.module, *program.checker);
+        shop.answerDiscovery({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
         QSignalSpy finished(&program.mainWindow, &mainwindow::MainWindow::refreshFinished);
         program.mainWindow.show();
         QTimer::singleShot(300, &program.mainWindow, [&] { program.mainWindow.close(); });

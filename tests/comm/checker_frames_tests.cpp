@@ -1,17 +1,17 @@
 // Price checker frames byte for byte, the type query with its acknowledgement, and the
-// mode write, against scripted price checkers with a short time-out.
+// mode write, against price checkers scripted through the fake shop with a short time-out.
 #include "comm/checker_frames.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QtTest>
 
 using namespace comm;
 using common::DisplayMode;
 using testsupport::FakeEndpoint;
+using testsupport::FakeShop;
 using testsupport::Replies;
-using testsupport::ScriptedDevices;
 
 Q_DECLARE_METATYPE(std::optional<common::DisplayMode>)
 
@@ -28,19 +28,19 @@ class CheckerFramesTests : public QObject {
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<Exchange> exchange;
-    std::unique_ptr<ScriptedDevices> devices;
+    std::unique_ptr<FakeShop> shop;
     std::unique_ptr<CheckerFrames> frames;
 
 private slots:
     void init() {
         boxes.clear();
         exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, boxes);
-        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+        shop = std::make_unique<FakeShop>(*module, *checker);
         frames = std::make_unique<CheckerFrames>(*exchange);
     }
     void cleanup() {
         frames.reset();
-        devices.reset();
+        shop.reset();
         exchange.reset();
     }
 
@@ -88,20 +88,20 @@ private slots:
         QFETCH(int, status);
         QFETCH(char, type);
         QFETCH(bool, threeLine);
-        devices->script(Checker, typeQueryFrame(), Replies{reply});
+        shop->answer(Checker, typeQueryFrame(), Replies{reply});
         const CheckerType result = frames->queryCheckerType(Checker);
         QCOMPARE(int(result.status), status);
         QCOMPARE(result.type, type);
         QCOMPARE(result.threeLine, threeLine);
         // One frame, no retry; an accepted reply, and only that, is acknowledged.
-        const QList<QByteArray> sent = ScriptedDevices::sentTo(*checker, Checker);
+        const QList<QByteArray> sent = checker->sentTo(Checker);
         QCOMPARE(sent.size(), status == int(ReplyStatus::Accepted) ? 2 : 1);
         QCOMPARE(sent.front(), typeQueryFrame());
         QVERIFY(module->sent.isEmpty());
     }
 
     void acknowledgementEchoesTheSecondByteToTheSender() {
-        devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
+        shop->answer(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
         QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::Accepted);
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, Checker);
@@ -113,9 +113,9 @@ private slots:
     void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
         // The type query goes unanswered; a mode write started inside its wait is answered
         // with a long acknowledgement, which must not be read as a type reply.
-        devices->script(Checker, modeWriteFrame(DisplayMode::ThreeLines),
-                        Replies{hex("02800632004000000000"
-                                    "03")});
+        shop->answer(Checker, modeWriteFrame(DisplayMode::ThreeLines),
+                     Replies{hex("02800632004000000000"
+                                 "03")});
         QTimer::singleShot(0, exchange.get(),
                            [this] { QVERIFY(frames->writeCheckerMode(DisplayMode::ThreeLines, Checker)); });
         const CheckerType result = frames->queryCheckerType(Checker);
@@ -125,7 +125,7 @@ private slots:
     }
 
     void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
-        devices->script(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
+        shop->answer(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
         QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::NoAnswer);
         QCOMPARE(checker->sent.size(), 1);
     }
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, frame);
         QFETCH(bool, written);
-        devices->script(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
+        shop->answer(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
         QCOMPARE(frames->writeCheckerMode(mode, Checker), written);
         QCOMPARE(checker->sent.size(), 1);  // nothing is sent back for a mode answer
         QCOMPARE(checker->sent[0].data, frame);

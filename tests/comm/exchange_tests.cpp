@@ -3,12 +3,15 @@
 #include "comm/exchange.h"
 #include "support/fake_endpoint.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
 
 using namespace comm;
 using testsupport::FakeEndpoint;
+using testsupport::ShopAnswer;
+using testsupport::Turn;
 
 namespace {
 constexpr int ShortTimeoutMs = 60;
@@ -21,14 +24,19 @@ class ExchangeTests : public QObject {
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<testsupport::RecordingMessageBoxes> boxes;
     std::unique_ptr<Exchange> exchange;
+    std::unique_ptr<testsupport::FakeShop> shop;
     comm::DeviceTable table;
 
 private slots:
     void init() {
         boxes = std::make_unique<testsupport::RecordingMessageBoxes>();
         exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, *boxes);
+        shop = std::make_unique<testsupport::FakeShop>(*module, *checker);
     }
-    void cleanup() { exchange.reset(); }
+    void cleanup() {
+        shop.reset();
+        exchange.reset();
+    }
 
     void startsWithNothingExpected() {
         QCOMPARE(int(exchange->state().status), 0);
@@ -55,11 +63,10 @@ private slots:
     }
 
     void unacceptedDatagramLeavesTimeoutToEndTheWait() {
-        module->onSend = [this](const FakeEndpoint::Sent &s) {
-            module->deliver("Q", s.host);  // no status letter of a module
-            module->deliver("", s.host);
-            checker->deliver(QByteArray::fromHex("02800603"), s.host);
-        };
+        shop->answer("10.0.0.5", "L",
+                     QList<Turn>{{ShopAnswer{"Q"},  // no status letter of a module
+                                  ShopAnswer{""},
+                                  ShopAnswer{QByteArray::fromHex("02800603"), {}, 0, /*otherEndpoint=*/true}}});
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "L"));
         QElapsedTimer waited;
@@ -78,7 +85,7 @@ private slots:
         QCOMPARE(int(exchange->awaitReply().status), 4);
         QVERIFY(!module->readDatagram() && !checker->readDatagram());
 
-        module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("C", s.host); };
+        shop->answer("10.0.0.5", "SRM1", "C");
         module->arrivedUnnoticed("A", "10.0.0.5");
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
@@ -87,7 +94,7 @@ private slots:
 
     // Waiting on after an unwanted reply shortens that wait only, never the next exchange's.
     void waitingOnKeepsTheTimeOutOfLaterExchanges() {
-        module->onSend = [this](const FakeEndpoint::Sent &s) { module->deliver("A", s.host); };
+        shop->answer("10.0.0.5", "GTP", "A");
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "GTP"));
         QCOMPARE(int(exchange->awaitReply().status), 0);
@@ -95,7 +102,6 @@ private slots:
         QCOMPARE(int(exchange->awaitReply().status), 4);
         QCOMPARE(exchange->timeoutMs(), ShortTimeoutMs);
 
-        module->onSend = nullptr;
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         QElapsedTimer waited;
@@ -106,7 +112,7 @@ private slots:
 
     // A reply that was queued when the time-out came (the program was busy) arrived in time.
     void replyQueuedWhenTheTimeOutComesCounts() {
-        module->onSend = [this](const FakeEndpoint::Sent &s) { module->arrivedUnnoticed("C", s.host); };
+        shop->answer("10.0.0.5", "SRM1", QList<Turn>{{ShopAnswer{"C", {}, 0, false, /*unnoticed=*/true}}});
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         const int irregularities = exchange->irregularities();
@@ -115,14 +121,14 @@ private slots:
     }
 
     void checkerEndpointDatagramJudgedAsModuleReply() {
-        module->onSend = [this](const FakeEndpoint::Sent &s) { checker->deliver("A", s.host); };
+        shop->answer("10.0.0.5", "L", QList<Turn>{{ShopAnswer{"A", {}, 0, /*otherEndpoint=*/true}}});
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "L");
         QCOMPARE(int(exchange->awaitReply().status), 0);
     }
 
     void replyFromAnotherHostIsNotAccepted() {
-        module->onSend = [this](const FakeEndpoint::Sent &) { module->deliver("A", "10.0.0.66"); };
+        shop->answer("10.0.0.5", "GDI", "A", "10.0.0.66");
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "GDI");
         QCOMPARE(int(exchange->awaitReply().status), 4);
@@ -175,9 +181,7 @@ private slots:
     void typeReplyIsAcknowledgedToItsSender() {
         const QByteArray reply = QByteArray::fromHex("025a3332004000000000"
                                                      "03");
-        checker->onSend = [&](const FakeEndpoint::Sent &s) {
-            if (s.data == QByteArray::fromHex("02803303")) checker->deliver(reply, s.host);
-        };
+        shop->answer("10.0.0.5", QByteArray::fromHex("02803303"), testsupport::Replies{reply});
         exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
         exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303"));
         const comm::Answer answer = exchange->awaitReply();
@@ -193,15 +197,15 @@ private slots:
     void discoveryFillsTableInOrderOfArrival() {
         int disabledSignals = 0;
         connect(exchange.get(), &Exchange::discoveryReplyReceived, this, [&] { ++disabledSignals; });
-        module->onSend = [this](const FakeEndpoint::Sent &s) {
+        shop->onModuleSend = [](const FakeEndpoint::Sent &s) {
             QCOMPARE(s.host, QString("255.255.255.255"));
             QCOMPARE(s.port, quint16(65535));
             QCOMPARE(s.data, QByteArray("X"));
-            module->deliver("A0.36.119.2.5.17/1001/N*AM*/**/o/d", "192.168.1.20");
-            module->deliver("A0.36.119.2.5.18/1001/N*EM*/**/o/d", "192.168.1.10");
-            module->deliver("A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99");                      // known MAC: ignored
-            module->deliver("A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3);  // late
         };
+        shop->answerDiscovery({{"A0.36.119.2.5.17/1001/N*AM*/**/o/d", "192.168.1.20"},
+                               {"A0.36.119.2.5.18/1001/N*EM*/**/o/d", "192.168.1.10"},
+                               {"A0.36.119.2.5.17/1001/N*AM*", "192.168.1.99"},  // known MAC: ignored
+                               {"A0.36.119.2.5.19/1001/N*AM*", "192.168.1.30", ShortTimeoutMs * 3}});  // late
         exchange->startDiscovery(table);
         QCOMPARE(module->localPort, quint16(1153));
         QCOMPARE(exchange->state().status, ReplyStatus::Waiting);

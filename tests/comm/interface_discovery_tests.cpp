@@ -4,6 +4,7 @@
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -120,16 +121,15 @@ private slots:
         module->sent.clear();
 
         ModuleCommands commands(*exchange);
-        module->onSend = [this](const FakeEndpoint::Sent &sent) {
-            if (sent.data == "L") module->deliver("A", sent.host);
-        };
+        testsupport::FakeShop shop(*module, *checker);
+        shop.answer("192.168.77.20", "L", "A");
+        shop.answer("10.99.0.30", "L", "A");
         QCOMPARE(int(commands.sendModuleCommand("192.168.77.20", "L", 1, false)), 0);
         QCOMPARE(int(commands.sendModuleCommand("10.99.0.30", "L", 1, false)), 0);
         exchange->sendChecker("192.168.77.20", QByteArray::fromHex("02803303"));
         QCOMPARE(module->sent[0].interfaceIndex, Wired);
         QCOMPARE(module->sent[1].interfaceIndex, WiFi);
         QCOMPARE(checker->sent[0].interfaceIndex, Wired);
-        module->onSend = nullptr;
         // A device no discovery found: the routes decide.
         exchange->sendModule("172.16.0.9", "L");
         QCOMPARE(module->sent.last().interfaceIndex, 0);
@@ -141,9 +141,7 @@ private slots:
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
         exchange->sendModule("192.168.1.77", "L");
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
-        module->onSend = [this](const FakeEndpoint::Sent &sent) {
-            if (sent.data.startsWith("A0.36")) module->deliver("A", "10.99.0.31");
-        };
+        shop.answer(FakeEndpoint::Broadcast, "A0.36.119.2.5.30//10.99.0.31", "A", "10.99.0.31");
         QCOMPARE(int(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))), 0);
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
         exchange->sendModule("10.99.0.31", "L");

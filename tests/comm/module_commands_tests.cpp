@@ -3,15 +3,15 @@
 #include "comm/command_ids.h"
 #include "comm/module_commands.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 #include "support/shown_read.h"
 
 #include <QtTest>
 
 using namespace comm;
 using testsupport::FakeEndpoint;
-using testsupport::ScriptedDevices;
+using testsupport::FakeShop;
 
 namespace {
 constexpr int ShortTimeoutMs = 30;
@@ -26,19 +26,19 @@ class ModuleCommandsTests : public QObject {
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<testsupport::RecordingMessageBoxes> boxes;
     std::unique_ptr<Exchange> exchange;
-    std::unique_ptr<ScriptedDevices> devices;
+    std::unique_ptr<FakeShop> shop;
     std::unique_ptr<ModuleCommands> commands;
 
 private slots:
     void init() {
         boxes = std::make_unique<testsupport::RecordingMessageBoxes>();
         exchange = testsupport::exchangeOverFakes(ShortTimeoutMs, module, checker, *boxes);
-        devices = std::make_unique<ScriptedDevices>(*module, *checker);
+        shop = std::make_unique<FakeShop>(*module, *checker);
         commands = std::make_unique<ModuleCommands>(*exchange);
     }
     void cleanup() {
         commands.reset();
-        devices.reset();
+        shop.reset();
         exchange.reset();
     }
 
@@ -83,7 +83,7 @@ private slots:
         QFETCH(QByteArray, replies);
         QFETCH(int, sends);
         QFETCH(int, status);
-        devices->script(Module, "SRM1", replies);
+        shop->answer(Module, "SRM1", replies);
         QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 3, false)), status);
         QCOMPARE(module->sent.size(), sends);
         for (const FakeEndpoint::Sent &s : module->sent) {
@@ -97,7 +97,7 @@ private slots:
     void progressHookRunsOncePerTryWhenAsked() {
         int steps = 0;
         commands->setProgressHook([&] { ++steps; });
-        devices->script(Module, "STP0", "C");
+        shop->answer(Module, "STP0", "C");
         commands->sendModuleCommand(Module, "STP0", 3, true);
         QCOMPARE(steps, 3);
         commands->sendModuleCommand(Module, "STP0", 3, false);
@@ -105,7 +105,7 @@ private slots:
     }
 
     void replyFromAnotherAddressIsNotAccepted() {
-        devices->script(Module, "L", "A", "10.0.0.66");
+        shop->answer(Module, "L", "A", "10.0.0.66");
         QCOMPARE(int(commands->sendModuleCommand(Module, "L", 2, false)), 4);
         QCOMPARE(module->sent.size(), 2);
     }
@@ -177,8 +177,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, value);
         QFETCH(QStringList, messages);
-        devices->script(Module, "L", logInReplies);
-        devices->script(Module, get, getReplies);
+        shop->answer(Module, "L", logInReplies);
+        shop->answer(Module, get, getReplies);
         const auto getter = get == "GDI"   ? &ModuleCommands::readServerIp
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
@@ -186,21 +186,21 @@ private slots:
         QCOMPARE(int(testsupport::showRead(((*commands).*getter)(Module, std::uint8_t(tries), QString()), read,
                                            *boxes)),
                  status);
-        QCOMPARE(devices->commandsTo(Module), sent);
+        QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(read, value);
         QCOMPARE(boxes->texts(), messages);
     }
 
     void readValueKeepsTheWholeReply() {
-        devices->answeringModule(Module, "192.168.1.7", "192.168.1.1");
+        shop->answeringModule(Module, "192.168.1.7", "192.168.1.1");
         QString server;
         QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 0);
         QCOMPARE(exchange->state().lastReply, QByteArray("A192.168.1.7"));
     }
 
     void getterAcceptsOnlyTheAddressedModule() {
-        devices->script(Module, "L", "A");
-        devices->script(Module, "GDI", "A10.9.9.9", "10.0.0.66");
+        shop->answer(Module, "L", "A");
+        shop->answer(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
         QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 4);
         QCOMPARE(server, QString());
@@ -228,9 +228,9 @@ private slots:
         QFETCH(int, broadcasts);
         QFETCH(int, status);
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
-        devices->script(ScriptedDevices::Broadcast, text, replies, Module);
+        shop->answer(FakeEndpoint::Broadcast, text, replies, Module);
         QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module)), status);
-        QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast), QList<QByteArray>(broadcasts, text));
+        QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
         QVERIFY(boxes->shown.isEmpty());
@@ -269,13 +269,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, kept);
         for (const QString &script : scripts)
-            devices->script(Module, script.section('=', 0, 0).toLatin1(),
-                            script.section('=', 1).toLatin1().constData());
+            shop->answer(Module, script.section('=', 0, 0).toLatin1(), script.section('=', 1).toLatin1().constData());
         ModulePasswords &passwords = exchange->modulePasswords();
         if (!known.isEmpty()) passwords.remember(Mac, known);
         const PasswordToTry trying(passwords, toTry.isEmpty() ? std::nullopt : std::optional<QByteArray>(toTry));
         QCOMPARE(int(commands->logIn(Module, Mac, 3)), status);
-        QCOMPARE(devices->commandsTo(Module), sent);
+        QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(passwords.of(Mac).value_or(QByteArray()), kept);
         QVERIFY(boxes->shown.isEmpty());
     }
@@ -283,10 +282,9 @@ private slots:
     // A module whose password is known takes a new address only with it.
     void assignCarriesTheKnownPassword() {
         exchange->modulePasswords().remember(Mac, "pw");
-        devices->script(ScriptedDevices::Broadcast, "A" + Mac.toLatin1() + "/pw/10.0.0.9", "-");
+        shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "/pw/10.0.0.9", "-");
         QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module)), 0);
-        QCOMPARE(ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast),
-                 QList<QByteArray>{"A" + Mac.toLatin1() + "/pw/10.0.0.9"});
+        QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>{"A" + Mac.toLatin1() + "/pw/10.0.0.9"});
     }
 
     // The module answers the broadcast from its present address, or from the new one once it
@@ -304,7 +302,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, presentIp);
         QFETCH(int, status);
-        devices->script(ScriptedDevices::Broadcast, "A" + Mac.toLatin1() + "//10.0.0.9", "D", from);
+        shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "//10.0.0.9", "D", from);
         QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp)), status);
     }
 
@@ -327,18 +325,18 @@ private slots:
     }
 
     void closingDuringTheLogInShowsNothingAndSendsNoMore() {
-        module->onSend = [this](const FakeEndpoint::Sent &) {
+        shop->onModuleSend = [this](const FakeEndpoint::Sent &) {
             QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
         QCOMPARE(int(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes)), 4);
-        QCOMPARE(ScriptedDevices::sentTo(*module, Module), QList<QByteArray>{"L"});
+        QCOMPARE(module->sentTo(Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));
     }
 
     void zeroTriesSendNothingAndDoNotSucceed() {
-        devices->script(Module, "SRM1", "A");
+        shop->answer(Module, "SRM1", "A");
         QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 1, false)), 0);
         QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
         QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 0, 0)), int(ReplyStatus::NotSent));
@@ -371,9 +369,9 @@ private slots:
         QFETCH(bool, otherValue);
         QFETCH(int, status);
         QFETCH(int, gets);
-        module->onSend = [&](const FakeEndpoint::Sent &s) {
-            for (int i = 0; i < repliesToEachGet.size(); ++i) module->deliver(repliesToEachGet[i], s.host, 2 * i);
-        };
+        testsupport::Turn replies;
+        for (int i = 0; i < repliesToEachGet.size(); ++i) replies.append({repliesToEachGet[i], {}, 2 * i});
+        shop->answer(Module, "GPN", QList<testsupport::Turn>{replies});
         const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
@@ -403,11 +401,7 @@ private slots:
         QFETCH(bool, held);
         QFETCH(int, status);
         QFETCH(int, gets);
-        int get = 0;
-        module->onSend = [&](const FakeEndpoint::Sent &s) {
-            const QByteArray answer = answers.value(get++);
-            if (answer != "-") module->deliver(answer, s.host);
-        };
+        shop->answer(Module, "GPN", answers.join(' ').constData());
         const int irregularities = exchange->irregularities();
         const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.unreportable, unreportable);

@@ -4,9 +4,9 @@
 #include "devicelist/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QTreeView>
 #include <QtTest>
@@ -15,7 +15,6 @@ using namespace devicelist;
 using namespace mainwindow;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
-using testsupport::ScriptedDevices;
 using testsupport::typeReply;
 
 namespace {
@@ -42,10 +41,10 @@ struct Fixture : testsupport::ScriptedExchange {
     }
     // Every address is found by discovery.
     void discoverable(const QStringList &ips) {
-        QList<QPair<QByteArray, QString>> replies;
+        testsupport::Turn replies;
         for (int i = 0; i < ips.size(); ++i)
-            replies << qMakePair("A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]);
-        devices.discoveryReplies(replies);
+            replies.append({"A0.36.119.2.5." + QByteArray::number(i) + "/1001/N*AM*", ips[i]});
+        shop.answerDiscovery(replies);
     }
     QStringList listed(int column) const {
         const QAbstractItemModel &list = *testsupport::ui(*form).deviceList->model();
@@ -61,7 +60,7 @@ struct Fixture : testsupport::ScriptedExchange {
     void queryTypes() {
         details->queryCheckerTypes([](int) {});
     }
-    int typeQueriesTo(const QString &ip) const { return devices.count(ip, comm::typeQueryFrame()); }
+    int typeQueriesTo(const QString &ip) const { return shop.count(ip, comm::typeQueryFrame()); }
     int sentEverywhere(const QByteArray &command) const {
         int n = 0;
         for (const FakeEndpoint::Sent &s : module->sent) n += s.data == command;
@@ -118,8 +117,8 @@ private slots:
         Fixture f;
         f.fillTable(Ips);
         for (int i = 0; i < Ips.size(); ++i) {
-            f.devices.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
-            f.devices.script(Ips[i], "L", logIns[i].toLatin1());
+            f.shop.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
+            f.shop.answer(Ips[i], "L", logIns[i].toLatin1());
         }
         QCOMPARE(f.details->queryServerAddresses(), result);
         for (int j = 1; j <= 3; ++j) {
@@ -131,7 +130,7 @@ private slots:
         for (int j = 1; j <= 3; ++j) {
             const bool busy = logIns[j - 1] == "R";
             QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, busy);
-            if (busy) QCOMPARE(f.devices.commandsTo(Ips[j - 1]), QByteArray("L"));
+            if (busy) QCOMPARE(f.shop.commandsTo(Ips[j - 1]), QByteArray("L"));
             QCOMPARE(f.row(j).access == comm::ModuleAccess::PasswordNeeded, logIns[j - 1] == "D");
             QCOMPARE(f.row(j).loggedIn, f.row(j).answered);
         }
@@ -143,12 +142,12 @@ private slots:
         Fixture f;
         f.fillTable({Ips[0]});
         f.row(1).mac = "0.36.119.2.5.9";
-        f.devices.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
-        f.devices.script(Ips[0], "L", "D");
-        f.devices.script(Ips[0], "Lpw", "A");
+        f.shop.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
+        f.shop.answer(Ips[0], "L", "D");
+        f.shop.answer(Ips[0], "Lpw", "A");
         f.exchange->modulePasswords().remember("0.36.119.2.5.9", "pw");
         QVERIFY(f.details->queryServerAddresses());
-        QCOMPARE(f.devices.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI"));
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI"));
         QCOMPARE(f.row(1).serverIp, QString("192.168.1.9"));
         QCOMPARE(f.row(1).access, comm::ModuleAccess::Open);
         QVERIFY(f.boxes.shown.isEmpty());
@@ -157,15 +156,15 @@ private slots:
     void routerFailureLeavesItsRowNotAnswered() {
         Fixture f;
         f.fillTable(Ips);
-        for (const QString &ip : Ips) f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
-        f.devices.script(Ips[1], "GGI", "-");
+        for (const QString &ip : Ips) f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.shop.answer(Ips[1], "GGI", "-");
         QVERIFY(f.details->queryServerAddresses());
         f.details->queryRouterAddresses();
         QCOMPARE(f.row(1).routerIp, QString("192.168.1.254"));
         QCOMPARE(f.row(2).routerIp, QString());
         QCOMPARE(f.row(3).routerIp, QString("192.168.1.254"));
         QVERIFY(f.row(1).answered && !f.row(2).answered && f.row(3).answered);
-        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
+        QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
         QVERIFY(f.boxes.shown.isEmpty());
         f.form->listDevices();
         QVERIFY(!f.marked(0));
@@ -200,7 +199,7 @@ private slots:
         f.row(1).answered = true;
         f.row(1).modeSelectable = modeBefore;
         f.row(1).threeLine = threeBefore;
-        f.devices.script(Ips[0], comm::typeQueryFrame(), reply);
+        f.shop.answer(Ips[0], comm::typeQueryFrame(), reply);
         f.form->listDevices();
         f.queryTypes();
         QCOMPARE(f.listed(2), QStringList{text});
@@ -214,7 +213,7 @@ private slots:
         for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
             f.row(j).ip = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
             f.row(j).answered = true;
-            f.devices.script(f.row(j).ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+            f.shop.answer(f.row(j).ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
         f.form->listDevices();
         f.queryTypes();
@@ -227,12 +226,10 @@ private slots:
     void closingDuringTheRouterQueriesEndsThemQuietly() {
         Fixture f;
         f.fillTable(Ips);
-        for (const QString &ip : Ips) f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
-        f.devices.script(Ips[1], "L", "A -");  // the router log-in goes unanswered...
-        auto scripted = f.module->onSend;
-        f.module->onSend = [&](const FakeEndpoint::Sent &s) {
-            scripted(s);
-            if (s.host == Ips[1] && f.devices.count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
+        for (const QString &ip : Ips) f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+        f.shop.answer(Ips[1], "L", "A -");  // the router log-in goes unanswered...
+        f.shop.onModuleSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.host == Ips[1] && f.shop.count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
                 QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->shutDown(); });
         };
         QVERIFY(f.details->queryServerAddresses());
@@ -241,8 +238,8 @@ private slots:
         f.queryTypes();
         QVERIFY(f.boxes.shown.isEmpty());  // not even "No answer from price checker"
         // Nothing more after the closing (its "E" is the program's, tested there).
-        QCOMPARE(f.devices.commandsTo(Ips[1]), QByteArray("L GDI L"));
-        QCOMPARE(f.devices.commandsTo(Ips[2]), QByteArray("L GDI"));
+        QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L GDI L"));
+        QCOMPARE(f.shop.commandsTo(Ips[2]), QByteArray("L GDI"));
         QVERIFY(f.checker->sent.isEmpty());
     }
 
@@ -250,20 +247,20 @@ private slots:
         Fixture f;
         f.discoverable(Ips);
         const QStringList servers = {"192.168.1.30", "192.168.1.20", "192.168.1.10"};
-        for (int i = 0; i < Ips.size(); ++i) f.devices.answeringModule(Ips[i], servers[i], "192.168.1.254");
-        f.devices.script(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
-        f.devices.script(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
-        f.devices.script(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+        for (int i = 0; i < Ips.size(); ++i) f.shop.answeringModule(Ips[i], servers[i], "192.168.1.254");
+        f.shop.answer(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        f.shop.answer(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
+        f.shop.answer(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         f.form->refreshButtonClicked();
         QCOMPARE(f.listed(0), Ips);
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
             QVERIFY(!f.marked(i));
-            QCOMPARE(f.devices.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
+            QCOMPARE(f.shop.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
             QCOMPARE(f.row(i + 1).routerIp, QString("192.168.1.254"));
             // The query, then its acknowledgement.
-            QCOMPARE(ScriptedDevices::sentTo(*f.checker, Ips[i]).size(), 2);
+            QCOMPARE(f.checker->sentTo(Ips[i]).size(), 2);
         }
         QVERIFY(f.row(1).modeSelectable && f.row(1).threeLine);
         QVERIFY(f.row(2).modeSelectable && !f.row(2).threeLine);
@@ -276,10 +273,10 @@ private slots:
         Fixture f;
         f.discoverable(Ips);
         for (const QString &ip : Ips) {
-            f.devices.answeringModule(ip, "192.168.1.9", "192.168.1.254");
-            f.devices.script(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
+            f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.shop.answer(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         }
-        f.devices.script(Ips[1], "L", "-");
+        f.shop.answer(Ips[1], "L", "-");
         f.form->refreshButtonClicked();
         QVERIFY(f.boxes.shown.isEmpty());
         QCOMPARE(f.sentEverywhere("GGI"), 0);

@@ -4,15 +4,14 @@
 #include "devicelist/device_list_model.h"
 #include "devicelist/refresh_cycle.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QtTest>
 
 using namespace devicelist;
 using testsupport::FakeEndpoint;
 using testsupport::Replies;
-using testsupport::ScriptedDevices;
 using testsupport::typeReply;
 
 namespace {
@@ -44,13 +43,13 @@ private slots:
     void stepsInOrderWithASilentModule() {
         Fixture f;
         // Discovered in another order than the list's.
-        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
-                                    {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"},
-                                    {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
-        f.devices.answeringModule("10.0.0.3", "10.0.0.9", "10.0.0.254");
-        f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
+        f.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                                {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"},
+                                {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
+        f.shop.answeringModule("10.0.0.3", "10.0.0.9", "10.0.0.254");
+        f.shop.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
         // 10.0.0.2 answers nothing after discovery.
-        f.devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        f.shop.answer("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
         QVERIFY(f.cycle.run());
         // The server queries ask in the order of discovery; a silent module stops the router
         // queries; after the sort every row that answered is asked for its type, in list order.
@@ -67,7 +66,7 @@ private slots:
     void withoutDetailsItListsWhatDiscoveryFound() {
         Fixture f;
         f.cycle.setDeviceDetails(nullptr);
-        f.devices.discoveryReplies(
+        f.shop.answerDiscovery(
             {{"A0.36.119.2.5.1/1001/N*EM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"}});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.events, (QStringList{"searching", "sorted"}));
@@ -78,12 +77,12 @@ private slots:
 
     void aSecondRunStartsAfresh() {
         Fixture f;
-        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
-        f.devices.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
-        f.devices.script("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        f.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
+        f.shop.answeringModule("10.0.0.1", "10.0.0.9", "10.0.0.254");
+        f.shop.answer("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.list.typeText(1), QString("VA/VB/VC"));
-        f.devices.discoveryReplies({});
+        f.shop.answerDiscovery({});
         QVERIFY(f.cycle.run());
         QCOMPARE(f.table.count(), 0);
         QCOMPARE(f.list.typeText(1), QString());
@@ -92,7 +91,7 @@ private slots:
     void closingDuringTheCollectionWindowStopsTheCycle() {
         Fixture f;
         f.cycle.setCollectionWindowMs(60000);
-        f.devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
+        f.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}});
         // Coarse: a precise timer does not wake the event wait under Wine (see Exchange::awaitReply).
         QTimer::singleShot(100, Qt::CoarseTimer, f.exchange.get(), [&] { f.exchange->shutDown(); });
         QElapsedTimer elapsed;

@@ -114,7 +114,7 @@ private slots:
     void oneRunAtATime() {
         DialogFixture f(Three);
         int tries = 0;
-        f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
+        f.shop->onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (sent.data != assign("0.36.119.2.5.7", "192.168.1.2") && sent.data != "X") return;
             QTimer::singleShot(0, &f.autoIpDialog, [&] {
                 ++tries;

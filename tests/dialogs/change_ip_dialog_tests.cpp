@@ -142,7 +142,7 @@ private slots:
         int tries = 0;
         // During the assign's wait and during the refresh after it, the user presses every
         // key of the dialog again.
-        f.onModuleSend = [&](const FakeEndpoint::Sent &sent) {
+        f.shop->onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (!sent.data.startsWith('A') && sent.data != "X") return;
             QTimer::singleShot(0, &f.changeIpDialog, [&] {
                 ++tries;

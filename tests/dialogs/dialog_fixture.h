@@ -1,17 +1,16 @@
-// The program over fake endpoints with scripted modules and without the detail queries (the
-// list shows what discovery found): for the unit tests of the "&Change IP" and "&Auto IP"
-// dialogs.
+// The program over fake endpoints with scripted modules (the shop answers in their place: it
+// holds none) and without the detail queries (the list shows what discovery found): for the unit tests of the "&Change
+// IP" and "&Auto IP" dialogs.
 #pragma once
 
 #include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
+#include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -22,23 +21,16 @@ struct Device {
 };
 
 struct DialogFixture : OwnsRecorder, ProgramUnderTest {
-    std::unique_ptr<ScriptedDevices> devices;
-    // Runs on every datagram the program sends on the module endpoint, after the devices answered.
-    std::function<void(const FakeEndpoint::Sent &)> onModuleSend;
+    std::unique_ptr<FakeShop> shop;
 
     // The devices answer discovery; the list is filled by one refresh before the test starts.
     explicit DialogFixture(const QList<Device> &found = {})
         : ProgramUnderTest(boxes, OverFakes{40, 50}), found_(found) {
         mainWindow.setDeviceDetails(nullptr);
-        devices = std::make_unique<ScriptedDevices>(*module, *checker);
-        QList<QPair<QByteArray, QString>> replies;
+        shop = std::make_unique<FakeShop>(*module, *checker);
+        Turn replies;
         for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/N*AM*", d.ip});
-        devices->discoveryReplies(replies);
-        auto answer = module->onSend;
-        module->onSend = [this, answer](const FakeEndpoint::Sent &s) {
-            answer(s);
-            if (onModuleSend) onModuleSend(s);
-        };
+        shop->answerDiscovery(replies);
         mainWindow.refreshButtonClicked();
         module->sent.clear();
     }
@@ -49,7 +41,7 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         QString from;
         for (const Device &d : found_)
             if (d.mac == mac) from = d.ip;
-        devices->script(ScriptedDevices::Broadcast, ("A" + mac + "//" + ip).toLatin1(), replies, from);
+        shop->answer(FakeEndpoint::Broadcast, ("A" + mac + "//" + ip).toLatin1(), replies, from);
     }
 
 private:

@@ -53,7 +53,7 @@ void enter(controls::IpAddressEdit *edit, const QString &address) {
 QList<QByteArray> writtenTo(const SettingsFixture &f, const QString &ip) {
     QList<QByteArray> sent;
     for (const FakeEndpoint::Sent &s : f.module->sent) {
-        if (s.host == ScriptedDevices::Broadcast && s.data == "X") break;
+        if (s.host == FakeEndpoint::Broadcast && s.data == "X") break;
         if (s.host == ip) sent << withoutCommandId(s.data);
     }
     return sent;

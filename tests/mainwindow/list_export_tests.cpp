@@ -5,9 +5,9 @@
 #include "mainwindow/list_export.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,13 +32,13 @@ struct Fixture : testsupport::ScriptedExchange {
     MainWindow form{*exchange, table, boxes};
 
     Fixture() : ScriptedExchange(30) {
-        devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
-                                  {"A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"},
-                                  {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
-        devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
-        devices.answeringModule("10.0.0.2", "192.168.1.9", "192.168.1.254");
-        devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
-        devices.script("10.0.0.2", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                              {"A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"},
+                              {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
+        shop.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
+        shop.answeringModule("10.0.0.2", "192.168.1.9", "192.168.1.254");
+        shop.answer("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        shop.answer("10.0.0.2", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         form.setCollectionWindowMs(60);
         form.setDeviceDetails(&details);
     }

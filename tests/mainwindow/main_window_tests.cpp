@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "support/fake_endpoint.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 
@@ -27,15 +28,16 @@ struct Fixture {
     FakeEndpoint *module;
     FakeEndpoint *checker;
     std::unique_ptr<comm::Exchange> exchange;
+    std::unique_ptr<testsupport::FakeShop> shop;
     std::unique_ptr<MainWindow> form;
 
     // `replies`: discovery replies as (text, sender), sent back for every "X".
     explicit Fixture(QList<QPair<QByteArray, QString>> replies = {}) {
         exchange = testsupport::exchangeOverFakes(40, module, checker, boxes);
-        module->onSend = [this, replies](const FakeEndpoint::Sent &s) {
-            if (s.data != "X") return;
-            for (const auto &reply : replies) module->deliver(reply.first, reply.second, 5);
-        };
+        shop = std::make_unique<testsupport::FakeShop>(*module, *checker);
+        testsupport::Turn discovery;
+        for (const auto &reply : replies) discovery.append({reply.first, reply.second, 5});
+        shop->answerDiscovery(discovery);
         form = std::make_unique<MainWindow>(*exchange, table, boxes);
         form->setCollectionWindowMs(CollectionMs);
     }

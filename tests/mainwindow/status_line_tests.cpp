@@ -4,9 +4,9 @@
 #include "devicelist/refresh_progress.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,17 +50,17 @@ private slots:
 
     void refreshWithASilentModule() {
         testsupport::ScriptedExchange fakes(30);
-        testsupport::ScriptedDevices &devices = fakes.devices;
+        testsupport::FakeShop &shop = fakes.shop;
         DeviceDetailQueries details(*fakes.exchange, fakes.table);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
         form.setCollectionWindowMs(60);
         form.setDeviceDetails(&details);
-        devices.discoveryReplies({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
-                                  {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"},
-                                  {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
-        devices.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
-        devices.answeringModule("10.0.0.1", "192.168.1.9", "192.168.1.254");
-        devices.script("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
+                              {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2"},
+                              {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
+        shop.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
+        shop.answeringModule("10.0.0.1", "192.168.1.9", "192.168.1.254");
+        shop.answer("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         // 10.0.0.2 answers nothing after discovery: three log-in tries.
 
         // What the line shows each time a step begins, read after the window has updated it.
@@ -79,7 +79,7 @@ private slots:
                                      // types, in list order, passing over the silent one
                                      "Asking 10.0.0.3 (1 of 3)", "Asking 10.0.0.1 (3 of 3)",
                                      "3 price checkers, 1 not answering"}));
-        QCOMPARE(devices.commandsTo("10.0.0.2"), QByteArray("L L L"));
+        QCOMPARE(shop.commandsTo("10.0.0.2"), QByteArray("L L L"));
     }
 
     void theWindowGrowsByTheStatusLineOnly() {

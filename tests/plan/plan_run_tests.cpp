@@ -9,7 +9,6 @@
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 
 #include <QtTest>
 
@@ -59,14 +58,14 @@ struct ShopRun {
     // The set commands the module at `ip` was sent (the refreshes log in and read, never set).
     QList<QByteArray> writesTo(const QString &ip) const {
         QList<QByteArray> writes;
-        for (const QByteArray &data : ScriptedDevices::sentTo(*module, ip))
+        for (const QByteArray &data : module->sentTo(ip))
             if (data.startsWith('S')) writes << data;
         return writes;
     }
     // The assign broadcasts, each once however often it was tried.
     QList<QByteArray> assigns() const {
         QList<QByteArray> sent;
-        for (const QByteArray &data : ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast))
+        for (const QByteArray &data : module->sentTo(FakeEndpoint::Broadcast))
             if (data.startsWith('A') && (sent.isEmpty() || sent.last() != data)) sent << data;
         return sent;
     }

@@ -19,6 +19,7 @@ public:
         QByteArray data;
         int interfaceIndex = 0;  // the interface named, 0 for none
     };
+    static inline const QString Broadcast = QStringLiteral("255.255.255.255");
 
     void setLocalPort(quint16 port) override {
         if (!bound) localPort = port;
@@ -42,7 +43,7 @@ public:
         return true;
     }
     bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) override {
-        return sendText(QStringLiteral("255.255.255.255"), port, data, interfaceIndex);
+        return sendText(Broadcast, port, data, interfaceIndex);
     }
     std::optional<comm::Datagram> readDatagram() override {
         if (pending.isEmpty()) return std::nullopt;
@@ -68,6 +69,13 @@ public:
         QList<QByteArray> all;
         for (const Sent &s : sent) all << s.data;
         return all;
+    }
+    // Texts of the datagrams sent to `host`, in order.
+    QList<QByteArray> sentTo(const QString &host) const {
+        QList<QByteArray> data;
+        for (const Sent &s : sent)
+            if (s.host == host) data << s.data;
+        return data;
     }
 
     QList<Sent> sent;

@@ -4,8 +4,8 @@
 #include "comm/device_table.h"
 #include "comm/exchange.h"
 #include "support/fake_endpoint.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/scripted_devices.h"
 #include "support/shown_reports.h"
 
 #include <memory>
@@ -30,14 +30,14 @@ inline std::unique_ptr<comm::Exchange> exchangeOverFakes(int timeoutMs, FakeEndp
 // cycle, the detail queries and the main window's list start.
 struct ScriptedExchange {
     explicit ScriptedExchange(int timeoutMs)
-        : exchange(exchangeOverFakes(timeoutMs, module, checker, boxes)), devices(*module, *checker) {}
+        : exchange(exchangeOverFakes(timeoutMs, module, checker, boxes)), shop(*module, *checker) {}
 
     RecordingMessageBoxes boxes;
     comm::DeviceTable table;
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
     std::unique_ptr<comm::Exchange> exchange;
-    ScriptedDevices devices;
+    FakeShop shop;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,9 @@
-// A shop of price checkers behind the two fake endpoints of a unit test: each module and its
-// firmware is a pcsim device (tools/pcsim), handed in-process what the program sends, and its
-// answers come back through the endpoints from its address, as pcsim's socket loop does it.
+// The one device double of the unit tests: a shop of price checkers behind the two fake
+// endpoints. Each module and its firmware is a pcsim device (tools/pcsim), handed in-process
+// what the program sends, and its answers come back through the endpoints from its address, as
+// pcsim's socket loop does it. A test may answer a given datagram to a given address in the
+// shop's place (a script of replies in turn, silence, a reply from elsewhere, a delay): for what
+// a strict module never does, and for devices that the shop does not hold.
 #pragma once
 
 #include "support/fake_endpoint.h"
@@ -9,15 +12,31 @@
 #include "device.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// One datagram sent back in the shop's place.
+struct ShopAnswer {
+    QByteArray data;
+    QString from;                // its sender; empty: the address the datagram went to
+    int delayMs = 0;             // of event processing before it arrives
+    bool otherEndpoint = false;  // it arrives on the endpoint the datagram did not leave by
+    bool unnoticed = false;      // it has arrived while no events were processed: pending, not signalled
+};
+// The datagrams sent back for one datagram; none is silence.
+using Turn = QList<ShopAnswer>;
+// One reply of a script, std::nullopt for silence.
+using Reply = std::optional<QByteArray>;
+using Replies = QList<Reply>;
 
 // One price checker: its module's settings, its model and how it answers.
 struct Checker {
@@ -61,7 +80,7 @@ public:
         QMap<QByteArray, QByteArray> applied_;  // the replies the device's rules were made from
     };
 
-    FakeShop(FakeEndpoint &module, FakeEndpoint &checker, const QList<Checker> &devices)
+    FakeShop(FakeEndpoint &module, FakeEndpoint &checker, const QList<Checker> &devices = {})
         : module_(module), checker_(checker) {
         modules_.reserve(std::size_t(devices.size()));  // find() hands out pointers into it
         std::set<std::string> names;
@@ -83,10 +102,71 @@ public:
         return nullptr;
     }
 
+    // `datagram` sent to `to` (FakeEndpoint::Broadcast for a broadcast), on either endpoint, is answered with
+    // `turns` in turn, starting over after the last, and no module of the shop hears it.
+    void answer(const QString &to, const QByteArray &datagram, const QList<Turn> &turns) {
+        scripts_[key(to, datagram)] = Script{turns, 0};
+    }
+    // The same with one reply a turn, from `from` when given, after `delayMs`.
+    void answer(const QString &to, const QByteArray &datagram, const Replies &replies, const QString &from = {},
+                int delayMs = 0) {
+        QList<Turn> turns;
+        for (const Reply &reply : replies) turns << (reply ? Turn{ShopAnswer{*reply, from, delayMs}} : Turn{});
+        answer(to, datagram, turns);
+    }
+    // Replies written as words: "- - A" is silent twice, then "A", then starts over.
+    void answer(const QString &to, const QByteArray &datagram, const char *words, const QString &from = {},
+                int delayMs = 0) {
+        Replies replies;
+        for (const QByteArray &word : QByteArray(words).split(' '))
+            if (!word.isEmpty()) replies << (word == "-" ? Reply() : Reply(word));
+        answer(to, datagram, replies, from, delayMs);
+    }
+
+    // Every discovery broadcast is answered with `replies`, by modules the shop does not hold.
+    void answerDiscovery(const Turn &replies) { answer(FakeEndpoint::Broadcast, "X", QList<Turn>{replies}); }
+    // A module the shop does not hold: it accepts the log-in and gives its server and router.
+    void answeringModule(const QString &ip, const QString &server, const QString &router) {
+        answer(ip, "L", "A");
+        answer(ip, "GDI", Replies{"A" + server.toLatin1()});
+        answer(ip, "GGI", Replies{"A" + router.toLatin1()});
+    }
+
     // Runs on every datagram the program sends on the module endpoint, after the answer.
     std::function<void(const FakeEndpoint::Sent &)> onModuleSend;
 
+    // Module commands sent to `ip`, joined by blanks: "L GDI GDI".
+    QByteArray commandsTo(const QString &ip) const { return module_.sentTo(ip).join(' '); }
+    // How often `datagram` was sent to `ip`, on either endpoint.
+    int count(const QString &ip, const QByteArray &datagram) const {
+        return module_.sentTo(ip).count(datagram) + checker_.sentTo(ip).count(datagram);
+    }
+
 private:
+    struct Script {
+        QList<Turn> turns;
+        int used = 0;
+    };
+    static QString key(const QString &to, const QByteArray &datagram) {
+        return to + QLatin1Char('|') + QString::fromLatin1(datagram.toHex());
+    }
+
+    // Sends back the script's next turn, if the datagram has a script.
+    bool answeredByScript(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s) {
+        const auto it = scripts_.find(key(s.host, s.data));
+        if (it == scripts_.end()) return false;
+        if (it->turns.isEmpty()) return true;
+        for (const ShopAnswer &a : it->turns.at(it->used++ % it->turns.size())) {
+            FakeEndpoint &on = a.otherEndpoint ? (&endpoint == &module_ ? checker_ : module_) : endpoint;
+            const QString from = a.from.isEmpty() ? s.host : a.from;
+            if (a.unnoticed)
+                on.arrivedUnnoticed(a.data, from);
+            else
+                on.deliver(a.data, from, a.delayMs);
+        }
+        return true;
+    }
+
     static pcsim::DeviceConfig deviceConfig(const Checker &c, std::set<std::string> &names) {
         pcsim::DeviceConfig d;
         const auto ip = pcsim::parseIpv4(c.ip.toStdString());
@@ -130,6 +210,7 @@ private:
     // A broadcast reaches every module, a unicast the module that holds its address (modules
     // sharing one take its unicasts in turn); each answers back on the endpoint it heard on.
     void received(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s) {
+        if (answeredByScript(endpoint, s)) return;
         const auto destination = pcsim::parseIpv4(s.host.toStdString());
         if (!destination) return;
         std::vector<pcsim::Ipv4> present;
@@ -152,6 +233,17 @@ private:
     std::vector<Module> modules_;
     pcsim::Delivery delivery_;
     QElapsedTimer clock_;
+    QHash<QString, Script> scripts_;
 };
+
+// A type reply of 11 bytes: STX, `second`, "3", the type, 0, `sixth`, four zeros, ETX.
+inline QByteArray typeReply(char type, char sixth, char second = 0x5A) {
+    QByteArray reply = QByteArray::fromHex("02003300000000000000"
+                                           "03");
+    reply[1] = second;
+    reply[3] = type;
+    reply[5] = sixth;
+    return reply;
+}
 
 }  // namespace testsupport

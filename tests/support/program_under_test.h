@@ -8,7 +8,6 @@
 #include "netinfo/detect_local_addresses.h"
 #include "support/fake_endpoint.h"
 #include "support/main_window_controls.h"
-#include "support/scripted_devices.h"
 
 namespace testsupport {
 
@@ -60,14 +59,14 @@ public:
     void doubleClick(int item) { controls().doubleClickItem(item); }
 
     // Over fakes: what was sent, by device.
-    QList<QByteArray> commandsTo(const QString &ip) const { return ScriptedDevices::sentTo(*module, ip); }
-    QList<QByteArray> framesTo(const QString &ip) const { return ScriptedDevices::sentTo(*checker, ip); }
+    QList<QByteArray> commandsTo(const QString &ip) const { return module->sentTo(ip); }
+    QList<QByteArray> framesTo(const QString &ip) const { return checker->sentTo(ip); }
     // Refresh cycles started (discovery broadcasts).
-    int refreshes() const { return ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast).count("X"); }
+    int refreshes() const { return module->sentTo(FakeEndpoint::Broadcast).count("X"); }
     // The assign broadcasts sent, in order.
     QList<QByteArray> assigns() const {
         QList<QByteArray> sent;
-        for (const QByteArray &data : ScriptedDevices::sentTo(*module, ScriptedDevices::Broadcast))
+        for (const QByteArray &data : module->sentTo(FakeEndpoint::Broadcast))
             if (data.startsWith('A')) sent << data;
         return sent;
     }
