@@ -21,8 +21,10 @@ int main(int argc, char **argv) {
     const int perBlock = std::stoi(argument(argc, argv, 3, "50"));
 
     common::PrintedMessageBoxes shown(stderr);  // a failed socket is printed, not shown in a window
-    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleStartPort,
+                                                                comm::UdpEndpoint::Broadcasts::Allowed),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort,
+                                                                comm::UdpEndpoint::Broadcasts::NotAllowed));
     app::showExchangeMessages(exchange, shown);
     comm::ModuleCommands commands(exchange);
     RawUdp raw;

@@ -57,8 +57,10 @@ int main(int argc, char **argv) {
     testsupport::RecordingMessageBoxes shown;
     shown.answerYes = false;
 
-    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(1154, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleStartPort,
+                                                                comm::UdpEndpoint::Broadcasts::Allowed),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort,
+                                                                comm::UdpEndpoint::Broadcasts::NotAllowed));
     app::showExchangeMessages(exchange, shown);
     comm::DeviceTable table;
     comm::ModuleCommands commands(exchange);

@@ -8,11 +8,11 @@
 namespace app {
 
 std::unique_ptr<comm::Endpoint> networkModuleEndpoint() {
-    return std::make_unique<comm::UdpEndpoint>(comm::ModuleStartPort, true);
+    return std::make_unique<comm::UdpEndpoint>(comm::ModuleStartPort, comm::UdpEndpoint::Broadcasts::Allowed);
 }
 
 std::unique_ptr<comm::Endpoint> networkCheckerEndpoint() {
-    return std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false);
+    return std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, comm::UdpEndpoint::Broadcasts::NotAllowed);
 }
 
 void useThisComputersInterfaces(comm::Exchange &exchange) {

@@ -12,7 +12,11 @@ namespace comm {
 class UdpEndpoint final : public Endpoint {
     Q_OBJECT
 public:
-    UdpEndpoint(quint16 localPort, bool broadcastAllowed, QObject *parent = nullptr);
+    // Whether the socket may send broadcasts (SO_BROADCAST): the module endpoint's discovery
+    // and assign broadcasts; the checker endpoint sends only to one address.
+    enum class Broadcasts { Allowed, NotAllowed };
+
+    UdpEndpoint(quint16 localPort, Broadcasts broadcasts, QObject *parent = nullptr);
     ~UdpEndpoint() override;
 
     void setLocalPort(quint16 port) override;

@@ -21,8 +21,8 @@
 
 namespace comm {
 
-UdpEndpoint::UdpEndpoint(quint16 localPort, bool broadcastAllowed, QObject *parent)
-    : Endpoint(parent), localPort_(localPort), broadcastAllowed_(broadcastAllowed) {}
+UdpEndpoint::UdpEndpoint(quint16 localPort, Broadcasts broadcasts, QObject *parent)
+    : Endpoint(parent), localPort_(localPort), broadcastAllowed_(broadcasts == Broadcasts::Allowed) {}
 
 UdpEndpoint::~UdpEndpoint() { closeEndpoint(); }
 

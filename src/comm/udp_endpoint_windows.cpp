@@ -34,8 +34,8 @@ static_assert(sizeof(WSACMSGHDR) + sizeof(IN_PKTINFO) + 16 <= sizeof(PacketInfoC
 
 }  // namespace
 
-UdpEndpoint::UdpEndpoint(quint16 localPort, bool broadcastAllowed, QObject *parent)
-    : Endpoint(parent), localPort_(localPort), broadcastAllowed_(broadcastAllowed) {}
+UdpEndpoint::UdpEndpoint(quint16 localPort, Broadcasts broadcasts, QObject *parent)
+    : Endpoint(parent), localPort_(localPort), broadcastAllowed_(broadcasts == Broadcasts::Allowed) {}
 
 UdpEndpoint::~UdpEndpoint() { closeEndpoint(); }
 

@@ -14,6 +14,9 @@ using testsupport::freeUdpPort;
 
 namespace {
 
+// The endpoints of these tests send to one address, as the checker endpoint does.
+constexpr auto NoBroadcasts = UdpEndpoint::Broadcasts::NotAllowed;
+
 // The loopback interface's index as the system's interface list gives it.
 int loopbackIndex() {
     for (const common::InterfaceAddress &entry : common::systemInterfaceAddresses())
@@ -38,13 +41,13 @@ class UdpEndpointTests : public QObject {
     Q_OBJECT
 private slots:
     void receivesNothingBeforeFirstSend() {
-        UdpEndpoint endpoint(freeUdpPort(), false);
+        UdpEndpoint endpoint(freeUdpPort(), NoBroadcasts);
         QVERIFY(!endpoint.readDatagram().has_value());
     }
 
     void datagramsArriveWithTheirSender() {
         const quint16 portA = freeUdpPort(), portB = freeUdpPort();
-        UdpEndpoint a(portA, false), b(portB, false);
+        UdpEndpoint a(portA, NoBroadcasts), b(portB, NoBroadcasts);
         QSignalSpy arrived(&b, &Endpoint::dataAvailable);
         QVERIFY(b.sendText("127.0.0.1", portA, "bind me"));  // b is bound only after its first send
         QVERIFY(a.sendText("127.0.0.1", portB, "hello"));
@@ -63,7 +66,7 @@ private slots:
         const int loopback = loopbackIndex();
         QVERIFY(loopback > 0);
         const quint16 portA = freeUdpPort(), portB = freeUdpPort();
-        UdpEndpoint a(portA, false), b(portB, false);
+        UdpEndpoint a(portA, NoBroadcasts), b(portB, NoBroadcasts);
         QVERIFY(b.sendText("127.0.0.1", portA, "bind me"));
         QVERIFY(a.sendText("127.0.0.1", portB, "named", loopback));
         std::optional<Datagram> d = nextDatagram(b);
@@ -80,7 +83,7 @@ private slots:
 
     // An interface that is gone fails its send quietly: the caller decides what that means.
     void namedInterfaceThatIsGoneFailsWithoutTheErrorSignal() {
-        UdpEndpoint endpoint(freeUdpPort(), true);
+        UdpEndpoint endpoint(freeUdpPort(), UdpEndpoint::Broadcasts::Allowed);
         QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
         QVERIFY(endpoint.sendText("127.0.0.1", 9, "bind"));
         QVERIFY(!endpoint.sendText("127.0.0.1", 9, "x", 999999));
@@ -105,7 +108,7 @@ private slots:
     void longDatagramIsCutWithoutError() {
         QFETCH(int, size);
         const quint16 port = freeUdpPort();
-        UdpEndpoint endpoint(port, false), sender(freeUdpPort(), false);
+        UdpEndpoint endpoint(port, NoBroadcasts), sender(freeUdpPort(), NoBroadcasts);
         QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
         QVERIFY(endpoint.sendText("127.0.0.1", freeUdpPort(), "x"));
         QByteArray sent(size, 'A');
@@ -137,13 +140,13 @@ private slots:
         std::optional<testsupport::HeldUdpPort> socket;
         std::optional<UdpEndpoint> holder;
         if (byEndpoint) {
-            holder.emplace(port, false);
+            holder.emplace(port, NoBroadcasts);
             QVERIFY(holder->sendText("127.0.0.1", 9, "bind"));
         } else {
             socket.emplace(port);
             QVERIFY(socket->held());
         }
-        UdpEndpoint endpoint(port, false);
+        UdpEndpoint endpoint(port, NoBroadcasts);
         QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
         QVERIFY(!endpoint.sendText("127.0.0.1", 9, "x"));
         QCOMPARE(errors.size(), 1);
@@ -154,7 +157,7 @@ private slots:
     }
 
     void closedEndpointFailsLaterSends() {
-        UdpEndpoint endpoint(freeUdpPort(), false);
+        UdpEndpoint endpoint(freeUdpPort(), NoBroadcasts);
         QVERIFY(endpoint.sendText("127.0.0.1", 9, "x"));
         endpoint.closeEndpoint();
         QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
@@ -182,7 +185,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(bool, sent);
         const quint16 port = freeUdpPort();
-        UdpEndpoint receiver(port, false), endpoint(freeUdpPort(), false);
+        UdpEndpoint receiver(port, NoBroadcasts), endpoint(freeUdpPort(), NoBroadcasts);
         QVERIFY(receiver.sendText("127.0.0.1", 9, "bind"));
         QSignalSpy errors(&endpoint, &Endpoint::errorOccurred);
         QCOMPARE(endpoint.sendText(host, port, "x"), sent);

@@ -91,8 +91,10 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     FaultyShop shop(lines, impairment);
     QVERIFY(shop.started());
     testsupport::RecordingMessageBoxes boxes;
-    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort, true),
-                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort, false));
+    comm::Exchange exchange(std::make_unique<comm::UdpEndpoint>(comm::ModuleLocalPort,
+                                                                comm::UdpEndpoint::Broadcasts::Allowed),
+                            std::make_unique<comm::UdpEndpoint>(comm::CheckerPort,
+                                                                comm::UdpEndpoint::Broadcasts::NotAllowed));
     testsupport::showReportsIn(exchange, boxes);
     comm::ModuleCommands commands(exchange);
     comm::CheckerFrames frames(exchange);
