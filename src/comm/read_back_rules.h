@@ -113,14 +113,14 @@ private:
     bool unknownName_ = false, otherRefusal_ = false;
 
     // With IDs.
-    QByteArray id_;                                // of the get under way
-    bool regularSoFar_ = false;                    // the path was regular when this try began
-    QList<QByteArray> withoutId_;                  // while probing: the replies without an ID, judged once the try is over
+    QByteArray id_;                // of the get under way
+    bool regularSoFar_ = false;    // the path was regular when this try began
+    QList<QByteArray> withoutId_;  // while probing: the replies without an ID, judged once the try is over
     std::optional<ReplyStatus> refusalWithoutId_;  // of a module that repeats IDs, after a stray
-    bool askedAgain_ = false;          // a probe answered only without its ID on an irregular path was sent again
-    QList<QByteArray> earlierProbes_;  // replies without an ID to the probes sent before this try
-    QList<QByteArray> barProbe_;       // what the probe after "|" was answered, once the byte 166 is probed
-    bool barProbeClean_ = false;       // ... on a regular path, with one reply
+    bool askedAgain_ = false;           // a probe answered only without its ID on an irregular path was sent again
+    QList<QByteArray> earlierProbes_;   // replies without an ID to the probes sent before this try
+    QList<QByteArray> barProbe_;        // what the probe after "|" was answered, once the byte 166 is probed
+    bool barProbeClean_ = false;        // ... on a regular path, with one reply
     QSet<QByteArray> triesOfThisRead_;  // the IDs of this read's gets
     // Exchange::irregularities() up to which the path counts as regular: the write's start, then
     // the end of a clean probe after "|" (whose try was waited out, as a probe's is).
