@@ -281,6 +281,33 @@ private slots:
         QCOMPARE(device.checker->sent.isEmpty(), status != 0);
     }
 
+    // Each fixed setting refused ("C" at every try): one that must succeed ends the write there,
+    // one that may fail is tried and the write goes on (its get answered "C" too, by a module
+    // that does not know it).
+    void eachFixedSettingRefused_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<bool>("mustSucceed");
+        for (const char *command : {"SRM1", "STP0", "SCT255", "SRC0", "SSE0", "SPW", "SBR4", "SPN1001", "SDP1001",
+                                    "SPR0", "SBB1", "SFC0", "SMD0", "SSA0", "SF11", "SS12", "SU11", "SE13"})
+            QTest::newRow(command) << QByteArray(command) << true;
+        for (const char *command : {"SF20", "SF30", "SU20", "SU30"})
+            QTest::newRow(command) << QByteArray(command) << false;
+    }
+    void eachFixedSettingRefused() {
+        QFETCH(QByteArray, command);
+        QFETCH(bool, mustSucceed);
+        FakeDevice device;
+        device.answers[command] = "C";
+        if (!mustSucceed) device.answers["G" + command.mid(1, 2)] = "C";
+        const WriteParameters p = oneDevice();
+        QCOMPARE(device.write(p), mustSucceed ? ReplyStatus::UnknownCommand : ReplyStatus::Accepted);
+        QCOMPARE(device.told, mustSucceed ? QStringList{"Incorrect name or function parameter"} : QStringList{});
+        const QList<QByteArray> sent = device.commandsTo(p.newIp);
+        QCOMPARE(sent.count(command), 3);
+        QCOMPARE(sent.contains("E"), !mustSucceed);
+        if (mustSucceed) QCOMPARE(sent.last(), command);  // nothing after it
+    }
+
     // A module with a password: the write logs in with the one known for its MAC and, done, forgets
     // it (the write's "SPW" leaves the module without one); a failed write keeps it.
     void passwordIsUsedAndForgotten_data() {
