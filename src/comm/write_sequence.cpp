@@ -2,6 +2,8 @@
 // the read-back of the settings before the reboot.
 #include "comm/write_sequence.h"
 
+#include <span>
+
 namespace comm {
 namespace {
 
@@ -16,9 +18,45 @@ constexpr std::uint8_t ReadBackTries = 5;
 // and then its reply may each come as late as a time-out.
 constexpr int LateArrivalWaits = 2;
 
-// The same for every price checker, after the addresses.
-const char *const FixedSettings[] = {"STP0",    "SCT255", "SRC0", "SSE0", "SPW",  "SBR4", "SPN1001",
-                                     "SDP1001", "SPR0",   "SBB1", "SFC0", "SMD0", "SSA0", "SF11"};
+// A setting that every write gives the same value.
+struct FixedSetting {
+    const char *code;
+    const char *value;
+    const char *what;  // from the module's documentation; "not documented" where it has no word of it
+    bool mustSucceed;  // a failed set ends the write; otherwise only its read-back judges it
+};
+
+// The write's fixed settings, in the order they are sent: the routing mode before the addresses
+// entered, the others after them.
+constexpr FixedSetting FixedSettings[] = {
+    {"RM", "1", "routing mode (0 to 2)", true},
+    {"TP", "0", "not documented", true},
+    {"CT", "255", "connection timeout (documented as 0 to 99 minutes; 255 as always written)", true},
+    {"RC", "0", "documented, 0 to 255", true},
+    {"SE", "0", "not documented", true},
+    {"PW", "", "password: none", true},
+    {"BR", "4", "baud rate: 19200 bps", true},
+    {"PN", "1001", "not documented", true},
+    {"DP", "1001", "not documented", true},
+    {"PR", "0", "not documented", true},
+    {"BB", "1", "not documented", true},
+    {"FC", "0", "not documented", true},
+    {"MD", "0", "documented, 0 to 255", true},
+    {"SA", "0", "not documented", true},
+    {"F1", "1", "documented, 0 to 255", true},
+    // No page of the documentation names F2, F3, U2 and U3; a module may not know them.
+    {"F2", "0", "not documented", false},
+    {"F3", "0", "not documented", false},
+    {"S1", "2", "documented, 0 to 255", true},
+    {"U1", "1", "documented, 0 to 255", true},
+    {"U2", "0", "not documented", false},
+    {"U3", "0", "not documented", false},
+    {"E1", "3", "documented, 0 to 255", true},
+};
+
+SettingStep setStep(const FixedSetting &setting) {
+    return {QByteArray("S") + setting.code + setting.value, setting.mustSucceed};
+}
 
 QByteArray withValue(const char *code, const QString &value) { return QByteArray(code) + value.toLatin1(); }
 
@@ -53,16 +91,13 @@ QString unconfirmedSettingText(const QByteArray &command) {
 }
 
 QList<SettingStep> settingSteps(const WriteParameters &p) {
-    QList<SettingStep> steps{{"SRM1", true}};
+    const std::span<const FixedSetting> fixed(FixedSettings);
+    QList<SettingStep> steps{setStep(fixed.front())};
     if (!p.serverIp.isEmpty()) steps << SettingStep{withValue("SDI", p.serverIp), true};
     // The gateway is written whenever one is given, and never as an empty value.
     if (!p.router.isEmpty()) steps << SettingStep{withValue("SGI", p.router), true};
     if (!p.mask.isEmpty()) steps << SettingStep{withValue("SNM", p.mask), true};
-    for (const char *setting : FixedSettings) steps << SettingStep{setting, true};
-    steps << SettingStep{"SF20", false} << SettingStep{"SF30", false};
-    steps << SettingStep{"SS12", true} << SettingStep{"SU11", true};
-    steps << SettingStep{"SU20", false} << SettingStep{"SU30", false};
-    steps << SettingStep{"SE13", true};
+    for (const FixedSetting &setting : fixed.subspan(1)) steps << setStep(setting);
     return steps;
 }
 

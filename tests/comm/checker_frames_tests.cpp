@@ -1,6 +1,7 @@
 // Price checker frames byte for byte, the type query with its acknowledgement, and the
 // mode write, against price checkers scripted through the fake shop with a short time-out.
 #include "comm/checker_frames.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
@@ -60,42 +61,42 @@ private slots:
 
     void typeQuery_data() {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<char>("type");
         QTest::addColumn<bool>("threeLine");
         using testsupport::typeReply;
-        QTest::newRow("type 2, three-line") << typeReply('2', 0x40) << 0 << '2' << true;
-        QTest::newRow("type 2, two-line") << typeReply('2', 0x00) << 0 << '2' << false;
-        QTest::newRow("type 2, every other bit") << typeReply('2', char(0xBF)) << 0 << '2' << false;
-        QTest::newRow("type 1") << typeReply('1', 0x00) << 0 << '1' << false;
-        QTest::newRow("unknown type") << typeReply('7', 0x40) << 0 << '7' << true;
-        QTest::newRow("12 bytes") << hex("02803332004000000000aa03") << 0 << '2' << true;
+        QTest::newRow("type 2, three-line") << typeReply('2', 0x40) << ReplyStatus::Accepted << '2' << true;
+        QTest::newRow("type 2, two-line") << typeReply('2', 0x00) << ReplyStatus::Accepted << '2' << false;
+        QTest::newRow("type 2, every other bit") << typeReply('2', char(0xBF)) << ReplyStatus::Accepted << '2' << false;
+        QTest::newRow("type 1") << typeReply('1', 0x00) << ReplyStatus::Accepted << '1' << false;
+        QTest::newRow("unknown type") << typeReply('7', 0x40) << ReplyStatus::Accepted << '7' << true;
+        QTest::newRow("12 bytes") << hex("02803332004000000000aa03") << ReplyStatus::Accepted << '2' << true;
         QTest::newRow("10 bytes") << hex("028033320040000000"
                                          "03")
-                                  << 4 << char(0) << false;
+                                  << ReplyStatus::NoAnswer << char(0) << false;
         QTest::newRow("first byte not STX") << hex("01803332004000000000"
                                                    "03")
-                                            << 4 << char(0) << false;
+                                            << ReplyStatus::NoAnswer << char(0) << false;
         QTest::newRow("third byte not 3") << hex("02803932004000000000"
                                                  "03")
-                                          << 4 << char(0) << false;
+                                          << ReplyStatus::NoAnswer << char(0) << false;
         QTest::newRow("last byte not ETX") << hex("02803332004000000000"
                                                   "04")
-                                           << 4 << char(0) << false;
+                                           << ReplyStatus::NoAnswer << char(0) << false;
     }
     void typeQuery() {
         QFETCH(QByteArray, reply);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(char, type);
         QFETCH(bool, threeLine);
         shop->answer(Checker, typeQueryFrame(), Replies{reply});
         const CheckerType result = frames->queryCheckerType(Checker);
-        QCOMPARE(int(result.status), status);
+        QCOMPARE(result.status, status);
         QCOMPARE(result.type, type);
         QCOMPARE(result.threeLine, threeLine);
         // One frame, no retry; an accepted reply, and only that, is acknowledged.
         const QList<QByteArray> sent = checker->sentTo(Checker);
-        QCOMPARE(sent.size(), status == int(ReplyStatus::Accepted) ? 2 : 1);
+        QCOMPARE(sent.size(), status == ReplyStatus::Accepted ? 2 : 1);
         QCOMPARE(sent.front(), typeQueryFrame());
         QVERIFY(module->sent.isEmpty());
     }

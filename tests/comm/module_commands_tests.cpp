@@ -530,7 +530,8 @@ private slots:
 #ifdef Q_OS_WIN
         // Under Wine these rows fail now and then (two in CI and in repeated runs): their replies
         // come by timers a few milliseconds apart around a try's 30 ms end, which Wine's event
-        // wait does not keep. The code under test is the same on both systems; it runs on Linux.
+        // wait does not keep. The code under test is the same on both systems; it runs on Linux,
+        // and the same rows without timers run everywhere in read_back_rules_tests.cpp.
         QSKIP("timers too coarse under Wine for these rows");
 #endif
         const QList<QByteArray> perGet = suffixed.split(';');

@@ -7,6 +7,7 @@
 #include "comm/reply_rules.h"
 #include "comm/setting_values.h"
 #include "comm/socket_errors.h"
+#include "support/comm_metatypes.h"
 
 #include <QtTest>
 #include <cerrno>
@@ -163,38 +164,48 @@ private slots:
     }
 
     void moduleReplies_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReplyKind>("kind");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<bool>("keeps");
-        QTest::newRow("A") << 2 << QByteArray("A") << true << 0 << false;
-        QTest::newRow("A with text, kind 2") << 2 << QByteArray("Axyz") << true << 0 << false;
-        QTest::newRow("C") << 2 << QByteArray("C") << true << 1 << false;
-        QTest::newRow("F") << 3 << QByteArray("Fzz") << true << 2 << true;
-        QTest::newRow("D") << 3 << QByteArray("D") << true << 3 << true;
-        QTest::newRow("C, kind 2") << 2 << QByteArray("C|k3Zq") << true << 1 << false;
-        QTest::newRow("C with an ID, kind 3") << 3 << QByteArray("C|k3Zq") << true << 1 << true;
-        QTest::newRow("A with value, kind 3") << 3 << QByteArray("A192.168.1.7") << true << 0 << true;
-        QTest::newRow("R: busy") << 2 << QByteArray("R") << true << 6 << false;
-        QTest::newRow("R with an ID, kind 3") << 3 << QByteArray("R|k3Zq") << true << 6 << true;
-        QTest::newRow("unknown letter") << 2 << QByteArray("Q") << false << 0 << false;
-        QTest::newRow("lower-case a") << 2 << QByteArray("a") << false << 0 << false;
-        QTest::newRow("empty") << 3 << QByteArray() << false << 0 << false;
-        QTest::newRow("kind 0") << 0 << QByteArray("A") << false << 0 << false;
-        QTest::newRow("kind 6") << 6 << QByteArray("A") << false << 0 << false;
-        QTest::newRow("kind 255") << 255 << QByteArray("A") << false << 0 << false;
+        QTest::newRow("A") << ReplyKind::ModuleStatus << QByteArray("A") << true << ReplyStatus::Accepted << false;
+        QTest::newRow("A with text, a status reply")
+            << ReplyKind::ModuleStatus << QByteArray("Axyz") << true << ReplyStatus::Accepted << false;
+        QTest::newRow("C") << ReplyKind::ModuleStatus << QByteArray("C") << true << ReplyStatus::UnknownCommand
+                           << false;
+        QTest::newRow("F") << ReplyKind::ModuleData << QByteArray("Fzz") << true << ReplyStatus::InternalError << true;
+        QTest::newRow("D") << ReplyKind::ModuleData << QByteArray("D") << true << ReplyStatus::AccessDenied << true;
+        QTest::newRow("C with an ID, a status reply")
+            << ReplyKind::ModuleStatus << QByteArray("C|k3Zq") << true << ReplyStatus::UnknownCommand << false;
+        QTest::newRow("C with an ID, a get's reply")
+            << ReplyKind::ModuleData << QByteArray("C|k3Zq") << true << ReplyStatus::UnknownCommand << true;
+        QTest::newRow("A with a value, a get's reply")
+            << ReplyKind::ModuleData << QByteArray("A192.168.1.7") << true << ReplyStatus::Accepted << true;
+        QTest::newRow("R: busy") << ReplyKind::ModuleStatus << QByteArray("R") << true << ReplyStatus::Busy << false;
+        QTest::newRow("R with an ID, a get's reply")
+            << ReplyKind::ModuleData << QByteArray("R|k3Zq") << true << ReplyStatus::Busy << true;
+        QTest::newRow("unknown letter") << ReplyKind::ModuleStatus << QByteArray("Q") << false << ReplyStatus::Accepted
+                                        << false;
+        QTest::newRow("lower-case a") << ReplyKind::ModuleStatus << QByteArray("a") << false << ReplyStatus::Accepted
+                                      << false;
+        QTest::newRow("empty") << ReplyKind::ModuleData << QByteArray() << false << ReplyStatus::Accepted << false;
+        QTest::newRow("nothing expected")
+            << ReplyKind::None << QByteArray("A") << false << ReplyStatus::Accepted << false;
+        QTest::newRow("no such kind (6)") << ReplyKind(6) << QByteArray("A") << false << ReplyStatus::Accepted << false;
+        QTest::newRow("no such kind (255)")
+            << ReplyKind(255) << QByteArray("A") << false << ReplyStatus::Accepted << false;
     }
     void moduleReplies() {
-        QFETCH(int, kind);
+        QFETCH(ReplyKind, kind);
         QFETCH(QByteArray, reply);
         QFETCH(bool, accepted);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(bool, keeps);
-        const ReplyVerdict verdict = judgeReply(ReplyKind(kind), reply);
+        const ReplyVerdict verdict = judgeReply(kind, reply);
         QCOMPARE(verdict.accepted, accepted);
         if (verdict.accepted) {
-            QCOMPARE(int(verdict.status), status);
+            QCOMPARE(verdict.status, status);
             QCOMPARE(verdict.storesLastReply, keeps);
         }
     }

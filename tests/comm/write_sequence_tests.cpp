@@ -2,6 +2,7 @@
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
 #include "comm/command_ids.h"
 #include "comm/write_sequence.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_endpoint.h"
 #include "support/recording_message_boxes.h"
 #include "support/shown_reports.h"
@@ -125,7 +126,7 @@ class WriteSequenceTests : public QObject {
 private slots:
     void everyCommandInOrderThenTheReadBack() {
         FakeDevice device;
-        QCOMPARE(int(device.write(oneDevice())), 0);
+        QCOMPARE(device.write(oneDevice()), ReplyStatus::Accepted);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
         QCOMPARE(device.module->sent.size(), fullSequence().size());
         QCOMPARE(fullSequence().size(), 27 + 25);  // every setting written is read back
@@ -138,7 +139,7 @@ private slots:
         FakeDevice device;
         WriteParameters p = oneDevice();
         p.newIp = "192.168.1.21";
-        QCOMPARE(int(device.write(p)), 0);
+        QCOMPARE(device.write(p), ReplyStatus::Accepted);
         QCOMPARE(device.module->sent[0].host, QString("192.168.1.20"));
         QCOMPARE(device.module->sent[0].data, QByteArray("L"));
         QCOMPARE(device.module->sent[1].host, QString("255.255.255.255"));
@@ -178,7 +179,7 @@ private slots:
         p.serverIp = server;
         p.mask = mask;
         p.router = router;
-        QCOMPARE(int(device.write(p)), 0);
+        QCOMPARE(device.write(p), ReplyStatus::Accepted);
         const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.mid(0, 2), (QList<QByteArray>{"L", "SRM1"}));
         QCOMPARE(sent.mid(2, addressCommands.size()), addressCommands);
@@ -189,28 +190,30 @@ private slots:
     void failureAtAStopStepEndsTheSequence_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QByteArray>("letter");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("log-in refused") << QByteArray("L") << QByteArray("D") << 3
+        QTest::newRow("log-in refused") << QByteArray("L") << QByteArray("D") << ReplyStatus::AccessDenied
                                         << "No access - probably incorrect password";
-        QTest::newRow("SRM1 refused") << QByteArray("SRM1") << QByteArray("C") << 1
+        QTest::newRow("SRM1 refused") << QByteArray("SRM1") << QByteArray("C") << ReplyStatus::UnknownCommand
                                       << "Incorrect name or function parameter";
-        QTest::newRow("SNM internal error") << QByteArray("SNM") << QByteArray("F") << 2 << "Internal error";
-        QTest::newRow("SU11 silent") << QByteArray("SU11") << QByteArray("") << 4 << "No answer from price checker";
-        QTest::newRow("SE13 refused") << QByteArray("SE13") << QByteArray("C") << 1
+        QTest::newRow("SNM internal error")
+            << QByteArray("SNM") << QByteArray("F") << ReplyStatus::InternalError << "Internal error";
+        QTest::newRow("SU11 silent") << QByteArray("SU11") << QByteArray("") << ReplyStatus::NoAnswer
+                                     << "No answer from price checker";
+        QTest::newRow("SE13 refused") << QByteArray("SE13") << QByteArray("C") << ReplyStatus::UnknownCommand
                                       << "Incorrect name or function parameter";
     }
     void failureAtAStopStepEndsTheSequence() {
         QFETCH(QByteArray, command);
         QFETCH(QByteArray, letter);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QString, message);
         FakeDevice device;
         device.answers[command] = letter;
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = DisplayMode::ThreeLines;
-        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(device.write(p), status);
         QCOMPARE(device.told, QStringList{message});
         // Three tries of the failing command, and nothing after it: no mode frame, no reboot.
         const QList<QByteArray> sent = device.module->sentData();
@@ -238,7 +241,7 @@ private slots:
         WriteParameters p = oneDevice();
         p.newIp = newIp;
         p.writeMode = true;
-        QCOMPARE(int(device.write(p)), int(ReplyStatus::Busy));
+        QCOMPARE(device.write(p), ReplyStatus::Busy);
         QCOMPARE(device.told, QStringList{"Price checker busy - another programming session in progress"});
         const QList<QByteArray> sent = device.module->sentData();
         QCOMPARE(sent.count(sent.last()), 1);  // asked once
@@ -252,20 +255,21 @@ private slots:
     void settingsThatMayFailAreReadBack_data() {
         QTest::addColumn<QStringList>("answers");    // command prefix=letter
         QTest::addColumn<QByteArray>("heldBefore");  // "U3=0": held before the write
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("reads");  // of GU3
-        QTest::newRow("unknown to the module: trusted")
-            << QStringList{"SF2=C", "GF2=C", "SU3=C", "GU3=C"} << QByteArray() << 0 << QStringList{} << 5;
+        QTest::newRow("unknown to the module: trusted") << QStringList{"SF2=C", "GF2=C", "SU3=C", "GU3=C"}
+                                                        << QByteArray() << ReplyStatus::Accepted << QStringList{} << 5;
         QTest::newRow("set refused, value held anyway")
-            << QStringList{"SU30=D"} << QByteArray("U3=0") << 0 << QStringList{} << 1;
-        QTest::newRow("set refused, value missing") << QStringList{"SU30=D"} << QByteArray() << 3
-                                                    << QStringList{"No access - probably incorrect password"} << 1;
+            << QStringList{"SU30=D"} << QByteArray("U3=0") << ReplyStatus::Accepted << QStringList{} << 1;
+        QTest::newRow("set refused, value missing")
+            << QStringList{"SU30=D"} << QByteArray() << ReplyStatus::AccessDenied
+            << QStringList{"No access - probably incorrect password"} << 1;
     }
     void settingsThatMayFailAreReadBack() {
         QFETCH(QStringList, answers);
         QFETCH(QByteArray, heldBefore);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
         QFETCH(int, reads);
         FakeDevice device;
@@ -275,12 +279,39 @@ private slots:
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = DisplayMode::TwoLines;
-        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(device.write(p), status);
         QCOMPARE(device.told, messages);
         const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.count("GU3"), reads);
-        QCOMPARE(sent.contains("E"), status == 0);
-        QCOMPARE(device.checker->sent.isEmpty(), status != 0);
+        QCOMPARE(sent.contains("E"), status == ReplyStatus::Accepted);
+        QCOMPARE(device.checker->sent.isEmpty(), status != ReplyStatus::Accepted);
+    }
+
+    // Each fixed setting refused ("C" at every try): one that must succeed ends the write there,
+    // one that may fail is tried and the write goes on (its get answered "C" too, by a module
+    // that does not know it).
+    void eachFixedSettingRefused_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<bool>("mustSucceed");
+        for (const char *command : {"SRM1", "STP0", "SCT255", "SRC0", "SSE0", "SPW", "SBR4", "SPN1001", "SDP1001",
+                                    "SPR0", "SBB1", "SFC0", "SMD0", "SSA0", "SF11", "SS12", "SU11", "SE13"})
+            QTest::newRow(command) << QByteArray(command) << true;
+        for (const char *command : {"SF20", "SF30", "SU20", "SU30"})
+            QTest::newRow(command) << QByteArray(command) << false;
+    }
+    void eachFixedSettingRefused() {
+        QFETCH(QByteArray, command);
+        QFETCH(bool, mustSucceed);
+        FakeDevice device;
+        device.answers[command] = "C";
+        if (!mustSucceed) device.answers["G" + command.mid(1, 2)] = "C";
+        const WriteParameters p = oneDevice();
+        QCOMPARE(device.write(p), mustSucceed ? ReplyStatus::UnknownCommand : ReplyStatus::Accepted);
+        QCOMPARE(device.told, mustSucceed ? QStringList{"Incorrect name or function parameter"} : QStringList{});
+        const QList<QByteArray> sent = device.commandsTo(p.newIp);
+        QCOMPARE(sent.count(command), 3);
+        QCOMPARE(sent.contains("E"), !mustSucceed);
+        if (mustSucceed) QCOMPARE(sent.last(), command);  // nothing after it
     }
 
     // A module with a password: the write logs in with the one known for its MAC and, done, forgets
@@ -309,22 +340,23 @@ private slots:
     // does not know is still one it cannot report, and "R" still ends the write at once.
     void refusalsWithoutTheirId_data() {
         QTest::addColumn<QStringList>("answers");  // command prefix=letter
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QByteArray>("get");
         QTest::addColumn<int>("reads");
-        QTest::newRow("a setting it does not know") << QStringList{"SF3=C", "GF3=C"} << 0 << QByteArray("GF3") << 5;
-        QTest::newRow("busy") << QStringList{"GSE=R"} << int(ReplyStatus::Busy) << QByteArray("GSE") << 1;
+        QTest::newRow("a setting it does not know")
+            << QStringList{"SF3=C", "GF3=C"} << ReplyStatus::Accepted << QByteArray("GF3") << 5;
+        QTest::newRow("busy") << QStringList{"GSE=R"} << ReplyStatus::Busy << QByteArray("GSE") << 1;
     }
     void refusalsWithoutTheirId() {
         QFETCH(QStringList, answers);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QByteArray, get);
         QFETCH(int, reads);
         FakeDevice device;
         device.idsOnRefusals = false;
         for (const QString &answer : answers)
             device.answers[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
-        QCOMPARE(int(device.write(oneDevice())), status);
+        QCOMPARE(device.write(oneDevice()), status);
         QCOMPARE(device.commandsTo("192.168.1.20").count(get), reads);
         // Each refusal was taken as the get's own at once: no try waited for its time-out.
         QCOMPARE(device.exchange->irregularities(), 0);
@@ -335,71 +367,73 @@ private slots:
     void settingNotHeldIsWrittenAgain_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<int>("losses");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("lost once") << QByteArray("SNM255.255.255.0") << 1 << 0 << QStringList{};
-        QTest::newRow("lost twice") << QByteArray("SPN1001") << 2 << 0 << QStringList{};
-        QTest::newRow("never held") << QByteArray("SE13") << 3 << 4
+        QTest::newRow("lost once") << QByteArray("SNM255.255.255.0") << 1 << ReplyStatus::Accepted << QStringList{};
+        QTest::newRow("lost twice") << QByteArray("SPN1001") << 2 << ReplyStatus::Accepted << QStringList{};
+        QTest::newRow("never held") << QByteArray("SE13") << 3 << ReplyStatus::NoAnswer
                                     << QStringList{"Setting not confirmed by price checker: SE13"};
-        QTest::newRow("empty value never held")
-            << QByteArray("SPW") << 3 << 4 << QStringList{"Setting not confirmed by price checker: SPW"};
+        QTest::newRow("empty value never held") << QByteArray("SPW") << 3 << ReplyStatus::NoAnswer
+                                                << QStringList{"Setting not confirmed by price checker: SPW"};
     }
     void settingNotHeldIsWrittenAgain() {
         QFETCH(QByteArray, command);
         QFETCH(int, losses);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
         FakeDevice device;
         device.held["PW"] = "secret";  // what the module held before
         device.dropsLeft[command] = losses;
         WriteParameters p = oneDevice();
         p.writeMode = true;
-        QCOMPARE(int(device.write(p)), status);
+        QCOMPARE(device.write(p), status);
         QCOMPARE(device.told, messages);
         const QList<QByteArray> sent = device.commandsTo(p.newIp);
         QCOMPARE(sent.count(command), std::min(losses, 2) + 1);
         const QByteArray get = "G" + command.mid(1, 2);
         QCOMPARE(sent.count(get), std::min(losses, 2) + 1);
-        QCOMPARE(sent.contains("E"), status == int(ReplyStatus::Accepted));
+        QCOMPARE(sent.contains("E"), status == ReplyStatus::Accepted);
         QCOMPARE(device.checker->sent.isEmpty(),
-                 status != int(ReplyStatus::Accepted));  // no mode frame after a failure
+                 status != ReplyStatus::Accepted);  // no mode frame after a failure
         QCOMPARE(device.progress, 26 + std::min(losses, 2));
     }
 
     void readBackRules_data() {
         QTest::addColumn<QByteArray>("getCommand");
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("reads");
         QTest::newRow("module's own spelling")
-            << QByteArray("GNM") << QByteArray("A255.255.255.000") << 0 << QStringList{} << 1;
-        QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << 4
+            << QByteArray("GNM") << QByteArray("A255.255.255.000") << ReplyStatus::Accepted << QStringList{} << 1;
+        QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << ReplyStatus::NoAnswer
                                 << QStringList{"No answer from price checker"} << 5;
-        QTest::newRow("refused") << QByteArray("GBR") << QByteArray("D") << 3
+        QTest::newRow("refused") << QByteArray("GBR") << QByteArray("D") << ReplyStatus::AccessDenied
                                  << QStringList{"No access - probably incorrect password"} << 5;
-        QTest::newRow("internal error") << QByteArray("GBR") << QByteArray("F") << 2 << QStringList{"Internal error"}
-                                        << 5;
+        QTest::newRow("internal error") << QByteArray("GBR") << QByteArray("F") << ReplyStatus::InternalError
+                                        << QStringList{"Internal error"} << 5;
         // A module that does not know the setting's name cannot report it: its set's
         // acknowledgement stands, and the write goes on to the reboot.
-        QTest::newRow("cannot report it") << QByteArray("GBR") << QByteArray("C") << 0 << QStringList{} << 5;
-        QTest::newRow("cannot report the first") << QByteArray("GRM") << QByteArray("C") << 0 << QStringList{} << 5;
+        QTest::newRow("cannot report it")
+            << QByteArray("GBR") << QByteArray("C") << ReplyStatus::Accepted << QStringList{} << 5;
+        QTest::newRow("cannot report the first")
+            << QByteArray("GRM") << QByteArray("C") << ReplyStatus::Accepted << QStringList{} << 5;
         // Read, written again and read, twice more.
-        QTest::newRow("another value") << QByteArray("GRM") << QByteArray("A0") << 4
+        QTest::newRow("another value") << QByteArray("GRM") << QByteArray("A0") << ReplyStatus::NoAnswer
                                        << QStringList{"Setting not confirmed by price checker: SRM1"} << 3;
     }
     void readBackRules() {
         QFETCH(QByteArray, getCommand);
         QFETCH(QByteArray, reply);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
         QFETCH(int, reads);
         FakeDevice device;
         device.answers[getCommand] = reply;
-        QCOMPARE(int(device.write(oneDevice())), status);
+        QCOMPARE(device.write(oneDevice()), status);
         QCOMPARE(device.told, messages);
         QCOMPARE(device.commandsTo("192.168.1.20").count(getCommand), reads);
-        QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == int(ReplyStatus::Accepted));
+        QCOMPARE(device.commandsTo("192.168.1.20").contains("E"), status == ReplyStatus::Accepted);
     }
 
     // The main window closed during the read-back: nothing more is read, shown or sent, and
@@ -413,7 +447,7 @@ private slots:
             if (splitCommandId(s.data).body == "GTP")
                 QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
         };
-        QCOMPARE(int(device.write(oneDevice())), 4);
+        QCOMPARE(device.write(oneDevice()), ReplyStatus::NoAnswer);
         QVERIFY(device.told.isEmpty());
         const QList<QByteArray> sent = device.commandsTo("192.168.1.20");
         QCOMPARE(sent.count("GTP"), 1);
@@ -445,7 +479,7 @@ private slots:
         for (const bool first : {true, false}) {
             const int getsWithId = first ? getsWithIdFirst : getsWithIdAfter;
             device.module->sent.clear();
-            QCOMPARE(int(device.write(p)), 0);
+            QCOMPARE(device.write(p), ReplyStatus::Accepted);
             QVERIFY(device.told.isEmpty());
             const QList<QByteArray> commands = device.commandsTo(p.newIp), ids = device.idsSent();
             QList<QByteArray> expected = fullSequence();
@@ -485,7 +519,7 @@ private slots:
             answer(s);
         };
         const int straysBefore = device.exchange->moduleIdSupport().straysRejected();
-        QCOMPARE(int(device.write(oneDevice())), 0);
+        QCOMPARE(device.write(oneDevice()), ReplyStatus::Accepted);
         QCOMPARE(device.held["SA"], QByteArray("0"));
         QCOMPARE(device.commandsTo("192.168.1.20").count("SSA0"), 2);
         QVERIFY(device.exchange->moduleIdSupport().straysRejected() > straysBefore);
@@ -497,7 +531,7 @@ private slots:
         p.writeMode = true;
         p.mode = std::nullopt;
         device.checker->onSend = nullptr;  // the price checker does not acknowledge the mode
-        QCOMPARE(int(device.write(p)), 0);
+        QCOMPARE(device.write(p), ReplyStatus::Accepted);
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame
         QCOMPARE(device.commandsTo(p.newIp).last(), QByteArray("E"));
         QVERIFY(device.told.isEmpty());
