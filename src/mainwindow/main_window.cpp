@@ -11,11 +11,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
@@ -23,15 +21,12 @@
 namespace mainwindow {
 namespace {
 
-// The status line under the buttons; the window is taller by its height and nothing else moves.
-constexpr int StatusLineHeight = 20;
 // The status line's progress is painted at most this often.
 constexpr int StatusLinePaintMs = 100;
 
-QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
+QPushButton *commandButton(QWidget *parent, const char *name) {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, 97, 33);
     button->setAutoDefault(false);
     return button;
 }
@@ -40,7 +35,7 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 
 MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
       model_(new devicelist::DeviceListModel(table, this)) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -61,24 +56,18 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
 }
 
 void MainWindow::buildControls() {
-    // The client area of a 513 x 281 window with a standard frame, and the status line.
-    setFixedSize(505, 254 + StatusLineHeight);
     QFont windowFont = font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(513 / 2, (281 + StatusLineHeight) / 2));
 
     listFrame = new QFrame(this);
     listFrame->setObjectName(QStringLiteral("listFrame"));
     listFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    listFrame->setGeometry(0, 8, 505, 225);
 
     deviceList = new QTreeView(this);
     deviceList->setObjectName(QStringLiteral("deviceList"));
-    deviceList->setGeometry(5, 16, 380, 209);
     deviceList->setModel(new DeviceMarks(model_, deviceList));
     deviceList->setRootIsDecorated(false);
     deviceList->setUniformRowHeights(true);
@@ -96,14 +85,14 @@ void MainWindow::buildControls() {
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
             qOverload<>(&QWidget::update));
 
-    refreshButton = commandButton(this, "refreshButton", 397, 24);
+    refreshButton = commandButton(this, "refreshButton");
     QFont refreshFont = windowFont;
     refreshFont.setPixelSize(12);
     refreshButton->setFont(refreshFont);
-    changeIpButton = commandButton(this, "changeIpButton", 397, 64);
-    autoIpButton = commandButton(this, "autoIpButton", 397, 104);
-    setButton = commandButton(this, "setButton", 397, 144);
-    setAllButton = commandButton(this, "setAllButton", 397, 184);
+    changeIpButton = commandButton(this, "changeIpButton");
+    autoIpButton = commandButton(this, "autoIpButton");
+    setButton = commandButton(this, "setButton");
+    setAllButton = commandButton(this, "setAllButton");
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refreshButtonClicked);
     connect(changeIpButton, &QPushButton::clicked, this, [this] { emitUnlessRefused(&MainWindow::changeIpRequested); });
     connect(autoIpButton, &QPushButton::clicked, this, [this] { emitUnlessRefused(&MainWindow::autoIpRequested); });
@@ -122,21 +111,19 @@ void MainWindow::buildControls() {
 
     noAnswerImage = new QLabel(this);
     noAnswerImage->setObjectName(QStringLiteral("noAnswerImage"));
-    noAnswerImage->setGeometry(357, 176, 36, 33);
     noAnswerImage->setPixmap(noAnswerPicture());
     noAnswerImage->hide();
     badSettingsImage = new QLabel(this);
     badSettingsImage->setObjectName(QStringLiteral("badSettingsImage"));
-    badSettingsImage->setGeometry(397, 176, 36, 33);
     badSettingsImage->setPixmap(badSettingsPicture());
     badSettingsImage->hide();
 
     statusLine = new QLabel(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
-    statusLine->setGeometry(0, 254, 505, StatusLineHeight);
     statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusLine->setIndent(4);
     statusText_ = new PacedLabel(statusLine, StatusLinePaintMs);
+    setDefaultSize();
 }
 
 void MainWindow::setCaptions() {

@@ -87,11 +87,18 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class ListExport;  // reads the list's selection
 
     void buildControls();
+    // The window's default size is its smallest one: the classic window's; the list, its frame,
+    // the buttons and the status line follow the size (main_window_layout.cpp).
+    QSize defaultSize() const;
+    int aboveList() const;
+    void setDefaultSize();
+    void placeControls();
     void addApplyPlanAction();
     void setCaptions();
     void runRefreshCycle();
