@@ -224,6 +224,54 @@
         <source>Price Checker&apos;s type</source>
         <translation>Typ sprawdzarki</translation>
     </message>
+    <message>
+        <source>3-lines/free</source>
+        <translation>3 linie/wolny</translation>
+    </message>
+    <message>
+        <source>2-lines</source>
+        <translation>2 linie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Not answering</source>
+        <translation>Nie odpowiada</translation>
+    </message>
+    <message>
+        <source>Invalid settings</source>
+        <translation>Nieprawidłowe ustawienia</translation>
+    </message>
+    <message>
+        <source>Address shared</source>
+        <translation>Zdublowany adres</translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation>Zajęta</translation>
+    </message>
+    <message>
+        <source>Password needed</source>
+        <translation>Wymaga hasła</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Router&apos;s IP</source>
+        <translation>IP bramy</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Tryb wyświetlacza</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::AutoIpDialog</name>

@@ -3,6 +3,7 @@
 
 #include "devicelist/device_sort.h"
 #include "devicelist/refresh_progress.h"
+#include "mainwindow/column_menu.h"
 #include "mainwindow/device_marks.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/paced_label.h"
@@ -80,6 +81,7 @@ void MainWindow::buildControls() {
     deviceList->setColumnWidth(0, 100);
     deviceList->setColumnWidth(1, 100);
     deviceList->setColumnWidth(devicelist::DeviceListModel::TypeColumn, 170);
+    arrangeColumns(deviceList);
     connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
@@ -242,8 +244,11 @@ void MainWindow::listDevices() {
 void MainWindow::showList() {
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
-    deviceList->resizeColumnToContents(devicelist::DeviceListModel::IpColumn);
-    deviceList->resizeColumnToContents(devicelist::DeviceListModel::ServerColumn);
+    using devicelist::DeviceListModel;
+    for (int column :
+         {DeviceListModel::IpColumn, DeviceListModel::MacColumn, DeviceListModel::ServerColumn,
+          DeviceListModel::RouterColumn, DeviceListModel::DisplayModeColumn, DeviceListModel::StatusColumn})
+        deviceList->resizeColumnToContents(column);
 }
 
 }  // namespace mainwindow
