@@ -38,7 +38,7 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
-      model_(new devicelist::DeviceListModel(table, this)) {
+      model_(new devicelist::DeviceListModel(table, this)), proxy_(new devicelist::DeviceListProxy(model_, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this, boxes);
@@ -69,7 +69,8 @@ void MainWindow::buildControls() {
 
     deviceList = new QTreeView(this);
     deviceList->setObjectName(QStringLiteral("deviceList"));
-    deviceList->setModel(new DeviceMarks(model_, deviceList));
+    marks_ = new DeviceMarks(proxy_, deviceList);
+    deviceList->setModel(marks_);
     deviceList->setRootIsDecorated(false);
     deviceList->setUniformRowHeights(true);
     deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -82,6 +83,11 @@ void MainWindow::buildControls() {
     deviceList->setColumnWidth(1, 100);
     deviceList->setColumnWidth(devicelist::DeviceListModel::TypeColumn, 170);
     arrangeColumns(deviceList);
+    // The program's own order until a header is clicked; a click sorts by its column, the
+    // second reverses, the third gives the program's order back.
+    deviceList->header()->setSortIndicatorClearable(true);
+    deviceList->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    deviceList->setSortingEnabled(true);
     connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
@@ -190,13 +196,15 @@ void MainWindow::setCommandsEnabled(bool enabled) {
         button->setEnabled(enabled);
 }
 
-int MainWindow::focusedRow() const {
-    const QModelIndex current = deviceList->currentIndex();
-    return current.isValid() ? devicelist::DeviceListModel::tableRow(current.row()) : 0;
+int MainWindow::tableRowOf(const QModelIndex &viewIndex) const {
+    // Through the order's proxy: a row of the view is no row number of the table.
+    return viewIndex.isValid() ? proxy_->tableRow(marks_->mapToSource(viewIndex).row()) : 0;
 }
 
+int MainWindow::focusedRow() const { return tableRowOf(deviceList->currentIndex()); }
+
 void MainWindow::focusRow(int row) {
-    const QModelIndex index = deviceList->model()->index(devicelist::DeviceListModel::listRow(row), 0);
+    const QModelIndex index = marks_->index(proxy_->rowOfTableRow(row), 0);
     if (!index.isValid()) return;
     deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -5,6 +5,7 @@
 #include "common/message_boxes.h"
 #include "devicelist/device_details.h"
 #include "devicelist/device_list_model.h"
+#include "devicelist/device_list_proxy.h"
 #include "devicelist/refresh_cycle.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_list_window.h"
@@ -19,6 +20,7 @@ class QTreeView;
 
 namespace mainwindow {
 
+class DeviceMarks;
 class ListExport;
 class PacedLabel;
 
@@ -52,8 +54,11 @@ public:
     ListExport &listExport() { return *listExport_; }
     // "Apply plan..." (Ctrl+O) of the list's context menu.
     QAction *applyPlanAction = nullptr;
-    // What the list shows.
+    // What the list shows, and in which order.
     const devicelist::DeviceListModel &listModel() const { return *model_; }
+    const devicelist::DeviceListProxy &listOrder() const { return *proxy_; }
+    // The device table row that the list's item `viewIndex` shows, or 0 for none.
+    int tableRowOf(const QModelIndex &viewIndex) const;
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless suppressRefresh_ holds it back.
@@ -129,6 +134,8 @@ private:
     comm::DeviceTable &table_;
     devicelist::RefreshCycle *cycle_;
     devicelist::DeviceListModel *model_;
+    devicelist::DeviceListProxy *proxy_;
+    DeviceMarks *marks_;
     ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;

@@ -5,7 +5,9 @@
 #include "support/main_window_controls.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QtTest>
 
 using devicelist::DeviceListModel;
@@ -28,9 +30,11 @@ struct Fixture {
     testsupport::ScriptedExchange fakes{30};
     MainWindow form{*fakes.exchange, fakes.table, fakes.boxes};
     testsupport::MainWindowControls ui = testsupport::ui(form);
+    Fixture() { form.setCollectionWindowMs(30); }
 
     // Lists `ips` with MACs 0.36.119.2.5.<n> and servers 10.0.9.<n>, n counting from 1.
     void list(const QStringList &ips) {
+        form.table().clear();
         for (int n = 1; n <= ips.size(); ++n) {
             comm::DeviceRow &row = form.table().row(n);
             row.ip = ips[n - 1];
@@ -41,6 +45,23 @@ struct Fixture {
         form.listDevices();
     }
     QAction *columnAction(const char *name) const { return ui.deviceList->header()->findChild<QAction *>(name); }
+    QStringList shown(int column = DeviceListModel::IpColumn) const {
+        QStringList texts;
+        for (int i = 0; i < ui.itemCount(); ++i) texts << ui.itemText(i, column);
+        return texts;
+    }
+    // A click on the header of `column`, as the user makes it.
+    void clickHeader(int column) const {
+        QHeaderView *header = ui.deviceList->header();
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    }
+    void show() {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.refreshing());  // the first activation's refresh finds nothing
+    }
 };
 
 }  // namespace
@@ -85,6 +106,75 @@ private slots:
         // A refresh keeps the user's choice for the run.
         f.list({"10.0.0.1", "10.0.0.2"});
         QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::MacColumn));
+    }
+
+    void headerClicksSortReverseAndGiveTheProgramsOrderBack() {
+        Fixture f;
+        f.show();
+        f.list({"192.168.1.200", "192.168.1.5", "192.168.1.10", "10.0.0.128"});
+        const QStringList programs{"192.168.1.10", "192.168.1.5", "192.168.1.200", "10.0.0.128"};
+        QCOMPARE(f.shown(), programs);
+        QHeaderView *header = f.ui.deviceList->header();
+        QVERIFY(header->sectionsClickable());
+        QCOMPARE(header->sortIndicatorSection(), -1);  // the program's order at start
+
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), (QStringList{"10.0.0.128", "192.168.1.5", "192.168.1.10", "192.168.1.200"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), int(DeviceListModel::IpColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), (QStringList{"192.168.1.200", "192.168.1.10", "192.168.1.5", "10.0.0.128"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), programs);
+        QCOMPARE(header->sortIndicatorSection(), -1);
+
+        // By MAC, as numbers: table rows 1..4 hold MACs ending in 1..4.
+        f.clickHeader(DeviceListModel::MacColumn);
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"0.36.119.2.5.1", "0.36.119.2.5.2", "0.36.119.2.5.3", "0.36.119.2.5.4"}));
+        // A refresh keeps the order chosen.
+        f.list({"10.0.0.1", "10.0.0.2"});
+        QCOMPARE(f.shown(DeviceListModel::MacColumn), (QStringList{"0.36.119.2.5.1", "0.36.119.2.5.2"}));
+    }
+
+    // Sorted, every command acts on the device the user picked: the device the item shows.
+    void commandsActOnTheClickedDeviceWhateverTheOrder() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.7", "10.0.0.30", "10.0.0.200", "10.0.0.4", "10.0.0.11"});
+        f.clickHeader(DeviceListModel::ServerColumn);
+        f.clickHeader(DeviceListModel::ServerColumn);  // servers descending
+        QCOMPARE(f.shown(DeviceListModel::ServerColumn),
+                 (QStringList{"10.0.9.5", "10.0.9.4", "10.0.9.3", "10.0.9.2", "10.0.9.1"}));
+        QSignalSpy doubleClicked(&f.form, &MainWindow::listDoubleClicked);
+        QSignalSpy set(&f.form, &MainWindow::setRequested);
+        QSignalSpy changeIp(&f.form, &MainWindow::changeIpRequested);
+        for (int item : {1, 4, 0}) {
+            const QString ip = f.ui.itemText(item, DeviceListModel::IpColumn);
+            const QString mac = f.ui.itemText(item, DeviceListModel::MacColumn);
+            f.ui.doubleClickItem(item);
+            QCOMPARE(doubleClicked.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).ip, ip);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.ui.setButton->click();
+            QCOMPARE(set.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.ui.changeIpButton->click();
+            QCOMPARE(changeIp.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.form.findChild<QAction *>("actCopy")->trigger();
+            QVERIFY2(QGuiApplication::clipboard()->text().startsWith(ip + "\t" + mac + "\t"),
+                     qPrintable(QGuiApplication::clipboard()->text()));
+            doubleClicked.clear();
+            set.clear();
+            changeIp.clear();
+        }
+        // And the window focuses the item of a table row where that row is shown.
+        f.form.focusRow(3);
+        QCOMPARE(f.ui.itemText(f.ui.deviceList->currentIndex().row(), DeviceListModel::IpColumn),
+                 f.form.table().row(3).ip);
     }
 };
 

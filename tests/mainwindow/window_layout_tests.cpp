@@ -33,6 +33,7 @@ private slots:
         QFETCH(QSize, gained);
         testsupport::ScriptedExchange fakes(30);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
+        form.setCollectionWindowMs(30);
         const testsupport::MainWindowControls ui = testsupport::ui(form);
         const QRect frame = ui.listFrame->geometry(), list = ui.deviceList->geometry();
         QList<QPushButton *> buttons{ui.refreshButton, ui.changeIpButton, ui.autoIpButton, ui.setButton,
@@ -58,6 +59,7 @@ private slots:
     void maximisedTheListFillsTheScreen() {
         testsupport::ScriptedExchange fakes(30);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
+        form.setCollectionWindowMs(30);
         form.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The offscreen screen is 800 x 800; its window frame takes a few pixels of it.
