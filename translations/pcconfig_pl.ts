@@ -639,6 +639,33 @@
     </message>
 </context>
 <context>
+    <name>mainwindow::MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Za&amp;kończ</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>E&amp;dycja</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Po&amp;moc</translation>
+    </message>
+    <message>
+        <source>&amp;About pcconfig</source>
+        <translation>&amp;O programie pcconfig</translation>
+    </message>
+    <message>
+        <source>pcconfig %1 - finds the price checkers on the network and sets their addresses.<byte value="xd"/><byte value="xd"/>Licence: MIT. Copyright (c) 2026 The pcconfig developers.<byte value="xd"/>Qt %2</source>
+        <translation>pcconfig %1 - wyszukuje sprawdzarki cen w sieci i ustawia ich adresy.<byte value="xd"/><byte value="xd"/>Licencja: MIT. Copyright (c) 2026 The pcconfig developers.<byte value="xd"/>Qt %2</translation>
+    </message>
+</context>
+<context>
     <name>mainwindow::MainWindow</name>
     <message>
         <source>Price Checker&apos;s configuration (ver.%1)</source>

@@ -6,6 +6,7 @@
 #include "mainwindow/column_menu.h"
 #include "mainwindow/device_marks.h"
 #include "mainwindow/list_export.h"
+#include "mainwindow/main_menu.h"
 #include "mainwindow/paced_label.h"
 #include "mainwindow/status_icons.h"
 
@@ -43,6 +44,12 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     buildControls();
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
+    MenuCommands commands;
+    commands.applyPlan = applyPlanAction;
+    commands.saveList = listExport_->saveAction;
+    commands.copy = listExport_->copyAction;
+    mainMenu = new MainMenu(*this, commands, boxes);
+    setDefaultSize();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
     connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
     connect(cycle_, &devicelist::RefreshCycle::searching, statusLine,
@@ -131,7 +138,6 @@ void MainWindow::buildControls() {
     statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusLine->setIndent(4);
     statusText_ = new PacedLabel(statusLine, StatusLinePaintMs);
-    setDefaultSize();
 }
 
 void MainWindow::setCaptions() {
@@ -168,7 +174,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::addApplyPlanAction() {
-    // Beside "Copy" and "Save list..." in the list's context menu; Ctrl+O anywhere in the window.
+    // Beside "Copy" and "Save list..." in the list's context menu and the File menu; Ctrl+O
+    // anywhere in the window.
     applyPlanAction = new QAction(tr("Apply plan..."), deviceList);
     applyPlanAction->setObjectName(QStringLiteral("actApplyPlan"));
     applyPlanAction->setShortcut(QKeySequence::Open);

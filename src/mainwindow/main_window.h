@@ -22,6 +22,7 @@ namespace mainwindow {
 
 class DeviceMarks;
 class ListExport;
+class MainMenu;
 class PacedLabel;
 
 // Its controls and flags are its own: tests reach the controls by their object names, the
@@ -54,6 +55,8 @@ public:
     ListExport &listExport() { return *listExport_; }
     // "Apply plan..." (Ctrl+O) of the list's context menu.
     QAction *applyPlanAction = nullptr;
+    // File, Edit and Help.
+    MainMenu *mainMenu = nullptr;
     // What the list shows, and in which order.
     const devicelist::DeviceListModel &listModel() const { return *model_; }
     const devicelist::DeviceListProxy &listOrder() const { return *proxy_; }

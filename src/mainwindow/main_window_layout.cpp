@@ -4,6 +4,8 @@
 // list's right in their order and the status line spans the bottom.
 #include "mainwindow/main_window.h"
 
+#include "mainwindow/main_menu.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,7 +27,8 @@ constexpr QSize ClassicOuterSize(513, 281);
 
 QSize MainWindow::defaultSize() const { return {ClassicWidth, aboveList() + ClassicHeight + StatusLineHeight}; }
 
-int MainWindow::aboveList() const { return 0; }
+// The menu bar's height (and the find bar's, when it is shown) lies above the classic window.
+int MainWindow::aboveList() const { return mainMenu ? mainMenu->sizeHint().height() : 0; }
 
 void MainWindow::setDefaultSize() {
     setMinimumSize(defaultSize());
@@ -44,6 +47,7 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
 
 void MainWindow::placeControls() {
     const int top = aboveList();
+    if (mainMenu) mainMenu->setGeometry(0, 0, width(), mainMenu->sizeHint().height());
     // What the window has beyond its default size; never less than nothing.
     const int wider = qMax(0, width() - ClassicWidth);
     const int taller = qMax(0, height() - defaultSize().height());

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +95,9 @@ QStringList misfits(const QWidget *window) {
         else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
             check(button, button->text(), textRoom(button));
     }
+    // A menu bar sizes its titles itself; their accelerators share the window's letters.
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (const QAction *menu : bar->actions()) check(bar, menu->text(), std::numeric_limits<int>::max());
     return found;
 }
 
