@@ -295,6 +295,10 @@
         <source>Bad beginning price checker&apos;s IP</source>
         <translation>Błędny początkowy adres IP sprawdzarki cen</translation>
     </message>
+    <message>
+        <source>Numbers all listed, in the program&apos;s order</source>
+        <translation>Numeruje całą listę, w kolejności programu</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::ChangeIpDialog</name>
@@ -613,6 +617,25 @@
     <message>
         <source>Error during writing parametres to price checker</source>
         <translation>Błąd podczas zapisu parametrów do sprawdzarki cen</translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Szukaj:</translation>
+    </message>
+    <message>
+        <source>IP, server or MAC</source>
+        <translation>IP, serwer lub MAC</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Szukaj</translation>
+    </message>
+    <message>
+        <source>Shown: %1 of %2</source>
+        <translation>Widoczne: %1 z %2</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
-// The list's sort by a column.
+// The list's sort by a column and its find.
 #include "devicelist/device_list_proxy.h"
 
 #include "common/decimal_octets.h"
 #include "common/dotted_quad.h"
+#include "common/mac_address.h"
 
+#include <algorithm>
 #include <compare>
 
 namespace devicelist {
@@ -48,6 +50,28 @@ int DeviceListProxy::tableRow(int row) const {
 int DeviceListProxy::rowOfTableRow(int tableRow) const {
     const QModelIndex shown = mapFromSource(model_->indexOfTableRow(tableRow));
     return shown.isValid() ? shown.row() : -1;
+}
+
+void DeviceListProxy::setFindText(const QString &text) {
+    const QString find = text.trimmed();
+    if (find == find_) return;
+    find_ = find;
+    invalidateRowsFilter();
+}
+
+bool DeviceListProxy::holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &text) {
+    if (text.isEmpty()) return true;
+    const auto has = [&text](const QString &field) { return field.contains(text, Qt::CaseInsensitive); };
+    if (has(ip) || has(serverIp)) return true;
+    const QStringList spellings = common::macSpellings(mac);
+    return std::any_of(spellings.begin(), spellings.end(), has);
+}
+
+bool DeviceListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
+    if (find_.isEmpty()) return true;
+    const auto field = [&](int column) { return model_->index(sourceRow, column).data().toString(); };
+    return holds(field(DeviceListModel::IpColumn), field(DeviceListModel::ServerColumn),
+                 field(DeviceListModel::MacColumn), find_);
 }
 
 bool DeviceListProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {

@@ -3,7 +3,9 @@
 // addresses and MACs by their numbers, not as text, and its other texts in the user's
 // language's order, with rows of equal value in the program's order. Whatever the order, a
 // row of this model says which table row it shows: commands act on that device, never on a
-// row number of the view. Qt Core only.
+// row number of the view. A find text narrows the rows to the price checkers whose address,
+// server or MAC holds it; the MAC in the module's form or in any spelling a plan accepts.
+// Qt Core only.
 #pragma once
 
 #include "devicelist/device_list_model.h"
@@ -24,11 +26,22 @@ public:
     // True while a column orders the rows.
     bool sorted() const { return sortColumn() >= 0; }
 
+    // Shows only the rows that hold `text` (blanks around it ignored, any case); an empty text
+    // shows every row.
+    void setFindText(const QString &text);
+    QString findText() const { return find_; }
+    // True while a find text hides rows, or might.
+    bool filtered() const { return !find_.isEmpty(); }
+    // Whether a device with these fields holds the find text `text` (blanks already taken off).
+    static bool holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &text);
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
     DeviceListModel *model_;
+    QString find_;
 };
 
 }  // namespace devicelist

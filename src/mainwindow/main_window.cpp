@@ -5,6 +5,7 @@
 #include "devicelist/refresh_progress.h"
 #include "mainwindow/column_menu.h"
 #include "mainwindow/device_marks.h"
+#include "mainwindow/find_bar.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/main_menu.h"
 #include "mainwindow/paced_label.h"
@@ -48,6 +49,8 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     commands.applyPlan = applyPlanAction;
     commands.saveList = listExport_->saveAction;
     commands.copy = listExport_->copyAction;
+    buildFindBar();
+    commands.find = findBar->findAction;
     mainMenu = new MainMenu(*this, commands, boxes);
     setDefaultSize();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
@@ -211,6 +214,8 @@ int MainWindow::tableRowOf(const QModelIndex &viewIndex) const {
 int MainWindow::focusedRow() const { return tableRowOf(deviceList->currentIndex()); }
 
 void MainWindow::focusRow(int row) {
+    // The device a command is about to act on is shown, even if the find hid it.
+    if (proxy_->rowOfTableRow(row) < 0 && proxy_->filtered()) findBar->close();
     const QModelIndex index = marks_->index(proxy_->rowOfTableRow(row), 0);
     if (!index.isValid()) return;
     deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);

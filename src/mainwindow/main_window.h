@@ -21,6 +21,7 @@ class QTreeView;
 namespace mainwindow {
 
 class DeviceMarks;
+class FindBar;
 class ListExport;
 class MainMenu;
 class PacedLabel;
@@ -45,6 +46,7 @@ public:
     void refresh() override { handleActivation(); }
     ScopedHold busy() override { return ScopedHold(dialogBusy_); }
     ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
+    bool listRearranged() const override { return proxy_->sorted() || proxy_->filtered(); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(devicelist::DeviceDetails *details) { cycle_->setDeviceDetails(details); }
@@ -57,6 +59,8 @@ public:
     QAction *applyPlanAction = nullptr;
     // File, Edit and Help.
     MainMenu *mainMenu = nullptr;
+    // The find field above the list (Ctrl+F).
+    FindBar *findBar = nullptr;
     // What the list shows, and in which order.
     const devicelist::DeviceListModel &listModel() const { return *model_; }
     const devicelist::DeviceListProxy &listOrder() const { return *proxy_; }
@@ -107,6 +111,13 @@ private:
     int aboveList() const;
     void setDefaultSize();
     void placeControls();
+    // The find (main_window_find.cpp): narrows the list, keeps a shown item focused, and makes
+    // room for the bar.
+    void buildFindBar();
+    void findTextChanged(const QString &text);
+    void findBarShownOrHidden();
+    void showFindCount();
+    int grownForFindBar_ = 0;
     void addApplyPlanAction();
     void setCaptions();
     void runRefreshCycle();

@@ -4,6 +4,7 @@
 // list's right in their order and the status line spans the bottom.
 #include "mainwindow/main_window.h"
 
+#include "mainwindow/find_bar.h"
 #include "mainwindow/main_menu.h"
 
 #include <QFrame>
@@ -25,10 +26,28 @@ constexpr QSize ClassicOuterSize(513, 281);
 
 }  // namespace
 
-QSize MainWindow::defaultSize() const { return {ClassicWidth, aboveList() + ClassicHeight + StatusLineHeight}; }
+int menuHeight(const QWidget *menu) { return menu ? menu->sizeHint().height() : 0; }
+// The find bar, when shown, and the room above it.
+int findBarHeight(const QWidget *bar) { return bar && !bar->isHidden() ? bar->sizeHint().height() + 6 : 0; }
 
-// The menu bar's height (and the find bar's, when it is shown) lies above the classic window.
-int MainWindow::aboveList() const { return mainMenu ? mainMenu->sizeHint().height() : 0; }
+QSize MainWindow::defaultSize() const {
+    return {ClassicWidth, menuHeight(mainMenu) + ClassicHeight + StatusLineHeight};
+}
+
+// The menu bar lies above the classic window, and the find bar when it is shown.
+int MainWindow::aboveList() const { return menuHeight(mainMenu) + findBarHeight(findBar); }
+
+void MainWindow::findBarShownOrHidden() {
+    // The bar takes its room from the list; at the smallest size the window grows by it,
+    // and gives the room back when the bar goes.
+    const int bar = findBarHeight(findBar);
+    const QSize least = defaultSize() + QSize(0, bar);
+    const int grown = bar > 0 ? qMax(0, least.height() - height()) : 0;
+    setMinimumSize(least);  // grows the window when it is smaller
+    if (bar == 0 && grownForFindBar_ > 0 && !isMaximized()) resize(width(), height() - grownForFindBar_);
+    grownForFindBar_ = grown;
+    placeControls();
+}
 
 void MainWindow::setDefaultSize() {
     setMinimumSize(defaultSize());
@@ -47,10 +66,11 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
 
 void MainWindow::placeControls() {
     const int top = aboveList();
-    if (mainMenu) mainMenu->setGeometry(0, 0, width(), mainMenu->sizeHint().height());
-    // What the window has beyond its default size; never less than nothing.
+    if (mainMenu) mainMenu->setGeometry(0, 0, width(), menuHeight(mainMenu));
+    // What the window has beyond its default size and the find bar; never less than nothing.
     const int wider = qMax(0, width() - ClassicWidth);
-    const int taller = qMax(0, height() - defaultSize().height());
+    const int taller = qMax(0, height() - defaultSize().height() - findBarHeight(findBar));
+    if (findBar) findBar->setGeometry(5, menuHeight(mainMenu) + 6, 380 + wider, findBar->sizeHint().height());
     listFrame->setGeometry(0, top + 8, ClassicWidth + wider, 225 + taller);
     deviceList->setGeometry(5, top + 16, 380 + wider, 209 + taller);
     int y = top + 24;

@@ -115,6 +115,52 @@ private slots:
         QCOMPARE(shownRows(proxy), (QList<int>{3, 5, 1, 2, 4}));
     }
 
+    void find_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("shown");  // table rows, in the program's order
+        // Row 1: 192.168.1.20, MAC 0.36.119.2.5.17 (00:24:77:02:05:11), server 192.168.1.2
+        // Row 2: 192.168.1.21, MAC 0.36.119.2.171.255 (00:24:77:02:ab:ff), server 192.168.1.3
+        // Row 3: 10.0.0.5,     MAC 0.36.119.3.5.1 (00:24:77:03:05:01), server not read
+        QTest::newRow("nothing: every row") << "" << QList<int>{1, 2, 3};
+        QTest::newRow("blanks only: every row") << "  " << QList<int>{1, 2, 3};
+        QTest::newRow("address fragment") << "168.1.2" << QList<int>{1, 2};
+        QTest::newRow("whole address") << "192.168.1.21" << QList<int>{2};
+        QTest::newRow("server") << "192.168.1.3" << QList<int>{2};
+        QTest::newRow("address or server") << "192.168.1.2" << QList<int>{1, 2};
+        QTest::newRow("MAC, module form") << "2.5.17" << QList<int>{1};
+        QTest::newRow("MAC, leading zeros") << "002.171" << QList<int>{2};
+        QTest::newRow("MAC, colons") << "02:05:11" << QList<int>{1};
+        QTest::newRow("MAC, dashes") << "03-05" << QList<int>{3};
+        QTest::newRow("MAC, hex digits") << "770205" << QList<int>{1};
+        QTest::newRow("MAC, upper case hex") << "AB:FF" << QList<int>{2};
+        QTest::newRow("whole MAC, colons") << "00:24:77:02:ab:ff" << QList<int>{2};
+        QTest::newRow("blanks around") << " 10.0.0.5 " << QList<int>{3};
+        QTest::newRow("no such device") << "172.16" << QList<int>{};
+    }
+    void find() {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, shown);
+        comm::DeviceTable table;
+        table.row(1) = {"192.168.1.20", "0.36.119.2.5.17", "", "192.168.1.2", "", true, false};
+        table.row(2) = {"192.168.1.21", "0.36.119.2.171.255", "", "192.168.1.3", "", true, false};
+        table.row(3) = {"10.0.0.5", "0.36.119.3.5.1", "", "", "", false, false};
+        DeviceListModel model(table);
+        DeviceListProxy proxy(&model);
+        model.showTable();
+        proxy.setFindText(text);
+        QCOMPARE(shownRows(proxy), shown);
+        QCOMPARE(proxy.filtered(), !text.trimmed().isEmpty());
+        // Sorted and found, each row still names its device.
+        proxy.sort(DeviceListModel::IpColumn, Qt::DescendingOrder);
+        for (int r = 0; r < proxy.rowCount(); ++r) {
+            QVERIFY(shown.contains(proxy.tableRow(r)));
+            QCOMPARE(proxy.index(r, DeviceListModel::IpColumn).data().toString(), table.row(proxy.tableRow(r)).ip);
+        }
+        for (int row = 1; row <= 3; ++row) QCOMPARE(proxy.rowOfTableRow(row) >= 0, shown.contains(row));
+        proxy.setFindText({});
+        QCOMPARE(proxy.rowCount(), 3);
+    }
+
     // A type found while sorted by type moves its row.
     void aTypeFoundMovesItsRowWhenSortedByType() {
         comm::DeviceTable table;

@@ -180,10 +180,13 @@ private slots:
     void autoIpDialog() {
         SettingsFixture f(Shop);
         f.mainWindow.show();
+        // Sorted: the dialog's note on the order is shown too.
+        f.controls().deviceList->sortByColumn(devicelist::DeviceListModel::IpColumn, Qt::AscendingOrder);
         QVERIFY(whileModal(
             &f.autoIpDialog, [&] { f.controls().autoIpButton->click(); },
             [&] {
                 QCOMPARE(f.autoIpDialog.startAddressLabel->text(), QString("Początkowy adres IP:"));
+                QVERIFY(f.autoIpDialog.orderNote->isVisible());
                 expectFitsAndSave(&f.autoIpDialog, "pl-auto-ip.png");
             }));
     }

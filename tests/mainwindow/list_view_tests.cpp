@@ -1,5 +1,6 @@
 // The main window's list as the user arranges it: the MAC column after the address, the
 // columns the header's menu shows or hides.
+#include "mainwindow/find_bar.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
 #include "support/main_window_controls.h"
@@ -7,6 +8,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -171,10 +174,69 @@ private slots:
             set.clear();
             changeIp.clear();
         }
+        // Narrowed by a MAC fragment as well: 0.36.119.2.5.1 only.
+        f.form.findBar->findEdit->setText("2.5.1");
+        QCOMPARE(f.shown(DeviceListModel::MacColumn), QStringList{"0.36.119.2.5.1"});
+        f.ui.doubleClickItem(0);
+        QCOMPARE(doubleClicked.size(), 1);
+        QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        f.form.findBar->close();
         // And the window focuses the item of a table row where that row is shown.
         f.form.focusRow(3);
         QCOMPARE(f.ui.itemText(f.ui.deviceList->currentIndex().row(), DeviceListModel::IpColumn),
                  f.form.table().row(3).ip);
+    }
+
+    // Ctrl+F opens the find above the list; what is typed narrows the list; Escape clears it.
+    void findNarrowsTheListAndEscapeClearsIt() {
+        Fixture f;
+        f.show();
+        QStringList twelve;
+        for (int n = 1; n <= 12; ++n) twelve << QString("10.0.0.%1").arg(100 + n);
+        f.list(twelve);
+        const QRect list = f.ui.deviceList->geometry();
+        const QSize size = f.form.size();
+        auto *bar = f.form.findChild<mainwindow::FindBar *>("findBar");
+        QVERIFY(bar && bar->isHidden());
+
+        f.ui.deviceList->setFocus();
+        QTest::keyClick(f.ui.deviceList, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->findEdit->hasFocus());
+        // The bar sits between the menu and the list; the window grew by it at its smallest size.
+        QVERIFY(bar->geometry().bottom() < f.ui.deviceList->geometry().top());
+        QCOMPARE(f.ui.deviceList->geometry().height(), list.height());
+        QCOMPARE(f.ui.statusLine->geometry().bottom(), f.form.height() - 1);
+
+        QTest::keyClicks(bar->findEdit, "2.5.1");  // MACs 0.36.119.2.5.1 and .10 to .12
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"0.36.119.2.5.12", "0.36.119.2.5.11", "0.36.119.2.5.10", "0.36.119.2.5.1"}));
+        QCOMPARE(bar->countLabel->text(), QString("Shown: 4 of 12"));
+        QVERIFY(f.ui.deviceList->currentIndex().isValid());  // a command has its device
+        QVERIFY(f.form.listRearranged());
+        bar->findEdit->setText("00:24:77:02:05:0b");  // a plan's spelling of 0.36.119.2.5.11
+        QCOMPARE(f.shown(), QStringList{"10.0.0.111"});
+
+        QTest::keyClick(bar->findEdit, Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(f.ui.itemCount(), 12);
+        QVERIFY(!f.form.listRearranged());
+        QCOMPARE(f.form.size(), size);
+        QCOMPARE(f.ui.deviceList->geometry(), list);
+    }
+
+    // A command the program sends to a row the find hides (the settings dialog asking for
+    // "&Set" again after a refresh) shows that row first.
+    void focusingAHiddenRowClearsTheFind() {
+        Fixture f;
+        f.list({"10.0.0.1", "10.0.0.2", "10.0.0.3"});
+        f.form.findBar->open();
+        f.form.findBar->findEdit->setText("10.0.0.3");
+        QCOMPARE(f.ui.itemCount(), 1);
+        const int hidden = f.form.table().row(1).ip == "10.0.0.3" ? 2 : 1;
+        f.form.focusRow(hidden);
+        QCOMPARE(f.ui.itemCount(), 3);
+        QCOMPARE(f.form.focusedRow(), hidden);
     }
 };
 
