@@ -55,7 +55,7 @@ public:
     devicelist::RefreshCycle &refreshCycle() { return *cycle_; }
     // "Copy" and "Save list..." of the list's context menu.
     ListExport &listExport() { return *listExport_; }
-    // "Apply plan..." (Ctrl+O) of the list's context menu.
+    // "Apply plan..." (Ctrl+O) of the list's context menu and the File menu.
     QAction *applyPlanAction = nullptr;
     // File, Edit and Help.
     MainMenu *mainMenu = nullptr;
@@ -90,7 +90,7 @@ signals:
     void setRequested();        // "&Set"
     void setAllRequested();     // "S&et all"
     void listDoubleClicked();   // double-click on the list
-    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu
+    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu and File
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.

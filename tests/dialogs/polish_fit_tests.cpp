@@ -10,12 +10,16 @@
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/radio_group.h"
+#include "mainwindow/find_bar.h"
+#include "mainwindow/main_menu.h"
 #include "support/main_window_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -134,6 +138,25 @@ private slots:
         QCOMPARE(ui.refreshButton->text(), QString("&Odśwież"));
         QCOMPARE(ui.statusLine->text(), QString("4 sprawdzarki cen, 1 nie odpowiada"));
         expectFitsAndSave(&f.mainWindow, "pl-main-window.png");
+    }
+
+    // Grown, sorted by server and narrowed by the find: the texts still fit, the find's too.
+    void mainWindowMaximisedSortedAndFound() {
+        SettingsFixture f(Shop);
+        f.mainWindow.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+        QTRY_VERIFY(f.mainWindow.width() > 700);
+        QTRY_VERIFY(!f.mainWindow.refreshing());
+        const MainWindowControls ui = f.controls();
+        QCOMPARE(f.mainWindow.mainMenu->fileMenu->title(), QString("&Plik"));
+        expectFitsAndSave(&f.mainWindow, "pl-main-maximised.png");
+        ui.deviceList->sortByColumn(devicelist::DeviceListModel::ServerColumn, Qt::DescendingOrder);
+        expectFitsAndSave(&f.mainWindow, "pl-main-sorted.png");
+        f.mainWindow.findBar->open();
+        f.mainWindow.findBar->findEdit->setText("2.5.21");  // a MAC fragment: 192.168.1.21 only
+        QCOMPARE(f.mainWindow.findBar->findLabel->text(), QString("Szukaj:"));
+        QCOMPARE(ui.itemCount(), 1);
+        expectFitsAndSave(&f.mainWindow, "pl-main-filtered.png");
     }
 
     void settingsDialog_data() {

@@ -180,6 +180,13 @@ private slots:
         f.ui.doubleClickItem(0);
         QCOMPARE(doubleClicked.size(), 1);
         QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        f.ui.setButton->click();
+        f.ui.changeIpButton->click();
+        QCOMPARE(set.size(), 1);
+        QCOMPARE(changeIp.size(), 1);
+        QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        f.form.findChild<QAction *>("actCopy")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(f.ui.itemText(0, 0) + "\t0.36.119.2.5.1\t"));
         f.form.findBar->close();
         // And the window focuses the item of a table row where that row is shown.
         f.form.focusRow(3);
