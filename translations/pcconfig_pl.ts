@@ -224,6 +224,54 @@
         <source>Price Checker&apos;s type</source>
         <translation>Typ sprawdzarki</translation>
     </message>
+    <message>
+        <source>3-lines/free</source>
+        <translation>3 linie/wolny</translation>
+    </message>
+    <message>
+        <source>2-lines</source>
+        <translation>2 linie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Not answering</source>
+        <translation>Nie odpowiada</translation>
+    </message>
+    <message>
+        <source>Invalid settings</source>
+        <translation>Nieprawidłowe ustawienia</translation>
+    </message>
+    <message>
+        <source>Address shared</source>
+        <translation>Zdublowany adres</translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation>Zajęta</translation>
+    </message>
+    <message>
+        <source>Password needed</source>
+        <translation>Wymaga hasła</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Router&apos;s IP</source>
+        <translation>IP bramy</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Tryb wyświetlacza</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::AutoIpDialog</name>
@@ -246,6 +294,10 @@
     <message>
         <source>Bad beginning price checker&apos;s IP</source>
         <translation>Błędny początkowy adres IP sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Numbers all listed, in the program&apos;s order</source>
+        <translation>Numeruje całą listę, w kolejności programu</translation>
     </message>
 </context>
 <context>
@@ -568,6 +620,25 @@
     </message>
 </context>
 <context>
+    <name>mainwindow::FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Szukaj:</translation>
+    </message>
+    <message>
+        <source>IP, server or MAC</source>
+        <translation>IP, serwer lub MAC</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Szukaj</translation>
+    </message>
+    <message>
+        <source>Shown: %1 of %2</source>
+        <translation>Widoczne: %1 z %2</translation>
+    </message>
+</context>
+<context>
     <name>mainwindow::ListExport</name>
     <message>
         <source>Save list</source>
@@ -588,6 +659,33 @@
     <message>
         <source>Cannot save the list to %1:<byte value="xd"/>%2</source>
         <translation>Nie można zapisać listy do %1:<byte value="xd"/>%2</translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Za&amp;kończ</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>E&amp;dycja</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Po&amp;moc</translation>
+    </message>
+    <message>
+        <source>&amp;About pcconfig</source>
+        <translation>&amp;O programie pcconfig</translation>
+    </message>
+    <message>
+        <source>pcconfig %1 - finds the price checkers on the network and sets their addresses.<byte value="xd"/><byte value="xd"/>Licence: MIT. Copyright (c) 2026 The pcconfig developers.<byte value="xd"/>Qt %2</source>
+        <translation>pcconfig %1 - wyszukuje sprawdzarki cen w sieci i ustawia ich adresy.<byte value="xd"/><byte value="xd"/>Licencja: MIT. Copyright (c) 2026 The pcconfig developers.<byte value="xd"/>Qt %2</translation>
     </message>
 </context>
 <context>

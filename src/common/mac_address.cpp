@@ -25,4 +25,17 @@ QString comparableMac(const QString &mac) {
     return plain ? *plain : mac;
 }
 
+QStringList macSpellings(const QString &mac) {
+    const std::optional<QList<int>> bytes = decimalOctets(mac.trimmed(), MacBytes);
+    if (!bytes) return {mac};
+    QStringList plain, padded, hex;
+    for (int byte : *bytes) {
+        plain << QString::number(byte);
+        padded << QStringLiteral("%1").arg(byte, 3, 10, QLatin1Char('0'));
+        hex << QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return {plain.join(QLatin1Char('.')), padded.join(QLatin1Char('.')), hex.join(QLatin1Char(':')),
+            hex.join(QLatin1Char('-')), hex.join(QString())};
+}
+
 }  // namespace common

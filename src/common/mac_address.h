@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,5 +20,12 @@ std::optional<QString> plainModuleMac(const QString &text);
 // form of the text without the spaces around it. A text not in the module's form is returned as
 // it is; it equals no plan line's MAC.
 QString comparableMac(const QString &mac);
+
+// The spellings of a MAC in the module's form that a technician may type or copy from a label,
+// a list or another tool, the forms a plan accepts: the module's form without and with leading
+// zeros ("0.36.119.2.5.17", "000.036.119.002.005.017") and the hexadecimal ones, lower case
+// ("00:24:77:02:05:11", "00-24-77-02-05-11", "002477020511"). A text not in the module's form
+// is its only spelling.
+QStringList macSpellings(const QString &mac);
 
 }  // namespace common

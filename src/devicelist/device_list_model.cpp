@@ -1,6 +1,8 @@
 // What each row of the device list shows.
 #include "devicelist/device_list_model.h"
 
+#include "common/display_mode.h"
+
 namespace devicelist {
 
 DeviceListModel::DeviceListModel(const comm::DeviceTable &table, QObject *parent)
@@ -21,8 +23,9 @@ void DeviceListModel::clear() {
 void DeviceListModel::typeChanged(int tableRow) {
     const int row = listRow(tableRow);
     if (row < 0 || row >= listed_) return;
-    const QModelIndex type = index(row, TypeColumn);
-    emit dataChanged(type, type, {Qt::DisplayRole});
+    // The type tells the display mode too; the columns between them are left as they are by
+    // the views, which repaint the range.
+    emit dataChanged(index(row, TypeColumn), index(row, DisplayModeColumn), {Qt::DisplayRole});
 }
 
 QModelIndex DeviceListModel::indexOfTableRow(int tableRow, int column) const {
@@ -48,6 +51,24 @@ QString DeviceListModel::shownTypeText(const QString &type) {
     if (type == ThreeLineType) return tr("VKR (mode: 3-lines/free)");
     if (type == TwoLineType) return tr("VKR (mode: 2-lines)");
     return type;
+}
+
+QString DeviceListModel::shownDisplayModeText(const QString &mode) {
+    if (mode == common::displayModeText(common::DisplayMode::ThreeLines)) return tr("3-lines/free");
+    if (mode == common::displayModeText(common::DisplayMode::TwoLines)) return tr("2-lines");
+    return mode;
+}
+
+QString DeviceListModel::shownStatusText(DeviceStatus status) {
+    switch (status) {
+    case DeviceStatus::Ok: return tr("OK");
+    case DeviceStatus::NotAnswering: return tr("Not answering");
+    case DeviceStatus::InvalidSettings: return tr("Invalid settings");
+    case DeviceStatus::AddressShared: return tr("Address shared");
+    case DeviceStatus::Busy: return tr("Busy");
+    case DeviceStatus::PasswordNeeded: return tr("Password needed");
+    }
+    return {};
 }
 
 DeviceMark DeviceListModel::mark(int tableRow) const {
@@ -96,6 +117,10 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
     case IpColumn: return table_.row(number).ip;
     case ServerColumn: return table_.row(number).serverIp;
     case TypeColumn: return shownTypeText(typeText(number));
+    case MacColumn: return table_.row(number).mac;
+    case RouterColumn: return table_.row(number).routerIp;
+    case DisplayModeColumn: return shownDisplayModeText(displayModeText(table_.row(number)));
+    case StatusColumn: return shownStatusText(deviceStatus(table_, number));
     }
     return {};
 }
@@ -106,6 +131,10 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
     case IpColumn: return tr("Price Checker's IP");
     case ServerColumn: return tr("Server's IP");
     case TypeColumn: return tr("Price Checker's type");
+    case MacColumn: return tr("MAC");
+    case RouterColumn: return tr("Router's IP");
+    case DisplayModeColumn: return tr("Display mode");
+    case StatusColumn: return tr("Status");
     }
     return {};
 }

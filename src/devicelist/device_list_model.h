@@ -23,7 +23,18 @@ enum class DeviceMark {
 class DeviceListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { IpColumn, ServerColumn, TypeColumn, ColumnCount };
+    // The classic three columns first; the window shows the MAC after the address and the
+    // router, display mode and status columns when asked.
+    enum Column {
+        IpColumn,
+        ServerColumn,
+        TypeColumn,
+        MacColumn,
+        RouterColumn,
+        DisplayModeColumn,
+        StatusColumn,
+        ColumnCount
+    };
     // The row's DeviceMark, in the address column; a view turns it into a picture.
     static constexpr int MarkRole = Qt::UserRole;
 
@@ -50,6 +61,9 @@ public:
     // through shownTypeText, in the user's language.
     QString typeText(int tableRow) const;
     static QString shownTypeText(const QString &type);
+    // The display mode and status columns in the user's language (the export keeps its words).
+    static QString shownDisplayModeText(const QString &mode);
+    static QString shownStatusText(DeviceStatus status);
     DeviceMark mark(int tableRow) const;
     // A listed row as the export writes it, and every listed row.
     ListedDevice device(int listRow) const;

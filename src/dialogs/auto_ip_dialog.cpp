@@ -42,6 +42,12 @@ AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleComma
     setButton = makeButton("setButton", 197, 80);
     setButton->setDefault(true);
     setCancelButton(cancelButton);
+    // One line between the address and the buttons, the room the dialog has.
+    orderNote = new QLabel(this);
+    orderNote->setObjectName(QStringLiteral("orderNote"));
+    orderNote->setGeometry(4, 62, 306, 16);
+    orderNote->setAlignment(Qt::AlignCenter);
+    orderNote->hide();
     connect(setButton, &QPushButton::clicked, this, &AutoIpDialog::assignConsecutiveAddresses);
     connect(cancelButton, &QPushButton::clicked, this, &AutoIpDialog::cancel);
     setCaptions();
@@ -53,9 +59,13 @@ void AutoIpDialog::setCaptions() {
     startAddressLabel->adjustSize();  // the label takes the width of its text
     cancelButton->setText(tr("&Cancel"));
     setButton->setText(tr("&Set"));
+    orderNote->setText(tr("Numbers all listed, in the program's order"));
 }
 
-void AutoIpDialog::openDialog() { exec(); }
+void AutoIpDialog::openDialog() {
+    orderNote->setVisible(main_.listRearranged());
+    exec();
+}
 
 void AutoIpDialog::assignConsecutiveAddresses() {
     if (running_) return;  // the exchange carries one request at a time

@@ -20,7 +20,9 @@ public:
                  PasswordPrompt &passwords);
 
     // "&Auto IP" of the main window: opens the dialog modally; the starting address is
-    // the one entered last time ("0.0.0.0" at first).
+    // the one entered last time ("0.0.0.0" at first). While the window's list is sorted or
+    // narrowed by a find, a note above the buttons says that every listed price checker is
+    // numbered, in the program's own order.
     void openDialog();
     // "&Set" (Enter): numbers rows 1 to 254 of the device table from the starting address.
     // Every address of the run must be a host address, else "Bad beginning price
@@ -37,6 +39,7 @@ public:
     controls::IpAddressEdit *startAddressEdit;
     QPushButton *cancelButton;
     QPushButton *setButton;
+    QLabel *orderNote;
 
 private:
     void setCaptions();

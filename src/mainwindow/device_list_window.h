@@ -31,6 +31,9 @@ public:
     virtual const comm::DeviceTable &table() const = 0;
     // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
     virtual int focusedRow() const = 0;
+    // True while the list is shown in another order than the table's or narrowed by a find:
+    // commands for every listed price checker say that they take the table's order and all.
+    virtual bool listRearranged() const = 0;
     // Runs a refresh cycle now, unless the window refuses it (a refresh under way, a hold of
     // busy, the program ending); returns when the list is rebuilt.
     virtual void refresh() = 0;

@@ -6,7 +6,7 @@
 
 namespace mainwindow {
 
-DeviceMarks::DeviceMarks(devicelist::DeviceListModel *model, QObject *parent)
+DeviceMarks::DeviceMarks(QAbstractItemModel *model, QObject *parent)
     : QIdentityProxyModel(parent), noAnswer_(noAnswerPicture()), badSettings_(badSettingsPicture()),
       password_(passwordPicture()) {
     setSourceModel(model);

@@ -6,16 +6,13 @@
 #include <QIcon>
 #include <QIdentityProxyModel>
 
-namespace devicelist {
-class DeviceListModel;
-}
-
 namespace mainwindow {
 
 class DeviceMarks : public QIdentityProxyModel {
     Q_OBJECT
 public:
-    explicit DeviceMarks(devicelist::DeviceListModel *model, QObject *parent = nullptr);
+    // `model` has DeviceListModel's roles: the model itself or a proxy of it.
+    explicit DeviceMarks(QAbstractItemModel *model, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 

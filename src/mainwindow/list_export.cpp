@@ -2,6 +2,7 @@
 #include "mainwindow/list_export.h"
 
 #include "devicelist/device_list_formats.h"
+#include "devicelist/device_list_model.h"
 #include "mainwindow/main_window.h"
 
 #include <QAction>
@@ -53,7 +54,10 @@ void ListExport::copySelected() {
     if (form_.refreshing()) return;
     const QModelIndexList selected = form_.deviceList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    QGuiApplication::clipboard()->setText(devicelist::deviceCopyLine(form_.listModel().device(selected.first().row())));
+    // The device the selected item shows, whatever the list's order.
+    const int row = form_.tableRowOf(selected.first());
+    QGuiApplication::clipboard()->setText(
+        devicelist::deviceCopyLine(form_.listModel().device(devicelist::DeviceListModel::listRow(row))));
 }
 
 void ListExport::saveList() {

@@ -1,6 +1,8 @@
 // The list out of the main window: "Copy" (Ctrl+C) puts the selected price checker's fields on
 // the clipboard as one tab-separated line, "Save list..." (Ctrl+S) writes the whole list as CSV
-// with the columns of `pcconfig --list --format csv`. Both sit in the list's context menu.
+// with the columns of `pcconfig --list --format csv`. Both sit in the list's context menu and
+// in the menu bar (Edit, File). Neither follows the window's columns, sort or find: a script
+// reads what they write.
 #pragma once
 
 #include "common/message_boxes.h"

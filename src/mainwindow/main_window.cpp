@@ -3,19 +3,20 @@
 
 #include "devicelist/device_sort.h"
 #include "devicelist/refresh_progress.h"
+#include "mainwindow/column_menu.h"
 #include "mainwindow/device_marks.h"
+#include "mainwindow/find_bar.h"
 #include "mainwindow/list_export.h"
+#include "mainwindow/main_menu.h"
 #include "mainwindow/paced_label.h"
 #include "mainwindow/status_icons.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
@@ -23,15 +24,12 @@
 namespace mainwindow {
 namespace {
 
-// The status line under the buttons; the window is taller by its height and nothing else moves.
-constexpr int StatusLineHeight = 20;
 // The status line's progress is painted at most this often.
 constexpr int StatusLinePaintMs = 100;
 
-QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
+QPushButton *commandButton(QWidget *parent, const char *name) {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, 97, 33);
     button->setAutoDefault(false);
     return button;
 }
@@ -40,13 +38,21 @@ QPushButton *commandButton(QWidget *parent, const char *name, int x, int y) {
 
 MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
-      model_(new devicelist::DeviceListModel(table, this)) {
+      model_(new devicelist::DeviceListModel(table, this)), proxy_(new devicelist::DeviceListProxy(model_, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
+    MenuCommands commands;
+    commands.applyPlan = applyPlanAction;
+    commands.saveList = listExport_->saveAction;
+    commands.copy = listExport_->copyAction;
+    buildFindBar();
+    commands.find = findBar->findAction;
+    mainMenu = new MainMenu(*this, commands, boxes);
+    setDefaultSize();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
     connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
     connect(cycle_, &devicelist::RefreshCycle::notice, this,
@@ -63,25 +69,20 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
 }
 
 void MainWindow::buildControls() {
-    // The client area of a 513 x 281 window with a standard frame, and the status line.
-    setFixedSize(505, 254 + StatusLineHeight);
     QFont windowFont = font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(513 / 2, (281 + StatusLineHeight) / 2));
 
     listFrame = new QFrame(this);
     listFrame->setObjectName(QStringLiteral("listFrame"));
     listFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    listFrame->setGeometry(0, 8, 505, 225);
 
     deviceList = new QTreeView(this);
     deviceList->setObjectName(QStringLiteral("deviceList"));
-    deviceList->setGeometry(5, 16, 380, 209);
-    deviceList->setModel(new DeviceMarks(model_, deviceList));
+    marks_ = new DeviceMarks(proxy_, deviceList);
+    deviceList->setModel(marks_);
     deviceList->setRootIsDecorated(false);
     deviceList->setUniformRowHeights(true);
     deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,19 +94,25 @@ void MainWindow::buildControls() {
     deviceList->setColumnWidth(0, 100);
     deviceList->setColumnWidth(1, 100);
     deviceList->setColumnWidth(devicelist::DeviceListModel::TypeColumn, 170);
+    arrangeColumns(deviceList);
+    // The program's own order until a header is clicked; a click sorts by its column, the
+    // second reverses, the third gives the program's order back.
+    deviceList->header()->setSortIndicatorClearable(true);
+    deviceList->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    deviceList->setSortingEnabled(true);
     connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
             qOverload<>(&QWidget::update));
 
-    refreshButton = commandButton(this, "refreshButton", 397, 24);
+    refreshButton = commandButton(this, "refreshButton");
     QFont refreshFont = windowFont;
     refreshFont.setPixelSize(12);
     refreshButton->setFont(refreshFont);
-    changeIpButton = commandButton(this, "changeIpButton", 397, 64);
-    autoIpButton = commandButton(this, "autoIpButton", 397, 104);
-    setButton = commandButton(this, "setButton", 397, 144);
-    setAllButton = commandButton(this, "setAllButton", 397, 184);
+    changeIpButton = commandButton(this, "changeIpButton");
+    autoIpButton = commandButton(this, "autoIpButton");
+    setButton = commandButton(this, "setButton");
+    setAllButton = commandButton(this, "setAllButton");
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refreshButtonClicked);
     connect(changeIpButton, &QPushButton::clicked, this, [this] { emitUnlessRefused(&MainWindow::changeIpRequested); });
     connect(autoIpButton, &QPushButton::clicked, this, [this] { emitUnlessRefused(&MainWindow::autoIpRequested); });
@@ -124,18 +131,15 @@ void MainWindow::buildControls() {
 
     noAnswerImage = new QLabel(this);
     noAnswerImage->setObjectName(QStringLiteral("noAnswerImage"));
-    noAnswerImage->setGeometry(357, 176, 36, 33);
     noAnswerImage->setPixmap(noAnswerPicture());
     noAnswerImage->hide();
     badSettingsImage = new QLabel(this);
     badSettingsImage->setObjectName(QStringLiteral("badSettingsImage"));
-    badSettingsImage->setGeometry(397, 176, 36, 33);
     badSettingsImage->setPixmap(badSettingsPicture());
     badSettingsImage->hide();
 
     statusLine = new QLabel(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
-    statusLine->setGeometry(0, 254, 505, StatusLineHeight);
     statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusLine->setIndent(4);
     statusText_ = new PacedLabel(statusLine, StatusLinePaintMs);
@@ -175,7 +179,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::addApplyPlanAction() {
-    // Beside "Copy" and "Save list..." in the list's context menu; Ctrl+O anywhere in the window.
+    // Beside "Copy" and "Save list..." in the list's context menu and the File menu; Ctrl+O
+    // anywhere in the window.
     applyPlanAction = new QAction(tr("Apply plan..."), deviceList);
     applyPlanAction->setObjectName(QStringLiteral("actApplyPlan"));
     applyPlanAction->setShortcut(QKeySequence::Open);
@@ -203,13 +208,17 @@ void MainWindow::setCommandsEnabled(bool enabled) {
         button->setEnabled(enabled);
 }
 
-int MainWindow::focusedRow() const {
-    const QModelIndex current = deviceList->currentIndex();
-    return current.isValid() ? devicelist::DeviceListModel::tableRow(current.row()) : 0;
+int MainWindow::tableRowOf(const QModelIndex &viewIndex) const {
+    // Through the order's proxy: a row of the view is no row number of the table.
+    return viewIndex.isValid() ? proxy_->tableRow(marks_->mapToSource(viewIndex).row()) : 0;
 }
 
+int MainWindow::focusedRow() const { return tableRowOf(deviceList->currentIndex()); }
+
 void MainWindow::focusRow(int row) {
-    const QModelIndex index = deviceList->model()->index(devicelist::DeviceListModel::listRow(row), 0);
+    // The device a command is about to act on is shown, even if the find hid it.
+    if (proxy_->rowOfTableRow(row) < 0 && proxy_->filtered()) findBar->close();
+    const QModelIndex index = marks_->index(proxy_->rowOfTableRow(row), 0);
     if (!index.isValid()) return;
     deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -257,8 +266,11 @@ void MainWindow::listDevices() {
 void MainWindow::showList() {
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
-    deviceList->resizeColumnToContents(devicelist::DeviceListModel::IpColumn);
-    deviceList->resizeColumnToContents(devicelist::DeviceListModel::ServerColumn);
+    using devicelist::DeviceListModel;
+    for (int column :
+         {DeviceListModel::IpColumn, DeviceListModel::MacColumn, DeviceListModel::ServerColumn,
+          DeviceListModel::RouterColumn, DeviceListModel::DisplayModeColumn, DeviceListModel::StatusColumn})
+        deviceList->resizeColumnToContents(column);
 }
 
 }  // namespace mainwindow

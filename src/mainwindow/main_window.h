@@ -5,6 +5,7 @@
 #include "common/message_boxes.h"
 #include "devicelist/device_details.h"
 #include "devicelist/device_list_model.h"
+#include "devicelist/device_list_proxy.h"
 #include "devicelist/refresh_cycle.h"
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_list_window.h"
@@ -19,7 +20,10 @@ class QTreeView;
 
 namespace mainwindow {
 
+class DeviceMarks;
+class FindBar;
 class ListExport;
+class MainMenu;
 class PacedLabel;
 
 // Its controls and flags are its own: tests reach the controls by their object names, the
@@ -42,6 +46,7 @@ public:
     void refresh() override { handleActivation(); }
     ScopedHold busy() override { return ScopedHold(dialogBusy_); }
     ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
+    bool listRearranged() const override { return proxy_->sorted() || proxy_->filtered(); }
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(devicelist::DeviceDetails *details) { cycle_->setDeviceDetails(details); }
@@ -50,10 +55,17 @@ public:
     devicelist::RefreshCycle &refreshCycle() { return *cycle_; }
     // "Copy" and "Save list..." of the list's context menu.
     ListExport &listExport() { return *listExport_; }
-    // "Apply plan..." (Ctrl+O) of the list's context menu.
+    // "Apply plan..." (Ctrl+O) of the list's context menu and the File menu.
     QAction *applyPlanAction = nullptr;
-    // What the list shows.
+    // File, Edit and Help.
+    MainMenu *mainMenu = nullptr;
+    // The find field above the list (Ctrl+F).
+    FindBar *findBar = nullptr;
+    // What the list shows, and in which order.
     const devicelist::DeviceListModel &listModel() const { return *model_; }
+    const devicelist::DeviceListProxy &listOrder() const { return *proxy_; }
+    // The device table row that the list's item `viewIndex` shows, or 0 for none.
+    int tableRowOf(const QModelIndex &viewIndex) const;
 
     // Creation and activation handler: the first call sets the captions, every later
     // one runs the refresh cycle unless suppressRefresh_ holds it back.
@@ -78,7 +90,7 @@ signals:
     void setRequested();        // "&Set"
     void setAllRequested();     // "S&et all"
     void listDoubleClicked();   // double-click on the list
-    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu
+    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu and File
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.
@@ -87,11 +99,25 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class ListExport;  // reads the list's selection
 
     void buildControls();
+    // The window's default size is its smallest one: the classic window's; the list, its frame,
+    // the buttons and the status line follow the size (main_window_layout.cpp).
+    QSize defaultSize() const;
+    int aboveList() const;
+    void setDefaultSize();
+    void placeControls();
+    // The find (main_window_find.cpp): narrows the list, keeps a shown item focused, and makes
+    // room for the bar.
+    void buildFindBar();
+    void findTextChanged(const QString &text);
+    void findBarShownOrHidden();
+    void showFindCount();
+    int grownForFindBar_ = 0;
     void addApplyPlanAction();
     void setCaptions();
     void runRefreshCycle();
@@ -122,6 +148,8 @@ private:
     comm::DeviceTable &table_;
     devicelist::RefreshCycle *cycle_;
     devicelist::DeviceListModel *model_;
+    devicelist::DeviceListProxy *proxy_;
+    DeviceMarks *marks_;
     ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;

@@ -40,6 +40,25 @@ private slots:
         if (plain) QCOMPARE(*plain, comparable);
         QCOMPARE(common::comparableMac(text), comparable);
     }
+
+    void spellings_data() {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QStringList>("spellings");
+        QTest::newRow("module form") << "0.36.119.2.5.17"
+                                     << QStringList{"0.36.119.2.5.17", "000.036.119.002.005.017", "00:24:77:02:05:11",
+                                                    "00-24-77-02-05-11", "002477020511"};
+        QTest::newRow("leading zeros, high bytes")
+            << "000.036.119.002.171.255"
+            << QStringList{"0.36.119.2.171.255", "000.036.119.002.171.255", "00:24:77:02:ab:ff", "00-24-77-02-ab-ff",
+                           "00247702abff"};
+        QTest::newRow("not a module MAC") << "00:24:77:02:05:11" << QStringList{"00:24:77:02:05:11"};
+        QTest::newRow("empty") << "" << QStringList{""};
+    }
+    void spellings() {
+        QFETCH(QString, mac);
+        QFETCH(QStringList, spellings);
+        QCOMPARE(common::macSpellings(mac), spellings);
+    }
 };
 
 QTEST_APPLESS_MAIN(MacAddressTests)

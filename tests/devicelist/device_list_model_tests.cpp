@@ -96,12 +96,42 @@ private slots:
         model.showTable();
         QCOMPARE(model.index(0, DeviceListModel::TypeColumn).data().toString(), type);
         QCOMPARE(model.index(0, DeviceListModel::IpColumn).data(DeviceListModel::MarkRole).value<DeviceMark>(), mark);
+        // The window's further columns: the MAC as the module reports it, the router, the mode.
+        QCOMPARE(model.index(0, DeviceListModel::MacColumn).data().toString(), QString("0.36.119.2.5.1"));
+        QCOMPARE(model.index(0, DeviceListModel::RouterColumn).data().toString(), QString("10.0.0.254"));
+        QCOMPARE(model.index(0, DeviceListModel::DisplayModeColumn).data().toString(), mode);
         const ListedDevice listed = model.device(0);
         QCOMPARE(listed.type, type.trimmed());  // the export drops the placeholder
         QCOMPARE(listed.displayMode, mode);
         QCOMPARE(listed.status, status);
         QCOMPARE(listed.serverIp, QString("10.0.0.9"));
         QCOMPARE(listed.routerIp, QString("10.0.0.254"));
+    }
+
+    void statusColumnWords_data() {
+        QTest::addColumn<DeviceStatus>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ok") << DeviceStatus::Ok << "OK";
+        QTest::newRow("not answering") << DeviceStatus::NotAnswering << "Not answering";
+        QTest::newRow("invalid settings") << DeviceStatus::InvalidSettings << "Invalid settings";
+        QTest::newRow("address shared") << DeviceStatus::AddressShared << "Address shared";
+        QTest::newRow("busy") << DeviceStatus::Busy << "Busy";
+        QTest::newRow("password") << DeviceStatus::PasswordNeeded << "Password needed";
+    }
+    void statusColumnWords() {
+        QFETCH(DeviceStatus, status);
+        QFETCH(QString, shown);
+        QCOMPARE(DeviceListModel::shownStatusText(status), shown);
+    }
+
+    void columnTitles() {
+        comm::DeviceTable table;
+        DeviceListModel model(table);
+        QStringList titles;
+        for (int column = 0; column < model.columnCount(); ++column)
+            titles << model.headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Price Checker's IP", "Server's IP", "Price Checker's type", "MAC", "Router's IP",
+                                      "Display mode", "Status"}));
     }
 
     void listsTheRowsInUseOnlyOnceShown() {
@@ -111,7 +141,7 @@ private slots:
         QCOMPARE(model.rowCount(), 0);  // the table fills during discovery; the list waits for the sort
         model.showTable();
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.columnCount(), 7);
         QCOMPARE(model.index(2, DeviceListModel::IpColumn).data().toString(), QString("10.0.0.3"));
         QCOMPARE(model.headerData(DeviceListModel::TypeColumn, Qt::Horizontal).toString(),
                  QString("Price Checker's type"));
@@ -121,7 +151,7 @@ private slots:
         QVERIFY(model.devices().isEmpty());
     }
 
-    void aTypeFoundChangesOnlyItsCell() {
+    void aTypeFoundChangesOnlyItsTypeAndDisplayMode() {
         comm::DeviceTable table;
         table.row(1).ip = "10.0.0.1";
         table.row(1).answered = true;
@@ -132,6 +162,7 @@ private slots:
         model.typeChanged(1);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0, DeviceListModel::TypeColumn));
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(0, DeviceListModel::DisplayModeColumn));
         model.typeChanged(2);  // a row the list does not show
         QCOMPARE(changed.size(), 1);
     }

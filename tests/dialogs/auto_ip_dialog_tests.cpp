@@ -4,7 +4,10 @@
 #include "dialog_fixture.h"
 #include "support/main_window_controls.h"
 
+#include "mainwindow/find_bar.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace testsupport;
@@ -78,6 +81,30 @@ private slots:
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(shownDuringRefresh);
         QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // Sorted by address and narrowed to one price checker, the run still numbers every listed
+    // one in table order, and the dialog says so; without either the note is not shown.
+    void sortedAndFoundTheRunNumbersEveryListedInTableOrder() {
+        DialogFixture f(Three);
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog,
+                   [&] { QVERIFY(!f.autoIpDialog.orderNote->isVisible()); });
+        ui(f.mainWindow).deviceList->sortByColumn(devicelist::DeviceListModel::IpColumn, Qt::AscendingOrder);
+        f.mainWindow.findBar->findEdit->setText("192.168.1.2");
+        QCOMPARE(ui(f.mainWindow).itemCount(), 1);
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            QVERIFY(f.autoIpDialog.orderNote->isVisible());
+            const QLabel *note = f.autoIpDialog.orderNote;
+            QCOMPARE(note->text(), QString("Numbers all listed, in the program's order"));
+            QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width());
+            QVERIFY(note->geometry().bottom() < f.autoIpDialog.setButton->geometry().top());
+            QVERIFY(note->geometry().top() > f.autoIpDialog.startAddressEdit->geometry().bottom());
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
+        });
+        QCOMPARE(f.assigns(),
+                 (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
+                                    assign("0.36.119.2.5.130", "192.168.1.3")}));
     }
 
     void refusedRowStopsTheRun() {

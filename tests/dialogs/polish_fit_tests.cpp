@@ -10,12 +10,17 @@
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/radio_group.h"
+#include "mainwindow/find_bar.h"
+#include "mainwindow/main_menu.h"
 #include "support/main_window_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +99,9 @@ QStringList misfits(const QWidget *window) {
         else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
             check(button, button->text(), textRoom(button));
     }
+    // A menu bar sizes its titles itself; their accelerators share the window's letters.
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (const QAction *menu : bar->actions()) check(bar, menu->text(), std::numeric_limits<int>::max());
     return found;
 }
 
@@ -130,6 +138,25 @@ private slots:
         QCOMPARE(ui.refreshButton->text(), QString("&Odśwież"));
         QCOMPARE(ui.statusLine->text(), QString("4 sprawdzarki cen, 1 nie odpowiada"));
         expectFitsAndSave(&f.mainWindow, "pl-main-window.png");
+    }
+
+    // Grown, sorted by server and narrowed by the find: the texts still fit, the find's too.
+    void mainWindowMaximisedSortedAndFound() {
+        SettingsFixture f(Shop);
+        f.mainWindow.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+        QTRY_VERIFY(f.mainWindow.width() > 700);
+        QTRY_VERIFY(!f.mainWindow.refreshing());
+        const MainWindowControls ui = f.controls();
+        QCOMPARE(f.mainWindow.mainMenu->fileMenu->title(), QString("&Plik"));
+        expectFitsAndSave(&f.mainWindow, "pl-main-maximised.png");
+        ui.deviceList->sortByColumn(devicelist::DeviceListModel::ServerColumn, Qt::DescendingOrder);
+        expectFitsAndSave(&f.mainWindow, "pl-main-sorted.png");
+        f.mainWindow.findBar->open();
+        f.mainWindow.findBar->findEdit->setText("2.5.21");  // a MAC fragment: 192.168.1.21 only
+        QCOMPARE(f.mainWindow.findBar->findLabel->text(), QString("Szukaj:"));
+        QCOMPARE(ui.itemCount(), 1);
+        expectFitsAndSave(&f.mainWindow, "pl-main-filtered.png");
     }
 
     void settingsDialog_data() {
@@ -176,10 +203,13 @@ private slots:
     void autoIpDialog() {
         SettingsFixture f(Shop);
         f.mainWindow.show();
+        // Sorted: the dialog's note on the order is shown too.
+        f.controls().deviceList->sortByColumn(devicelist::DeviceListModel::IpColumn, Qt::AscendingOrder);
         QVERIFY(whileModal(
             &f.autoIpDialog, [&] { f.controls().autoIpButton->click(); },
             [&] {
                 QCOMPARE(f.autoIpDialog.startAddressLabel->text(), QString("Początkowy adres IP:"));
+                QVERIFY(f.autoIpDialog.orderNote->isVisible());
                 expectFitsAndSave(&f.autoIpDialog, "pl-auto-ip.png");
             }));
     }

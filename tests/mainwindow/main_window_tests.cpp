@@ -9,6 +9,7 @@
 #include "support/recording_message_boxes.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -75,9 +76,13 @@ private slots:
 
     void controlsSitWhereTheyBelong() {
         Fixture f;
-        QCOMPARE(testsupport::ui(*f.form).deviceList->geometry(), QRect(5, 16, 380, 209));
-        QCOMPARE(testsupport::ui(*f.form).refreshButton->geometry(), QRect(397, 24, 97, 33));
-        QCOMPARE(testsupport::ui(*f.form).setAllButton->geometry(), QRect(397, 184, 97, 33));
+        // The classic window's places, under the menu bar, which spans the window's width.
+        const QMenuBar *menu = f.form->findChild<QMenuBar *>("mainMenu");
+        QCOMPARE(menu->geometry(), QRect(0, 0, 505, menu->sizeHint().height()));
+        const int top = menu->height();
+        QCOMPARE(testsupport::ui(*f.form).deviceList->geometry(), QRect(5, top + 16, 380, 209));
+        QCOMPARE(testsupport::ui(*f.form).refreshButton->geometry(), QRect(397, top + 24, 97, 33));
+        QCOMPARE(testsupport::ui(*f.form).setAllButton->geometry(), QRect(397, top + 184, 97, 33));
         QCOMPARE(testsupport::ui(*f.form).deviceList->columnWidth(2), 170);
         QVERIFY(!testsupport::ui(*f.form).noAnswerImage->isVisibleTo(f.form.get()));
     }

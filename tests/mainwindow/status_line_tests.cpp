@@ -9,6 +9,7 @@
 #include "support/recording_message_boxes.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -85,11 +86,13 @@ private slots:
     void theWindowGrowsByTheStatusLineOnly() {
         testsupport::ScriptedExchange fakes(30);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
-        QCOMPARE(form.size(), QSize(505, 254 + 20));
-        QCOMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, 254, 505, 20));
+        // Under the menu bar, at the default size.
+        const int top = form.findChild<QMenuBar *>("mainMenu")->height();
+        QCOMPARE(form.size(), QSize(505, top + 254 + 20));
+        QCOMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, top + 254, 505, 20));
         QCOMPARE(testsupport::ui(form).statusLine->text(), QString());
-        QCOMPARE(testsupport::ui(form).listFrame->geometry(), QRect(0, 8, 505, 225));
-        QCOMPARE(testsupport::ui(form).setAllButton->geometry(), QRect(397, 184, 97, 33));
+        QCOMPARE(testsupport::ui(form).listFrame->geometry(), QRect(0, top + 8, 505, 225));
+        QCOMPARE(testsupport::ui(form).setAllButton->geometry(), QRect(397, top + 184, 97, 33));
         // The status line's text fits its height.
         QVERIFY(testsupport::ui(form).statusLine->fontMetrics().height() +
                     2 * testsupport::ui(form).statusLine->frameWidth() <=

@@ -1,6 +1,7 @@
 // The values of a plan's cells: every MAC spelling read to the module's own form, addresses
 // in one decimal spelling, and the display modes by the list's names.
 #include "common/display_mode.h"
+#include "common/mac_address.h"
 #include "plan/mac_address.h"
 #include "plan/plan_values.h"
 
@@ -78,6 +79,19 @@ private slots:
         const std::optional<QString> read = moduleFormMac(text);
         QCOMPARE(read.value_or(QString()), moduleForm);
         QCOMPARE(read.has_value(), !moduleForm.isEmpty());
+    }
+
+    // The list's find field matches the spellings of a MAC that a plan reads: each of them is
+    // read back as the MAC itself.
+    void theFindFieldsMacSpellingsAreAPlansOnes() {
+        for (const QString mac : {"0.36.119.2.5.17", "0.0.0.0.0.0", "255.255.255.255.255.255", "10.171.205.239.1.2"}) {
+            const QStringList spellings = common::macSpellings(mac);
+            QCOMPARE(spellings.size(), 5);
+            for (const QString &spelling : spellings) {
+                QCOMPARE(moduleFormMac(spelling).value_or(QString()), mac);
+                QCOMPARE(moduleFormMac(spelling.toUpper()).value_or(QString()), mac);
+            }
+        }
     }
 
     void addresses_data() {

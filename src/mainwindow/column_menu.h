@@ -1,0 +1,16 @@
+// The list's columns as the window arranges them: the MAC after the price checker's address,
+// the router, display mode and status columns hidden at start, and the header's right-click
+// menu that shows or hides these four. The program keeps no settings: what is shown lasts for
+// the run.
+#pragma once
+
+class QTreeView;
+
+namespace mainwindow {
+
+// Arranges the columns of `list`, whose model has DeviceListModel's columns, and gives its
+// header the menu; each entry is a checkable action named "actColumn" + the column's name
+// (actColumnMac, actColumnRouter, actColumnDisplayMode, actColumnStatus).
+void arrangeColumns(QTreeView *list);
+
+}  // namespace mainwindow

@@ -1,0 +1,251 @@
+// The main window's list as the user arranges it: the MAC column after the address, the
+// columns the header's menu shows or hides.
+#include "mainwindow/find_bar.h"
+#include "mainwindow/main_window.h"
+#include "support/fake_exchange.h"
+#include "support/main_window_controls.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using devicelist::DeviceListModel;
+using mainwindow::MainWindow;
+
+namespace {
+
+// The titles of the shown columns, left to right.
+QStringList shownTitles(const QTreeView *list) {
+    QStringList titles;
+    const QHeaderView *header = list->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column)) titles << list->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return titles;
+}
+
+struct Fixture {
+    testsupport::ScriptedExchange fakes{30};
+    MainWindow form{*fakes.exchange, fakes.table, fakes.boxes};
+    testsupport::MainWindowControls ui = testsupport::ui(form);
+    Fixture() { form.setCollectionWindowMs(30); }
+
+    // Lists `ips` with MACs 0.36.119.2.5.<n> and servers 10.0.9.<n>, n counting from 1.
+    void list(const QStringList &ips) {
+        form.table().clear();
+        for (int n = 1; n <= ips.size(); ++n) {
+            comm::DeviceRow &row = form.table().row(n);
+            row.ip = ips[n - 1];
+            row.mac = QString("0.36.119.2.5.%1").arg(n);
+            row.serverIp = QString("10.0.9.%1").arg(n);
+            row.answered = true;
+        }
+        form.listDevices();
+    }
+    QAction *columnAction(const char *name) const { return ui.deviceList->header()->findChild<QAction *>(name); }
+    QStringList shown(int column = DeviceListModel::IpColumn) const {
+        QStringList texts;
+        for (int i = 0; i < ui.itemCount(); ++i) texts << ui.itemText(i, column);
+        return texts;
+    }
+    // A click on the header of `column`, as the user makes it.
+    void clickHeader(int column) const {
+        QHeaderView *header = ui.deviceList->header();
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    }
+    void show() {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.refreshing());  // the first activation's refresh finds nothing
+    }
+};
+
+}  // namespace
+
+class ListViewTests : public QObject {
+    Q_OBJECT
+private slots:
+    void theMacFollowsTheAddressAndTheRestWaits() {
+        Fixture f;
+        f.list({"10.0.0.1", "10.0.0.2"});
+        QCOMPARE(shownTitles(f.ui.deviceList),
+                 (QStringList{"Price Checker's IP", "MAC", "Server's IP", "Price Checker's type"}));
+        // Each row its own MAC, in the program's order (the larger last octet first).
+        QCOMPARE(f.ui.itemText(0, DeviceListModel::IpColumn), QString("10.0.0.2"));
+        QCOMPARE(f.ui.itemText(0, DeviceListModel::MacColumn), QString("0.36.119.2.5.2"));
+        QCOMPARE(f.ui.itemText(1, DeviceListModel::MacColumn), QString("0.36.119.2.5.1"));
+        // The classic columns keep their widths.
+        QCOMPARE(f.ui.deviceList->columnWidth(DeviceListModel::TypeColumn), 170);
+    }
+
+    void theHeadersMenuShowsAndHidesColumns() {
+        Fixture f;
+        f.list({"10.0.0.1"});
+        const QList<QAction *> menu = f.ui.deviceList->header()->actions();
+        QCOMPARE(menu.size(), 4);
+        QCOMPARE(f.ui.deviceList->header()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        for (const char *name : {"actColumnRouter", "actColumnDisplayMode", "actColumnStatus"}) {
+            QAction *action = f.columnAction(name);
+            QVERIFY2(action && action->isCheckable() && !action->isChecked(), name);
+            action->trigger();
+        }
+        QCOMPARE(shownTitles(f.ui.deviceList),
+                 (QStringList{"Price Checker's IP", "MAC", "Server's IP", "Price Checker's type", "Router's IP",
+                              "Display mode", "Status"}));
+        QVERIFY(f.ui.deviceList->columnWidth(DeviceListModel::StatusColumn) > 0);
+        QCOMPARE(f.ui.itemText(0, DeviceListModel::StatusColumn), QString("OK"));
+        QVERIFY(f.columnAction("actColumnMac")->isChecked());
+        f.columnAction("actColumnMac")->trigger();
+        f.columnAction("actColumnStatus")->trigger();
+        QCOMPARE(shownTitles(f.ui.deviceList), (QStringList{"Price Checker's IP", "Server's IP", "Price Checker's type",
+                                                            "Router's IP", "Display mode"}));
+        // A refresh keeps the user's choice for the run.
+        f.list({"10.0.0.1", "10.0.0.2"});
+        QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::MacColumn));
+    }
+
+    void headerClicksSortReverseAndGiveTheProgramsOrderBack() {
+        Fixture f;
+        f.show();
+        f.list({"192.168.1.200", "192.168.1.5", "192.168.1.10", "10.0.0.128"});
+        const QStringList programs{"192.168.1.10", "192.168.1.5", "192.168.1.200", "10.0.0.128"};
+        QCOMPARE(f.shown(), programs);
+        QHeaderView *header = f.ui.deviceList->header();
+        QVERIFY(header->sectionsClickable());
+        QCOMPARE(header->sortIndicatorSection(), -1);  // the program's order at start
+
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), (QStringList{"10.0.0.128", "192.168.1.5", "192.168.1.10", "192.168.1.200"}));
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), int(DeviceListModel::IpColumn));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), (QStringList{"192.168.1.200", "192.168.1.10", "192.168.1.5", "10.0.0.128"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        f.clickHeader(DeviceListModel::IpColumn);
+        QCOMPARE(f.shown(), programs);
+        QCOMPARE(header->sortIndicatorSection(), -1);
+
+        // By MAC, as numbers: table rows 1..4 hold MACs ending in 1..4.
+        f.clickHeader(DeviceListModel::MacColumn);
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"0.36.119.2.5.1", "0.36.119.2.5.2", "0.36.119.2.5.3", "0.36.119.2.5.4"}));
+        // A refresh keeps the order chosen.
+        f.list({"10.0.0.1", "10.0.0.2"});
+        QCOMPARE(f.shown(DeviceListModel::MacColumn), (QStringList{"0.36.119.2.5.1", "0.36.119.2.5.2"}));
+    }
+
+    // Sorted, every command acts on the device the user picked: the device the item shows.
+    void commandsActOnTheClickedDeviceWhateverTheOrder() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.7", "10.0.0.30", "10.0.0.200", "10.0.0.4", "10.0.0.11"});
+        f.clickHeader(DeviceListModel::ServerColumn);
+        f.clickHeader(DeviceListModel::ServerColumn);  // servers descending
+        QCOMPARE(f.shown(DeviceListModel::ServerColumn),
+                 (QStringList{"10.0.9.5", "10.0.9.4", "10.0.9.3", "10.0.9.2", "10.0.9.1"}));
+        QSignalSpy doubleClicked(&f.form, &MainWindow::listDoubleClicked);
+        QSignalSpy set(&f.form, &MainWindow::setRequested);
+        QSignalSpy changeIp(&f.form, &MainWindow::changeIpRequested);
+        for (int item : {1, 4, 0}) {
+            const QString ip = f.ui.itemText(item, DeviceListModel::IpColumn);
+            const QString mac = f.ui.itemText(item, DeviceListModel::MacColumn);
+            f.ui.doubleClickItem(item);
+            QCOMPARE(doubleClicked.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).ip, ip);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.ui.setButton->click();
+            QCOMPARE(set.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.ui.changeIpButton->click();
+            QCOMPARE(changeIp.size(), 1);
+            QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, mac);
+            f.form.findChild<QAction *>("actCopy")->trigger();
+            QVERIFY2(QGuiApplication::clipboard()->text().startsWith(ip + "\t" + mac + "\t"),
+                     qPrintable(QGuiApplication::clipboard()->text()));
+            doubleClicked.clear();
+            set.clear();
+            changeIp.clear();
+        }
+        // Narrowed by a MAC fragment as well: 0.36.119.2.5.1 only.
+        f.form.findBar->findEdit->setText("2.5.1");
+        QCOMPARE(f.shown(DeviceListModel::MacColumn), QStringList{"0.36.119.2.5.1"});
+        f.ui.doubleClickItem(0);
+        QCOMPARE(doubleClicked.size(), 1);
+        QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        f.ui.setButton->click();
+        f.ui.changeIpButton->click();
+        QCOMPARE(set.size(), 1);
+        QCOMPARE(changeIp.size(), 1);
+        QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        f.form.findChild<QAction *>("actCopy")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(f.ui.itemText(0, 0) + "\t0.36.119.2.5.1\t"));
+        f.form.findBar->close();
+        // And the window focuses the item of a table row where that row is shown.
+        f.form.focusRow(3);
+        QCOMPARE(f.ui.itemText(f.ui.deviceList->currentIndex().row(), DeviceListModel::IpColumn),
+                 f.form.table().row(3).ip);
+    }
+
+    // Ctrl+F opens the find above the list; what is typed narrows the list; Escape clears it.
+    void findNarrowsTheListAndEscapeClearsIt() {
+        Fixture f;
+        f.show();
+        QStringList twelve;
+        for (int n = 1; n <= 12; ++n) twelve << QString("10.0.0.%1").arg(100 + n);
+        f.list(twelve);
+        const QRect list = f.ui.deviceList->geometry();
+        const QSize size = f.form.size();
+        auto *bar = f.form.findChild<mainwindow::FindBar *>("findBar");
+        QVERIFY(bar && bar->isHidden());
+
+        f.ui.deviceList->setFocus();
+        QTest::keyClick(f.ui.deviceList, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->findEdit->hasFocus());
+        // The bar sits between the menu and the list; the window grew by it at its smallest size.
+        QVERIFY(bar->geometry().bottom() < f.ui.deviceList->geometry().top());
+        QCOMPARE(f.ui.deviceList->geometry().height(), list.height());
+        QCOMPARE(f.ui.statusLine->geometry().bottom(), f.form.height() - 1);
+
+        QTest::keyClicks(bar->findEdit, "2.5.1");  // MACs 0.36.119.2.5.1 and .10 to .12
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"0.36.119.2.5.12", "0.36.119.2.5.11", "0.36.119.2.5.10", "0.36.119.2.5.1"}));
+        QCOMPARE(bar->countLabel->text(), QString("Shown: 4 of 12"));
+        QVERIFY(f.ui.deviceList->currentIndex().isValid());  // a command has its device
+        QVERIFY(f.form.listRearranged());
+        bar->findEdit->setText("00:24:77:02:05:0b");  // a plan's spelling of 0.36.119.2.5.11
+        QCOMPARE(f.shown(), QStringList{"10.0.0.111"});
+
+        QTest::keyClick(bar->findEdit, Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(f.ui.itemCount(), 12);
+        QVERIFY(!f.form.listRearranged());
+        QCOMPARE(f.form.size(), size);
+        QCOMPARE(f.ui.deviceList->geometry(), list);
+    }
+
+    // A command the program sends to a row the find hides (the settings dialog asking for
+    // "&Set" again after a refresh) shows that row first.
+    void focusingAHiddenRowClearsTheFind() {
+        Fixture f;
+        f.list({"10.0.0.1", "10.0.0.2", "10.0.0.3"});
+        f.form.findBar->open();
+        f.form.findBar->findEdit->setText("10.0.0.3");
+        QCOMPARE(f.ui.itemCount(), 1);
+        const int hidden = f.form.table().row(1).ip == "10.0.0.3" ? 2 : 1;
+        f.form.focusRow(hidden);
+        QCOMPARE(f.ui.itemCount(), 3);
+        QCOMPARE(f.form.focusedRow(), hidden);
+    }
+};
+
+QTEST_MAIN(ListViewTests)
+#include "list_view_tests.moc"
