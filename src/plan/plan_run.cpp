@@ -4,6 +4,7 @@
 
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
+#include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
 #include "devicelist/device_detail_queries.h"
@@ -223,11 +224,10 @@ bool PlanRun::confirmAddresses() {
 // The other given settings of each line, by the write sequence with its read-back, at the
 // module's present address.
 bool PlanRun::writeSettings() {
-    comm::ModuleCommands commands(exchange_);
-    comm::CheckerFrames frames(exchange_);
+    QList<int> writing;  // the line of each target
+    QList<comm::WriteTarget> targets;
     for (int i = 0; i < lines_.size(); ++i) {
         if (!pending(i)) continue;
-        if (cancelled_) return true;
         const PlanLine &line = lines_[i];
         const LineClassification &found = classification_.lines[i];
         const FoundModule &module = modules_.at(found.module);
@@ -238,15 +238,23 @@ bool PlanRun::writeSettings() {
             parameters.writeMode = true;
             parameters.mode = line.displayMode;
         }
-        emit lineStateChanged(i, LineState::Writing);
-        const comm::WriteResult result = comm::writeConfiguration(commands, frames, parameters);
-        if (exchange_.isClosing()) return false;
-        if (result.status == comm::ReplyStatus::Accepted)
-            finish(i, LineResult::Ok);
-        else
-            finish(i, LineResult::Failed, result.message);
+        writing << i;
+        targets.append({parameters});
     }
-    return true;
+    comm::ModuleCommands commands(exchange_);
+    comm::CheckerFrames frames(exchange_);
+    return comm::writeEach(commands, frames, targets,
+                           {[&](int target) {
+                                if (cancelled_) return false;
+                                emit lineStateChanged(writing[target], LineState::Writing);
+                                return true;
+                            },
+                            [&](int target, const comm::TargetWritten &written) {
+                                if (written.outcome == comm::TargetWritten::Outcome::Written)
+                                    finish(writing[target], LineResult::Ok);
+                                else
+                                    finish(writing[target], LineResult::Failed, written.result.message);
+                            }});
 }
 
 void PlanRun::finish(int index, LineResult result, const QString &message) {
