@@ -52,7 +52,6 @@ bool PlanRun::refresh(bool withDetails) {
 bool PlanRun::findModules(const QList<PlanLine> &lines) {
     lines_ = lines;
     cancelled_ = false;
-    modules_.clear();
     locked_.clear();
     if (!refresh(true)) return false;
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
