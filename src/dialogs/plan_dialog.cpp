@@ -157,14 +157,17 @@ bool PlanDialog::preview(const QByteArray &contents) {
     run_ = std::make_unique<plan::PlanRun>(exchange_, table_, interfaces_);
     if (collectionWindowMs_ > 0) run_->setCollectionWindowMs(collectionWindowMs_);
     if (settleMs_ >= 0) run_->setSettleMs(settleMs_);
-    run_->setPasswordQuestion([this] { return passwords_.askForMany(&main_.dialogParent()); });
     connect(run_.get(), &plan::PlanRun::lineStateChanged, this, &PlanDialog::showLineState);
     connect(run_.get(), &plan::PlanRun::notice, this, [this](const QString &text) { boxes_.information(text); });
     connect(run_.get(), &plan::PlanRun::progress, this,
             [this](int done, int count) { progressLabel->setText(tr("%1 of %2").arg(done).arg(count)); });
     {
         const mainwindow::ScopedHold talking = main_.busy();
-        if (!run_->preview(planFile.lines) || !run_->networkUsable()) return false;
+        if (!run_->findModules(planFile.lines)) return false;
+        // Asked once, for the plan's modules that refuse the empty log-in; Cancel leaves their lines `password`.
+        std::optional<QByteArray> password;
+        if (!run_->lockedModules().isEmpty()) password = passwords_.askForMany(&main_.dialogParent());
+        if (!run_->classify(password) || !run_->networkUsable()) return false;
     }
     running_ = false;
     finished_ = false;

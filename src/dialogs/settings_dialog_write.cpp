@@ -3,6 +3,7 @@
 #include "dialogs/settings_dialog.h"
 
 #include "comm/module_commands.h"
+#include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/password_prompt.h"
@@ -15,11 +16,6 @@
 #include <QPushButton>
 
 namespace dialogs {
-namespace {
-
-constexpr std::uint8_t PasswordLogInTries = 3;
-
-}  // namespace
 
 void SettingsDialog::writeSettings() {
     if (busy()) return;  // one write at a time through the one exchange
@@ -81,26 +77,27 @@ void SettingsDialog::writeAllCheckers() {
         const std::optional<QByteArray> password = passwordForAll();
         if (!password || exchange.isClosing()) return;  // cancelled: nothing is sent
         const comm::PasswordToTry trying(exchange.modulePasswords(), password);
-        writeProgress->show();
-        QStringList skipped;
+        // Every row in use, in list order (the list cannot change while the dialog is shown modally).
+        QList<comm::WriteTarget> targets;
         for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
-            const comm::DeviceRow device = main_.table().row(k);  // a copy: the write runs events
+            const comm::DeviceRow &device = main_.table().row(k);
             if (!device.inUse()) continue;
             // A module with a password is written only when a log-in with it is accepted.
-            if (device.access == comm::ModuleAccess::PasswordNeeded &&
-                commands_.logIn(device.ip, device.mac, PasswordLogInTries) != comm::ReplyStatus::Accepted) {
-                if (exchange.isClosing()) return;
-                skipped << PasswordPrompt::moduleName(device.ip, device.mac);
-                continue;
-            }
-            // A price checker that fails shows its message; the next one follows.
-            const comm::WriteResult result =
-                comm::writeConfiguration(commands_, frames_,
-                                         {device.ip, device.ip, device.mac, server, mask, router, mode,
-                                          device.modeSelectable, device.interfaceIndex});
-            if (exchange.isClosing()) return;
-            if (result.status != comm::ReplyStatus::Accepted) boxes_.information(result.message);
+            targets.append({{device.ip, device.ip, device.mac, server, mask, router, mode, device.modeSelectable,
+                             device.interfaceIndex},
+                            device.access == comm::ModuleAccess::PasswordNeeded});
         }
+        writeProgress->show();
+        QStringList skipped;
+        // A price checker that fails shows its message; the next one follows.
+        const auto ended = [&](int index, const comm::TargetWritten &written) {
+            const comm::WriteParameters &device = targets[index].parameters;
+            if (written.outcome == comm::TargetWritten::Outcome::LogInRefused)
+                skipped << PasswordPrompt::moduleName(device.oldIp, device.mac);
+            else if (written.outcome == comm::TargetWritten::Outcome::Failed)
+                boxes_.information(written.result.message);
+        };
+        if (!comm::writeEach(commands_, frames_, targets, {{}, ended})) return;
         if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         writeProgress->hide();
         hide();

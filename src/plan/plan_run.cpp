@@ -4,6 +4,7 @@
 
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
+#include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
 #include "devicelist/device_detail_queries.h"
@@ -48,35 +49,43 @@ bool PlanRun::refresh(bool withDetails) {
     return cycle.run() && !exchange_.isClosing();
 }
 
-bool PlanRun::preview(const QList<PlanLine> &lines) {
+bool PlanRun::findModules(const QList<PlanLine> &lines) {
     lines_ = lines;
     cancelled_ = false;
+    locked_.clear();
     if (!refresh(true)) return false;
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
-    if (!openPasswordModules() || !readSettingsNotListed()) return false;
+    for (int m = 0; m < modules_.size(); ++m) {
+        const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
+            return common::comparableMac(modules_[m].mac) == line.mac;
+        });
+        if (modules_[m].passwordNeeded && inPlan) locked_ << m;
+    }
+    return true;
+}
+
+QList<FoundModule> PlanRun::lockedModules() const {
+    QList<FoundModule> locked;
+    for (int m : locked_) locked << modules_.at(m);
+    return locked;
+}
+
+bool PlanRun::classify(const std::optional<QByteArray> &password) {
+    if (exchange_.isClosing()) return false;
+    if (!locked_.isEmpty() && password && !openLockedModules(*password)) return false;
+    if (!readSettingsNotListed()) return false;
     classification_ = classifyPlan(lines_, modules_);
     rows_ = previewRows(lines_, modules_, classification_);
     return true;
 }
 
-// The plan's modules that refuse the empty log-in and whose password is not known: the password
-// asked for once is tried on each, and one it opens is read as the refresh reads a module that
-// answers (its router and type below, as the lines need them). It is then known by its MAC for
-// the rest of the run.
-bool PlanRun::openPasswordModules() {
-    QList<int> locked;
-    for (int m = 0; m < modules_.size(); ++m) {
-        const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
-            return common::comparableMac(modules_[m].mac) == line.mac;
-        });
-        if (modules_[m].passwordNeeded && inPlan) locked << m;
-    }
-    if (locked.isEmpty() || !askPassword_) return true;
-    const std::optional<QByteArray> password = askPassword_();
-    if (!password || exchange_.isClosing()) return !exchange_.isClosing();
-    const comm::PasswordToTry trying(exchange_.modulePasswords(), *password);
+// The plan's modules that refuse the empty log-in and whose password is not known: `password` is
+// tried on each, and one it opens is read as the refresh reads a module that answers (its router
+// and type below, as the lines need them). It is then known by its MAC for the rest of the run.
+bool PlanRun::openLockedModules(const QByteArray &password) {
+    const comm::PasswordToTry trying(exchange_.modulePasswords(), password);
     comm::ModuleCommands commands(exchange_);
-    for (int m : std::as_const(locked)) {
+    for (int m : std::as_const(locked_)) {
         FoundModule &module = modules_[m];
         const comm::ReplyStatus logIn = commands.logIn(module.ip, module.mac, LogInTries);
         if (exchange_.isClosing()) return false;
@@ -223,11 +232,10 @@ bool PlanRun::confirmAddresses() {
 // The other given settings of each line, by the write sequence with its read-back, at the
 // module's present address.
 bool PlanRun::writeSettings() {
-    comm::ModuleCommands commands(exchange_);
-    comm::CheckerFrames frames(exchange_);
+    QList<int> writing;  // the line of each target
+    QList<comm::WriteTarget> targets;
     for (int i = 0; i < lines_.size(); ++i) {
         if (!pending(i)) continue;
-        if (cancelled_) return true;
         const PlanLine &line = lines_[i];
         const LineClassification &found = classification_.lines[i];
         const FoundModule &module = modules_.at(found.module);
@@ -238,15 +246,23 @@ bool PlanRun::writeSettings() {
             parameters.writeMode = true;
             parameters.mode = line.displayMode;
         }
-        emit lineStateChanged(i, LineState::Writing);
-        const comm::WriteResult result = comm::writeConfiguration(commands, frames, parameters);
-        if (exchange_.isClosing()) return false;
-        if (result.status == comm::ReplyStatus::Accepted)
-            finish(i, LineResult::Ok);
-        else
-            finish(i, LineResult::Failed, result.message);
+        writing << i;
+        targets.append({parameters});
     }
-    return true;
+    comm::ModuleCommands commands(exchange_);
+    comm::CheckerFrames frames(exchange_);
+    return comm::writeEach(commands, frames, targets,
+                           {[&](int target) {
+                                if (cancelled_) return false;
+                                emit lineStateChanged(writing[target], LineState::Writing);
+                                return true;
+                            },
+                            [&](int target, const comm::TargetWritten &written) {
+                                if (written.outcome == comm::TargetWritten::Outcome::Written)
+                                    finish(writing[target], LineResult::Ok);
+                                else
+                                    finish(writing[target], LineResult::Failed, written.result.message);
+                            }});
 }
 
 void PlanRun::finish(int index, LineResult result, const QString &message) {

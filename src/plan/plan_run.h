@@ -10,6 +10,7 @@
 #include "plan/plan_classification.h"
 #include "plan/plan_report.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 
@@ -36,15 +37,20 @@ public:
     // The wait after the address changes and after the writes (the modules restart) before
     // the discovery that follows.
     void setSettleMs(int ms) { settleMs_ = ms; }
-    // Asked once, by the preview, for a password to try on the plan's modules that refuse the
-    // empty log-in and whose password is not known; nothing: their lines stay `password`.
-    using PasswordQuestion = std::function<std::optional<QByteArray>()>;
-    void setPasswordQuestion(PasswordQuestion question) { askPassword_ = std::move(question); }
 
-    // A refresh, the modules a password opens, the masks, routers and types the lines give that it did not read,
-    // the classification. rows() is then the preview. False when the program began to close; networkUsable() tells
-    // whether the network could be used at all.
-    bool preview(const QList<PlanLine> &lines);
+    // The preview, in two steps so that the caller may ask for a password between them:
+    // 1. a refresh and the modules it found. False when the program began to close.
+    bool findModules(const QList<PlanLine> &lines);
+    // The plan's modules that refuse the empty log-in and whose password is not known (after
+    // findModules).
+    QList<FoundModule> lockedModules() const;
+    // 2. `password` tried on each locked module (none: their lines stay `password`), the masks,
+    // routers and types the lines give that the refresh did not read, the classification. rows()
+    // is then the preview. False when the program began to close; networkUsable() tells whether
+    // the network could be used at all.
+    bool classify(const std::optional<QByteArray> &password);
+    // Both steps with no password to try.
+    bool preview(const QList<PlanLine> &lines) { return findModules(lines) && classify(std::nullopt); }
     // Applies the previewed lines that are `chosen` (all when the list is empty); the others
     // are skipped. rows() is then the report. False when the program began to close.
     bool apply(const QList<bool> &chosen = {});
@@ -70,7 +76,7 @@ signals:
 
 private:
     bool refresh(bool withDetails);
-    bool openPasswordModules();
+    bool openLockedModules(const QByteArray &password);
     bool readSettingsNotListed();
     bool changeAddresses();
     bool confirmAddresses();
@@ -82,7 +88,6 @@ private:
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     InterfaceSource interfaces_;
-    PasswordQuestion askPassword_;
     int collectionWindowMs_;
     int settleMs_ = 100;
     bool networkUsable_ = true;
@@ -90,6 +95,7 @@ private:
 
     QList<PlanLine> lines_;
     QList<FoundModule> modules_;
+    QList<int> locked_;  // in modules_: lockedModules()
     PlanClassification classification_;
     QList<ReportRow> rows_;
     QList<bool> pending_;   // the line is to be applied and has no result yet

@@ -26,12 +26,13 @@ Checker checkerAt(const QString &ip) {
 
 const QString Header = QStringLiteral("mac,ip,server_ip,label\n");
 
-// The program with a shop of four price checkers; plans are written to a temporary folder and
+// The program with a shop of four price checkers (and `others`); plans are written to a temporary folder and
 // chosen there as the user would choose them.
 struct PlanFixture : SettingsFixture {
-    PlanFixture()
-        : SettingsFixture(
-              {checkerAt("10.0.0.10"), checkerAt("10.0.0.11"), checkerAt("10.0.0.12"), checkerAt("10.0.0.13")}) {
+    explicit PlanFixture(const QList<Checker> &others = {})
+        : SettingsFixture(QList<Checker>{checkerAt("10.0.0.10"), checkerAt("10.0.0.11"), checkerAt("10.0.0.12"),
+                                         checkerAt("10.0.0.13")} +
+                          others) {
         planDialog.setCollectionWindowMs(CollectionMs);
         planDialog.setSettleMs(2 * int(FakeShop::RebootMs));
         planDialog.setPlanChooser([this](QWidget *) { return dir.filePath("plan.csv"); });
@@ -134,6 +135,47 @@ private slots:
         }));
         QCOMPARE(f.changesSent(), 0);
         QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // A module that refuses the empty log-in: before the dialog shows, one password to try is
+    // asked for, only when the plan names such a module; the password opens it, Cancel leaves
+    // its line `password`.
+    void passwordAskedOnlyForThePlansLockedModules_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QByteArray>("answer");  // empty: Cancel
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QStringList>("actions");
+        const QString locked = "0.36.119.2.5.14,,10.0.0.2\n", open = "0.36.119.2.5.10,,10.0.0.2\n";
+        QTest::newRow("the password given")
+            << locked + open << QByteArray("pw") << 1 << QStringList{"change", "change"};
+        QTest::newRow("cancelled") << locked + open << QByteArray() << 1 << QStringList{"password", "change"};
+        QTest::newRow("the plan does not name it") << open << QByteArray("pw") << 0 << QStringList{"change"};
+    }
+    void passwordAskedOnlyForThePlansLockedModules() {
+        QFETCH(QString, plan);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, asked);
+        QFETCH(QStringList, actions);
+        Checker locked = checkerAt("10.0.0.14");
+        locked.password = "pw";
+        PlanFixture f({locked});
+        int questions = 0;
+        bool askedWhileShown = false;
+        f.passwordPrompt.setQuestion([&](QWidget *, const QString &) -> std::optional<QByteArray> {
+            ++questions;
+            askedWhileShown = askedWhileShown || f.planDialog.isVisible();
+            if (answer.isEmpty()) return std::nullopt;
+            return answer;
+        });
+        f.writePlan(plan);
+        QVERIFY(f.whileOpen([&] {
+            QStringList shown;
+            for (const QString &action : f.actions()) shown << action.section(':', 0, 0);
+            QCOMPARE(shown, actions);
+        }));
+        QCOMPARE(questions, asked);
+        QVERIFY(!askedWhileShown);
+        QCOMPARE(f.changesSent(), 0);
     }
 
     // Start applies the checked lines: each line's state shows as it goes, the table ends with

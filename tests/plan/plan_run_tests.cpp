@@ -12,7 +12,9 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace testsupport;
 using plan::LineResult;
@@ -45,7 +47,11 @@ struct ShopRun {
             text += line + QString(6 - line.count(','), ',') + '\n';
         const plan::PlanFile file = plan::readPlanFile(text.toUtf8());
         QVERIFY2(file.accepted(), qPrintable(file.problems.value(0).text()));
-        QVERIFY(run.preview(file.lines));
+        // As the plan dialog does: asked, when given a question, only for the plan's locked modules.
+        QVERIFY(run.findModules(file.lines));
+        std::optional<QByteArray> password;
+        if (askPassword && !run.lockedModules().isEmpty()) password = askPassword();
+        QVERIFY(run.classify(password));
         module->sent.clear();
         checker->sent.clear();
     }
@@ -76,6 +82,8 @@ struct ShopRun {
         return nullptr;
     }
 
+    // The password question of preview(); none: nothing is asked.
+    std::function<std::optional<QByteArray>()> askPassword;
     RecordingMessageBoxes boxes;
     FakeEndpoint *module = nullptr;
     FakeEndpoint *checker = nullptr;
@@ -192,10 +200,10 @@ private slots:
         first.password = second.password = "pw";
         ShopRun s({first, second, checkerAt("10.0.0.12", MacC)});
         int asked = 0;
-        s.run.setPasswordQuestion([&]() -> std::optional<QByteArray> {
+        s.askPassword = [&]() -> std::optional<QByteArray> {
             ++asked;
             return answered ? std::optional<QByteArray>("pw") : std::nullopt;
-        });
+        };
         s.preview(MacA + ",,10.0.0.2\n" + MacB + ",,10.0.0.2\n" + MacC + ",,10.0.0.2\n");
         QCOMPARE(asked, 1);
         const LineResult locked = answered ? LineResult::Change : LineResult::PasswordNeeded;
