@@ -537,22 +537,24 @@ private slots:
         const QList<QByteArray> perGet = suffixed.split(';');
         int suffixedGets = 0;
         QByteArray previousId = "zzzz";
-        module->onSend = [&](const FakeEndpoint::Sent &s) {
-            const ReplyWithId get = splitCommandId(s.data);
-            QCOMPARE(get.body, QByteArray("GPN"));
+        // Each reply repeats the ID of the get it answers, or of the get before.
+        shop->answerWith(Module, "GPN", [&](const QByteArray &datagram) -> std::optional<testsupport::Turn> {
+            const ReplyWithId get = splitCommandId(datagram);
             const char separator = get.separator;
             const QByteArray script =
                 get.id.isEmpty() ? plain : perGet.at(std::min<int>(suffixedGets++, perGet.size() - 1));
+            testsupport::Turn turn;
             int delay = 0;
             for (QByteArray reply : script.split(',')) {
                 if (reply.isEmpty() || reply == "-") continue;
                 if (reply.endsWith('#')) reply = withCommandId(reply.chopped(1), get.id, separator);
                 if (reply.endsWith('@')) reply = withCommandId(reply.chopped(1), previousId, separator);
-                module->deliver(reply, s.host, delay);
+                turn << testsupport::ShopAnswer{reply, {}, delay};
                 delay += 2;
             }
             if (!get.id.isEmpty()) previousId = get.id;
-        };
+            return turn;
+        });
         ModuleCommands::ReadBackIds ids;
         ids.support = IdSupport(known);
         if (QByteArray(QTest::currentDataTag()).startsWith("166")) ids.separator = BrokenBarSeparator;
@@ -567,6 +569,7 @@ private slots:
         QSet<QByteArray> idsSent;
         for (const QByteArray &data : module->sentData()) {
             const ReplyWithId get = splitCommandId(data);
+            QCOMPARE(get.body, QByteArray("GPN"));
             sentGets += get.id.isEmpty() ? '.' : get.separator == BrokenBarSeparator ? '$' : '#';
             if (!get.id.isEmpty()) idsSent.insert(get.id);
         }

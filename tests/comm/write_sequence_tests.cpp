@@ -1,11 +1,11 @@
-// The write sequence against a scripted fake module: order of the commands, which of
+// The write sequence against a module of the fake shop: order of the commands, which of
 // them are sent, which failures stop the sequence, the read-back, progress and the reboot.
 #include "comm/command_ids.h"
 #include "comm/write_sequence.h"
 #include "support/comm_metatypes.h"
-#include "support/fake_endpoint.h"
+#include "support/fake_exchange.h"
+#include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
-#include "support/shown_reports.h"
 #include "support/write_commands.h"
 
 #include <QtTest>
@@ -13,78 +13,71 @@
 using namespace comm;
 using common::DisplayMode;
 using testsupport::FakeEndpoint;
+using testsupport::FakeShop;
+using testsupport::ShopAnswer;
+using testsupport::Turn;
 
 namespace {
 
-// What the fake module makes of a command ID at the end of a command.
-enum class Ids {
-    Repeat,          // answers the command and repeats the ID after "|"
-    RepeatAfter166,  // the same after the byte 166; a command with "|" is one it does not know, "C"
-    Refuse,          // knows no IDs: the whole text is a command it does not know, "C"
-    Ignore,          // knows no IDs: answers the command before the "|", without the ID
-};
+const QString ModuleIp = QStringLiteral("192.168.1.20");
 
-// A module and price checker that answer "A" and the mode acknowledgement, except where
-// told otherwise: a letter for a command prefix, or silence from a command on. The module
-// keeps what it is set to and answers a get with it.
-struct FakeDevice {
+// The module written to. Every setting it holds differs from what a write gives it (pcsim's
+// factory values, a mask and a PN of its own), so that a set that did not take shows in the
+// read-back.
+testsupport::Checker writtenModule() {
+    testsupport::Checker c;
+    c.ip = ModuleIp;
+    c.mac = "0.36.119.2.5.20";
+    c.server = c.router = "0.0.0.0";
+    c.mask = "255.255.0.0";
+    c.otherSettings["PN"] = "0";
+    return c;
+}
+
+// The program writing to one pcsim module of the fake shop, which answers as the module
+// above unless a test tells it otherwise.
+struct OneModuleShop {
     testsupport::RecordingMessageBoxes boxes;
-    FakeEndpoint *module;
-    FakeEndpoint *checker;
+    FakeEndpoint *module = nullptr;
+    FakeEndpoint *checker = nullptr;
     std::unique_ptr<comm::Exchange> exchange;
     std::unique_ptr<comm::ModuleCommands> commands;
     std::unique_ptr<comm::CheckerFrames> frames;
-    QMap<QByteArray, QByteArray> answers;  // command prefix -> reply letter
-    QByteArray silentFrom;                 // once this command was received, nothing answers
-    QMap<QByteArray, QByteArray> held;     // setting code -> value
-    QMap<QByteArray, int> dropsLeft;       // set command -> how many more times it is acknowledged but lost
-    bool silent = false;
-    Ids ids = Ids::Repeat;
-    bool idsOnRefusals = true;  // false: the ID is repeated on "A" replies only
+    std::unique_ptr<FakeShop> shop;
+    FakeShop::Module *written = nullptr;  // the shop's module
     int progress = 0;
     QStringList told;  // the messages of the failed writes, for the user
 
-    FakeDevice() {
-        auto m = std::make_unique<FakeEndpoint>();
-        auto c = std::make_unique<FakeEndpoint>();
-        module = m.get();
-        checker = c.get();
-        exchange = std::make_unique<comm::Exchange>(std::move(m), std::move(c), 30);
-        testsupport::showReportsIn(*exchange, boxes);
+    explicit OneModuleShop(const testsupport::Checker &config = writtenModule()) {
+        exchange = testsupport::exchangeOverFakes(30, module, checker, boxes);
         commands = std::make_unique<comm::ModuleCommands>(*exchange);
         commands->setProgressHook([this] { ++progress; });
         frames = std::make_unique<comm::CheckerFrames>(*exchange);
-        module->onSend = [this](const FakeEndpoint::Sent &s) {
-            const ReplyWithId split = splitCommandId(s.data);
-            const char separator = ids == Ids::RepeatAfter166 ? BrokenBarSeparator : CommandIdSeparator;
-            // The separator it does not take is part of the command.
-            const bool takesId = ids != Ids::Refuse && !split.id.isEmpty() && split.separator == separator;
-            const QByteArray command = takesId ? split.body : s.data;
-            if (!silentFrom.isEmpty() && command == silentFrom) silent = true;
-            if (silent || command == "E") return;
-            QByteArray reply = "A";
-            for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-                if (command.startsWith(it.key())) reply = it.value();
-            if (s.host == "255.255.255.255") {
-                // An assign: silence is success; a refusal comes from the module's present address.
-                if (reply != "A") module->deliver(reply, "192.168.1.20");
-                return;
-            }
-            if (!split.id.isEmpty() && !takesId) reply = "C";
-            if (reply == "A" && command.startsWith('S') && command.size() >= 3) {
-                if (dropsLeft.value(command) > 0)
-                    --dropsLeft[command];
-                else
-                    held[command.mid(1, 2)] = command.mid(3);
-            }
-            if (reply == "A" && command.startsWith('G')) reply += held.value(command.mid(1), "?");
-            const bool repeats = takesId && ids != Ids::Ignore && (idsOnRefusals || reply.startsWith('A'));
-            if (repeats && !reply.isEmpty()) reply = withCommandId(reply, split.id, separator);
-            if (!reply.isEmpty()) module->deliver(reply, s.host);
-        };
-        checker->onSend = [this](const FakeEndpoint::Sent &s) {
-            if (!silent) checker->deliver(QByteArray::fromHex("02800603"), s.host);
-        };
+        shop = std::make_unique<FakeShop>(*module, *checker, QList<testsupport::Checker>{config});
+        written = shop->find(config.ip);
+    }
+    // Command prefix -> the module's reply instead of its own ("-" is silence, "ASSIGN" the
+    // assign broadcast).
+    QMap<QByteArray, QByteArray> &replies() { return written->replies; }
+    // The value the module holds of a setting.
+    QByteArray held(const char *code) const {
+        const auto &settings = written->device.settings();
+        const auto it = settings.find(code);
+        return it == settings.end() ? QByteArray() : QByteArray::fromStdString(it->second);
+    }
+    // `set` acknowledged `times` times but lost: pcsim carries out every set it acknowledges.
+    void loses(const QByteArray &set, int times) {
+        shop->answerWith(ModuleIp, set, [times](const QByteArray &) mutable -> std::optional<Turn> {
+            if (times-- <= 0) return std::nullopt;
+            return Turn{ShopAnswer{"A", {}}};
+        });
+    }
+    // `set` carried out in another PC's programming session before the write, the module not
+    // restarted since: a password so set is held, but not yet asked for at the log-in.
+    void setByAnotherSession(std::string_view set) {
+        const pcsim::Ipv4 otherPc = *pcsim::parseIpv4("192.168.1.99");
+        written->device.receive(pcsim::kModulePort, "L", 0, otherPc);
+        written->device.receive(pcsim::kModulePort, set, 0, otherPc);
     }
     // The commands sent to `host`, without their command IDs.
     QList<QByteArray> commandsTo(const QString &host) const {
@@ -125,7 +118,7 @@ class WriteSequenceTests : public QObject {
 
 private slots:
     void everyCommandInOrderThenTheReadBack() {
-        FakeDevice device;
+        OneModuleShop device;
         QCOMPARE(device.write(oneDevice()), ReplyStatus::Accepted);
         QCOMPARE(device.commandsTo("192.168.1.20"), fullSequence());
         QCOMPARE(device.module->sent.size(), fullSequence().size());
@@ -136,7 +129,7 @@ private slots:
     }
 
     void newAddressIsAssignedAfterTheLogIn() {
-        FakeDevice device;
+        OneModuleShop device;
         WriteParameters p = oneDevice();
         p.newIp = "192.168.1.21";
         QCOMPARE(device.write(p), ReplyStatus::Accepted);
@@ -174,7 +167,7 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, router);
         QFETCH(QList<QByteArray>, addressCommands);
-        FakeDevice device;
+        OneModuleShop device;
         WriteParameters p = oneDevice();
         p.serverIp = server;
         p.mask = mask;
@@ -198,7 +191,7 @@ private slots:
                                       << "Incorrect name or function parameter";
         QTest::newRow("SNM internal error")
             << QByteArray("SNM") << QByteArray("F") << ReplyStatus::InternalError << "Internal error";
-        QTest::newRow("SU11 silent") << QByteArray("SU11") << QByteArray("") << ReplyStatus::NoAnswer
+        QTest::newRow("SU11 silent") << QByteArray("SU11") << QByteArray("-") << ReplyStatus::NoAnswer
                                      << "No answer from price checker";
         QTest::newRow("SE13 refused") << QByteArray("SE13") << QByteArray("C") << ReplyStatus::UnknownCommand
                                       << "Incorrect name or function parameter";
@@ -208,8 +201,8 @@ private slots:
         QFETCH(QByteArray, letter);
         QFETCH(ReplyStatus, status);
         QFETCH(QString, message);
-        FakeDevice device;
-        device.answers[command] = letter;
+        OneModuleShop device;
+        device.replies()[command] = letter;
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = DisplayMode::ThreeLines;
@@ -236,8 +229,8 @@ private slots:
     void busyModuleEndsTheWriteAtOnce() {
         QFETCH(QByteArray, command);
         QFETCH(QString, newIp);
-        FakeDevice device;
-        device.answers[command] = "R";
+        OneModuleShop device;
+        device.replies()[command == "A" ? QByteArray("ASSIGN") : command] = "R";
         WriteParameters p = oneDevice();
         p.newIp = newIp;
         p.writeMode = true;
@@ -272,10 +265,11 @@ private slots:
         QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
         QFETCH(int, reads);
-        FakeDevice device;
+        testsupport::Checker module = writtenModule();
+        if (!heldBefore.isEmpty()) module.otherSettings[heldBefore.left(2)] = heldBefore.mid(3);
+        OneModuleShop device(module);
         for (const QString &answer : answers)
-            device.answers[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
-        if (!heldBefore.isEmpty()) device.held[heldBefore.left(2)] = heldBefore.mid(3);
+            device.replies()[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = DisplayMode::TwoLines;
@@ -302,9 +296,9 @@ private slots:
     void eachFixedSettingRefused() {
         QFETCH(QByteArray, command);
         QFETCH(bool, mustSucceed);
-        FakeDevice device;
-        device.answers[command] = "C";
-        if (!mustSucceed) device.answers["G" + command.mid(1, 2)] = "C";
+        OneModuleShop device;
+        device.replies()[command] = "C";
+        if (!mustSucceed) device.replies()["G" + command.mid(1, 2)] = "C";
         const WriteParameters p = oneDevice();
         QCOMPARE(device.write(p), mustSucceed ? ReplyStatus::UnknownCommand : ReplyStatus::Accepted);
         QCOMPARE(device.told, mustSucceed ? QStringList{"Incorrect name or function parameter"} : QStringList{});
@@ -325,10 +319,10 @@ private slots:
     void passwordIsUsedAndForgotten() {
         QFETCH(QByteArray, failing);
         QFETCH(bool, kept);
-        FakeDevice device;
-        device.answers["L"] = "D";
-        device.answers["Lpw"] = "A";
-        if (!failing.isEmpty()) device.answers[failing] = "C";
+        testsupport::Checker module = writtenModule();
+        module.password = "pw";
+        OneModuleShop device(module);
+        if (!failing.isEmpty()) device.replies()[failing] = "C";
         const WriteParameters p = oneDevice();
         device.exchange->modulePasswords().remember(p.mac, "pw");
         device.write(p);
@@ -352,10 +346,11 @@ private slots:
         QFETCH(ReplyStatus, status);
         QFETCH(QByteArray, get);
         QFETCH(int, reads);
-        FakeDevice device;
-        device.idsOnRefusals = false;
+        testsupport::Checker module = writtenModule();
+        module.idsOnRefusals = false;
+        OneModuleShop device(module);
         for (const QString &answer : answers)
-            device.answers[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
+            device.replies()[answer.section('=', 0, 0).toLatin1()] = answer.section('=', 1).toLatin1();
         QCOMPARE(device.write(oneDevice()), status);
         QCOMPARE(device.commandsTo("192.168.1.20").count(get), reads);
         // Each refusal was taken as the get's own at once: no try waited for its time-out.
@@ -381,9 +376,9 @@ private slots:
         QFETCH(int, losses);
         QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
-        FakeDevice device;
-        device.held["PW"] = "secret";  // what the module held before
-        device.dropsLeft[command] = losses;
+        OneModuleShop device;
+        device.setByAnotherSession("SPWsecret");  // what the module held before
+        device.loses(command, losses);
         WriteParameters p = oneDevice();
         p.writeMode = true;
         QCOMPARE(device.write(p), status);
@@ -406,7 +401,7 @@ private slots:
         QTest::addColumn<int>("reads");
         QTest::newRow("module's own spelling")
             << QByteArray("GNM") << QByteArray("A255.255.255.000") << ReplyStatus::Accepted << QStringList{} << 1;
-        QTest::newRow("silent") << QByteArray("GTP") << QByteArray("") << ReplyStatus::NoAnswer
+        QTest::newRow("silent") << QByteArray("GTP") << QByteArray("-") << ReplyStatus::NoAnswer
                                 << QStringList{"No answer from price checker"} << 5;
         QTest::newRow("refused") << QByteArray("GBR") << QByteArray("D") << ReplyStatus::AccessDenied
                                  << QStringList{"No access - probably incorrect password"} << 5;
@@ -428,8 +423,8 @@ private slots:
         QFETCH(ReplyStatus, status);
         QFETCH(QStringList, messages);
         QFETCH(int, reads);
-        FakeDevice device;
-        device.answers[getCommand] = reply;
+        OneModuleShop device;
+        device.replies()[getCommand] = reply;
         QCOMPARE(device.write(oneDevice()), status);
         QCOMPARE(device.told, messages);
         QCOMPARE(device.commandsTo("192.168.1.20").count(getCommand), reads);
@@ -439,11 +434,9 @@ private slots:
     // The main window closed during the read-back: nothing more is read, shown or sent, and
     // the write is not reported done.
     void closingDuringTheReadBack() {
-        FakeDevice device;
-        device.silentFrom = "GTP";
-        auto answer = device.module->onSend;
-        device.module->onSend = [&](const FakeEndpoint::Sent &s) {
-            answer(s);
+        OneModuleShop device;
+        device.replies()["GTP"] = "-";
+        device.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
             if (splitCommandId(s.data).body == "GTP")
                 QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
         };
@@ -458,26 +451,33 @@ private slots:
     // repeats them; what it showed holds for the next write to the same MAC. `refusedProbes`:
     // probes of the first write refused and asked again without the ID.
     void commandIdsByWhatTheModuleDoes_data() {
-        QTest::addColumn<int>("ids");
+        QTest::addColumn<int>("ids");  // pcsim::CommandIds
+        QTest::addColumn<char>("separator");
         QTest::addColumn<int>("getsWithIdFirst");
         QTest::addColumn<int>("refusedProbes");
         QTest::addColumn<int>("getsWithIdAfter");
-        QTest::newRow("repeats IDs") << int(Ids::Repeat) << 25 << 0 << 25;
+        using pcsim::CommandIds;
+        QTest::newRow("repeats IDs") << int(CommandIds::Repeat) << CommandIdSeparator << 25 << 0 << 25;
         // The probe after "|" is refused, the one after the byte 166 answered with its ID.
-        QTest::newRow("repeats IDs after the byte 166") << int(Ids::RepeatAfter166) << 26 << 1 << 25;
-        QTest::newRow("refuses a get with an ID") << int(Ids::Refuse) << 2 << 2 << 0;
-        QTest::newRow("answers it without the ID") << int(Ids::Ignore) << 2 << 1 << 0;
+        QTest::newRow("repeats IDs after the byte 166")
+            << int(CommandIds::Repeat) << BrokenBarSeparator << 26 << 1 << 25;
+        QTest::newRow("refuses a get with an ID") << int(CommandIds::None) << CommandIdSeparator << 2 << 2 << 0;
+        QTest::newRow("answers it without the ID") << int(CommandIds::Ignore) << CommandIdSeparator << 2 << 1 << 0;
     }
     void commandIdsByWhatTheModuleDoes() {
         QFETCH(int, ids);
+        QFETCH(char, separator);
         QFETCH(int, getsWithIdFirst);
         QFETCH(int, refusedProbes);
         QFETCH(int, getsWithIdAfter);
-        FakeDevice device;
-        device.ids = Ids(ids);
+        testsupport::Checker module = writtenModule();
+        module.commandIds = pcsim::CommandIds(ids);
+        module.idSeparator = separator;
+        OneModuleShop device(module);
         const WriteParameters p = oneDevice();
         for (const bool first : {true, false}) {
             const int getsWithId = first ? getsWithIdFirst : getsWithIdAfter;
+            if (!first) QTest::qWait(int(FakeShop::RebootMs) + 1);  // the module restarts after the first write
             device.module->sent.clear();
             QCOMPARE(device.write(p), ReplyStatus::Accepted);
             QVERIFY(device.told.isEmpty());
@@ -497,40 +497,42 @@ private slots:
             QCOMPARE(int(distinct.size()), getsWithId);                            // never one ID twice within a write
             if (getsWithId > 0) QVERIFY(!ids[commands.indexOf("GRM")].isEmpty());  // the probe is the first get
         }
-        QCOMPARE(device.held["SA"], QByteArray("0"));
+        QCOMPARE(device.held("SA"), QByteArray("0"));
     }
 
     // The hazard IDs close: "SSA0" lost although acknowledged, and a late duplicate of the
     // answer to "GPR" (the same value, "0") arriving before the module's own answer to "GSA".
     // Only the answer with the get's ID counts: SA is written again and then held.
     void staleAnswerWithTheSameValueCannotConfirmALostSet() {
-        FakeDevice device;
-        device.dropsLeft["SSA0"] = 1;
+        OneModuleShop device;
+        device.loses("SSA0", 1);
         QByteArray answerToGpr;
-        const auto answer = device.module->onSend;
-        device.module->onSend = [&](const FakeEndpoint::Sent &s) {
+        device.shop->onModuleSend = [&](const FakeEndpoint::Sent &s) {
             const ReplyWithId get = splitCommandId(s.data);
             if (get.body == "GPR") answerToGpr = withCommandId("A0", get.id);
-            if (get.body == "GSA" && !answerToGpr.isEmpty()) {
-                device.module->deliver(answerToGpr, s.host);
-                QTimer::singleShot(5, device.module, [answer, s] { answer(s); });
-                return;
-            }
-            answer(s);
         };
+        // The duplicate arrives first, then 5 ms later the module's answer, its value of SA
+        // (pcsim sends no duplicates, and answers at once).
+        device.shop->answerWith(ModuleIp, "GSA", [&](const QByteArray &datagram) -> std::optional<Turn> {
+            if (answerToGpr.isEmpty()) return std::nullopt;
+            const ReplyWithId get = splitCommandId(datagram);
+            const QByteArray own = withCommandId("A" + device.held("SA"), get.id, get.separator);
+            return Turn{ShopAnswer{answerToGpr, {}}, ShopAnswer{own, {}, 5}};
+        });
         const int straysBefore = device.exchange->moduleIdSupport().straysRejected();
         QCOMPARE(device.write(oneDevice()), ReplyStatus::Accepted);
-        QCOMPARE(device.held["SA"], QByteArray("0"));
+        QCOMPARE(device.held("SA"), QByteArray("0"));
         QCOMPARE(device.commandsTo("192.168.1.20").count("SSA0"), 2);
         QVERIFY(device.exchange->moduleIdSupport().straysRejected() > straysBefore);
     }
 
     void priceCheckerSilentAtTheEndStillGetsTheReboot() {
-        FakeDevice device;
+        OneModuleShop device;
         WriteParameters p = oneDevice();
         p.writeMode = true;
         p.mode = std::nullopt;
-        device.checker->onSend = nullptr;  // the price checker does not acknowledge the mode
+        // The price checker does not acknowledge the mode: pcsim's, as a real one, leaves the
+        // empty mode frame unanswered.
         QCOMPARE(device.write(p), ReplyStatus::Accepted);
         QCOMPARE(device.checker->sentData(), QList<QByteArray>{QByteArray()});  // the empty mode frame
         QCOMPARE(device.commandsTo(p.newIp).last(), QByteArray("E"));

@@ -3,9 +3,12 @@
 // what the program sends, and its answers come back through the endpoints from its address, as
 // pcsim's socket loop does it. A test may answer a given datagram to a given address in the
 // shop's place (a script of replies in turn, silence, a reply from elsewhere, a delay): for what
-// a strict module never does, and for devices that the shop does not hold.
+// a strict module never does, and for devices that the shop does not hold. Where the answer
+// depends on the datagram (a get's command ID to repeat, a set to lose only once), it may be
+// computed from the datagram instead (answerWith).
 #pragma once
 
+#include "comm/command_ids.h"
 #include "support/fake_endpoint.h"
 
 #include "delivery.h"
@@ -45,12 +48,15 @@ struct Checker {
     QString server = QStringLiteral("192.168.1.2");
     QString router = QStringLiteral("192.168.1.254");
     QString mask = QStringLiteral("255.255.255.0");
-    char type = '2';                             // '2': the display mode can be chosen; '1': it cannot
-    bool threeLine = false;                      // display mode of type '2'
-    bool bad = false;                            // the module reports invalid settings until the factory return
-    bool answers = true;                         // false: the module answers discovery only
-    QString password;                            // the module's password (its PW setting)
-    QMap<QByteArray, QByteArray> otherSettings;  // code -> value, of the settings not above
+    char type = '2';         // '2': the display mode can be chosen; '1': it cannot
+    bool threeLine = false;  // display mode of type '2'
+    bool bad = false;        // the module reports invalid settings until the factory return
+    bool answers = true;     // false: the module answers discovery only
+    QString password;        // the module's password (its PW setting)
+    pcsim::CommandIds commandIds = pcsim::CommandIds::Repeat;  // what it makes of a get's command ID
+    char idSeparator = comm::CommandIdSeparator;               // the one its firmware takes
+    bool idsOnRefusals = true;                                 // false: the ID is repeated on "A" replies only
+    QMap<QByteArray, QByteArray> otherSettings;                // code -> value, of the settings not above
     // Command prefix -> the module's reply instead of its own ("-" is silence).
     QMap<QByteArray, QByteArray> replies;
 };
@@ -123,6 +129,16 @@ public:
         answer(to, datagram, replies, from, delayMs);
     }
 
+    // What the shop makes of a datagram: what to send back in its place, or std::nullopt to let
+    // its modules hear the datagram as usual.
+    using Answerer = std::function<std::optional<Turn>(const QByteArray &datagram)>;
+    // A datagram sent to `to` whose command, without its command ID (comm::splitCommandId), is
+    // `command` is answered as `answerer` makes of it: for a reply that repeats the datagram's
+    // ID, or a module that loses a set only the first time. An exact-datagram script comes first.
+    void answerWith(const QString &to, const QByteArray &command, Answerer answerer) {
+        answerers_[key(to, command)] = std::move(answerer);
+    }
+
     // Every discovery broadcast is answered with `replies`, by modules the shop does not hold.
     void answerDiscovery(const Turn &replies) { answer(FakeEndpoint::Broadcast, "X", QList<Turn>{replies}); }
     // A module the shop does not hold: it accepts the log-in and gives its server and router.
@@ -151,12 +167,21 @@ private:
         return to + QLatin1Char('|') + QString::fromLatin1(datagram.toHex());
     }
 
-    // Sends back the script's next turn, if the datagram has a script.
-    bool answeredByScript(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s) {
-        const auto it = scripts_.find(key(s.host, s.data));
-        if (it == scripts_.end()) return false;
-        if (it->turns.isEmpty()) return true;
-        for (const ShopAnswer &a : it->turns.at(it->used++ % it->turns.size())) {
+    // Sends back the script's next turn or the answerer's, if the datagram has either.
+    bool answeredInPlace(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s) {
+        if (const auto it = scripts_.find(key(s.host, s.data)); it != scripts_.end()) {
+            if (!it->turns.isEmpty()) sendBack(endpoint, s, it->turns.at(it->used++ % it->turns.size()));
+            return true;
+        }
+        if (answerers_.isEmpty()) return false;
+        const auto it = answerers_.constFind(key(s.host, comm::splitCommandId(s.data).body));
+        if (it == answerers_.cend()) return false;
+        const std::optional<Turn> turn = (*it)(s.data);
+        if (turn) sendBack(endpoint, s, *turn);
+        return turn.has_value();
+    }
+    void sendBack(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s, const Turn &turn) {
+        for (const ShopAnswer &a : turn) {
             FakeEndpoint &on = a.otherEndpoint ? (&endpoint == &module_ ? checker_ : module_) : endpoint;
             const QString from = a.from.isEmpty() ? s.host : a.from;
             if (a.unnoticed)
@@ -164,7 +189,6 @@ private:
             else
                 on.deliver(a.data, from, a.delayMs);
         }
-        return true;
     }
 
     static pcsim::DeviceConfig deviceConfig(const Checker &c, std::set<std::string> &names) {
@@ -185,6 +209,9 @@ private:
         for (auto it = c.otherSettings.cbegin(); it != c.otherSettings.cend(); ++it)
             d.settings[it.key().toStdString()] = it.value().toStdString();
         if (!c.password.isEmpty()) d.settings["PW"] = c.password.toStdString();
+        d.commandIds = c.commandIds;
+        d.idSeparator = c.idSeparator;
+        d.idsOnRefusals = c.idsOnRefusals;
         d.rebootMs = RebootMs;
         return d;
     }
@@ -210,7 +237,7 @@ private:
     // A broadcast reaches every module, a unicast the module that holds its address (modules
     // sharing one take its unicasts in turn); each answers back on the endpoint it heard on.
     void received(FakeEndpoint &endpoint, const FakeEndpoint::Sent &s) {
-        if (answeredByScript(endpoint, s)) return;
+        if (answeredInPlace(endpoint, s)) return;
         const auto destination = pcsim::parseIpv4(s.host.toStdString());
         if (!destination) return;
         std::vector<pcsim::Ipv4> present;
@@ -234,6 +261,7 @@ private:
     pcsim::Delivery delivery_;
     QElapsedTimer clock_;
     QHash<QString, Script> scripts_;
+    QHash<QString, Answerer> answerers_;
 };
 
 // A type reply of 11 bytes: STX, `second`, "3", the type, 0, `sixth`, four zeros, ETX.

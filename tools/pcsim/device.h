@@ -46,6 +46,8 @@ public:
     // The device runs in error mode (invalid settings): its discovery reply says "E".
     bool errorMode() const { return bad_; }
     bool threeLine() const { return threeLine_; }
+    // What it holds now: each setting's value by code, written or from the factory.
+    const std::map<std::string, std::string, std::less<>> &settings() const { return settings_; }
 
 private:
     enum class Effect { None, LogIn, LogOut, Set, Factory, Reboot, Assign, ModeThreeLine, ModeTwoLine };
