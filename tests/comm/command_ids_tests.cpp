@@ -1,5 +1,6 @@
 // Command IDs: their form, how a reply carries one after either separator, how they are drawn.
 #include "comm/command_ids.h"
+#include "support/comm_metatypes.h"
 
 #include <QtTest>
 
@@ -31,8 +32,8 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("id");
-        QTest::addColumn<int>("match");
-        constexpr int echoed = int(IdMatch::Echoed), other = int(IdMatch::OtherId), none = int(IdMatch::NoId);
+        QTest::addColumn<IdMatch>("match");
+        constexpr IdMatch echoed = IdMatch::Echoed, other = IdMatch::OtherId, none = IdMatch::NoId;
         QTest::newRow("value with the ID") << QByteArray("A0|k3Zq") << QByteArray("A0") << QByteArray("k3Zq") << echoed;
         QTest::newRow("letter with the ID") << QByteArray("A|k3Zq") << QByteArray("A") << QByteArray("k3Zq") << echoed;
         QTest::newRow("refusal with the ID") << QByteArray("C|k3Zq") << QByteArray("C") << QByteArray("k3Zq") << echoed;
@@ -58,11 +59,11 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, id);
-        QFETCH(int, match);
+        QFETCH(IdMatch, match);
         const ReplyWithId split = splitCommandId(reply);
         QCOMPARE(split.body, body);
         QCOMPARE(split.id, id);
-        QCOMPARE(int(matchCommandId(reply, "k3Zq")), match);
+        QCOMPARE(matchCommandId(reply, "k3Zq"), match);
     }
     void commandIdIsAppendedAfterTheSeparator() {
         QCOMPARE(withCommandId("GSA", "k3Zq"), QByteArray("GSA|k3Zq"));

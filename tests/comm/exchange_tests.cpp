@@ -1,6 +1,7 @@
 // The exchange with fake endpoints and a short time-out: dispatch by kind and sender,
 // the time-out, late replies, discovery, closing and the socket error handlers.
 #include "comm/exchange.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_endpoint.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
@@ -39,26 +40,26 @@ private slots:
     }
 
     void startsWithNothingExpected() {
-        QCOMPARE(int(exchange->state().status), 0);
-        QCOMPARE(int(exchange->state().kind), 0);
+        QCOMPARE(exchange->state().status, ReplyStatus::Accepted);
+        QCOMPARE(exchange->state().kind, ReplyKind::None);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void replyLetterSettlesAndStopsTimeout_data() {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("status");
-        QTest::newRow("A") << QByteArray("A") << 0;
-        QTest::newRow("C") << QByteArray("C") << 1;
-        QTest::newRow("F") << QByteArray("F") << 2;
-        QTest::newRow("D") << QByteArray("D") << 3;
+        QTest::addColumn<ReplyStatus>("status");
+        QTest::newRow("A") << QByteArray("A") << ReplyStatus::Accepted;
+        QTest::newRow("C") << QByteArray("C") << ReplyStatus::UnknownCommand;
+        QTest::newRow("F") << QByteArray("F") << ReplyStatus::InternalError;
+        QTest::newRow("D") << QByteArray("D") << ReplyStatus::AccessDenied;
     }
     void replyLetterSettlesAndStopsTimeout() {
         QFETCH(QByteArray, reply);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->armTimeout();
         exchange->dispatchReply(reply, "10.0.0.5", ReplyKind::ModuleStatus);
-        QCOMPARE(int(exchange->state().status), status);
+        QCOMPARE(exchange->state().status, status);
         QVERIFY(!exchange->timeoutArmed());
     }
 
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(exchange->sendModule("10.0.0.5", "L"));
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
@@ -82,14 +83,14 @@ private slots:
         checker->arrivedUnnoticed(QByteArray::fromHex("02800603"), "10.0.0.5");
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QVERIFY(!module->readDatagram() && !checker->readDatagram());
 
         shop->answer("10.0.0.5", "SRM1", "C");
         module->arrivedUnnoticed("A", "10.0.0.5");
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
-        QCOMPARE(int(exchange->awaitReply().status), 1);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::UnknownCommand);
     }
 
     // Waiting on after an unwanted reply shortens that wait only, never the next exchange's.
@@ -97,16 +98,16 @@ private slots:
         shop->answer("10.0.0.5", "GTP", "A");
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "GTP"));
-        QCOMPARE(int(exchange->awaitReply().status), 0);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::Accepted);
         exchange->resumeWaiting(1);
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QCOMPARE(exchange->timeoutMs(), ShortTimeoutMs);
 
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QVERIFY(waited.elapsed() >= ShortTimeoutMs - 5);
     }
 
@@ -116,7 +117,7 @@ private slots:
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         QVERIFY(exchange->sendModule("10.0.0.5", "SRM1"));
         const int irregularities = exchange->irregularities();
-        QCOMPARE(int(exchange->awaitReply().status), 1);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::UnknownCommand);
         QCOMPARE(exchange->irregularities(), irregularities);
     }
 
@@ -124,14 +125,14 @@ private slots:
         shop->answer("10.0.0.5", "L", QList<Turn>{{ShopAnswer{"A", {}, 0, /*otherEndpoint=*/true}}});
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "L");
-        QCOMPARE(int(exchange->awaitReply().status), 0);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::Accepted);
     }
 
     void replyFromAnotherHostIsNotAccepted() {
         shop->answer("10.0.0.5", "GDI", "A", "10.0.0.66");
         exchange->begin(ReplyKind::ModuleData, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "GDI");
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
@@ -139,36 +140,36 @@ private slots:
         exchange->begin(ReplyKind::ModuleStatus);
         exchange->broadcastModule("Ax//10.0.0.9");
         module->deliver("D", "10.0.0.77");
-        QCOMPARE(int(exchange->awaitReply().status), 3);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::AccessDenied);
     }
 
     void lateReplyChangesStatusAfterTimeout() {
         exchange->begin(ReplyKind::ModuleStatus, "10.0.0.5");
         exchange->sendModule("10.0.0.5", "SRM1");
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         module->deliver("C", "10.0.0.5");
-        QTRY_COMPARE(int(exchange->state().status), 1);
+        QTRY_COMPARE(exchange->state().status, ReplyStatus::UnknownCommand);
     }
 
     void nothingIsJudgedBeforeTheFirstExchange() {
         exchange->dispatchReply("A", "10.0.0.5", exchange->state().kind);
         exchange->dispatchReply(QByteArray::fromHex("02800603"), "10.0.0.5", exchange->state().kind);
-        QCOMPARE(int(exchange->state().status), 0);
+        QCOMPARE(exchange->state().status, ReplyStatus::Accepted);
         QVERIFY(exchange->state().lastReply.isEmpty());
     }
 
     void timeoutSetsNoAnswerWhateverTheKind_data() {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("none") << int(ReplyKind::None);
-        QTest::newRow("module status") << int(ReplyKind::ModuleStatus);
-        QTest::newRow("checker type") << int(ReplyKind::CheckerType);
-        QTest::newRow("discovery") << int(ReplyKind::Discovery);
+        QTest::addColumn<ReplyKind>("kind");
+        QTest::newRow("none") << ReplyKind::None;
+        QTest::newRow("module status") << ReplyKind::ModuleStatus;
+        QTest::newRow("checker type") << ReplyKind::CheckerType;
+        QTest::newRow("discovery") << ReplyKind::Discovery;
     }
     void timeoutSetsNoAnswerWhateverTheKind() {
-        QFETCH(int, kind);
-        exchange->begin(ReplyKind(kind));
-        QCOMPARE(int(exchange->awaitReply().status), 4);
-        QCOMPARE(int(exchange->state().status), 4);
+        QFETCH(ReplyKind, kind);
+        exchange->begin(kind);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
+        QCOMPARE(exchange->state().status, ReplyStatus::NoAnswer);
     }
 
     // A time-out is no datagram: no sender's text can pass for one.
@@ -185,7 +186,7 @@ private slots:
         exchange->begin(ReplyKind::CheckerType, "10.0.0.5");
         exchange->sendChecker("10.0.0.5", QByteArray::fromHex("02803303"));
         const comm::Answer answer = exchange->awaitReply();
-        QCOMPARE(int(answer.status), 0);
+        QCOMPARE(answer.status, ReplyStatus::Accepted);
         QCOMPARE(answer.reply, reply);
         QCOMPARE(exchange->state().lastReply, reply);
         QCOMPARE(checker->sent.size(), 2);
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(t.row(2).ip, QString("192.168.1.10"));
         QCOMPARE(t.row(2).badSettings, true);
         QCOMPARE(t.row(3).ip, QString("192.168.1.30"));
-        QCOMPARE(int(exchange->state().status), 0);
+        QCOMPARE(exchange->state().status, ReplyStatus::Accepted);
         QCOMPARE(disabledSignals, 4);
     }
 
@@ -224,7 +225,7 @@ private slots:
         exchange->startDiscovery(table);
         exchange->dispatchReply("A0.36.119.2.5.1/2/3", "10.0.0.1", ReplyKind::Discovery);
         exchange->dispatchReply("X", "10.0.0.2", ReplyKind::Discovery);
-        QCOMPARE(int(exchange->state().status), 4);
+        QCOMPARE(exchange->state().status, ReplyStatus::NoAnswer);
         QCOMPARE(table.count(), 1);
     }
 
@@ -248,7 +249,7 @@ private slots:
             exchange.get(), [this] { exchange->shutDown(); }, Qt::QueuedConnection);
         QElapsedTimer waited;
         waited.start();
-        QCOMPARE(int(exchange->awaitReply().status), 4);
+        QCOMPARE(exchange->awaitReply().status, ReplyStatus::NoAnswer);
         QVERIFY(waited.elapsed() < ShortTimeoutMs);
         QVERIFY(!exchange->sendModule("10.0.0.5", "L"));
     }

@@ -2,6 +2,7 @@
 // log-in and message rules, the assign broadcast, the status texts and closing.
 #include "comm/command_ids.h"
 #include "comm/module_commands.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
@@ -43,48 +44,48 @@ private slots:
     }
 
     void statusTexts_data() {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << "";
-        QTest::newRow("1") << 1 << "Incorrect name or function parameter";
-        QTest::newRow("2") << 2 << "Internal error";
-        QTest::newRow("3") << 3 << "No access - probably incorrect password";
-        QTest::newRow("4") << 4 << "No answer from price checker";
-        QTest::newRow("5") << 5 << "Sequence was not sent";
-        QTest::newRow("6 busy") << 6 << "Price checker busy - another programming session in progress";
-        QTest::newRow("7") << 7 << "Out of range error";
-        QTest::newRow("100 waiting") << 100 << "Out of range error";
-        QTest::newRow("255") << 255 << "Out of range error";
+        QTest::newRow("accepted") << ReplyStatus::Accepted << "";
+        QTest::newRow("unknown command") << ReplyStatus::UnknownCommand << "Incorrect name or function parameter";
+        QTest::newRow("internal error") << ReplyStatus::InternalError << "Internal error";
+        QTest::newRow("access denied") << ReplyStatus::AccessDenied << "No access - probably incorrect password";
+        QTest::newRow("no answer") << ReplyStatus::NoAnswer << "No answer from price checker";
+        QTest::newRow("not sent") << ReplyStatus::NotSent << "Sequence was not sent";
+        QTest::newRow("busy") << ReplyStatus::Busy << "Price checker busy - another programming session in progress";
+        QTest::newRow("waiting") << ReplyStatus::Waiting << "Out of range error";
+        QTest::newRow("no such status (100)") << ReplyStatus(100) << "Out of range error";
+        QTest::newRow("no such status (255)") << ReplyStatus(255) << "Out of range error";
     }
     void statusTexts() {
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QString, text);
-        QCOMPARE(moduleErrorText(ReplyStatus(status)), text);
+        QCOMPARE(moduleErrorText(status), text);
     }
 
     void sendModuleCommandTries_data() {
         QTest::addColumn<QByteArray>("replies");
         QTest::addColumn<int>("sends");
-        QTest::addColumn<int>("status");
-        QTest::newRow("A at once") << QByteArray("A") << 1 << 0;
-        QTest::newRow("A with more text") << QByteArray("Axyz") << 1 << 0;
-        QTest::newRow("C every time") << QByteArray("C") << 3 << 1;
-        QTest::newRow("F every time") << QByteArray("F") << 3 << 2;
-        QTest::newRow("D every time") << QByteArray("D") << 3 << 3;
-        QTest::newRow("silent") << QByteArray("-") << 3 << 4;
-        QTest::newRow("busy: not asked again") << QByteArray("R") << 1 << 6;
-        QTest::newRow("busy with more text") << QByteArray("R|k3Zq") << 1 << 6;
-        QTest::newRow("silent, then busy") << QByteArray("- R A") << 2 << 6;
-        QTest::newRow("unknown letter") << QByteArray("Q") << 3 << 4;
-        QTest::newRow("second try answered") << QByteArray("- A") << 2 << 0;
-        QTest::newRow("refused, then accepted") << QByteArray("D A") << 2 << 0;
+        QTest::addColumn<ReplyStatus>("status");
+        QTest::newRow("A at once") << QByteArray("A") << 1 << ReplyStatus::Accepted;
+        QTest::newRow("A with more text") << QByteArray("Axyz") << 1 << ReplyStatus::Accepted;
+        QTest::newRow("C every time") << QByteArray("C") << 3 << ReplyStatus::UnknownCommand;
+        QTest::newRow("F every time") << QByteArray("F") << 3 << ReplyStatus::InternalError;
+        QTest::newRow("D every time") << QByteArray("D") << 3 << ReplyStatus::AccessDenied;
+        QTest::newRow("silent") << QByteArray("-") << 3 << ReplyStatus::NoAnswer;
+        QTest::newRow("busy: not asked again") << QByteArray("R") << 1 << ReplyStatus::Busy;
+        QTest::newRow("busy with more text") << QByteArray("R|k3Zq") << 1 << ReplyStatus::Busy;
+        QTest::newRow("silent, then busy") << QByteArray("- R A") << 2 << ReplyStatus::Busy;
+        QTest::newRow("unknown letter") << QByteArray("Q") << 3 << ReplyStatus::NoAnswer;
+        QTest::newRow("second try answered") << QByteArray("- A") << 2 << ReplyStatus::Accepted;
+        QTest::newRow("refused, then accepted") << QByteArray("D A") << 2 << ReplyStatus::Accepted;
     }
     void sendModuleCommandTries() {
         QFETCH(QByteArray, replies);
         QFETCH(int, sends);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         shop->answer(Module, "SRM1", replies);
-        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 3, false)), status);
+        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 3, false), status);
         QCOMPARE(module->sent.size(), sends);
         for (const FakeEndpoint::Sent &s : module->sent) {
             QCOMPARE(s.host, Module);
@@ -106,7 +107,7 @@ private slots:
 
     void replyFromAnotherAddressIsNotAccepted() {
         shop->answer(Module, "L", "A", "10.0.0.66");
-        QCOMPARE(int(commands->sendModuleCommand(Module, "L", 2, false)), 4);
+        QCOMPARE(commands->sendModuleCommand(Module, "L", 2, false), ReplyStatus::NoAnswer);
         QCOMPARE(module->sent.size(), 2);
     }
 
@@ -117,56 +118,61 @@ private slots:
         QTest::addColumn<QByteArray>("getReplies");
         QTest::addColumn<int>("tries");
         QTest::addColumn<QByteArray>("sent");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("messages");
         const QString untouched = "old";
         const QStringList none;
 
         QTest::newRow("server: value read") << QByteArray("GDI") << QByteArray("A") << QByteArray("A192.168.1.7") << 2
-                                            << QByteArray("L GDI") << 0 << "192.168.1.7" << none;
-        QTest::newRow("server: letter alone")
-            << QByteArray("GDI") << QByteArray("A") << QByteArray("A") << 2 << QByteArray("L GDI") << 0 << "" << none;
+                                            << QByteArray("L GDI") << ReplyStatus::Accepted << "192.168.1.7" << none;
+        QTest::newRow("server: letter alone") << QByteArray("GDI") << QByteArray("A") << QByteArray("A") << 2
+                                              << QByteArray("L GDI") << ReplyStatus::Accepted << "" << none;
         QTest::newRow("server: log-in silent") << QByteArray("GDI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2
-                                               << QByteArray("L L L") << 4 << untouched << none;
+                                               << QByteArray("L L L") << ReplyStatus::NoAnswer << untouched << none;
         QTest::newRow("server: log-in refused")
-            << QByteArray("GDI") << QByteArray("D") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 3
-            << untouched << QStringList{"No access - probably incorrect password"};
+            << QByteArray("GDI") << QByteArray("D") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L")
+            << ReplyStatus::AccessDenied << untouched << QStringList{"No access - probably incorrect password"};
         QTest::newRow("server: log-in at the second try, get silent")
-            << QByteArray("GDI") << QByteArray("- A") << QByteArray("-") << 2 << QByteArray("L L GDI GDI") << 4 << ""
-            << none;
+            << QByteArray("GDI") << QByteArray("- A") << QByteArray("-") << 2 << QByteArray("L L GDI GDI")
+            << ReplyStatus::NoAnswer << "" << none;
         QTest::newRow("server: get refused") << QByteArray("GDI") << QByteArray("A") << QByteArray("D") << 2
-                                             << QByteArray("L GDI GDI") << 3 << "" << none;
+                                             << QByteArray("L GDI GDI") << ReplyStatus::AccessDenied << "" << none;
         QTest::newRow("server: log-in busy, not reported")
-            << QByteArray("GDI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L") << 6 << untouched
-            << none;
+            << QByteArray("GDI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L")
+            << ReplyStatus::Busy << untouched << none;
         QTest::newRow("server: get busy, not asked again")
-            << QByteArray("GDI") << QByteArray("A") << QByteArray("R") << 2 << QByteArray("L GDI") << 6 << "" << none;
+            << QByteArray("GDI") << QByteArray("A") << QByteArray("R") << 2 << QByteArray("L GDI") << ReplyStatus::Busy
+            << "" << none;
         QTest::newRow("router: value read") << QByteArray("GGI") << QByteArray("A") << QByteArray("A192.168.1.1") << 2
-                                            << QByteArray("L GGI") << 0 << "192.168.1.1" << none;
+                                            << QByteArray("L GGI") << ReplyStatus::Accepted << "192.168.1.1" << none;
         QTest::newRow("router: log-in silent")
-            << QByteArray("GGI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 4
-            << untouched << QStringList{"No answer from price checker"};
+            << QByteArray("GGI") << QByteArray("-") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L")
+            << ReplyStatus::NoAnswer << untouched << QStringList{"No answer from price checker"};
         QTest::newRow("router: log-in answered C")
-            << QByteArray("GGI") << QByteArray("C") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L") << 1
-            << untouched << QStringList{"Incorrect name or function parameter"};
+            << QByteArray("GGI") << QByteArray("C") << QByteArray("A1.2.3.4") << 2 << QByteArray("L L L")
+            << ReplyStatus::UnknownCommand << untouched << QStringList{"Incorrect name or function parameter"};
         QTest::newRow("router: log-in busy, not reported")
-            << QByteArray("GGI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L") << 6 << untouched
-            << none;
+            << QByteArray("GGI") << QByteArray("R") << QByteArray("A1.2.3.4") << 2 << QByteArray("L")
+            << ReplyStatus::Busy << untouched << none;
         QTest::newRow("router: get silent") << QByteArray("GGI") << QByteArray("A") << QByteArray("-") << 2
-                                            << QByteArray("L GGI GGI") << 4 << "" << none;
+                                            << QByteArray("L GGI GGI") << ReplyStatus::NoAnswer << "" << none;
         QTest::newRow("mask: value read") << QByteArray("GNM") << QByteArray("A") << QByteArray("A255.255.255.0") << 3
-                                          << QByteArray("L GNM") << 0 << "255.255.255.0" << none;
-        QTest::newRow("mask: module never answers") << QByteArray("GNM") << QByteArray("-") << QByteArray("-") << 3
-                                                    << QByteArray("L L L") << 4 << untouched << none;
-        QTest::newRow("mask: log-in tries are the getter's") << QByteArray("GNM") << QByteArray("D") << QByteArray("A")
-                                                             << 2 << QByteArray("L L") << 3 << untouched << none;
-        QTest::newRow("mask: log-in before every get") << QByteArray("GNM") << QByteArray("A") << QByteArray("-") << 3
-                                                       << QByteArray("L GNM L GNM L GNM") << 4 << "" << none;
+                                          << QByteArray("L GNM") << ReplyStatus::Accepted << "255.255.255.0" << none;
+        QTest::newRow("mask: module never answers")
+            << QByteArray("GNM") << QByteArray("-") << QByteArray("-") << 3 << QByteArray("L L L")
+            << ReplyStatus::NoAnswer << untouched << none;
+        QTest::newRow("mask: log-in tries are the getter's")
+            << QByteArray("GNM") << QByteArray("D") << QByteArray("A") << 2 << QByteArray("L L")
+            << ReplyStatus::AccessDenied << untouched << none;
+        QTest::newRow("mask: log-in before every get")
+            << QByteArray("GNM") << QByteArray("A") << QByteArray("-") << 3 << QByteArray("L GNM L GNM L GNM")
+            << ReplyStatus::NoAnswer << "" << none;
         QTest::newRow("mask: busy") << QByteArray("GNM") << QByteArray("R") << QByteArray("A") << 3 << QByteArray("L")
-                                    << 6 << untouched << none;
-        QTest::newRow("mask: most log-ins") << QByteArray("GNM") << QByteArray("- - A") << QByteArray("-") << 3
-                                            << QByteArray("L L L GNM L L L GNM L L L GNM") << 4 << "" << none;
+                                    << ReplyStatus::Busy << untouched << none;
+        QTest::newRow("mask: most log-ins")
+            << QByteArray("GNM") << QByteArray("- - A") << QByteArray("-") << 3
+            << QByteArray("L L L GNM L L L GNM L L L GNM") << ReplyStatus::NoAnswer << "" << none;
     }
     void getters() {
         QFETCH(QByteArray, get);
@@ -174,7 +180,7 @@ private slots:
         QFETCH(QByteArray, getReplies);
         QFETCH(int, tries);
         QFETCH(QByteArray, sent);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QString, value);
         QFETCH(QStringList, messages);
         shop->answer(Module, "L", logInReplies);
@@ -183,8 +189,7 @@ private slots:
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
         QString read = "old";
-        QCOMPARE(int(testsupport::showRead(((*commands).*getter)(Module, std::uint8_t(tries), QString()), read,
-                                           *boxes)),
+        QCOMPARE(testsupport::showRead(((*commands).*getter)(Module, std::uint8_t(tries), QString()), read, *boxes),
                  status);
         QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(read, value);
@@ -194,7 +199,7 @@ private slots:
     void readValueKeepsTheWholeReply() {
         shop->answeringModule(Module, "192.168.1.7", "192.168.1.1");
         QString server;
-        QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 0);
+        QCOMPARE(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes), ReplyStatus::Accepted);
         QCOMPARE(exchange->state().lastReply, QByteArray("A192.168.1.7"));
     }
 
@@ -202,7 +207,7 @@ private slots:
         shop->answer(Module, "L", "A");
         shop->answer(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
-        QCOMPARE(int(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes)), 4);
+        QCOMPARE(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes), ReplyStatus::NoAnswer);
         QCOMPARE(server, QString());
     }
 
@@ -210,26 +215,26 @@ private slots:
         QTest::addColumn<QByteArray>("replies");
         QTest::addColumn<int>("tries");
         QTest::addColumn<int>("broadcasts");
-        QTest::addColumn<int>("status");
-        QTest::newRow("silent: taken at once") << QByteArray("-") << 5 << 1 << 0;
-        QTest::newRow("A every time") << QByteArray("A") << 5 << 5 << 0;
-        QTest::newRow("A, then silent") << QByteArray("A -") << 5 << 2 << 0;
+        QTest::addColumn<ReplyStatus>("status");
+        QTest::newRow("silent: taken at once") << QByteArray("-") << 5 << 1 << ReplyStatus::Accepted;
+        QTest::newRow("A every time") << QByteArray("A") << 5 << 5 << ReplyStatus::Accepted;
+        QTest::newRow("A, then silent") << QByteArray("A -") << 5 << 2 << ReplyStatus::Accepted;
         // A refusal is the module's answer: it ends the tries and fails, whatever would follow.
-        QTest::newRow("D") << QByteArray("D -") << 3 << 1 << 3;
-        QTest::newRow("C") << QByteArray("C") << 3 << 1 << 1;
-        QTest::newRow("F") << QByteArray("F") << 3 << 1 << 2;
-        QTest::newRow("R: busy") << QByteArray("R") << 5 << 1 << 6;
-        QTest::newRow("A, then refused") << QByteArray("A D") << 5 << 2 << 3;
-        QTest::newRow("silent before a refusal could come") << QByteArray("- D") << 5 << 1 << 0;
+        QTest::newRow("D") << QByteArray("D -") << 3 << 1 << ReplyStatus::AccessDenied;
+        QTest::newRow("C") << QByteArray("C") << 3 << 1 << ReplyStatus::UnknownCommand;
+        QTest::newRow("F") << QByteArray("F") << 3 << 1 << ReplyStatus::InternalError;
+        QTest::newRow("R: busy") << QByteArray("R") << 5 << 1 << ReplyStatus::Busy;
+        QTest::newRow("A, then refused") << QByteArray("A D") << 5 << 2 << ReplyStatus::AccessDenied;
+        QTest::newRow("silent before a refusal could come") << QByteArray("- D") << 5 << 1 << ReplyStatus::Accepted;
     }
     void assignModuleIP() {
         QFETCH(QByteArray, replies);
         QFETCH(int, tries);
         QFETCH(int, broadcasts);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
         shop->answer(FakeEndpoint::Broadcast, text, replies, Module);
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module)), status);
+        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module), status);
         QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
@@ -243,37 +248,38 @@ private slots:
         QTest::addColumn<QByteArray>("known");
         QTest::addColumn<QByteArray>("toTry");
         QTest::addColumn<QByteArray>("sent");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<QByteArray>("kept");
-        QTest::newRow("no password") << QStringList{"L=A"} << QByteArray() << QByteArray() << QByteArray("L") << 0
-                                     << QByteArray();
-        QTest::newRow("refused, none to try")
-            << QStringList{"L=D"} << QByteArray() << QByteArray() << QByteArray("L L L") << 3 << QByteArray();
+        QTest::newRow("no password") << QStringList{"L=A"} << QByteArray() << QByteArray() << QByteArray("L")
+                                     << ReplyStatus::Accepted << QByteArray();
+        QTest::newRow("refused, none to try") << QStringList{"L=D"} << QByteArray() << QByteArray()
+                                              << QByteArray("L L L") << ReplyStatus::AccessDenied << QByteArray();
         QTest::newRow("the known one") << QStringList{"L=D", "Lpw=A"} << QByteArray("pw") << QByteArray()
-                                       << QByteArray("L L L Lpw") << 0 << QByteArray("pw");
+                                       << QByteArray("L L L Lpw") << ReplyStatus::Accepted << QByteArray("pw");
         QTest::newRow("the one to try") << QStringList{"L=D", "Lpw=A"} << QByteArray() << QByteArray("pw")
-                                        << QByteArray("L L L Lpw") << 0 << QByteArray("pw");
+                                        << QByteArray("L L L Lpw") << ReplyStatus::Accepted << QByteArray("pw");
         QTest::newRow("the known one changed, the one to try opens")
             << QStringList{"L=D", "Lold=D", "Lpw=A"} << QByteArray("old") << QByteArray("pw")
-            << QByteArray("L L L Lold Lold Lold Lpw") << 0 << QByteArray("pw");
-        QTest::newRow("the one to try is wrong") << QStringList{"L=D", "Lpw=D"} << QByteArray() << QByteArray("pw")
-                                                 << QByteArray("L L L Lpw Lpw Lpw") << 3 << QByteArray();
-        QTest::newRow("busy") << QStringList{"L=R"} << QByteArray("pw") << QByteArray("pw") << QByteArray("L") << 6
-                              << QByteArray("pw");
+            << QByteArray("L L L Lold Lold Lold Lpw") << ReplyStatus::Accepted << QByteArray("pw");
+        QTest::newRow("the one to try is wrong")
+            << QStringList{"L=D", "Lpw=D"} << QByteArray() << QByteArray("pw") << QByteArray("L L L Lpw Lpw Lpw")
+            << ReplyStatus::AccessDenied << QByteArray();
+        QTest::newRow("busy") << QStringList{"L=R"} << QByteArray("pw") << QByteArray("pw") << QByteArray("L")
+                              << ReplyStatus::Busy << QByteArray("pw");
     }
     void logInWithPasswords() {
         QFETCH(QStringList, scripts);
         QFETCH(QByteArray, known);
         QFETCH(QByteArray, toTry);
         QFETCH(QByteArray, sent);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QByteArray, kept);
         for (const QString &script : scripts)
             shop->answer(Module, script.section('=', 0, 0).toLatin1(), script.section('=', 1).toLatin1().constData());
         ModulePasswords &passwords = exchange->modulePasswords();
         if (!known.isEmpty()) passwords.remember(Mac, known);
         const PasswordToTry trying(passwords, toTry.isEmpty() ? std::nullopt : std::optional<QByteArray>(toTry));
-        QCOMPARE(int(commands->logIn(Module, Mac, 3)), status);
+        QCOMPARE(commands->logIn(Module, Mac, 3), status);
         QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(passwords.of(Mac).value_or(QByteArray()), kept);
         QVERIFY(boxes->shown.isEmpty());
@@ -283,7 +289,7 @@ private slots:
     void assignCarriesTheKnownPassword() {
         exchange->modulePasswords().remember(Mac, "pw");
         shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "/pw/10.0.0.9", "-");
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module)), 0);
+        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module), ReplyStatus::Accepted);
         QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>{"A" + Mac.toLatin1() + "/pw/10.0.0.9"});
     }
 
@@ -292,24 +298,25 @@ private slots:
     void assignReplyOnlyFromTheModule_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("presentIp");
-        QTest::addColumn<int>("status");
-        QTest::newRow("present address") << Module << Module << 3;
-        QTest::newRow("new address") << "10.0.0.9" << Module << 3;
-        QTest::newRow("another host") << "10.0.0.66" << Module << 0;
-        QTest::newRow("any host when the present address is not known") << "10.0.0.66" << QString() << 3;
+        QTest::addColumn<ReplyStatus>("status");
+        QTest::newRow("present address") << Module << Module << ReplyStatus::AccessDenied;
+        QTest::newRow("new address") << "10.0.0.9" << Module << ReplyStatus::AccessDenied;
+        QTest::newRow("another host") << "10.0.0.66" << Module << ReplyStatus::Accepted;
+        QTest::newRow("any host when the present address is not known")
+            << "10.0.0.66" << QString() << ReplyStatus::AccessDenied;
     }
     void assignReplyOnlyFromTheModule() {
         QFETCH(QString, from);
         QFETCH(QString, presentIp);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "//10.0.0.9", "D", from);
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp)), status);
+        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp), status);
     }
 
     // Silence means success, so a broadcast that never left must not look like it.
     void assignWhoseBroadcastFailsIsNotASuccess() {
         module->failCode = 10051;
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 5, 0)), int(ReplyStatus::NotSent));
+        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 5, 0), ReplyStatus::NotSent);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's own report, once
         QCOMPARE(boxes->shown.front().kind, testsupport::ShownMessage::Warning);
     }
@@ -329,7 +336,7 @@ private slots:
             QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
-        QCOMPARE(int(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes)), 4);
+        QCOMPARE(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes), ReplyStatus::NoAnswer);
         QCOMPARE(module->sentTo(Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));
@@ -337,9 +344,9 @@ private slots:
 
     void zeroTriesSendNothingAndDoNotSucceed() {
         shop->answer(Module, "SRM1", "A");
-        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 1, false)), 0);
-        QCOMPARE(int(commands->sendModuleCommand(Module, "SRM1", 0, false)), int(ReplyStatus::NotSent));
-        QCOMPARE(int(commands->assignModuleIp("10.0.0.9", Mac, 0, 0)), int(ReplyStatus::NotSent));
+        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 1, false), ReplyStatus::Accepted);
+        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 0, false), ReplyStatus::NotSent);
+        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 0, 0), ReplyStatus::NotSent);
         QCOMPARE(module->sent.size(), 1);
     }
 
@@ -349,25 +356,29 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("repliesToEachGet");  // delivered in order, 2 ms apart
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("otherValue");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<int>("gets");
-        QTest::newRow("value at once") << QList<QByteArray>{"A1001"} << true << false << 0 << 1;
-        QTest::newRow("module's spelling") << QList<QByteArray>{"A01001"} << true << false << 0 << 1;
-        QTest::newRow("late ack and refusal first") << QList<QByteArray>{"A", "C", "A1001"} << true << false << 0 << 1;
-        QTest::newRow("another value first") << QList<QByteArray>{"A1", "A1001"} << true << false << 0 << 1;
-        QTest::newRow("another value only") << QList<QByteArray>{"A1"} << false << true << 0 << 1;
-        QTest::newRow("refused") << QList<QByteArray>{"D"} << false << false << 3 << 3;
-        QTest::newRow("internal error") << QList<QByteArray>{"F"} << false << false << 2 << 3;
-        QTest::newRow("unknown name") << QList<QByteArray>{"C"} << false << false << 1 << 3;
-        QTest::newRow("busy: not asked again") << QList<QByteArray>{"R"} << false << false << 6 << 1;
-        QTest::newRow("late ack and busy first") << QList<QByteArray>{"A", "R", "A1001"} << true << false << 0 << 1;
-        QTest::newRow("silent") << QList<QByteArray>{} << false << false << 4 << 3;
+        QTest::newRow("value at once") << QList<QByteArray>{"A1001"} << true << false << ReplyStatus::Accepted << 1;
+        QTest::newRow("module's spelling")
+            << QList<QByteArray>{"A01001"} << true << false << ReplyStatus::Accepted << 1;
+        QTest::newRow("late ack and refusal first")
+            << QList<QByteArray>{"A", "C", "A1001"} << true << false << ReplyStatus::Accepted << 1;
+        QTest::newRow("another value first")
+            << QList<QByteArray>{"A1", "A1001"} << true << false << ReplyStatus::Accepted << 1;
+        QTest::newRow("another value only") << QList<QByteArray>{"A1"} << false << true << ReplyStatus::Accepted << 1;
+        QTest::newRow("refused") << QList<QByteArray>{"D"} << false << false << ReplyStatus::AccessDenied << 3;
+        QTest::newRow("internal error") << QList<QByteArray>{"F"} << false << false << ReplyStatus::InternalError << 3;
+        QTest::newRow("unknown name") << QList<QByteArray>{"C"} << false << false << ReplyStatus::UnknownCommand << 3;
+        QTest::newRow("busy: not asked again") << QList<QByteArray>{"R"} << false << false << ReplyStatus::Busy << 1;
+        QTest::newRow("late ack and busy first")
+            << QList<QByteArray>{"A", "R", "A1001"} << true << false << ReplyStatus::Accepted << 1;
+        QTest::newRow("silent") << QList<QByteArray>{} << false << false << ReplyStatus::NoAnswer << 3;
     }
     void settingCheck() {
         QFETCH(QList<QByteArray>, repliesToEachGet);
         QFETCH(bool, held);
         QFETCH(bool, otherValue);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(int, gets);
         testsupport::Turn replies;
         for (int i = 0; i < repliesToEachGet.size(); ++i) replies.append({repliesToEachGet[i], {}, 2 * i});
@@ -375,7 +386,7 @@ private slots:
         const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
-        if (!held && !otherValue) QCOMPARE(int(check.status), status);
+        if (!held && !otherValue) QCOMPARE(check.status, status);
         QCOMPARE(module->sentData(), QList<QByteArray>(gets, "GPN"));
         // Only a module that answers every get with "C" alone cannot report the setting.
         QCOMPARE(check.unreportable, repliesToEachGet == QList<QByteArray>{"C"});
@@ -387,26 +398,31 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("answers");
         QTest::addColumn<bool>("unreportable");
         QTest::addColumn<bool>("held");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<ReplyStatus>("status");
         QTest::addColumn<int>("gets");
-        QTest::newRow("C at every try") << QList<QByteArray>{"C", "C", "C"} << true << false << 1 << 3;
-        QTest::newRow("one try silent") << QList<QByteArray>{"C", "-", "C"} << false << false << 1 << 3;
-        QTest::newRow("last try silent") << QList<QByteArray>{"C", "C", "-"} << false << false << 1 << 3;
-        QTest::newRow("one try refused") << QList<QByteArray>{"C", "D", "C"} << false << false << 1 << 3;
-        QTest::newRow("value at the second try") << QList<QByteArray>{"C", "A1001"} << false << true << 0 << 2;
+        QTest::newRow("C at every try") << QList<QByteArray>{"C", "C", "C"} << true << false
+                                        << ReplyStatus::UnknownCommand << 3;
+        QTest::newRow("one try silent") << QList<QByteArray>{"C", "-", "C"} << false << false
+                                        << ReplyStatus::UnknownCommand << 3;
+        QTest::newRow("last try silent") << QList<QByteArray>{"C", "C", "-"} << false << false
+                                         << ReplyStatus::UnknownCommand << 3;
+        QTest::newRow("one try refused") << QList<QByteArray>{"C", "D", "C"} << false << false
+                                         << ReplyStatus::UnknownCommand << 3;
+        QTest::newRow("value at the second try")
+            << QList<QByteArray>{"C", "A1001"} << false << true << ReplyStatus::Accepted << 2;
     }
     void unreportableSetting() {
         QFETCH(QList<QByteArray>, answers);
         QFETCH(bool, unreportable);
         QFETCH(bool, held);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(int, gets);
         shop->answer(Module, "GPN", answers.join(' ').constData());
         const int irregularities = exchange->irregularities();
         const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
         QCOMPARE(check.unreportable, unreportable);
         QCOMPARE(check.held, held);
-        if (!held) QCOMPARE(int(check.status), status);
+        if (!held) QCOMPARE(check.status, status);
         QCOMPARE(module->sentData(), QList<QByteArray>(gets, "GPN"));
         // On a path where every reply answered its own request, a "C" ends its try at once:
         // no try waited for its time-out.
@@ -419,112 +435,114 @@ private slots:
     // get's own ID, "@" that of the get before it (or another one), after the get's separator;
     // nothing leaves it plain. `plain`: the replies to every get without an ID.
     void settingCheckWithIds_data() {
-        QTest::addColumn<int>("known");  // IdSupport before the check (after "|" unless the row says "166")
+        QTest::addColumn<IdSupport>("known");  // IdSupport before the check (after "|" unless the row says "166")
         QTest::addColumn<QByteArray>("suffixed");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("otherValue");
         QTest::addColumn<bool>("unreportable");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("gets");  // "#" a get with an ID after "|", "$" after the byte 166, "." none
-        QTest::addColumn<int>("support");      // IdSupport after the check
+        QTest::addColumn<ReplyStatus>("status");
+        QTest::addColumn<QByteArray>("gets");    // "#" a get with an ID after "|", "$" after the byte 166, "." none
+        QTest::addColumn<IdSupport>("support");  // IdSupport after the check
         QTest::addColumn<bool>("remembered");
         QTest::addColumn<int>("strays");
-        constexpr int notProbed = int(IdSupport::NotProbed), echoes = int(IdSupport::Echoes),
-                      none = int(IdSupport::None);
+        constexpr IdSupport notProbed = IdSupport::NotProbed, echoes = IdSupport::Echoes, none = IdSupport::None;
         // A module known to repeat IDs.
         QTest::newRow("value with the ID") << echoes << QByteArray("A1001#") << QByteArray() << true << false << false
-                                           << 0 << QByteArray("#") << echoes << false << 0;
+                                           << ReplyStatus::Accepted << QByteArray("#") << echoes << false << 0;
         QTest::newRow("stray with another ID and the value, then the answer")
-            << echoes << QByteArray("A1001@,A1#") << QByteArray() << false << true << false << 0 << QByteArray("#")
-            << echoes << false << 1;
+            << echoes << QByteArray("A1001@,A1#") << QByteArray() << false << true << false << ReplyStatus::Accepted
+            << QByteArray("#") << echoes << false << 1;
         QTest::newRow("stray without an ID and the value, then the answer")
-            << echoes << QByteArray("A1001,A1#") << QByteArray() << false << true << false << 0 << QByteArray("#")
-            << echoes << false << 1;
+            << echoes << QByteArray("A1001,A1#") << QByteArray() << false << true << false << ReplyStatus::Accepted
+            << QByteArray("#") << echoes << false << 1;
         QTest::newRow("strays only") << echoes << QByteArray("A1001,A1@") << QByteArray() << false << false << false
-                                     << 4 << QByteArray("###") << echoes << false << 6;
+                                     << ReplyStatus::NoAnswer << QByteArray("###") << echoes << false << 6;
         QTest::newRow("late answer to the try before, with the value")
-            << echoes << QByteArray("-;A1001@") << QByteArray() << true << false << false << 0 << QByteArray("##")
-            << echoes << false << 0;
+            << echoes << QByteArray("-;A1001@") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("##") << echoes << false << 0;
         QTest::newRow("late answer to the try before, another value, then the answer")
-            << echoes << QByteArray("-;A1@,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("##")
-            << echoes << false << 1;
+            << echoes << QByteArray("-;A1@,A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("##") << echoes << false << 1;
         QTest::newRow("refused with the ID") << echoes << QByteArray("D#") << QByteArray() << false << false << false
-                                             << 3 << QByteArray("###") << echoes << false << 0;
+                                             << ReplyStatus::AccessDenied << QByteArray("###") << echoes << false << 0;
         QTest::newRow("unknown name with the ID at every try")
-            << echoes << QByteArray("C#") << QByteArray() << false << false << true << 1 << QByteArray("###") << echoes
-            << false << 0;
+            << echoes << QByteArray("C#") << QByteArray() << false << false << true << ReplyStatus::UnknownCommand
+            << QByteArray("###") << echoes << false << 0;
         QTest::newRow("unknown name, one try silent")
-            << echoes << QByteArray("C#;-;C#") << QByteArray() << false << false << false << 1 << QByteArray("###")
-            << echoes << false << 0;
+            << echoes << QByteArray("C#;-;C#") << QByteArray() << false << false << false << ReplyStatus::UnknownCommand
+            << QByteArray("###") << echoes << false << 0;
         // A module that leaves the ID off its refusals: on a regular path the refusal is the
         // get's own; after a stray it refuses the try, but shows no setting it cannot report.
         QTest::newRow("unknown name without the ID at every try")
-            << echoes << QByteArray("C") << QByteArray() << false << false << true << 1 << QByteArray("###") << echoes
-            << false << 0;
+            << echoes << QByteArray("C") << QByteArray() << false << false << true << ReplyStatus::UnknownCommand
+            << QByteArray("###") << echoes << false << 0;
         QTest::newRow("busy without the ID") << echoes << QByteArray("R") << QByteArray() << false << false << false
-                                             << 6 << QByteArray("#") << echoes << false << 0;
+                                             << ReplyStatus::Busy << QByteArray("#") << echoes << false << 0;
         QTest::newRow("a stray, then a refusal without the ID")
-            << echoes << QByteArray("A1,C") << QByteArray() << false << false << false << 1 << QByteArray("###")
-            << echoes << false << 6;
+            << echoes << QByteArray("A1,C") << QByteArray() << false << false << false << ReplyStatus::UnknownCommand
+            << QByteArray("###") << echoes << false << 6;
         QTest::newRow("a refusal without the ID, then the value with it")
-            << echoes << QByteArray("A1,D,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#")
-            << echoes << false << 2;
-        QTest::newRow("166: value with the ID") << echoes << QByteArray("A1001#") << QByteArray() << true << false
-                                                << false << 0 << QByteArray("$") << echoes << false << 0;
+            << echoes << QByteArray("A1,D,A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#") << echoes << false << 2;
+        QTest::newRow("166: value with the ID")
+            << echoes << QByteArray("A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("$") << echoes << false << 0;
         // The probe of a module not asked yet.
-        QTest::newRow("probe: value with the ID") << notProbed << QByteArray("A1001#") << QByteArray() << true << false
-                                                  << false << 0 << QByteArray("#") << echoes << true << 0;
+        QTest::newRow("probe: value with the ID")
+            << notProbed << QByteArray("A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#") << echoes << true << 0;
         QTest::newRow("probe: a stray without an ID first does not switch IDs off")
-            << notProbed << QByteArray("A1,A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#")
-            << echoes << true << 1;
+            << notProbed << QByteArray("A1,A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#") << echoes << true << 1;
         QTest::newRow("probe: silent, then the value with the ID")
-            << notProbed << QByteArray("-;A1001#") << QByteArray() << true << false << false << 0 << QByteArray("##")
-            << echoes << true << 0;
+            << notProbed << QByteArray("-;A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("##") << echoes << true << 0;
         QTest::newRow("probe: the first try's late answer shows IDs")
-            << notProbed << QByteArray("-;A1@,A1") << QByteArray() << false << false << false << 4 << QByteArray("###")
-            << echoes << true << 2 + 2;
+            << notProbed << QByteArray("-;A1@,A1") << QByteArray() << false << false << false << ReplyStatus::NoAnswer
+            << QByteArray("###") << echoes << true << 2 + 2;
         // Answered without the ID after "|": probed again after the byte 166.
         QTest::newRow("probe: the value with the ID after 166")
-            << notProbed << QByteArray("C;A1001#") << QByteArray() << true << false << false << 0 << QByteArray("#$")
-            << echoes << true << 1;
+            << notProbed << QByteArray("C;A1001#") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#$") << echoes << true << 1;
         QTest::newRow("probe: plain value") << notProbed << QByteArray("A1001") << QByteArray() << true << false
-                                            << false << 0 << QByteArray("#$") << none << true << 0;
-        QTest::newRow("probe: plain other value") << notProbed << QByteArray("A1") << QByteArray() << false << true
-                                                  << false << 0 << QByteArray("#$") << none << true << 0;
+                                            << false << ReplyStatus::Accepted << QByteArray("#$") << none << true << 0;
+        QTest::newRow("probe: plain other value")
+            << notProbed << QByteArray("A1") << QByteArray() << false << true << false << ReplyStatus::Accepted
+            << QByteArray("#$") << none << true << 0;
         QTest::newRow("probe: the ID after | dropped, 166 refused")
-            << notProbed << QByteArray("A1001;C") << QByteArray() << true << false << false << 0 << QByteArray("#$")
-            << none << true << 0;
+            << notProbed << QByteArray("A1001;C") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#$") << none << true << 0;
         // Two replies to one probe: one was a stray, and the module's own answer may have been lost.
         QTest::newRow("probe: two plain replies, asked again, no verdict to remember")
-            << notProbed << QByteArray("A1,A1001") << QByteArray() << true << false << false << 0 << QByteArray("##$")
-            << none << false << 0;
+            << notProbed << QByteArray("A1,A1001") << QByteArray() << true << false << false << ReplyStatus::Accepted
+            << QByteArray("##$") << none << false << 0;
         QTest::newRow("probe: two plain replies, then the value with the ID")
-            << notProbed << QByteArray("A1,A1001;A1001#") << QByteArray() << true << false << false << 0
-            << QByteArray("##") << echoes << true << 2;
+            << notProbed << QByteArray("A1,A1001;A1001#") << QByteArray() << true << false << false
+            << ReplyStatus::Accepted << QByteArray("##") << echoes << true << 2;
         QTest::newRow("probe refused: asked again without the ID")
-            << notProbed << QByteArray("C") << QByteArray("A1001") << true << false << false << 0 << QByteArray("#$.")
-            << none << true << 0;
+            << notProbed << QByteArray("C") << QByteArray("A1001") << true << false << false << ReplyStatus::Accepted
+            << QByteArray("#$.") << none << true << 0;
         QTest::newRow("probe refused: read as before, other value")
-            << notProbed << QByteArray("C") << QByteArray("A1") << false << true << false << 0 << QByteArray("#$.")
-            << none << true << 1;
+            << notProbed << QByteArray("C") << QByteArray("A1") << false << true << false << ReplyStatus::Accepted
+            << QByteArray("#$.") << none << true << 1;
         QTest::newRow("probe refused: a module that cannot report it")
-            << notProbed << QByteArray("C") << QByteArray("C") << false << false << true << 1 << QByteArray("#$...")
-            << none << true << 0;
+            << notProbed << QByteArray("C") << QByteArray("C") << false << false << true << ReplyStatus::UnknownCommand
+            << QByteArray("#$...") << none << true << 0;
         // A module known to have none: the gets go out as always.
-        QTest::newRow("no IDs") << none << QByteArray("A1001#") << QByteArray("A1001") << true << false << false << 0
-                                << QByteArray(".") << none << false << 0;
+        QTest::newRow("no IDs") << none << QByteArray("A1001#") << QByteArray("A1001") << true << false << false
+                                << ReplyStatus::Accepted << QByteArray(".") << none << false << 0;
     }
     void settingCheckWithIds() {
-        QFETCH(int, known);
+        QFETCH(IdSupport, known);
         QFETCH(QByteArray, suffixed);
         QFETCH(QByteArray, plain);
         QFETCH(bool, held);
         QFETCH(bool, otherValue);
         QFETCH(bool, unreportable);
-        QFETCH(int, status);
+        QFETCH(ReplyStatus, status);
         QFETCH(QByteArray, gets);
-        QFETCH(int, support);
+        QFETCH(IdSupport, support);
         QFETCH(bool, remembered);
         QFETCH(int, strays);
 #ifdef Q_OS_WIN
@@ -556,7 +574,7 @@ private slots:
             return turn;
         });
         ModuleCommands::ReadBackIds ids;
-        ids.support = IdSupport(known);
+        ids.support = known;
         if (QByteArray(QTest::currentDataTag()).startsWith("166")) ids.separator = BrokenBarSeparator;
         ids.irregularitiesAtStart = exchange->irregularities();
         const int straysBefore = exchange->moduleIdSupport().straysRejected();
@@ -564,7 +582,7 @@ private slots:
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
         QCOMPARE(check.unreportable, unreportable);
-        if (!held && !otherValue) QCOMPARE(int(check.status), status);
+        if (!held && !otherValue) QCOMPARE(check.status, status);
         QByteArray sentGets;
         QSet<QByteArray> idsSent;
         for (const QByteArray &data : module->sentData()) {
@@ -575,10 +593,10 @@ private slots:
         }
         QCOMPARE(sentGets, gets);
         // A module that repeats IDs keeps the separator of the get it answered.
-        if (support == int(IdSupport::Echoes))
+        if (support == IdSupport::Echoes)
             QCOMPARE(ids.separator, gets.endsWith('$') ? BrokenBarSeparator : CommandIdSeparator);
         QCOMPARE(idsSent.size(), int(gets.count('#') + gets.count('$')));  // a fresh ID for every get
-        QCOMPARE(int(ids.support), support);
+        QCOMPARE(ids.support, support);
         QCOMPARE(ids.verdictToRemember, remembered);
         QCOMPARE(exchange->moduleIdSupport().straysRejected() - straysBefore, strays);
     }

@@ -58,36 +58,42 @@ private slots:
         }
     }
     void checkerFrames_data() {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<ReplyKind>("kind");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("accepted");
         const QByteArray type11 = QByteArray::fromHex("02773332004000000000"
                                                       "03");
-        QTest::newRow("type reply of 11 bytes") << 4 << type11 << true;
-        QTest::newRow("type reply of 10 bytes") << 4
+        QTest::newRow("type reply of 11 bytes") << ReplyKind::CheckerType << type11 << true;
+        QTest::newRow("type reply of 10 bytes") << ReplyKind::CheckerType
                                                 << QByteArray::fromHex("027733320040000000"
                                                                        "03")
                                                 << false;
-        QTest::newRow("type reply without STX") << 4 << QByteArray(type11).replace(0, 1, "\x01") << false;
-        QTest::newRow("type reply, third byte not 3") << 4 << QByteArray(type11).replace(2, 1, "4") << false;
-        QTest::newRow("type reply without ETX") << 4 << QByteArray(type11).replace(10, 1, "\x04") << false;
-        QTest::newRow("mode answer of 4 bytes") << 5 << QByteArray::fromHex("02990603") << true;
-        QTest::newRow("mode answer, longer") << 5 << QByteArray::fromHex("0280060000000003") << true;
-        QTest::newRow("mode answer of 3 bytes") << 5 << QByteArray::fromHex("020603") << false;
-        QTest::newRow("mode answer, third not ACK") << 5 << QByteArray::fromHex("02800503") << false;
-        QTest::newRow("mode answer as type reply") << 4 << QByteArray::fromHex("02800603") << false;
-        QTest::newRow("module letter as frame") << 5 << QByteArray("A") << false;
-        QTest::newRow("empty") << 4 << QByteArray() << false;
+        QTest::newRow("type reply without STX")
+            << ReplyKind::CheckerType << QByteArray(type11).replace(0, 1, "\x01") << false;
+        QTest::newRow("type reply, third byte not 3")
+            << ReplyKind::CheckerType << QByteArray(type11).replace(2, 1, "4") << false;
+        QTest::newRow("type reply without ETX")
+            << ReplyKind::CheckerType << QByteArray(type11).replace(10, 1, "\x04") << false;
+        QTest::newRow("mode answer of 4 bytes") << ReplyKind::CheckerAck << QByteArray::fromHex("02990603") << true;
+        QTest::newRow("mode answer, longer")
+            << ReplyKind::CheckerAck << QByteArray::fromHex("0280060000000003") << true;
+        QTest::newRow("mode answer of 3 bytes") << ReplyKind::CheckerAck << QByteArray::fromHex("020603") << false;
+        QTest::newRow("mode answer, third not ACK")
+            << ReplyKind::CheckerAck << QByteArray::fromHex("02800503") << false;
+        QTest::newRow("mode answer as type reply")
+            << ReplyKind::CheckerType << QByteArray::fromHex("02800603") << false;
+        QTest::newRow("module letter as frame") << ReplyKind::CheckerAck << QByteArray("A") << false;
+        QTest::newRow("empty") << ReplyKind::CheckerType << QByteArray() << false;
     }
     void checkerFrames() {
-        QFETCH(int, kind);
+        QFETCH(ReplyKind, kind);
         QFETCH(QByteArray, reply);
         QFETCH(bool, accepted);
-        const ReplyVerdict verdict = judgeReply(ReplyKind(kind), reply);
+        const ReplyVerdict verdict = judgeReply(kind, reply);
         QCOMPARE(verdict.accepted, accepted);
         if (accepted) {
             QCOMPARE(verdict.storesLastReply, true);
-            QCOMPARE(verdict.needsAck, kind == 4);
+            QCOMPARE(verdict.needsAck, kind == ReplyKind::CheckerType);
         }
     }
     void ackEchoesSecondByte() {

@@ -2,6 +2,7 @@
 // (support/fake_shop.h): what each target is reported as, which failures leave the next one
 // written, and what stops the loop (the exchange closing, the caller) with nothing more sent.
 #include "comm/write_each.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 #include "support/recording_message_boxes.h"
@@ -25,14 +26,15 @@ Checker checkerAt(const QString &ip, const QString &mac) {
     return c;
 }
 
-// A target's report as a word: "written", "failed F" (with the failed status), "refused".
+// A target's report as a word: "written", "failed InternalError" (with the failed status),
+// "refused AccessDenied".
 QString word(const TargetWritten &written) {
     switch (written.outcome) {
     case TargetWritten::Outcome::Written: return QStringLiteral("written");
     case TargetWritten::Outcome::Failed:
-        return QStringLiteral("failed %1").arg(int(written.result.status)) +
+        return QStringLiteral("failed %1").arg(nameOf(written.result.status)) +
                (written.result.message.isEmpty() ? QStringLiteral(" without a message") : QString());
-    case TargetWritten::Outcome::LogInRefused: return QStringLiteral("refused %1").arg(int(written.result.status));
+    case TargetWritten::Outcome::LogInRefused: return QStringLiteral("refused %1").arg(nameOf(written.result.status));
     }
     return {};
 }
@@ -50,8 +52,6 @@ struct Case {
     bool setToB;
 };
 
-const QString Failed = QStringLiteral("failed %1");
-
 const Case Cases[] = {
     {"a module the password to try does not open is skipped with nothing but the log-in sent, the next is written",
      "pw",
@@ -60,7 +60,7 @@ const Case Cases[] = {
      {},
      -1,
      true,
-     {QStringLiteral("0 refused %1").arg(int(ReplyStatus::AccessDenied)), "1 written"},
+     {"0 refused AccessDenied", "1 written"},
      false,
      true},
     {"a failed write is reported with its message, the next is written",
@@ -70,7 +70,7 @@ const Case Cases[] = {
      {},
      -1,
      true,
-     {"0 " + Failed.arg(int(ReplyStatus::InternalError)), "1 written"},
+     {"0 failed InternalError", "1 written"},
      true,
      true},
     {"closing during a write: the target under way is not reported, nothing more is sent",

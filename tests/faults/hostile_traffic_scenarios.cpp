@@ -5,6 +5,7 @@
 #include "comm/write_sequence.h"
 #include "devicelist/device_list_model.h"
 #include "faulty_shop.h"
+#include "support/comm_metatypes.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
@@ -158,7 +159,8 @@ private slots:
         QCOMPARE(table.row(rowMute).serverIp, QString());
         QVERIFY(!table.row(rowMute).answered);
         QString mask = "kept";
-        QCOMPARE(int(testsupport::showRead(commands.readSubnetMask("192.168.1.21", 2), mask, *boxes)), 4);
+        QCOMPARE(testsupport::showRead(commands.readSubnetMask("192.168.1.21", 2), mask, *boxes),
+                 comm::ReplyStatus::NoAnswer);
         QCOMPARE(frames.queryCheckerType("192.168.1.21").status, comm::ReplyStatus::NoAnswer);
         QVERIFY(!frames.writeCheckerMode(common::DisplayMode::TwoLines, "192.168.1.21"));
 
@@ -166,14 +168,15 @@ private slots:
         p.oldIp = p.newIp = "192.168.1.21";
         p.mac = "0.36.119.2.5.21";
         p.serverIp = "10.9.9.9";
-        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p, *boxes)), 4);
+        QCOMPARE(testsupport::writeAndShow(commands, frames, p, *boxes), comm::ReplyStatus::NoAnswer);
         QCOMPARE(boxes->texts(), QStringList{"No answer from price checker"});
         p.oldIp = p.newIp = "192.168.1.20";
         p.mac = "0.36.119.2.5.20";
-        QCOMPARE(int(testsupport::writeAndShow(commands, frames, p, *boxes)), 0);
+        QCOMPARE(testsupport::writeAndShow(commands, frames, p, *boxes), comm::ReplyStatus::Accepted);
         QString server;
         program.exchange.pause(500);  // the reboot after the write
-        QCOMPARE(int(testsupport::showRead(commands.readServerIp("192.168.1.20", 2), server, *boxes)), 0);
+        QCOMPARE(testsupport::showRead(commands.readServerIp("192.168.1.20", 2), server, *boxes),
+                 comm::ReplyStatus::Accepted);
         QCOMPARE(server, QString("10.9.9.9"));
 
         forger.terminate();
