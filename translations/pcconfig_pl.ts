@@ -340,6 +340,25 @@
     </message>
 </context>
 <context>
+    <name>dialogs::FindByAddressDialog</name>
+    <message>
+        <source>Find by address</source>
+        <translation>Wyszukiwanie po adresie</translation>
+    </message>
+    <message>
+        <source>Addresses of price checkers that the broadcast does not reach (behind a router, over a VPN): addresses, blocks such as 10.20.0.0/24 or ranges such as 10.20.0.1-10.20.0.40, separated by spaces.</source>
+        <translation>Adresy sprawdzarek cen, do których nie dociera rozgłoszenie (za routerem, przez VPN): adresy, bloki takie jak 10.20.0.0/24 lub zakresy takie jak 10.20.0.1-10.20.0.40, oddzielone spacjami.</translation>
+    </message>
+    <message>
+        <source>Every refresh until the program ends also asks these addresses, up to 4096 of them. Leave the field empty to search by broadcast alone.</source>
+        <translation>Każde odświeżenie aż do zamknięcia programu odpytuje także te adresy, najwyżej 4096. Zostaw pole puste, aby wyszukiwać tylko przez rozgłoszenie.</translation>
+    </message>
+    <message>
+        <source>.<byte value="xd"/>Nothing was sent.</source>
+        <translation>.<byte value="xd"/>Nic nie zostało wysłane.</translation>
+    </message>
+</context>
+<context>
     <name>dialogs::PasswordDialog</name>
     <message>
         <source>Price checker&apos;s password</source>
@@ -737,6 +756,10 @@
     <message>
         <source>Apply plan...</source>
         <translation>Zastosuj plan...</translation>
+    </message>
+    <message>
+        <source>Find by address...</source>
+        <translation>Znajdź po adresie...</translation>
     </message>
 </context>
 <context>
