@@ -1,10 +1,21 @@
 // The price checkers behind a router (scripts/testnet --routed): the shop LAN is another
 // subnet, reached through a router namespace. A broadcast stops at the router; a unicast
-// crosses it both ways.
+// crosses it both ways. A search by address finds every module there, `pcconfig --list` and
+// the window alike, and "S&et all" writes every one of them through the router.
+#include "comm/scan_ranges.h"
+#include "controls/ip_address_edit.h"
+#include "dialogs/settings_steps.h"
+#include "support/pcconfig_run.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/write_commands.h"
 
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -24,6 +35,17 @@ const QStringList Shop{
     "ip=10.20.0.21 mac=0.36.119.3.0.21 name=a type=1" + Settings,
     "ip=10.20.0.130 mac=0.36.119.3.0.130 name=b type=2 threeline=1" + Settings,
 };
+// A shop LAN with its modules spread over the block, its last host among them (the first,
+// 10.20.0.1, is the router's).
+const QStringList SpreadShop{
+    "ip=10.20.0.5 mac=0.36.119.3.0.5 name=first type=1" + Settings,
+    "ip=10.20.0.21 mac=0.36.119.3.0.21 name=a type=1" + Settings,
+    "ip=10.20.0.130 mac=0.36.119.3.0.130 name=b type=2 threeline=1" + Settings,
+    "ip=10.20.0.254 mac=0.36.119.3.0.254 name=last type=2" + Settings,
+};
+const QStringList SpreadNames{"first", "a", "b", "last"};
+
+QString shopNet() { return qEnvironmentVariable("PCC_NET_SHOP_NET"); }
 
 QString routerNamespace() { return qEnvironmentVariable("PCC_NET_ROUTER_NS"); }
 
@@ -89,6 +111,69 @@ private slots:
         QCOMPARE(shop.receivedBy("b"), QList<QByteArray>{"X"});
         // Through the router, not on the program's own link.
         QCOMPARE(shop.received().first().source, SimulatedShop::programIP());
+    }
+
+    void listScanFindsEveryModuleBehindTheRouter() {
+        SimulatedShop shop(SpreadShop);
+        QVERIFY(shop.started());
+        const PcconfigRun run = runPcconfig({"--list", "--format", "json", "--scan", shopNet()});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.failure + run.err));
+        const QJsonArray rows = QJsonDocument::fromJson(run.out).array();
+        QStringList found;
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            found << row.value("ip").toString();
+            QCOMPARE(row.value("reached").toString(), QString("address"));
+            QCOMPARE(row.value("status").toString(), QString("ok"));
+            QCOMPARE(row.value("server_ip").toString(), QString("10.20.0.2"));
+            QCOMPARE(row.value("mac").toString(), "0.36.119.3.0." + row.value("ip").toString().section('.', 3));
+        }
+        found.sort();
+        QCOMPARE(found, (QStringList{"10.20.0.130", "10.20.0.21", "10.20.0.254", "10.20.0.5"}));
+        // No broadcast reached them: each module heard one "X", its own.
+        for (const QString &name : SpreadNames) QCOMPARE(shop.receivedBy(name).count("X"), 1);
+    }
+
+    // Refused before anything is sent: the router's LAN side is not the shop's, but the
+    // program's own LAN's broadcast address is in the range.
+    void listRefusesTheLocalBroadcastAddress() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        const PcconfigRun run = runPcconfig({"--list", "--scan", "192.168.1.200-192.168.1.255", "--scan", shopNet()});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("192.168.1.255 is the broadcast address of the network of interface " +
+                                  SimulatedShop::programInterface()),
+                 qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        shop.settledCount();
+        QCOMPARE(shop.received().size(), 0);
+    }
+
+    void windowScanThenSetAllWritesThroughTheRouter() {
+        SimulatedShop shop(SpreadShop);
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        program.exchange.setScanAddresses(comm::parseScanRanges({shopNet()}, {}).addresses);
+        program.mainWindow.refreshButtonClicked();
+        QStringList listed = program.listed(0);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"10.20.0.130", "10.20.0.21", "10.20.0.254", "10.20.0.5"}));
+        for (int row = 1; row <= 4; ++row) QCOMPARE(program.table.row(row).reached, comm::Reached::Address);
+        dialogs::SettingsDialog &d = program.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { ui(program.mainWindow).setAllButton->click(); },
+            [&] {
+                d.serverEdit->setAddressText("10.20.0.3");
+                d.writeMaskCheck->setChecked(false);
+                d.writeRouterCheck->setChecked(false);
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(boxes->shown.isEmpty());
+        for (const QString &name : SpreadNames) QCOMPARE(shop.firstWrite(name), fullWrite("10.20.0.3", "", ""));
+        // The refresh after the write scanned again and read the new server address back.
+        QCOMPARE(program.listed(1), QStringList(4, "10.20.0.3"));
+        for (const QString &name : SpreadNames) QCOMPARE(shop.receivedBy(name).count("X"), 2);
     }
 };
 
