@@ -201,6 +201,26 @@
         <source>Price checker busy - another programming session in progress</source>
         <translation>Sprawdzarka cen zajęta - trwa inna sesja programowania</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not an address, a block such as 10.20.0.0/24 or a range such as 10.20.0.1-10.20.0.40</source>
+        <translation>&quot;%1&quot; nie jest adresem, blokiem takim jak 10.20.0.0/24 ani zakresem takim jak 10.20.0.1-10.20.0.40</translation>
+    </message>
+    <message>
+        <source>The range &quot;%1&quot; ends below its first address</source>
+        <translation>Zakres &quot;%1&quot; kończy się poniżej swojego pierwszego adresu</translation>
+    </message>
+    <message>
+        <source>The ranges hold %1 addresses; at most %2 can be searched</source>
+        <translation>Zakresy obejmują %1 adresów; można przeszukać najwyżej %2</translation>
+    </message>
+    <message>
+        <source>255.255.255.255 is the broadcast address; the search by address sends to single addresses</source>
+        <translation>255.255.255.255 to adres rozgłoszeniowy; wyszukiwanie po adresie wysyła do pojedynczych adresów</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of the network of interface %2</source>
+        <translation>%1 to adres rozgłoszeniowy sieci interfejsu %2</translation>
+    </message>
 </context>
 <context>
     <name>devicelist::DeviceListModel</name>
@@ -317,6 +337,25 @@
     <message>
         <source>Bad price checker&apos;s IP</source>
         <translation>Błędny adres IP sprawdzarki cen</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::FindByAddressDialog</name>
+    <message>
+        <source>Find by address</source>
+        <translation>Wyszukiwanie po adresie</translation>
+    </message>
+    <message>
+        <source>Addresses of price checkers that the broadcast does not reach (behind a router, over a VPN): addresses, blocks such as 10.20.0.0/24 or ranges such as 10.20.0.1-10.20.0.40, separated by spaces.</source>
+        <translation>Adresy sprawdzarek cen, do których nie dociera rozgłoszenie (za routerem, przez VPN): adresy, bloki takie jak 10.20.0.0/24 lub zakresy takie jak 10.20.0.1-10.20.0.40, oddzielone spacjami.</translation>
+    </message>
+    <message>
+        <source>Every refresh until the program ends also asks these addresses, up to 4096 of them. Leave the field empty to search by broadcast alone.</source>
+        <translation>Każde odświeżenie aż do zamknięcia programu odpytuje także te adresy, najwyżej 4096. Zostaw pole puste, aby wyszukiwać tylko przez rozgłoszenie.</translation>
+    </message>
+    <message>
+        <source>.<byte value="xd"/>Nothing was sent.</source>
+        <translation>.<byte value="xd"/>Nic nie zostało wysłane.</translation>
     </message>
 </context>
 <context>
@@ -717,6 +756,10 @@
     <message>
         <source>Apply plan...</source>
         <translation>Zastosuj plan...</translation>
+    </message>
+    <message>
+        <source>Find by address...</source>
+        <translation>Znajdź po adresie...</translation>
     </message>
 </context>
 <context>

@@ -65,12 +65,15 @@ int runApply(const CommandLine &commandLine, std::FILE *out) {
 
     const std::optional<QByteArray> password = passwordToTry(commandLine);
     if (!password) return BadCommandLineExit;
+    const std::optional<QList<std::uint32_t>> scan = scanAddressesOf(commandLine);
+    if (!scan) return BadCommandLineExit;
 
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
     comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
     showExchangeMessages(exchange, boxes);
     useThisComputersInterfaces(exchange);
+    exchange.setScanAddresses(*scan);
     const comm::PasswordToTry trying(exchange.modulePasswords(), password);
     comm::DeviceTable table;
     plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);

@@ -3,9 +3,13 @@
 // QApplication itself takes (-platform, -style, ...) are accepted here, hidden, and left to it.
 #include "app/command_line.h"
 
+#include "comm/scan_ranges.h"
 #include "comm/socket_errors.h"
+#include "common/interface_addresses.h"
 
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -18,6 +22,7 @@ const QString ApplyName = QStringLiteral("apply");
 const QString DryRunName = QStringLiteral("dry-run");
 const QString ReportName = QStringLiteral("report");
 const QString PasswordFileName = QStringLiteral("password-file");
+const QString ScanName = QStringLiteral("scan");
 
 // QGuiApplication's and QApplication's own options: with a value, then without one.
 const char *const QtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
@@ -56,6 +61,15 @@ void describe(QCommandLineParser &parser) {
                                      "characters, without its line end). It is never printed; a price checker "
                                      "written with --apply is left without a password, as every write leaves it."),
                       QStringLiteral("file")});
+    parser.addOption({ScanName,
+                      QStringLiteral("Also finds the price checkers at these addresses, where no broadcast "
+                                     "reaches them (behind a router, over a VPN): every refresh of the run sends "
+                                     "\"X\" to each of them, at most five a millisecond, and collects the "
+                                     "answers until 2 s after the last one. RANGE is an address, a block such as "
+                                     "10.20.0.0/24 (without its network and broadcast addresses) or "
+                                     "first-last; the option may be repeated, up to 4096 addresses in all. For "
+                                     "the window, --list and --apply."),
+                      QStringLiteral("range")});
     parser.addOption({FormatName,
                       QStringLiteral("How --list prints, and --apply its report: table (the default), "
                                      "csv or json."),
@@ -92,6 +106,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
 
     CommandLine result;
     result.positional = parser.positionalArguments();
+    result.scanRanges = parser.values(ScanName);
     if (parser.isSet(HelpName))
         result.action = CommandLine::Action::Help;
     else if (parser.isSet(VersionName))
@@ -133,6 +148,16 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         if (parser.isSet(ReportName)) return refused(QStringLiteral("--report goes with --apply."));
     }
     return result;
+}
+
+std::optional<QList<std::uint32_t>> scanAddressesOf(const CommandLine &commandLine) {
+    if (commandLine.scanRanges.isEmpty()) return QList<std::uint32_t>();
+    const comm::ScanRanges ranges = comm::parseScanRanges(commandLine.scanRanges, common::systemInterfaceAddresses());
+    if (!ranges.refused()) return ranges.addresses;
+    std::fputs(QStringLiteral("pcconfig: --scan: %1.\nNothing was sent.\n").arg(ranges.error).toLocal8Bit().constData(),
+               stderr);
+    std::fflush(stderr);
+    return std::nullopt;
 }
 
 QString helpText(const QString &program) {

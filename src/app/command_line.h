@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 namespace app {
 
 struct CommandLine {
@@ -23,6 +26,9 @@ struct CommandLine {
     // --list and --apply: the file whose first line is the password to try on every module that
     // refuses the empty log-in (empty: none).
     QString passwordPath;
+    // --scan: ranges whose every address is also asked by "X" at each refresh, as given (the
+    // window, --list and --apply); checked against this computer's interfaces before anything is sent.
+    QStringList scanRanges;
     QString error;  // Action::Error: what is wrong, for the message on stderr
 };
 
@@ -32,6 +38,10 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // The text of --help. `program` is the name the user called the program by.
 QString helpText(const QString &program);
+
+// The addresses of --scan's ranges, checked against this computer's interfaces; nothing, with
+// the reason told on stderr, when they are refused.
+std::optional<QList<std::uint32_t>> scanAddressesOf(const CommandLine &commandLine);
 
 // Exit status of a command line the program refuses.
 constexpr int BadCommandLineExit = 2;

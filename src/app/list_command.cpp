@@ -64,11 +64,14 @@ std::optional<QByteArray> passwordToTry(const CommandLine &commandLine) {
 int runListing(const CommandLine &commandLine, std::FILE *out) {
     const std::optional<QByteArray> password = passwordToTry(commandLine);
     if (!password) return BadCommandLineExit;
+    const std::optional<QList<std::uint32_t>> scan = scanAddressesOf(commandLine);
+    if (!scan) return BadCommandLineExit;
     // Nothing waits for a click: what the window shows in a box goes to stderr.
     common::PrintedMessageBoxes boxes(stderr);
     comm::Exchange exchange(networkModuleEndpoint(), networkCheckerEndpoint());
     showExchangeMessages(exchange, boxes);
     useThisComputersInterfaces(exchange);
+    exchange.setScanAddresses(*scan);
     const comm::PasswordToTry trying(exchange.modulePasswords(), password);
     const ListingResult result = listPriceCheckers(exchange, boxes);
     if (!result.networkUsable) return 1;

@@ -34,6 +34,9 @@ void print(std::FILE *stream, const QString &text) {
 }
 
 int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
+    // Refused ranges are told before any display is opened.
+    const std::optional<QList<std::uint32_t>> scan = app::scanAddressesOf(commandLine);
+    if (!scan) return app::BadCommandLineExit;
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(PCC_APP_ID));
     // Before any widget is made: each takes its texts when it is created.
@@ -41,6 +44,7 @@ int runWindow(int &argc, char **argv, const app::CommandLine &commandLine) {
     common::WidgetMessageBoxes boxes;
     // This computer's address and mask may be given as the two positional arguments.
     app::Program program(boxes, netinfo::LocalAddressDetector(commandLine.positional, nullptr, boxes));
+    program.exchange.setScanAddresses(*scan);
     // A socket error has been shown to the user and ends the program.
     QObject::connect(&program.exchange, &comm::Exchange::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
 

@@ -21,7 +21,8 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
       settingsDialog(mainWindow, commands, boxes, this->thisComputer, passwordPrompt),
       changeIpDialog(mainWindow, commands, boxes, passwordPrompt),
       autoIpDialog(mainWindow, commands, boxes, passwordPrompt),
-      planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt) {
+      planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt),
+      findByAddressDialog(mainWindow, exchange, boxes, common::systemInterfaceAddresses) {
     using mainwindow::MainWindow;
     // Nothing has listened to the exchange's reports before: the box comes first.
     showExchangeMessages(exchange, boxes);
@@ -36,6 +37,8 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
                      &dialogs::ChangeIpDialog::openForFocusedRow);
     QObject::connect(&mainWindow, &MainWindow::autoIpRequested, &autoIpDialog, &dialogs::AutoIpDialog::openDialog);
     QObject::connect(&mainWindow, &MainWindow::applyPlanRequested, &planDialog, &dialogs::PlanDialog::openPlan);
+    QObject::connect(&mainWindow, &MainWindow::findByAddressRequested, &findByAddressDialog,
+                     &dialogs::FindByAddressDialog::openDialog);
     // What the settings dialog asks for next: the same as the window's buttons for that row,
     // refused like them while the window refuses its commands.
     QObject::connect(&settingsDialog, &dialogs::SettingsDialog::changeIpNeeded, &mainWindow, [this](int row) {

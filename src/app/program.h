@@ -11,6 +11,7 @@
 #include "devicelist/device_detail_queries.h"
 #include "dialogs/auto_ip_dialog.h"
 #include "dialogs/change_ip_dialog.h"
+#include "dialogs/find_by_address_dialog.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/settings_dialog.h"
@@ -45,6 +46,7 @@ public:
     dialogs::ChangeIpDialog changeIpDialog;
     dialogs::AutoIpDialog autoIpDialog;
     dialogs::PlanDialog planDialog;
+    dialogs::FindByAddressDialog findByAddressDialog;
 };
 
 }  // namespace app

@@ -63,9 +63,17 @@ bool DeviceTable::isKnownMac(const QByteArray &reply) const {
 }
 
 DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender,
-                                                          int interfaceIndex) {
+                                                          int interfaceIndex, bool byAddress) {
     if (!hasModuleReplyForm(reply)) return StoreResult::NotAReply;
-    if (isKnownMac(reply)) return StoreResult::Known;
+    if (isKnownMac(reply)) {
+        // One reply to the broadcast, one to its own "X": it was reached both ways.
+        const QString mac = parseDiscoveryFields(reply).mac;
+        for (DeviceRow &row : rows_) {
+            if (row.mac.isEmpty()) break;
+            if (row.mac == mac && row.ip == sender) row.reached = Reached::Broadcast;
+        }
+        return StoreResult::Known;
+    }
     for (DeviceRow &row : rows_) {
         if (!row.mac.isEmpty()) continue;
         const DiscoveryFields fields = parseDiscoveryFields(reply);
@@ -74,6 +82,7 @@ DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &repl
         row.badSettings = reportsBadSettings(fields);
         row.ip = sender;
         row.interfaceIndex = interfaceIndex;
+        row.reached = byAddress ? Reached::Address : Reached::Broadcast;
         return StoreResult::Stored;
     }
     return StoreResult::TableFull;

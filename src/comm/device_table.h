@@ -25,6 +25,10 @@ enum class ModuleAccess {
     PasswordNeeded,  // "D" to the empty log-in, and no password known for it opened it
 };
 
+// How a module was found: by the discovery broadcast (also when it answered its own address
+// too), or only by the "X" sent to its address (behind a router, over a VPN).
+enum class Reached { Broadcast, Address };
+
 // One price checker: a row of the device table.
 struct DeviceRow {
     QString ip;        // source address of its discovery reply
@@ -40,6 +44,7 @@ struct DeviceRow {
     ModuleAccess access = ModuleAccess::Open;
     bool loggedIn = false;   // the refresh's log-in was accepted: this program holds a session there
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
+    Reached reached = Reached::Broadcast;
 
     bool inUse() const { return !ip.isEmpty(); }
     // The display mode its type answer tells (the two-line model shows two lines); none when
@@ -78,8 +83,11 @@ public:
     enum class StoreResult { NotAReply, Known, Stored, TableFull };
     // Judges one discovery reply from `sender`, arrived on interface `interfaceIndex`, and
     // stores a new module in the first free row. A datagram without the module reply's form is
-    // NotAReply, whatever its first letter.
-    StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0);
+    // NotAReply, whatever its first letter. `byAddress`: the reply came after the "X" to
+    // `sender` went out, so it may answer that "X" alone; a module whose row says Address and
+    // that answers again has answered the broadcast too, and its row says Broadcast.
+    StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0,
+                                    bool byAddress = false);
     // The interface on which most rows in use were found (the first found of equals); 0 when
     // none is known.
     int mostCommonInterface() const;

@@ -4,6 +4,7 @@
 #include "comm/discovery_interfaces.h"
 #include "comm/endpoint_error_messages.h"
 #include "comm/reply_rules.h"
+#include "comm/scan_ranges.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,7 +147,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, Repl
     if (kind == ReplyKind::Discovery) {
         emit discoveryReplyReceived();
         if (!discoveryTable_) return false;  // no discovery of ours is collecting
-        switch (discoveryTable_->storeDiscoveryReply(reply, sender, interfaceIndex)) {
+        switch (discoveryTable_->storeDiscoveryReply(reply, sender, interfaceIndex, scanned_.contains(sender))) {
         case DeviceTable::StoreResult::NotAReply: state_.status = ReplyStatus::NoAnswer; return true;
         case DeviceTable::StoreResult::Stored:
             // Later datagrams to it go out where its reply came in (the first one, when
@@ -172,6 +173,7 @@ bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, Repl
 void Exchange::startDiscovery(DeviceTable &table) {
     table.clear();
     reachedOn_.clear();
+    scanned_.clear();
     begin(ReplyKind::Discovery);
     discoveryTable_ = &table;
     module_->setLocalPort(ModuleLocalPort);
@@ -203,6 +205,34 @@ void Exchange::broadcastDiscovery() {
     if (!sentOnAny)
         reportAndEnd(
             moduleEndpointErrorMessage(module_->errorCode(), failedOnEveryInterfaceText(module_->errorText(), tried)));
+}
+
+bool Exchange::scanForModules() {
+    const QByteArray request = QByteArrayLiteral("X");
+    QElapsedTimer clock;
+    clock.start();
+    ScanPacer pacer;
+    QTimer wake;  // ends the event wait when the next datagram may go
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    QTimer backstop;
+    backstop.setSingleShot(true);
+    for (const std::uint32_t address : scanAddresses_) {
+        while (!closing_) {
+            const std::int64_t left = pacer.earliestNextNs() - clock.nsecsElapsed();
+            if (left <= 0) break;
+            wake.start(int((left + 999999) / 1000000));
+            wakeNoLaterThan(backstop, wake);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        if (closing_) return false;
+        const QString host = scanAddressText(address);
+        scanned_.insert(host);
+        // A failed send has been reported by the endpoint and ends the program.
+        if (!sendModule(host, request) && closing_) return false;
+        pacer.sent(clock.nsecsElapsed());
+    }
+    return !closing_;
 }
 
 void Exchange::beginClosing() {

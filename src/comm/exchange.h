@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -86,6 +87,17 @@ public:
     // interface ends it (endRequested).
     void startDiscovery(DeviceTable &table);
 
+    // Addresses (host order) that every discovery also asks one by one, for modules that no
+    // broadcast reaches (behind a router, over a VPN); for the program's run. The caller has
+    // checked them (parseScanRanges): nothing outside them is sent.
+    void setScanAddresses(QList<std::uint32_t> addresses) { scanAddresses_ = std::move(addresses); }
+    const QList<std::uint32_t> &scanAddresses() const { return scanAddresses_; }
+    // After startDiscovery: one "X" from the module endpoint to each scan address, paced
+    // (ScanPacer), processing events in between; the replies go into the discovery's table
+    // like the broadcast's. Returns once the last one is out; false when the program began to
+    // close.
+    bool scanForModules();
+
     // How many exchanges have ended without an answer and how many datagrams have answered
     // nothing (late, duplicated or foreign). While it stays the same, every reply so far has
     // been the one answer to its own request, and none can still be on its way.
@@ -133,6 +145,8 @@ private:
     QStringList expectedSenders_;
     InterfaceSource interfaces_;
     QHash<QString, int> reachedOn_;  // device address -> interface index
+    QList<std::uint32_t> scanAddresses_;
+    QSet<QString> scanned_;  // addresses the running discovery has sent its "X" to
     bool closing_ = false;
     int irregularities_ = 0;
     ModuleIdSupport idSupport_;

@@ -36,7 +36,7 @@ QString devicesJson(const QList<ListedDevice> &devices) {
     static const QStringList keys = {QStringLiteral("ip"),        QStringLiteral("mac"),
                                      QStringLiteral("server_ip"), QStringLiteral("router_ip"),
                                      QStringLiteral("type"),      QStringLiteral("display_mode"),
-                                     QStringLiteral("status")};
+                                     QStringLiteral("status"),    QStringLiteral("reached")};
     QJsonArray array;
     for (const ListedDevice &device : devices) {
         const QStringList fields = listedFields(device);

@@ -95,7 +95,8 @@ ListedDevice DeviceListModel::device(int listRow) const {
             row.routerIp,
             typeText(number).trimmed(),
             displayModeText(row),
-            deviceStatus(table_, number)};
+            deviceStatus(table_, number),
+            row.reached};
 }
 
 QList<ListedDevice> DeviceListModel::devices() const {

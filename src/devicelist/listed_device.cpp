@@ -15,6 +15,14 @@ QString statusText(DeviceStatus status) {
     return {};
 }
 
+QString reachedText(comm::Reached reached) {
+    switch (reached) {
+    case comm::Reached::Broadcast: return QStringLiteral("broadcast");
+    case comm::Reached::Address: return QStringLiteral("address");
+    }
+    return {};
+}
+
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     const comm::DeviceRow &row = table.row(number);
     // In the order of the list's marks: a shared address hides what the module reported.
@@ -29,14 +37,14 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
 QString displayModeText(const comm::DeviceRow &row) { return common::displayModeText(row.displayMode()); }
 
 QStringList listedColumnTitles() {
-    return {QStringLiteral("IP"),          QStringLiteral("MAC"),  QStringLiteral("Server's IP"),
-            QStringLiteral("Router's IP"), QStringLiteral("Type"), QStringLiteral("Display mode"),
-            QStringLiteral("Status")};
+    return {QStringLiteral("IP"),          QStringLiteral("MAC"),    QStringLiteral("Server's IP"),
+            QStringLiteral("Router's IP"), QStringLiteral("Type"),   QStringLiteral("Display mode"),
+            QStringLiteral("Status"),      QStringLiteral("Reached")};
 }
 
 QStringList listedFields(const ListedDevice &device) {
-    return {device.ip,   device.mac,         device.serverIp,          device.routerIp,
-            device.type, device.displayMode, statusText(device.status)};
+    return {device.ip,   device.mac,         device.serverIp,           device.routerIp,
+            device.type, device.displayMode, statusText(device.status), reachedText(device.reached)};
 }
 
 }  // namespace devicelist

@@ -19,6 +19,10 @@ QString statusText(DeviceStatus status);
 // then no answer to the detail queries.
 DeviceStatus deviceStatus(const comm::DeviceTable &table, int number);
 
+// How the row was found: "broadcast" (also when its address answered too) or "address" (only
+// the search by address reached it: behind a router, over a VPN).
+QString reachedText(comm::Reached reached);
+
 // The display mode its type answer tells: "3-lines/free", "2-lines" (also the two-line model
 // "VA/VB/VC"), or empty when the type is not known.
 QString displayModeText(const comm::DeviceRow &row);
@@ -31,9 +35,11 @@ struct ListedDevice {
     QString type;  // the list's type column, without its placeholder
     QString displayMode;
     DeviceStatus status = DeviceStatus::Ok;
+    comm::Reached reached = comm::Reached::Broadcast;
 };
 
-// The column titles of the export, and one device's fields in the same order.
+// The column titles of the export, and one device's fields in the same order; "Reached" is the
+// last, so that a script reading the columns by position finds the others where they were.
 QStringList listedColumnTitles();
 QStringList listedFields(const ListedDevice &device);
 

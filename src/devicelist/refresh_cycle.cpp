@@ -30,6 +30,8 @@ bool RefreshCycle::run() {
     // Discovery empties the table, then the replies arrive during the collection window.
     exchange_.startDiscovery(table_);
     emit searching();
+    // The scan's addresses, if any, after the broadcast; the window runs from its last "X".
+    if (!exchange_.scanAddresses().isEmpty() && !exchange_.scanForModules()) return false;
     exchange_.pause(collectionWindowMs_);
     if (exchange_.isClosing()) return false;
 

@@ -1,5 +1,5 @@
 // The main window's menu bar, where every command is in sight: File (Apply plan..., Save
-// list..., Quit), Edit (Copy, Find), Help (About pcconfig). The list's commands are the
+// list..., Find by address..., Quit), Edit (Copy, Find), Help (About pcconfig). The list's commands are the
 // window's own actions, shared with the list's context menu and their shortcuts; the menu
 // titles' accelerators (F, D, H) leave the buttons' ones as they are.
 #pragma once
@@ -16,6 +16,7 @@ namespace mainwindow {
 struct MenuCommands {
     QAction *applyPlan = nullptr;
     QAction *saveList = nullptr;
+    QAction *findByAddress = nullptr;
     QAction *copy = nullptr;
     QAction *find = nullptr;
 };

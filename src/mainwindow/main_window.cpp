@@ -45,7 +45,13 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     buildControls();
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
+    // The search by address: in the File menu only, apart from the list's own find (Ctrl+F).
+    findByAddressAction = new QAction(tr("Find by address..."), this);
+    findByAddressAction->setObjectName(QStringLiteral("actFindByAddress"));
+    connect(findByAddressAction, &QAction::triggered, this,
+            [this] { emitUnlessRefused(&MainWindow::findByAddressRequested); });
     MenuCommands commands;
+    commands.findByAddress = findByAddressAction;
     commands.applyPlan = applyPlanAction;
     commands.saveList = listExport_->saveAction;
     commands.copy = listExport_->copyAction;

@@ -57,6 +57,7 @@ public:
     ListExport &listExport() { return *listExport_; }
     // "Apply plan..." (Ctrl+O) of the list's context menu and the File menu.
     QAction *applyPlanAction = nullptr;
+    QAction *findByAddressAction = nullptr;  // File: "Find by address..."
     // File, Edit and Help.
     MainMenu *mainMenu = nullptr;
     // The find field above the list (Ctrl+F).
@@ -85,12 +86,13 @@ public:
 
 signals:
     // Commands for the dialogs; emitted only while the commands are not refused.
-    void changeIpRequested();   // "&Change IP"
-    void autoIpRequested();     // "&Auto IP"
-    void setRequested();        // "&Set"
-    void setAllRequested();     // "S&et all"
-    void listDoubleClicked();   // double-click on the list
-    void applyPlanRequested();  // "Apply plan..." (Ctrl+O) of the list's context menu and File
+    void changeIpRequested();       // "&Change IP"
+    void autoIpRequested();         // "&Auto IP"
+    void setRequested();            // "&Set"
+    void setAllRequested();         // "S&et all"
+    void listDoubleClicked();       // double-click on the list
+    void findByAddressRequested();  // "Find by address..." of the File menu
+    void applyPlanRequested();      // "Apply plan..." (Ctrl+O) of the list's context menu and File
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.

@@ -21,7 +21,7 @@ struct ColumnName {
     Column column;
 };
 
-// The list's JSON keys, the titles of its CSV (IP, MAC, Type and Status read as the keys do),
+// The list's JSON keys, the titles of its CSV (IP, MAC, Type, Status and Reached read as the keys do),
 // and the plan's own label.
 constexpr ColumnName ColumnNames[] = {
     {"mac", Column::Mac},
@@ -36,6 +36,7 @@ constexpr ColumnName ColumnNames[] = {
     {"label", Column::Label},
     {"type", Column::Ignored},
     {"status", Column::Ignored},
+    {"reached", Column::Ignored},
 };
 
 std::optional<Column> columnTitled(const QString &title) {

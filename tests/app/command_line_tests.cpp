@@ -120,6 +120,32 @@ private slots:
         QCOMPARE(parsed.format, format);
     }
 
+    // --scan, repeatable, for the window, --list and --apply; its ranges are checked when the
+    // program starts (comm_scan_ranges_tests), not by the parse.
+    void scanRanges_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("none") << QStringList{"--list"} << CommandLine::Action::List << QStringList{};
+        QTest::newRow("window") << QStringList{"--scan", "10.20.0.0/24"} << CommandLine::Action::Window
+                                << QStringList{"10.20.0.0/24"};
+        QTest::newRow("--list, repeated")
+            << QStringList{"--list", "--scan", "10.20.0.0/24", "--scan=10.30.0.1-10.30.0.9"}
+            << CommandLine::Action::List << QStringList{"10.20.0.0/24", "10.30.0.1-10.30.0.9"};
+        QTest::newRow("--apply") << QStringList{"--apply", "shop.csv", "-scan", "10.20.0.7"}
+                                 << CommandLine::Action::Apply << QStringList{"10.20.0.7"};
+        QTest::newRow("without its range")
+            << QStringList{"--list", "--scan"} << CommandLine::Action::Error << QStringList{};
+    }
+    void scanRanges() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QStringList, ranges);
+        const CommandLine parsed = app::parseCommandLine(QStringList{"pcconfig"} + arguments);
+        QCOMPARE(parsed.action, action);
+        QCOMPARE(parsed.scanRanges, ranges);
+    }
+
     // The password file's first line, without its LF or CR LF, is the password: up to 8 bytes.
     void passwordFileContents_data() {
         QTest::addColumn<QByteArray>("contents");

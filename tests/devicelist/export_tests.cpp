@@ -15,8 +15,9 @@ Q_DECLARE_METATYPE(devicelist::DeviceStatus)
 
 namespace {
 
-ListedDevice device(const QString &ip, const QString &mac, DeviceStatus status = DeviceStatus::Ok) {
-    return {ip, mac, "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", status};
+ListedDevice device(const QString &ip, const QString &mac, DeviceStatus status = DeviceStatus::Ok,
+                    comm::Reached reached = comm::Reached::Broadcast) {
+    return {ip, mac, "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", status, reached};
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ private slots:
     void exportHasOneFieldPerColumnTitle() {
         const ListedDevice listed = device("10.0.0.1", "m1");
         QCOMPARE(listedFields(listed), (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254",
-                                                    "VKR (mode: 2-lines)", "2-lines", "ok"}));
+                                                    "VKR (mode: 2-lines)", "2-lines", "ok", "broadcast"}));
         QCOMPARE(listedColumnTitles().size(), listedFields(listed).size());
     }
 
@@ -120,8 +121,9 @@ private slots:
                                         device("10.0.0.3", "-1+2"), device("10.0.0.4", "@SUM(A1)")});
         const QStringList lines = csv.split("\r\n");
         QCOMPARE(lines.size(), 6);
-        QCOMPARE(lines[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status"));
-        QCOMPARE(lines[1], QString("10.0.0.1,0.36.119.2.5.1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok"));
+        QCOMPARE(lines[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached"));
+        QCOMPARE(lines[1],
+                 QString("10.0.0.1,0.36.119.2.5.1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,broadcast"));
         QVERIFY(lines[2].startsWith("10.0.0.2,\"'=HYPERLINK(\"\"x\"\")\",192.168.1.2,"));
         QVERIFY(lines[3].startsWith("10.0.0.3,'-1+2,"));
         QVERIFY(lines[4].startsWith("10.0.0.4,'@SUM(A1),"));
@@ -130,7 +132,9 @@ private slots:
 
     void jsonHasEveryField() {
         const QJsonArray array =
-            QJsonDocument::fromJson(devicesJson({device("10.0.0.1", "m\"1\n", DeviceStatus::AddressShared)}).toUtf8())
+            QJsonDocument::fromJson(
+                devicesJson({device("10.0.0.1", "m\"1\n", DeviceStatus::AddressShared, comm::Reached::Address)})
+                    .toUtf8())
                 .array();
         QCOMPARE(array.size(), 1);
         const QJsonObject object = array[0].toObject();
@@ -141,6 +145,8 @@ private slots:
         QCOMPARE(object.value("type").toString(), QString("VKR (mode: 2-lines)"));
         QCOMPARE(object.value("display_mode").toString(), QString("2-lines"));
         QCOMPARE(object.value("status").toString(), QString("address shared"));
+        QCOMPARE(object.value("reached").toString(), QString("address"));
+        QCOMPARE(object.size(), 8);
         QCOMPARE(devicesJson({}).trimmed(), QString("[\n]"));
     }
 
@@ -152,13 +158,15 @@ private slots:
         QVERIFY(lines[0].startsWith("IP               MAC      Server's IP  "));
         QVERIFY(lines[1].startsWith("10.0.0.1         m1       192.168.1.2  "));
         QVERIFY(lines[2].startsWith("192.168.100.200  m?[2J?2  192.168.1.2  "));
-        QVERIFY(lines[1].endsWith("2-lines       ok"));
-        QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status\n"));
+        QVERIFY(lines[1].endsWith("2-lines       ok      broadcast"));
+        QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status  Reached\n"));
     }
 
     void copyLineIsTabSeparated() {
-        QCOMPARE(deviceCopyLine(device("10.0.0.1", "m\t1\r\n", DeviceStatus::NotAnswering)),
-                 QString("10.0.0.1\tm?1??\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tnot answering"));
+        QCOMPARE(
+            deviceCopyLine(device("10.0.0.1", "m\t1\r\n", DeviceStatus::NotAnswering)),
+            QString(
+                "10.0.0.1\tm?1??\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tnot answering\tbroadcast"));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/translations.h"
 #include "common/widget_message_boxes.h"
+#include "dialogs/find_by_address_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
@@ -211,6 +212,18 @@ private slots:
                 QCOMPARE(f.autoIpDialog.startAddressLabel->text(), QString("Początkowy adres IP:"));
                 QVERIFY(f.autoIpDialog.orderNote->isVisible());
                 expectFitsAndSave(&f.autoIpDialog, "pl-auto-ip.png");
+            }));
+    }
+
+    void findByAddressDialog() {
+        SettingsFixture f(Shop);
+        f.mainWindow.show();
+        QVERIFY(whileModal(
+            &f.findByAddressDialog, [&] { f.mainWindow.findByAddressAction->trigger(); },
+            [&] {
+                QCOMPARE(f.findByAddressDialog.windowTitle(), QString("Wyszukiwanie po adresie"));
+                QCOMPARE(f.mainWindow.findByAddressAction->text(), QString("Znajdź po adresie..."));
+                expectFitsAndSave(&f.findByAddressDialog, "pl-find-by-address.png");
             }));
     }
 

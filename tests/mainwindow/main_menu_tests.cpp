@@ -49,13 +49,15 @@ private slots:
         for (const QAction *action : f.menu->actions()) titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "E&dit", "&Help"}));
         QCOMPARE(entries(f.menu->fileMenu),
-                 (QStringList{"Apply plan...|Ctrl+O", "Save list...|Ctrl+S", "&Quit|Ctrl+Q"}));
+                 (QStringList{"Apply plan...|Ctrl+O", "Save list...|Ctrl+S", "Find by address...|", "&Quit|Ctrl+Q"}));
         QCOMPARE(entries(f.menu->editMenu).first(), QString("Copy|Ctrl+C"));
         QCOMPARE(entries(f.menu->helpMenu), (QStringList{"&About pcconfig|"}));
         // The list's context menu keeps its commands: the same actions.
         const QList<QAction *> listMenu = testsupport::ui(f.form).deviceList->actions();
         QVERIFY(listMenu.contains(f.form.applyPlanAction));
         QVERIFY(listMenu.contains(f.menu->fileMenu->actions().at(1)));
+        // The search by address is the File menu's alone, apart from the list's find.
+        QVERIFY(!listMenu.contains(f.form.findByAddressAction));
         QVERIFY(listMenu.contains(f.menu->editMenu->actions().at(0)));
     }
 
@@ -64,6 +66,15 @@ private slots:
         QSignalSpy plan(&f.form, &MainWindow::applyPlanRequested);
         f.menu->fileMenu->actions().first()->trigger();
         QCOMPARE(plan.size(), 1);
+    }
+
+    void findByAddressFromTheMenu() {
+        Fixture f;
+        QSignalSpy find(&f.form, &MainWindow::findByAddressRequested);
+        QSignalSpy plan(&f.form, &MainWindow::applyPlanRequested);
+        f.menu->fileMenu->actions().at(2)->trigger();
+        QCOMPARE(find.size(), 1);
+        QCOMPARE(plan.size(), 0);
     }
 
     void quitClosesTheWindowAsItsCloseButtonDoes() {
