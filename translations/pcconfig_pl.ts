@@ -221,6 +221,10 @@
         <source>%1 is the broadcast address of the network of interface %2</source>
         <translation>%1 to adres rozgłoszeniowy sieci interfejsu %2</translation>
     </message>
+    <message>
+        <source>%1 of the %2 addresses to search could not be sent to, from %3 on (%4): no price checker there was asked.</source>
+        <translation>Do %1 z %2 szukanych adresów nie można było wysłać, począwszy od %3 (%4): o sprawdzarki pod nimi nie zapytano.</translation>
+    </message>
 </context>
 <context>
     <name>devicelist::DeviceListModel</name>

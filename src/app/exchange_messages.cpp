@@ -10,6 +10,8 @@ void showExchangeMessages(comm::Exchange &exchange, common::MessageBoxes &boxes)
                      [&boxes](const QString &message) { boxes.warning(comm::endpointErrorCaption(), message); });
     QObject::connect(&exchange, &comm::Exchange::noNetworkInterface, &exchange,
                      [&boxes](const QString &message) { boxes.information(message); });
+    QObject::connect(&exchange, &comm::Exchange::scanNotSent, &exchange,
+                     [&boxes](const QString &message) { boxes.information(message); });
 }
 
 }  // namespace app

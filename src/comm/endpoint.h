@@ -38,6 +38,10 @@ public:
     virtual bool sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex = 0) = 0;
     // The same, to 255.255.255.255.
     virtual bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) = 0;
+    // A send as the routes say whose failure, like a named interface's, is the caller's to judge
+    // and never signalled: a search by address may name addresses this computer has no route
+    // to, and that is no reason to stop. A failed bind still signals.
+    virtual bool probeText(const QString &host, quint16 port, const QByteArray &data) = 0;
     // One pending datagram, or nothing when none is pending.
     virtual std::optional<Datagram> readDatagram() = 0;
     // Closes the socket for good; later sends fail.

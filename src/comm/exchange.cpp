@@ -217,6 +217,8 @@ bool Exchange::scanForModules() {
     wake.setTimerType(Qt::PreciseTimer);
     QTimer backstop;
     backstop.setSingleShot(true);
+    int notSent = 0;
+    QString firstNotSent, why;
     for (const std::uint32_t address : scanAddresses_) {
         while (!closing_) {
             const std::int64_t left = pacer.earliestNextNs() - clock.nsecsElapsed();
@@ -228,10 +230,26 @@ bool Exchange::scanForModules() {
         if (closing_) return false;
         const QString host = scanAddressText(address);
         scanned_.insert(host);
-        // A failed send has been reported by the endpoint and ends the program.
-        if (!sendModule(host, request) && closing_) return false;
+        // An address this computer has no route to is passed over and told once, at the end;
+        // only a failed bind ends the program (the endpoint has reported it).
+        const int via = interfaceOf(host);  // a module found before is asked where it answered
+        const bool sent =
+            via > 0 ? module_->sendText(host, ModulePort, request, via) : module_->probeText(host, ModulePort, request);
+        if (!sent) {
+            if (closing_) return false;
+            if (notSent++ == 0) {
+                firstNotSent = host;
+                why = module_->errorText();
+            }
+        }
         pacer.sent(clock.nsecsElapsed());
     }
+    if (notSent > 0 && !closing_)
+        emit scanNotSent(QCoreApplication::translate("comm", "%1 of the %2 addresses to search could not be sent to, "
+                                                             "from %3 on (%4): no price checker there was asked.")
+                             .arg(notSent)
+                             .arg(scanAddresses_.size())
+                             .arg(firstNotSent, why));
     return !closing_;
 }
 

@@ -125,6 +125,9 @@ signals:
     void endRequested(const QString &message);
     // No interface could carry a discovery: the user is to be told `message`; the program goes on.
     void noNetworkInterface(const QString &message);
+    // Some addresses of a search by address could not be sent to (this computer has no route
+    // there): the user is to be told `message`; the search and the program go on.
+    void scanNotSent(const QString &message);
 
 private:
     bool readPending(Endpoint &endpoint);  // false when nothing was pending

@@ -22,6 +22,7 @@ public:
     void setLocalPort(quint16 port) override;
     bool sendText(const QString &host, quint16 port, const QByteArray &data, int interfaceIndex = 0) override;
     bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) override;
+    bool probeText(const QString &host, quint16 port, const QByteArray &data) override;
     std::optional<Datagram> readDatagram() override;
     void closeEndpoint() override;
     int errorCode() const override { return errorCode_; }
@@ -29,8 +30,9 @@ public:
 
 private:
     bool ensureBound();
+    // A failure signals unless an interface is named or `callerJudges` is set.
     bool sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
-                const QString &what);
+                const QString &what, bool callerJudges = false);
     void fail(const QString &step, int err);
     void record(const QString &step, int err);  // sets the error without signalling
 

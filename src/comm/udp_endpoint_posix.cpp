@@ -87,7 +87,7 @@ bool UdpEndpoint::ensureBound() {
 }
 
 bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
-                         const QString &what) {
+                         const QString &what, bool callerJudges) {
     if (!ensureBound()) return false;
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -119,8 +119,8 @@ bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteA
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) {
         const QString step = QCoreApplication::translate("comm", "send to %1 port %2").arg(what).arg(port);
-        if (interfaceIndex > 0)
-            record(step, errno);  // the caller judges one interface's failure
+        if (interfaceIndex > 0 || callerJudges)
+            record(step, errno);  // the caller judges one interface's failure, or a probe's
         else
             fail(step, errno);
         return false;
@@ -137,6 +137,16 @@ bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &
         return false;
     }
     return sendTo(common::toNetworkOrder(*address), port, data, interfaceIndex, host);
+}
+
+bool UdpEndpoint::probeText(const QString &host, quint16 port, const QByteArray &data) {
+    const std::optional<quint32> address = common::parseDottedQuad(host);
+    if (!address) {
+        if (!ensureBound()) return false;
+        record(QCoreApplication::translate("comm", "send to %1").arg(host), EDESTADDRREQ);
+        return false;
+    }
+    return sendTo(common::toNetworkOrder(*address), port, data, 0, host, true);
 }
 
 bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data, int interfaceIndex) {

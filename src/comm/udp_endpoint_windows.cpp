@@ -116,12 +116,12 @@ bool UdpEndpoint::ensureBound() {
 }
 
 bool UdpEndpoint::sendTo(quint32 addressNetworkOrder, quint16 port, const QByteArray &data, int interfaceIndex,
-                         const QString &what) {
+                         const QString &what, bool callerJudges) {
     if (!ensureBound()) return false;
     const QString step = QCoreApplication::translate("comm", "send to %1 port %2").arg(what).arg(port);
     auto failed = [&](int err) {
-        if (interfaceIndex > 0)
-            record(step, err);  // the caller judges one interface's failure
+        if (interfaceIndex > 0 || callerJudges)
+            record(step, err);  // the caller judges one interface's failure, or a probe's
         else
             fail(step, err);
         return false;
@@ -165,6 +165,16 @@ bool UdpEndpoint::sendText(const QString &host, quint16 port, const QByteArray &
         return false;
     }
     return sendTo(common::toNetworkOrder(*address), port, data, interfaceIndex, host);
+}
+
+bool UdpEndpoint::probeText(const QString &host, quint16 port, const QByteArray &data) {
+    const std::optional<quint32> address = common::parseDottedQuad(host);
+    if (!address) {
+        if (!ensureBound()) return false;
+        record(QCoreApplication::translate("comm", "send to %1").arg(host), WSAEDESTADDRREQ);
+        return false;
+    }
+    return sendTo(common::toNetworkOrder(*address), port, data, 0, host, true);
 }
 
 bool UdpEndpoint::broadcastText(quint16 port, const QByteArray &data, int interfaceIndex) {

@@ -93,6 +93,26 @@ private slots:
                      qPrintable(s.host));
     }
 
+    // An address this computer has no route to is passed over: the rest of the scan goes on,
+    // the user is told once, and nothing ends the program.
+    void anAddressWithoutARouteIsPassedOverAndTold() {
+        Fixture f({"10.20.0.0/28"});
+        f.module->unreachableHosts = {"10.20.0.3", "10.20.0.4"};
+        int ended = 0;
+        QObject::connect(f.exchange.get(), &comm::Exchange::endRequested, [&ended] { ++ended; });
+        QVERIFY(f.cycle.run());
+        QCOMPARE(ended, 0);
+        QVERIFY(!f.exchange->isClosing());
+        QVERIFY(f.rowOf("10.20.0.5") && f.rowOf("10.20.0.9"));
+        QStringList sent = addresses("10.20.0.", 1, 14);
+        sent.removeAll("10.20.0.3");
+        sent.removeAll("10.20.0.4");
+        QCOMPARE(f.discoveryTargets(), QStringList{FakeEndpoint::Broadcast} + sent);
+        QCOMPARE(f.boxes.texts(), QStringList{"2 of the 14 addresses to search could not be sent to, from 10.20.0.3 on "
+                                              "(send to 10.20.0.3 port 65535: No route to host): no price checker "
+                                              "there was asked."});
+    }
+
     // Answered both ways, in either order: one row, reached by broadcast.
     void aModuleAnsweringBothWaysKeepsOneRow_data() {
         QTest::addColumn<int>("broadcastAnswerDelayMs");

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -45,6 +46,15 @@ public:
     bool broadcastText(quint16 port, const QByteArray &data, int interfaceIndex = 0) override {
         return sendText(Broadcast, port, data, interfaceIndex);
     }
+    bool probeText(const QString &host, quint16 port, const QByteArray &data) override {
+        if (unreachableHosts.contains(host)) {
+            // As the real endpoint: no route there, and the caller judges it.
+            code = 10065;
+            text = QStringLiteral("send to %1 port %2: No route to host").arg(host).arg(port);
+            return false;
+        }
+        return sendText(host, port, data);
+    }
     std::optional<comm::Datagram> readDatagram() override {
         if (pending.isEmpty()) return std::nullopt;
         return pending.dequeue();
@@ -82,6 +92,7 @@ public:
     std::function<void(const Sent &)> onSend;  // the device's side: may call deliver()
     int failCode = 0;                          // non-zero: every send fails with it
     QList<int> downInterfaces;                 // sends through these interfaces fail
+    QSet<QString> unreachableHosts;            // probes to these fail: no route there
     quint16 localPort = 0;
     bool bound = false;
     bool closed = false;

@@ -14,6 +14,8 @@ inline void showReportsIn(comm::Exchange &exchange, common::MessageBoxes &boxes)
                      [&boxes](const QString &message) { boxes.warning(comm::endpointErrorCaption(), message); });
     QObject::connect(&exchange, &comm::Exchange::noNetworkInterface, &exchange,
                      [&boxes](const QString &message) { boxes.information(message); });
+    QObject::connect(&exchange, &comm::Exchange::scanNotSent, &exchange,
+                     [&boxes](const QString &message) { boxes.information(message); });
 }
 
 }  // namespace testsupport
