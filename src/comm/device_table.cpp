@@ -65,15 +65,10 @@ bool DeviceTable::isKnownMac(const QByteArray &reply) const {
 DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &reply, const QString &sender,
                                                           int interfaceIndex, bool byAddress) {
     if (!hasModuleReplyForm(reply)) return StoreResult::NotAReply;
-    if (isKnownMac(reply)) {
-        // One reply to the broadcast, one to its own "X": it was reached both ways.
-        const QString mac = parseDiscoveryFields(reply).mac;
-        for (DeviceRow &row : rows_) {
-            if (row.mac.isEmpty()) break;
-            if (row.mac == mac && row.ip == sender) row.reached = Reached::Broadcast;
-        }
-        return StoreResult::Known;
-    }
+    // A second answer changes nothing: it may be the broadcast's, come late, or its own "X"
+    // answered twice. A row once reached by its address stays so, as a unicast is what surely
+    // reaches it (the assign broadcast may not).
+    if (isKnownMac(reply)) return StoreResult::Known;
     for (DeviceRow &row : rows_) {
         if (!row.mac.isEmpty()) continue;
         const DiscoveryFields fields = parseDiscoveryFields(reply);

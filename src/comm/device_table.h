@@ -25,8 +25,8 @@ enum class ModuleAccess {
     PasswordNeeded,  // "D" to the empty log-in, and no password known for it opened it
 };
 
-// How a module was found: by the discovery broadcast (also when it answered its own address
-// too), or only by the "X" sent to its address (behind a router, over a VPN).
+// How a module was found: by the discovery broadcast (its answer came before its address was
+// asked), or by the "X" sent to its address (behind a router, over a VPN).
 enum class Reached { Broadcast, Address };
 
 // One price checker: a row of the device table.
@@ -84,8 +84,8 @@ public:
     // Judges one discovery reply from `sender`, arrived on interface `interfaceIndex`, and
     // stores a new module in the first free row. A datagram without the module reply's form is
     // NotAReply, whatever its first letter. `byAddress`: the reply came after the "X" to
-    // `sender` went out, so it may answer that "X" alone; a module whose row says Address and
-    // that answers again has answered the broadcast too, and its row says Broadcast.
+    // `sender` went out, so it may answer that "X" alone; its row says Address, and a later
+    // answer of the same module does not change it.
     StoreResult storeDiscoveryReply(const QByteArray &reply, const QString &sender, int interfaceIndex = 0,
                                     bool byAddress = false);
     // The interface on which most rows in use were found (the first found of equals); 0 when

@@ -217,6 +217,9 @@ bool Exchange::scanForModules() {
     wake.setTimerType(Qt::PreciseTimer);
     QTimer backstop;
     backstop.setSingleShot(true);
+    // The broadcast's answers come first, so that a module that answers it is known as one the
+    // broadcast reaches before its own address is asked.
+    pause(BroadcastAnswersFirstMs);
     int notSent = 0;
     QString firstNotSent, why;
     for (const std::uint32_t address : scanAddresses_) {
@@ -229,13 +232,14 @@ bool Exchange::scanForModules() {
         }
         if (closing_) return false;
         const QString host = scanAddressText(address);
-        scanned_.insert(host);
         // An address this computer has no route to is passed over and told once, at the end;
         // only a failed bind ends the program (the endpoint has reported it).
         const int via = interfaceOf(host);  // a module found before is asked where it answered
         const bool sent =
             via > 0 ? module_->sendText(host, ModulePort, request, via) : module_->probeText(host, ModulePort, request);
-        if (!sent) {
+        if (sent) {
+            scanned_.insert(host);
+        } else {
             if (closing_) return false;
             if (notSent++ == 0) {
                 firstNotSent = host;

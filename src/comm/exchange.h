@@ -26,6 +26,8 @@ public:
     // The most datagrams read at once from what is pending: when a request goes out, when a
     // time-out comes.
     static constexpr int MaxPendingReads = 4096;
+    // How long a scan by address lets the broadcast's answers come before its first "X".
+    static constexpr int BroadcastAnswersFirstMs = 250;
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
     // checker endpoint talks to the price checkers' firmware on port 1001. What the user must
@@ -92,10 +94,10 @@ public:
     // checked them (parseScanRanges): nothing outside them is sent.
     void setScanAddresses(QList<std::uint32_t> addresses) { scanAddresses_ = std::move(addresses); }
     const QList<std::uint32_t> &scanAddresses() const { return scanAddresses_; }
-    // After startDiscovery: one "X" from the module endpoint to each scan address, paced
-    // (ScanPacer), processing events in between; the replies go into the discovery's table
-    // like the broadcast's. Returns once the last one is out; false when the program began to
-    // close.
+    // After startDiscovery: BroadcastAnswersFirstMs for the broadcast's answers, then one "X"
+    // from the module endpoint to each scan address, paced (ScanPacer), processing events in
+    // between; the replies go into the discovery's table like the broadcast's. Returns once the
+    // last one is out; false when the program began to close.
     bool scanForModules();
 
     // How many exchanges have ended without an answer and how many datagrams have answered

@@ -5,6 +5,7 @@
 #include "comm/scan_ranges.h"
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/refresh_cycle.h"
+#include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 
@@ -113,20 +114,33 @@ private slots:
                                               "there was asked."});
     }
 
-    // Answered both ways, in either order: one row, reached by broadcast.
+    // Answered both ways: one row. It is reached by broadcast when the broadcast's answer came
+    // before its own "X" went out; one whose own "X" was answered first stays reached by its
+    // address, whatever comes after (the assign broadcast may not reach it, a unicast does). A
+    // module whose address could not be asked and that answers the broadcast late is reached
+    // by broadcast.
     void aModuleAnsweringBothWaysKeepsOneRow_data() {
+        const int afterTheScanBegan = comm::Exchange::BroadcastAnswersFirstMs + 30;
         QTest::addColumn<int>("broadcastAnswerDelayMs");
-        QTest::newRow("broadcast answer first") << 0;
-        QTest::newRow("its own X answered first") << 20;
+        QTest::addColumn<bool>("addressAsked");
+        QTest::addColumn<comm::Reached>("reached");
+        QTest::newRow("broadcast answer first") << 0 << true << comm::Reached::Broadcast;
+        QTest::newRow("its own X answered first") << afterTheScanBegan << true << comm::Reached::Address;
+        QTest::newRow("its address not asked") << afterTheScanBegan << false << comm::Reached::Broadcast;
     }
     void aModuleAnsweringBothWaysKeepsOneRow() {
         QFETCH(int, broadcastAnswerDelayMs);
+        QFETCH(bool, addressAsked);
+        QFETCH(comm::Reached, reached);
         Fixture f({"10.20.0.5"}, Turn{ShopAnswer{"A0.36.119.3.0.5/1001/N*AM*", "10.20.0.5", broadcastAnswerDelayMs}});
+        if (!addressAsked) f.module->unreachableHosts = {"10.20.0.5"};
         QVERIFY(f.cycle.run());
         QCOMPARE(f.table.count(), 1);
         QCOMPARE(f.table.row(1).ip, QString("10.20.0.5"));
-        QCOMPARE(f.table.row(1).reached, comm::Reached::Broadcast);
-        QCOMPARE(f.discoveryTargets(), (QStringList{FakeEndpoint::Broadcast, "10.20.0.5"}));
+        QCOMPARE(f.table.row(1).reached, reached);
+        const QStringList asked =
+            addressAsked ? QStringList{FakeEndpoint::Broadcast, "10.20.0.5"} : QStringList{FakeEndpoint::Broadcast};
+        QCOMPARE(f.discoveryTargets(), asked);
     }
 
     // At most five datagrams in any millisecond: each is at least 1 ms after the fifth before it

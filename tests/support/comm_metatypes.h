@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comm/command_ids.h"
+#include "comm/device_table.h"
 #include "comm/exchange_state.h"
 #include "comm/module_id_support.h"
 
@@ -13,6 +14,7 @@ Q_DECLARE_METATYPE(comm::ReplyStatus)
 Q_DECLARE_METATYPE(comm::ReplyKind)
 Q_DECLARE_METATYPE(comm::IdSupport)
 Q_DECLARE_METATYPE(comm::IdMatch)
+Q_DECLARE_METATYPE(comm::Reached)
 
 namespace comm {
 
@@ -57,6 +59,8 @@ inline const char *nameOf(IdSupport support) {
 }
 
 inline char *toString(IdSupport support) { return qstrdup(nameOf(support)); }
+
+inline char *toString(Reached reached) { return qstrdup(reached == Reached::Broadcast ? "Broadcast" : "Address"); }
 
 inline const char *nameOf(IdMatch match) {
     switch (match) {
