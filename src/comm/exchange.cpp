@@ -5,6 +5,7 @@
 #include "comm/endpoint_error_messages.h"
 #include "comm/reply_rules.h"
 #include "comm/scan_ranges.h"
+#include "common/dotted_quad.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,6 +59,11 @@ bool Exchange::sendChecker(const QString &host, const QByteArray &data) {
 
 void Exchange::deviceMoved(const QString &newIP, int interfaceIndex) {
     if (interfaceIndex > 0) reachedOn_.insert(newIP, interfaceIndex);
+}
+
+void Exchange::addScanAddress(const QString &ip) {
+    const std::optional<std::uint32_t> address = common::parseDottedQuad(ip);
+    if (address && !scanAddresses_.contains(*address)) scanAddresses_ << *address;
 }
 
 void Exchange::armTimeout() {

@@ -94,6 +94,8 @@ public:
     // checked them (parseScanRanges): nothing outside them is sent.
     void setScanAddresses(QList<std::uint32_t> addresses) { scanAddresses_ = std::move(addresses); }
     const QList<std::uint32_t> &scanAddresses() const { return scanAddresses_; }
+    // A module found by its address took `ip`: every refresh asks it there too (once).
+    void addScanAddress(const QString &ip);
     // After startDiscovery: BroadcastAnswersFirstMs for the broadcast's answers, then one "X"
     // from the module endpoint to each scan address, paced (ScanPacer), processing events in
     // between; the replies go into the discovery's table like the broadcast's. Returns once the

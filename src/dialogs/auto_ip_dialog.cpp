@@ -1,9 +1,11 @@
-// AutoIpDialog: controls, captions, the numbered run of assign broadcasts and Cancel.
+// AutoIpDialog: controls, captions, the numbered run of new addresses and Cancel.
 #include "dialogs/auto_ip_dialog.h"
 
+#include "comm/address_by_setting.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "common/address_rules.h"
+#include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/address_numbering.h"
 #include "dialogs/password_prompt.h"
@@ -75,6 +77,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     QStringList presentIps;  // where each answers until it takes its new address
     QList<int> interfaces;   // where each was found: its new address is given there
     QList<bool> locked;      // its module's password is needed and not known
+    QList<bool> byAddress;   // found by its address: given its address by its IP setting
+    QStringList routers;     // as the refresh read them
     comm::ModulePasswords &passwords = exchange().modulePasswords();
     const comm::DeviceTable &table = main_.table();
     for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) {
@@ -82,6 +86,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         presentIps << table.row(k).ip;
         interfaces << table.row(k).interfaceIndex;
         locked << (table.row(k).access == comm::ModuleAccess::PasswordNeeded && !passwords.of(table.row(k).mac));
+        byAddress << (table.row(k).reached == comm::Reached::Address);
+        routers << table.row(k).routerIp;
     }
     const QStringList addresses = numberedAddresses(start, int(macs.size()));
     // The whole run is checked before anything is sent: the last octet wraps, so a run
@@ -100,18 +106,51 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         }
         const comm::PasswordToTry trying(passwords, toTry);
         QStringList skipped;
+        QList<bool> opened(addresses.size(), true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             // The assign carries the password of a module that has one: it is tried with a log-in first.
             if (locked[k] && commands_.logIn(presentIps[k], macs[k], LogInTries) != comm::ReplyStatus::Accepted) {
                 if (exchange().isClosing()) return;
                 skipped << PasswordPrompt::moduleName(presentIps[k], macs[k]);
-                continue;
+                opened[k] = false;
             }
-            const comm::ReplyStatus status =
-                commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);
+        }
+        // The networks of the modules found by their address, before anything is changed.
+        QStringList outside;
+        for (qsizetype k = 0; k < addresses.size(); ++k) {
+            if (!byAddress[k] || !opened[k]) continue;
+            const comm::PresentNetwork network = comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]);
             if (exchange().isClosing()) return;
-            if (status != comm::ReplyStatus::Accepted) {
-                boxes_.information(comm::moduleErrorText(status));
+            if (network.status != comm::ReplyStatus::Accepted) {
+                boxes_.information(comm::moduleErrorText(network.status));
+                return;
+            }
+            const common::NetworkFit fit = common::fitInNetwork(presentIps[k], network.mask, addresses[k]);
+            if (fit == common::NetworkFit::NotAHost) {
+                boxes_.information(comm::outsideNetworkText(addresses[k], presentIps[k], network));
+                return;
+            }
+            if (fit != common::NetworkFit::SameNetwork)
+                outside << comm::outsideNetworkText(addresses[k], presentIps[k], network);
+        }
+        if (!outside.isEmpty() &&
+            !boxes_.question(windowTitle(), outside.join(QStringLiteral("\n")) + QStringLiteral("\n\n") +
+                                                tr("Give the price checkers these addresses anyway?")))
+            return;
+        for (qsizetype k = 0; k < addresses.size(); ++k) {
+            if (!opened[k]) continue;
+            QString failure;
+            if (byAddress[k]) {
+                failure = comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k], interfaces[k])
+                              .message;
+            } else {
+                const comm::ReplyStatus status =
+                    commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);
+                if (status != comm::ReplyStatus::Accepted) failure = comm::moduleErrorText(status);
+            }
+            if (exchange().isClosing()) return;
+            if (!failure.isEmpty()) {
+                boxes_.information(failure);
                 return;
             }
         }

@@ -28,7 +28,9 @@ public:
     // Every address of the run must be a host address, else "Bad beginning price
     // checker's IP" and nothing is sent. Modules whose password is needed: one password is
     // asked for first (Cancel sends nothing) and tried on each; one it does not open is
-    // skipped, and named once the run is over. The first refused row stops the run with its
+    // skipped, and named once the run is over. Modules found by their address get theirs by
+    // their IP setting; their networks are read first, and addresses outside them are given only
+    // when the user confirms them (nothing is sent otherwise). The first refused row stops the run with its
     // message, the dialog open and no refresh; otherwise the list is refreshed and the
     // dialog closes.
     void assignConsecutiveAddresses();

@@ -1,9 +1,11 @@
 // ChangeIpDialog: controls, captions, opening from the main list, Set and Cancel.
 #include "dialogs/change_ip_dialog.h"
 
+#include "comm/address_by_setting.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "common/address_rules.h"
+#include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
@@ -17,12 +19,14 @@ namespace {
 
 constexpr std::uint8_t AssignTries = 5;
 constexpr int PauseBeforeRefreshMs = 100;
+constexpr int OuterWidth = 294, OuterHeight = 129;
+constexpr int RoutedNoteHeight = 44;  // three lines of the note under the buttons
 
 }  // namespace
 
 ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleCommands &commands,
                                common::MessageBoxes &boxes, PasswordPrompt &passwords)
-    : AddressDialog(main, commands, boxes, passwords, 294, 129) {
+    : AddressDialog(main, commands, boxes, passwords, OuterWidth, OuterHeight) {
     setObjectName(QStringLiteral("changeIpDialog"));
     // Created in tab order: the address, Cancel, Set.
     addressEdit = new controls::IpAddressEdit(this);
@@ -36,6 +40,12 @@ ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleC
     macLabel->setObjectName(QStringLiteral("macLabel"));
     macLabel->move(24, 32);
     macLabel->hide();
+    routedNote = new QLabel(this);
+    routedNote->setObjectName(QStringLiteral("routedNote"));
+    baseHeight_ = height();
+    routedNote->setGeometry(8, baseHeight_ - 6, width() - 16, RoutedNoteHeight);
+    routedNote->setWordWrap(true);
+    routedNote->hide();
     connect(setButton, &QPushButton::clicked, this, &ChangeIpDialog::assignAddress);
     connect(cancelButton, &QPushButton::clicked, this, &ChangeIpDialog::cancel);
     setCaptions();
@@ -45,6 +55,8 @@ void ChangeIpDialog::setCaptions() {
     setWindowTitle(tr("Change IP"));
     cancelButton->setText(tr("&Cancel"));
     setButton->setText(tr("&Set"));
+    routedNote->setText(tr("Found by its address, through a router: the price checker must still be reachable "
+                           "through the router at its new address."));
 }
 
 void ChangeIpDialog::openForFocusedRow() {
@@ -59,6 +71,10 @@ void ChangeIpDialog::openForFocusedRow() {
     macLabel->setText(device.mac);
     interfaceIndex_ = device.interfaceIndex;
     presentIp_ = device.ip;
+    routerIp_ = device.routerIp;
+    foundByAddress_ = device.reached == comm::Reached::Address;
+    routedNote->setVisible(foundByAddress_);
+    setFixedHeight(baseHeight_ + (foundByAddress_ ? RoutedNoteHeight : 0));
     // The main window is not activated by the dialog's opening, nor by its closing
     // (the main window only takes the focus back from a hidden window): no refresh.
     exec();
@@ -72,17 +88,47 @@ void ChangeIpDialog::assignAddress() {
     }
     {
         QScopedValueRollback<bool> run(running_, true);
-        const comm::ReplyStatus status = commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(),
-                                                                  AssignTries, interfaceIndex_, presentIp_);
-        if (exchange().isClosing()) return;
-        if (status != comm::ReplyStatus::Accepted) {
-            boxes_.information(comm::moduleErrorText(status));
-            return;
+        if (foundByAddress_) {
+            if (!changeBySetting(addressEdit->addressText())) return;
+        } else {
+            const comm::ReplyStatus status = commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(),
+                                                                      AssignTries, interfaceIndex_, presentIp_);
+            if (exchange().isClosing()) return;
+            if (status != comm::ReplyStatus::Accepted) {
+                boxes_.information(comm::moduleErrorText(status));
+                return;
+            }
+            exchange().pause(PauseBeforeRefreshMs);
         }
-        exchange().pause(PauseBeforeRefreshMs);
         main_.refresh();  // the dialog stays on the screen until the list is rebuilt
     }
     done(QDialog::Accepted);
+}
+
+bool ChangeIpDialog::changeBySetting(const QString &newIp) {
+    const QString mac = macLabel->text();
+    const comm::PresentNetwork network = comm::readPresentNetwork(commands_, presentIp_, mac, routerIp_);
+    if (exchange().isClosing()) return false;
+    if (network.status != comm::ReplyStatus::Accepted) {
+        boxes_.information(comm::moduleErrorText(network.status));
+        return false;
+    }
+    const common::NetworkFit fit = common::fitInNetwork(presentIp_, network.mask, newIp);
+    if (fit == common::NetworkFit::NotAHost) {
+        boxes_.information(comm::outsideNetworkText(newIp, presentIp_, network));
+        return false;
+    }
+    if (fit != common::NetworkFit::SameNetwork &&
+        !boxes_.question(tr("Change IP"), comm::outsideNetworkText(newIp, presentIp_, network) + QStringLiteral("\n\n") +
+                                              tr("Give the price checker this address anyway?")))
+        return false;
+    const comm::AddressChange change = comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_);
+    if (exchange().isClosing()) return false;
+    if (!change.succeeded()) {
+        boxes_.information(change.message);
+        return false;
+    }
+    return true;
 }
 
 void ChangeIpDialog::cancel() {

@@ -1,5 +1,6 @@
-// The "Change IP" dialog: gives the price checker of the main list's focused item
-// a new address by the assign broadcast for its MAC, then refreshes the list.
+// The "Change IP" dialog: gives the price checker of the main list's focused item a new
+// address, then refreshes the list: by the assign broadcast for its MAC, or, for one found by
+// its address (behind a router), by its IP setting and a reboot.
 #pragma once
 
 #include "dialogs/address_dialog.h"
@@ -26,7 +27,8 @@ public:
     void openForFocusedRow();
     // "&Set" (Enter): checks the address, assigns it, then refreshes the list while the
     // dialog is still shown and closes it. A rejected address or a refused assign shows
-    // its message and leaves the dialog open.
+    // its message and leaves the dialog open. A module found by its address is first read for
+    // its present network: an address outside it is given only when the user confirms it.
     void assignAddress();
     // "&Cancel" (Esc): nothing is sent; the list is refreshed, then the dialog closes.
     // The title-bar close button neither sends nor refreshes.
@@ -35,13 +37,20 @@ public:
     controls::IpAddressEdit *addressEdit;
     QPushButton *cancelButton;
     QPushButton *setButton;
-    QLabel *macLabel;  // invisible: the MAC of the row being changed
+    QLabel *macLabel;    // invisible: the MAC of the row being changed
+    QLabel *routedNote;  // shown for a module found by its address
 
 private:
     void setCaptions();
+    // The row's module found by its address: its IP setting, after the check of its network.
+    // False when it was not changed (the user has been told why, or closed the program).
+    bool changeBySetting(const QString &newIp);
 
     int interfaceIndex_ = 0;  // where the module of that row was found
     QString presentIp_;       // the address it answers at until it takes the new one
+    QString routerIp_;        // its router as the refresh read it; empty when not read
+    bool foundByAddress_ = false;
+    int baseHeight_ = 0;  // without the note
 };
 
 }  // namespace dialogs

@@ -27,6 +27,7 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
             module.routerIp = row.routerIp;
         }
         module.interfaceIndex = row.interfaceIndex;
+        module.foundByAddress = row.reached == comm::Reached::Address;
         module.interfaceName = interfaceName(interfaces, row.interfaceIndex);
         module.modeSelectable = row.modeSelectable;
         module.typeRead = row.typeAnswer != comm::TypeAnswer::NotAsked;

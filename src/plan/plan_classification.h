@@ -18,6 +18,7 @@ struct FoundModule {
     QString routerIp;
     QString mask;
     int interfaceIndex = 0;  // the interface it was found on
+    bool foundByAddress = false;  // only the search by address reached it: no assign broadcast does
     QString interfaceName;
     bool answered = false;        // it answered its log-in
     bool busy = false;            // it refused its log-in with "R": another programming session holds it

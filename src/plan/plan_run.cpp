@@ -2,11 +2,13 @@
 // and the writes, one line at a time.
 #include "plan/plan_run.h"
 
+#include "comm/address_by_setting.h"
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
+#include "common/network_fit.h"
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/listed_device.h"
 #include "devicelist/refresh_cycle.h"
@@ -182,11 +184,11 @@ bool PlanRun::changeAddresses() {
             continue;
         }
         emit lineStateChanged(i, LineState::ChangingAddress);
-        const comm::ReplyStatus status =
-            commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
+        const QString failure = module.foundByAddress ? changeBySetting(commands, module, newIp)
+                                                      : changeByBroadcast(commands, module, newIp);
         if (exchange_.isClosing()) return false;
-        if (status != comm::ReplyStatus::Accepted) {
-            finish(i, LineResult::Failed, comm::moduleErrorText(status));
+        if (!failure.isEmpty()) {
+            finish(i, LineResult::Failed, failure);
             continue;
         }
         moved_[i] = true;
@@ -194,6 +196,24 @@ bool PlanRun::changeAddresses() {
         ++holders[newIp];
     }
     return true;
+}
+
+QString PlanRun::changeByBroadcast(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp) {
+    const comm::ReplyStatus status =
+        commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
+    return status == comm::ReplyStatus::Accepted ? QString() : comm::moduleErrorText(status);
+}
+
+// A module that only a unicast reaches keeps an address of its present network: the plan has no
+// one to confirm another, so such a line fails and says why.
+QString PlanRun::changeBySetting(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp) {
+    const comm::PresentNetwork network = comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
+    if (network.status != comm::ReplyStatus::Accepted) return comm::moduleErrorText(network.status);
+    if (common::fitInNetwork(module.ip, network.mask, newIp) != common::NetworkFit::SameNetwork)
+        return comm::outsideNetworkText(newIp, module.ip, network);
+    const comm::AddressChange change =
+        comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
+    return change.succeeded() ? QString() : change.message;
 }
 
 // One discovery after the changes: a module that took its new address answers there.

@@ -6,6 +6,7 @@
 
 #include "comm/device_table.h"
 #include "comm/exchange.h"
+#include "comm/module_commands.h"
 #include "common/interface_addresses.h"
 #include "plan/plan_classification.h"
 #include "plan/plan_report.h"
@@ -79,6 +80,9 @@ private:
     bool openLockedModules(const QByteArray &password);
     bool readSettingsNotListed();
     bool changeAddresses();
+    // One module's new address; the failure's message, empty when it took it.
+    QString changeByBroadcast(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp);
+    QString changeBySetting(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp);
     bool confirmAddresses();
     bool writeSettings();
     void finish(int index, LineResult result, const QString &message = {});

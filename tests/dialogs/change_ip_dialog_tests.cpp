@@ -164,6 +164,65 @@ private slots:
         QCOMPARE(f.changeIpDialog.result(), int(QDialog::Accepted));
     }
 
+    // A module found by its address (behind a router): no assign broadcast, which would not
+    // reach it, but its IP setting and a reboot, after its network is read; the dialog says that
+    // the router must still reach it, and an address outside its network is given only when the
+    // user confirms it.
+    void aModuleFoundByItsAddress_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("confirm");  // the answer to a question, if one is asked
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("moves");
+        const QString outside = "10.30.0.7 is outside the price checker's present network 10.20.0.0/24 (its "
+                                "router: 10.20.0.1). It stays reachable from here only if the routers lead there "
+                                "too.\n\nGive the price checker this address anyway?";
+        QTest::newRow("its network") << "10.20.0.77" << false << "" << "" << true;
+        QTest::newRow("outside, not confirmed") << "10.30.0.7" << false << outside << "" << false;
+        QTest::newRow("outside, confirmed") << "10.30.0.7" << true << outside << "" << true;
+        QTest::newRow("its network's broadcast address")
+            << "10.20.0.255" << true << ""
+            << "10.20.0.255 is the network or broadcast address of the price checker's network 10.20.0.0/24: no "
+               "price checker can be reached there."
+            << false;
+    }
+    void aModuleFoundByItsAddress() {
+        QFETCH(QString, entered);
+        QFETCH(bool, confirm);
+        QFETCH(QString, question);
+        QFETCH(QString, message);
+        QFETCH(bool, moves);
+        DialogFixture f;
+        Checker routed;
+        routed.ip = "10.20.0.5";
+        routed.mac = "0.36.119.3.0.5";
+        routed.router = "10.20.0.1";
+        f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{routed});
+        f.exchange.setScanAddresses({0x0A140005u});
+        f.mainWindow.refreshButtonClicked();
+        QCOMPARE(f.mainWindow.table().row(1).reached, comm::Reached::Address);
+        f.boxes.answerYes = confirm;
+        focusItem(f, 0);
+        f.forgetSent();
+        bool noteShown = false;
+        whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
+            noteShown = f.changeIpDialog.routedNote->isVisible();
+            f.changeIpDialog.addressEdit->setAddressText(entered);
+            pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Return);
+            if (f.changeIpDialog.isVisible()) f.changeIpDialog.close();
+        });
+        QVERIFY(noteShown);
+        QVERIFY(f.assigns().isEmpty());
+        QStringList shown;
+        if (!question.isEmpty()) shown << question;
+        if (!message.isEmpty()) shown << message;
+        QCOMPARE(f.boxes.texts(), shown);
+        QCOMPARE(f.commandsTo("10.20.0.5").contains(("SIP" + entered).toLatin1()), moves);
+        QCOMPARE(f.shop->find(entered) != nullptr, moves);
+        // The refresh after it finds the module at its new address, by that address.
+        if (moves) QVERIFY(f.itemOf(entered) >= 0);
+    }
+
     void look() {
         DialogFixture f({A});
         dialogs::ChangeIpDialog &d = f.changeIpDialog;

@@ -1,9 +1,12 @@
 // The price checkers behind a router (scripts/testnet --routed): the shop LAN is another
 // subnet, reached through a router namespace. A broadcast stops at the router; a unicast
 // crosses it both ways. A search by address finds every module there, `pcconfig --list` and
-// the window alike, and "S&et all" writes every one of them through the router.
+// the window alike; "S&et all" writes every one of them through the router, Change IP gives one
+// a new address by its IP setting, a module with invalid settings returns to its factory
+// settings, and a plan's lines are applied there.
 #include "comm/scan_ranges.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
 #include "support/pcconfig_run.h"
 #include "support/program_under_test.h"
@@ -16,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -174,6 +178,90 @@ private slots:
         // The refresh after the write scanned again and read the new server address back.
         QCOMPARE(program.listed(1), QStringList(4, "10.20.0.3"));
         for (const QString &name : SpreadNames) QCOMPARE(shop.receivedBy(name).count("X"), 2);
+    }
+
+    // Change IP of a module behind the router: its IP setting, read back, the reboot, and the
+    // refresh finds it at its new address (asked there although it is not in the ranges given).
+    void windowChangeIpMovesAModuleBehindTheRouter() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        program.exchange.setScanAddresses(comm::parseScanRanges({"10.20.0.21", "10.20.0.130"}, {}).addresses);
+        program.mainWindow.refreshButtonClicked();
+        QCOMPARE(program.listed(0).size(), 2);
+        program.focus(program.itemOf("10.20.0.21"));
+        bool noteShown = false;
+        QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
+            noteShown = program.changeIpDialog.routedNote->isVisible();
+            program.changeIpDialog.addressEdit->setAddressText("10.20.0.77");
+            pressInAddress(program.changeIpDialog.addressEdit, Qt::Key_Return);
+            QVERIFY(!program.changeIpDialog.isVisible());
+        }));
+        QVERIFY(noteShown);
+        QVERIFY2(boxes->shown.isEmpty(), qPrintable(boxes->texts().join('\n')));
+        QStringList listed = program.listed(0);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"10.20.0.130", "10.20.0.77"}));
+        const QList<QByteArray> heard = shop.receivedBy("a");
+        const qsizetype set = heard.indexOf("SIP10.20.0.77");
+        QVERIFY(set > 0);
+        QCOMPARE(heard.mid(set, 3), (QList<QByteArray>{"SIP10.20.0.77", "GIP", "E"}));
+        QVERIFY(!heard.contains(QByteArray("A0.36.119.3.0.21//10.20.0.77")));
+        // The module answers at its new address only.
+        const auto there = echo("10.20.0.77");
+        QVERIFY(there && there->first.startsWith("A0.36.119.3.0.21/"));
+        QVERIFY(!echo("10.20.0.21"));
+    }
+
+    // A module with invalid settings behind the router returns to its factory settings by
+    // unicast, keeps its address, and the refresh finds it there without the mark.
+    void factoryReturnThroughTheRouter() {
+        SimulatedShop shop({"ip=10.20.0.21 mac=0.36.119.3.0.21 name=a type=2 bad=1 reboot_ms=0" + Settings});
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        program.exchange.setScanAddresses(comm::parseScanRanges({"10.20.0.21"}, {}).addresses);
+        program.mainWindow.refreshButtonClicked();
+        QVERIFY(program.mainWindow.table().row(1).badSettings);
+        boxes->answerYes = true;
+        QVERIFY(whileModal(
+            &program.settingsDialog, [&] { program.doubleClick(0); },
+            [&] { QCOMPARE(program.settingsDialog.serverEdit->addressText(), QString("0.0.0.0")); }));
+        const QList<QByteArray> heard = shop.receivedBy("a");
+        const qsizetype reset = heard.indexOf("I");
+        QVERIFY(reset > 0);
+        QCOMPARE(heard.mid(reset - 1, 3), (QList<QByteArray>{"L", "I", "E"}));
+        QCOMPARE(program.listed(0), QStringList{"10.20.0.21"});
+        QVERIFY(!program.mainWindow.table().row(1).badSettings);
+    }
+
+    // `pcconfig --apply --scan`: a new address of the module's network and a server address are
+    // applied through the router; a new address outside its network is a failed line that says
+    // why, with nothing written to that module.
+    void planThroughTheRouter() {
+        SimulatedShop shop(Shop);
+        QVERIFY(shop.started());
+        QTemporaryDir dir;
+        QFile plan(dir.filePath("shop.csv"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.write("mac,ip,server_ip,router_ip,mask,display_mode,label\n"
+                   "0.36.119.3.0.21,10.20.0.77,10.20.0.3,,,,moved\n"
+                   "0.36.119.3.0.130,10.30.0.5,,,,,outside\n");
+        plan.close();
+        const PcconfigRun run = runPcconfig({"--apply", plan.fileName(), "--scan", shopNet(), "--format", "json"});
+        QCOMPARE(run.exitCode, 1);  // a failed line
+        QMap<QString, QJsonObject> lines;
+        for (const QJsonValue &row : QJsonDocument::fromJson(run.out).array())
+            lines.insert(row.toObject().value("label").toString(), row.toObject());
+        QCOMPARE(lines.value("moved").value("result").toString(), QString("ok"));
+        QCOMPARE(lines.value("outside").value("result").toString(), QString("failed"));
+        QCOMPARE(lines.value("outside").value("message").toString(),
+                 QString("10.30.0.5 is outside the price checker's present network 10.20.0.0/24 (its router: "
+                         "10.20.0.1). It stays reachable from here only if the routers lead there too."));
+        const auto moved = echo("10.20.0.77");
+        QVERIFY(moved && moved->first.startsWith("A0.36.119.3.0.21/"));
+        QCOMPARE(shop.firstWrite("a").first(), QByteArray("L"));
+        QVERIFY(shop.receivedBy("a").contains("SDI10.20.0.3"));
+        for (const QByteArray &data : shop.receivedBy("b")) QVERIFY2(!data.startsWith('S'), data.constData());
     }
 };
 

@@ -1,0 +1,53 @@
+// A new address for a module that only a unicast reaches (found by its address, behind a router
+// or over a VPN). The assign broadcast does not cross a router, so the module's own IP setting
+// is written, read back and taken at its reboot; the module is then asked at its new address.
+#pragma once
+
+#include "comm/module_commands.h"
+
+#include <QString>
+
+namespace comm {
+
+// How long a module is asked at its new address after its reboot, and how often.
+inline constexpr int NewAddressWaitMs = 10000;
+inline constexpr int NewAddressAskEveryMs = 500;
+
+struct AddressChange {
+    ReplyStatus status = ReplyStatus::Accepted;
+    QString message;  // why it failed, for the user; empty once the program is closing
+    bool succeeded() const { return status == ReplyStatus::Accepted; }
+};
+
+// Logs in to the module at `presentIp` (MAC `mac`), makes sure it does not take its address
+// from DHCP ("DH" on), sets "IP" to `newIp`, reads it back, sends "E" and asks "X" at `newIp`
+// until the module with that MAC answers there. A failure before the reboot writes the IP
+// setting it had back and logs out, so that no later reboot moves the module unasked. Once it
+// answers at `newIp`, it is reached through `interfaceIndex` and is among the exchange's scan
+// addresses for the program's run, so that every refresh finds it there.
+// `waitMs`: how long it is asked at `newIp` in all.
+AddressChange giveAddressBySetting(ModuleCommands &module, const QString &presentIp, const QString &mac,
+                                   const QString &newIp, int interfaceIndex, int waitMs = NewAddressWaitMs);
+
+// Asks "X" at `ip` every NewAddressAskEveryMs until the module with `mac` answers from there,
+// for at most `waitMs`. False when it did not, or the program is closing.
+bool awaitModuleAt(Exchange &exchange, const QString &ip, const QString &mac, int waitMs);
+
+// The network a module found by its address is on now, read before its address is changed:
+// its mask and its router (read only when `knownRouter` is empty).
+struct PresentNetwork {
+    ReplyStatus status = ReplyStatus::NoAnswer;  // Accepted once the mask is read
+    QString mask;
+    QString router;  // empty when it could not be read
+};
+PresentNetwork readPresentNetwork(ModuleCommands &module, const QString &ip, const QString &mac,
+                                  const QString &knownRouter);
+
+// Why `newIp` may leave the module at `presentIp` out of reach, when it is not a host address of
+// its present network (common::fitInNetwork); empty when it is one.
+QString outsideNetworkText(const QString &newIp, const QString &presentIp, const PresentNetwork &network);
+
+// "The price checker did not answer at its new address %1 after the change"
+QString notAtNewAddressText(const QString &newIp);
+
+}  // namespace comm

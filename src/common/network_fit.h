@@ -1,0 +1,23 @@
+// Where a new address lies against a module's present network (its address and mask): a module
+// reached through a router keeps being reached only at an address the router leads to.
+#pragma once
+
+#include <QString>
+
+namespace common {
+
+enum class NetworkFit {
+    SameNetwork,       // a host address of the present network
+    OtherNetwork,      // outside it: reached only if the router leads there too
+    NotAHost,          // the present network's own address or its broadcast address
+    MaskNotUnderstood  // the mask is no mask (not contiguous, or no address): nothing can be told
+};
+
+// `presentIp`, `mask` and `newIp` as dotted addresses (the mask as the module reports it).
+// A /31 or /32 network has no network and broadcast addresses of its own.
+NetworkFit fitInNetwork(const QString &presentIp, const QString &mask, const QString &newIp);
+
+// The present network as "a.b.c.d/n", for messages; empty when the mask is no mask.
+QString networkText(const QString &presentIp, const QString &mask);
+
+}  // namespace common
