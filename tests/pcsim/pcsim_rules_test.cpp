@@ -42,7 +42,7 @@ struct Conversation {
     const char *name;
     const char *device;  // one line of a devices file
     std::vector<Step> steps;
-    const char *finalIp = "";  // "" = not checked
+    const char *finalIp = "";  // "" = not checked; else also: a datagram to the start address reaches nothing
 };
 
 const std::vector<Conversation> conversations = {
@@ -95,6 +95,7 @@ const std::vector<Conversation> conversations = {
       {M, "L", "A", 300},
       {M, "I", "A", 300},
       {M, "X", "Am/1001/N*EM*/**/pcsim/192.168.1.5", 300},
+      {M, "GIP", "A192.168.1.5", 300},
       {M, "GDI", "A0.0.0.0", 300},
       {M, "GNM", "A255.255.255.0", 300},
       {M, "GF1", "A0", 300},
@@ -219,6 +220,101 @@ const std::vector<Conversation> conversations = {
       {M, "A0.36.119.2.5.17//10.0.0.5", "A", 0, "192.168.1.5"},
       {M, "X", "A0.36.119.2.5.17/1001/N*AM*/**/pcsim/192.168.1.5", 0, "10.0.0.5"}},
      "10.0.0.5"},
+    {"the IP setting: the start address; a set of an address it cannot take is out of range; no move before "
+     "the reboot",
+     "ip=192.168.1.5 mac=m",
+     {{M, "GIP", "D"},
+      {M, "SIP192.168.1.40", "D"},
+      {M, "L", "A"},
+      {M, "GIP", "A192.168.1.5"},
+      {M, "SIP10.0.0.300", "C"},
+      {M, "SIP10.0.0", "C"},
+      {M, "SIP10.0.0.05", "C"},
+      {M, "SIP", "C"},
+      {M, "SIP0.0.0.0", "C"},
+      {M, "SIP127.0.0.1", "C"},
+      {M, "SIP224.0.0.1", "C"},
+      {M, "SIP255.255.255.255|ab", "C|ab"},
+      {M, "GIP", "A192.168.1.5"},
+      {M, "SIP192.168.1.40|ab", "A|ab"},
+      {M, "GIP", "A192.168.1.40"},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 0, "192.168.1.5"},
+      {M, "O", "A"},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 0, "192.168.1.5"}},
+     "192.168.1.5"},
+    {"a new IP takes effect at the reboot: deaf for reboot_ms, then at the new address only",
+     "ip=192.168.1.5 mac=m reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "SIP192.168.1.40", "A"},
+      {M, "E", none, 1000},
+      {M, "X", none, 1299},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 1300, "192.168.1.40"},
+      {M, "GIP", "D", 1300},
+      {M, "L", "A", 1300},
+      {M, "GIP", "A192.168.1.40", 1300},
+      {M, "E", none, 1300},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 1600, "192.168.1.40"}},
+     "192.168.1.40"},
+    {"a refused reboot moves nothing",
+     "ip=192.168.1.5 mac=m answer.E=D reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "SIP192.168.1.40", "A"},
+      {M, "E", "D", 1000, "192.168.1.5"},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 1001, "192.168.1.5"}},
+     "192.168.1.5"},
+    {"a reboot answered A on purpose moves, its answer from the old address",
+     "ip=192.168.1.5 mac=m answer.E=A setting.IP=192.168.1.40 reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "E", "A", 1000, "192.168.1.5"},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 1300, "192.168.1.40"}},
+     "192.168.1.40"},
+    {"setting.IP in the file: the stored address, not the one it starts at; it moves there at its next reboot",
+     "ip=192.168.1.5 mac=m setting.IP=192.168.1.41 reboot_ms=300",
+     {{M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 0, "192.168.1.5"},
+      {M, "L", "A"},
+      {M, "GIP", "A192.168.1.41"},
+      {M, "E", none},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 300, "192.168.1.41"}},
+     "192.168.1.41"},
+    {"the assign stores its address as the IP setting: a reboot does not move the device back",
+     "ip=192.168.1.5 mac=m reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "SIP192.168.1.60", "A"},
+      {M, "Am//10.0.0.5", "A", 0, "192.168.1.5"},
+      {M, "GIP", "A10.0.0.5", 0, "10.0.0.5"},
+      {M, "E", none},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 300, "10.0.0.5"},
+      {M, "L", "A", 300},
+      {M, "GIP", "A10.0.0.5", 300}},
+     "10.0.0.5"},
+    {"the factory return keeps the IP setting",
+     "ip=192.168.1.5 mac=m setting.RM=2 reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "SIP192.168.1.40", "A"},
+      {M, "I", "A"},
+      {M, "GRM", "A0"},
+      {M, "GIP", "A192.168.1.40"},
+      {M, "E", none},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 300, "192.168.1.40"}},
+     "192.168.1.40"},
+    {"the IP setting in error mode, as any other",
+     "ip=192.168.1.5 mac=m bad=1 invalid=IP",
+     {{M, "L", "A"},
+      {M, "GIP", "F"},
+      {M, "SIP0.0.0.0", "C"},
+      {M, "GIP", "F"},
+      {M, "SIP192.168.1.40", "A"},
+      {M, "GIP", "A192.168.1.40"}}},
+    {"an IP setting it cannot report: its get is answered C, its set taken",
+     "ip=192.168.1.5 mac=m unreadable=IP reboot_ms=300",
+     {{M, "L", "A"},
+      {M, "GIP", "C"},
+      {M, "SIP127.0.0.1", "C"},
+      {M, "SIP192.168.1.40", "A"},
+      {M, "GIP", "C"},
+      {M, "E", none},
+      {M, "X", "Am/1001/N*AM*/**/pcsim/192.168.1.5", 300, "192.168.1.40"}},
+     "192.168.1.40"},
     {"type query, display mode write and frames that get no answer",
      "ip=192.168.1.5 mac=m type=2 threeline=1",
      {{F, "02803303", "0201333200400000000003"},
@@ -328,7 +424,13 @@ void runConversation(const Conversation &c) {
         const Step &s = c.steps[i];
         const std::string where = std::string(c.name) + ", step " + std::to_string(i + 1) + " (" + s.in + ")";
         const std::string in = s.port == F ? fromHex(s.in).value() : s.in;
+        const Ipv4 before = device.ip();
         const Outcome out = device.receive(s.port, in, s.atMs, parseIpv4(s.host).value());
+        // The simulator moves the address on the interface by movedFrom alone.
+        if (device.ip() != before)
+            check(out.movedFrom == before, where + ": moved to " + formatIpv4(device.ip()) + " without movedFrom");
+        else
+            check(!out.movedFrom, where + ": movedFrom without a move");
         if (!s.out) {
             check(!out.reply, where + ": expected no answer");
             continue;
@@ -342,8 +444,16 @@ void runConversation(const Conversation &c) {
         if (*s.from) check(formatIpv4(out.reply->from) == s.from, where + ": sent from " + formatIpv4(out.reply->from));
         check(out.reply->delayMs == s.delayMs, where + ": delay " + std::to_string(out.reply->delayMs));
     }
-    if (*c.finalIp)
-        check(formatIpv4(device.ip()) == c.finalIp, std::string(c.name) + ": ends at " + formatIpv4(device.ip()));
+    if (!*c.finalIp) return;
+    check(formatIpv4(device.ip()) == c.finalIp, std::string(c.name) + ": ends at " + formatIpv4(device.ip()));
+    // Unicasts go by the devices' present addresses: the final one reaches it, the one it left nothing.
+    Delivery delivery;
+    const Ipv4 start = file.devices[0].ip, final = parseIpv4(c.finalIp).value();
+    check(delivery.recipients({device.ip()}, final) == std::vector<std::size_t>{0},
+          std::string(c.name) + ": not reached at " + c.finalIp);
+    if (start != final)
+        check(delivery.recipients({device.ip()}, start).empty(),
+              std::string(c.name) + ": still reached at " + formatIpv4(start));
 }
 
 struct FileCase {
@@ -376,6 +486,10 @@ const std::vector<FileCase> files = {
     {"ip=192.168.1.5 mac=a unreadable=\n", "line 1: unreadable takes"},
     {"ip=192.168.1.5 mac=a name=x\nip=192.168.1.5 mac=b name=y\n", "", 2},  // two modules, one address
     {"ip=192.168.1.5 mac=a setting.RM=1 setting.PW=\n", "", 1},
+    {"ip=192.168.1.5 mac=a setting.IP=192.168.1.40\n", "", 1},
+    {"ip=192.168.1.5 mac=a setting.IP=127.0.0.1\n", "line 1: setting.IP takes"},
+    {"ip=192.168.1.5 mac=a setting.IP=192.168.1.300\n", "line 1: setting.IP takes"},
+    {"ip=192.168.1.5 mac=a setting.IP=\n", "line 1: setting.IP takes"},
     {"ip=192.168.1.5 mac=a setting.R=1\n", "line 1: setting. takes"},
     {"ip=192.168.1.5 mac=a setting.RMX=1\n", "line 1: setting. takes"},
     {"ip=192.168.1.5 mac=a ids=1\nip=192.168.1.6 mac=b ids=0\nip=192.168.1.7 mac=c ids=ignore\n", "", 3},

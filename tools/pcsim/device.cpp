@@ -36,6 +36,7 @@ const std::pair<const char *, const char *> kFactorySettings[] = {
 Device::Device(DeviceConfig config)
     : config_(std::move(config)), ip_(config_.ip), bad_(config_.bad), threeLine_(config_.threeLine) {
     factorySettings();
+    settings_["IP"] = formatIpv4(ip_);  // a setting.IP below is where it moves at its next reboot
     settings_["DI"] = config_.server;
     settings_["GI"] = config_.router;
     settings_["NM"] = config_.mask;
@@ -55,8 +56,13 @@ void Device::setAnswerRules(std::map<std::string, std::string, std::less<>> answ
 }
 
 void Device::factorySettings() {
+    // Over the network a module keeps its own address (pcsim stores no invalid one).
+    const auto ip = settings_.find("IP");
+    std::optional<std::string> kept;
+    if (ip != settings_.end()) kept = ip->second;
     settings_.clear();
     for (const auto &[code, value] : kFactorySettings) settings_[code] = value;
+    if (kept) settings_["IP"] = *kept;
     // Every setting is valid again; the module leaves error mode at its next start.
     invalid_.clear();
     unnamedInvalid_ = false;
@@ -69,6 +75,8 @@ void Device::reboot(std::uint64_t nowMs) {
     // setting is valid.
     password_ = settings_["PW"];
     if (invalid_.empty() && !unnamedInvalid_) bad_ = false;
+    // It comes up at the address stored as its IP setting.
+    if (const auto ip = takeableAddress(settings_["IP"])) ip_ = *ip;
 }
 
 bool Device::passwordAccepted(std::string_view password) const {
@@ -92,8 +100,8 @@ Device::Decision Device::assign(std::string_view text, bool &addressed) const {
         d.reply = "D";
         return d;
     }
-    const auto ip = parseIpv4(text.substr(last + 1));
-    if (!ip || isUnanswerable(*ip)) {
+    const auto ip = takeableAddress(text.substr(last + 1));
+    if (!ip) {
         d.reply = "C";  // an address it cannot take
         return d;
     }
@@ -152,7 +160,9 @@ Device::Decision Device::moduleCommand(std::string_view text, Ipv4 source, bool 
     } else if (text.size() >= 3 && text[0] == 'S' && isCode(text.substr(1, 2))) {
         d.code = text.substr(1, 2);
         d.value = text.substr(3);
-        needsSession("A", Effect::Set);
+        // Its own address must be one it can take: anything else is out of range.
+        const bool inRange = d.code != "IP" || takeableAddress(d.value);
+        needsSession(inRange ? "A" : "C", inRange ? Effect::Set : Effect::None);
     } else {
         d.reply = "C";
     }
@@ -197,7 +207,12 @@ void Device::apply(const Decision &d, std::uint64_t nowMs) {
         break;
     case Effect::Factory: factorySettings(); break;
     case Effect::Reboot: reboot(nowMs); break;
-    case Effect::Assign: ip_ = d.newIp; break;
+    case Effect::Assign:
+        // The new address is used at once and is its IP setting, so a reboot keeps it.
+        ip_ = d.newIp;
+        settings_["IP"] = formatIpv4(d.newIp);
+        invalid_.erase("IP");
+        break;
     case Effect::ModeThreeLine: threeLine_ = true; break;
     case Effect::ModeTwoLine: threeLine_ = false; break;
     }
@@ -260,8 +275,10 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
         const std::uint32_t *delay = findRule(config_.delayMs, key, keyword);
         out.reply = Reply{std::move(*d.reply), replyFrom, delay ? *delay : 0};
     }
-    if (d.effect == Effect::Assign && d.newIp != ip_) out.movedFrom = ip_;
+    // An assign, or a reboot with another address stored, moves the device.
+    const Ipv4 before = ip_;
     apply(d, nowMs);
+    if (ip_ != before) out.movedFrom = before;
     return out;
 }
 

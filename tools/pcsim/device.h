@@ -22,8 +22,10 @@ struct Reply {
 };
 
 struct Outcome {
-    std::optional<Reply> reply;     // nothing to send when empty
-    std::optional<Ipv4> movedFrom;  // set when the device took a new IP; holds the old one
+    std::optional<Reply> reply;  // nothing to send when empty
+    // Set when the device took a new IP (an assign, or a reboot with another address stored as
+    // its IP setting); holds the old one.
+    std::optional<Ipv4> movedFrom;
 };
 
 class Device {

@@ -10,6 +10,12 @@ namespace pcsim {
 
 bool isKeyword(std::string_view key) { return key == kAssignKey || key == kTypeKey || key == kModeKey; }
 
+std::optional<Ipv4> takeableAddress(std::string_view text) {
+    const auto ip = parseIpv4(text);
+    if (!ip || isUnanswerable(*ip)) return std::nullopt;
+    return ip;
+}
+
 namespace {
 
 constexpr std::uint32_t kMaxMilliseconds = 600000;
@@ -141,6 +147,9 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
             d.delayMs[command] = *ms;
         } else if (kind == "setting") {
             if (!isSettingCode(command)) return "setting. takes a setting code, e.g. setting.RM=1";
+            // The device moves to it at a reboot: a module takes no other kind of address.
+            if (command == "IP" && !takeableAddress(value))
+                return "setting.IP takes an address a module can take, e.g. setting.IP=192.168.1.40";
             d.settings[command] = value;
         } else if (kind == "from") {
             const auto ip = parseIpv4(value);

@@ -39,6 +39,10 @@ inline constexpr char kBrokenBarSeparator = '\xA6';  // the byte 166, "¦" in La
 // The ID at the end of a module command, after its last `separator`; empty when there is none.
 std::string_view commandIdOf(std::string_view text, char separator = kBarSeparator);
 
+// The address in `text` when it is one a module can take as its own (the assign broadcast's and
+// the IP setting's test): a dotted quad that is not 0.0.0.0, loopback, multicast or above.
+std::optional<Ipv4> takeableAddress(std::string_view text);
+
 // The longest password a log-in carries.
 inline constexpr std::size_t kMaxPasswordLength = 8;
 
@@ -53,7 +57,8 @@ struct DeviceConfig {
     std::string router = "0.0.0.0";
     std::string mask = "255.255.255.0";
     // Other settings' values at start (code -> value), over their factory values and over
-    // server, router and mask; the factory reset forgets them.
+    // server, router and mask; the factory reset forgets them (but IP). An IP given here is
+    // the stored address the device moves to at its next reboot, not the one it starts at.
     std::map<std::string, std::string, std::less<>> settings;
     std::uint32_t rebootMs = 300;
     // Settings the module cannot report: their get is answered "C", their set is accepted.
