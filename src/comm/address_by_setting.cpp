@@ -17,6 +17,17 @@ constexpr std::uint8_t Tries = 3;
 constexpr std::uint8_t ReadBackTries = 5;
 constexpr int Rewrites = 2;
 
+// A get after the log-in, asked again only while it goes unanswered: "C" (a setting this module
+// does not have) is as much an answer as a value.
+ModuleCommands::ReadResult readOnce(ModuleCommands &module, const QString &ip, const QByteArray &get) {
+    ModuleCommands::ReadResult result;
+    for (int attempt = 0; attempt < Tries && !module.exchange().isClosing(); ++attempt) {
+        result = module.readLoggedIn(ip, get, 1);
+        if (result.status != ReplyStatus::NoAnswer) break;
+    }
+    return result;
+}
+
 QString dhcpText() {
     return QCoreApplication::translate("comm", "The price checker takes its address from a DHCP server (its setting "
                                                "DH is on): an address set here would not be used.");
@@ -25,7 +36,8 @@ QString dhcpText() {
 }  // namespace
 
 QString notAtNewAddressText(const QString &newIp) {
-    return QCoreApplication::translate("comm", "The price checker did not answer at its new address %1 after the change")
+    return QCoreApplication::translate("comm",
+                                       "The price checker did not answer at its new address %1 after the change")
         .arg(newIp);
 }
 
@@ -96,14 +108,14 @@ AddressChange giveAddressBySetting(ModuleCommands &module, const QString &presen
         return failed(s, moduleErrorText(s));
     // A module that takes its address from DHCP ignores the IP setting at its start; one that
     // does not know "DH" has no DHCP.
-    const ModuleCommands::ReadResult dhcp = module.readLoggedIn(presentIp, QByteArrayLiteral("GDH"), Tries);
+    const ModuleCommands::ReadResult dhcp = readOnce(module, presentIp, QByteArrayLiteral("GDH"));
     if (exchange.isClosing()) return failed(ReplyStatus::NoAnswer, {});
     if (dhcp.status == ReplyStatus::Accepted && dhcp.value.trimmed() == QLatin1String("1")) {
         module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
         return failed(ReplyStatus::NoAnswer, dhcpText());
     }
     // What the setting held, to be written back if the new one cannot be confirmed.
-    const ModuleCommands::ReadResult before = module.readLoggedIn(presentIp, QByteArrayLiteral("GIP"), Tries);
+    const ModuleCommands::ReadResult before = readOnce(module, presentIp, QByteArrayLiteral("GIP"));
     const auto undo = [&](ReplyStatus status, const QString &message) {
         const bool known = before.status == ReplyStatus::Accepted && common::parseDottedQuad(before.value);
         if (known) module.sendModuleCommand(presentIp, "SIP" + before.value.toLatin1(), Tries, false);

@@ -119,7 +119,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         QStringList outside;
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             if (!byAddress[k] || !opened[k]) continue;
-            const comm::PresentNetwork network = comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]);
+            const comm::PresentNetwork network =
+                comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]);
             if (exchange().isClosing()) return;
             if (network.status != comm::ReplyStatus::Accepted) {
                 boxes_.information(comm::moduleErrorText(network.status));
@@ -141,8 +142,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
             if (!opened[k]) continue;
             QString failure;
             if (byAddress[k]) {
-                failure = comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k], interfaces[k])
-                              .message;
+                failure =
+                    comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k], interfaces[k]).message;
             } else {
                 const comm::ReplyStatus status =
                     commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);

@@ -119,7 +119,8 @@ bool ChangeIpDialog::changeBySetting(const QString &newIp) {
         return false;
     }
     if (fit != common::NetworkFit::SameNetwork &&
-        !boxes_.question(tr("Change IP"), comm::outsideNetworkText(newIp, presentIp_, network) + QStringLiteral("\n\n") +
+        !boxes_.question(tr("Change IP"), comm::outsideNetworkText(newIp, presentIp_, network) +
+                                              QStringLiteral("\n\n") +
                                               tr("Give the price checker this address anyway?")))
         return false;
     const comm::AddressChange change = comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_);

@@ -17,7 +17,7 @@ struct FoundModule {
     QString serverIp;  // the settings read from it; empty when not read
     QString routerIp;
     QString mask;
-    int interfaceIndex = 0;  // the interface it was found on
+    int interfaceIndex = 0;       // the interface it was found on
     bool foundByAddress = false;  // only the search by address reached it: no assign broadcast does
     QString interfaceName;
     bool answered = false;        // it answered its log-in

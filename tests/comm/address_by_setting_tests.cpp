@@ -22,7 +22,8 @@ namespace {
 const QString Present = QStringLiteral("10.20.0.5");
 const QString NewIp = QStringLiteral("10.20.0.77");
 const QString Mac = QStringLiteral("0.36.119.3.0.5");
-constexpr int WaitMs = 400;  // in all at the new address: two halves, "E" again between them
+// In all at the new address: two halves of four asks each, "E" again between them.
+constexpr int WaitMs = 4 * NewAddressAskEveryMs * 2;
 
 struct Fixture {
     explicit Fixture(QMap<QByteArray, QByteArray> replies = {}, QMap<QByteArray, QByteArray> settings = {}) {
@@ -89,7 +90,7 @@ private slots:
         QTest::addColumn<QByteArray>("sent");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("undone");
-        QTest::newRow("the log-in refused") << Replies{{"L", "D"}} << Replies{} << QByteArray("L")
+        QTest::newRow("the log-in refused") << Replies{{"L", "D"}} << Replies{} << QByteArray("L L L")
                                             << moduleErrorText(ReplyStatus::AccessDenied) << false;
         QTest::newRow("DHCP on") << Replies{} << Replies{{"DH", "1"}} << QByteArray("L GDH O")
                                  << QCoreApplication::translate("comm",
@@ -98,12 +99,14 @@ private slots:
                                                                 "would not be used.")
                                  << false;
         QTest::newRow("the set refused") << Replies{{"SIP10.20.0.77", "C"}} << Replies{}
-                                         << QByteArray("L GDH GIP SIP10.20.0.77 SIP10.20.0.5 O")
+                                         << QByteArray(
+                                                "L GDH GIP SIP10.20.0.77 SIP10.20.0.77 SIP10.20.0.77 SIP10.20.0.5 O")
                                          << moduleErrorText(ReplyStatus::UnknownCommand) << true;
+        // Read back with another value each time: written again twice, then the value it held
+        // before (as it read then) is written back.
         QTest::newRow("another value read back")
             << Replies{{"GIP", "A10.20.0.99"}} << Replies{}
-            << QByteArray("L GDH GIP SIP10.20.0.77 GIP GIP GIP GIP GIP SIP10.20.0.77 GIP GIP GIP GIP GIP SIP10.20.0.77 "
-                          "GIP GIP GIP GIP GIP O")
+            << QByteArray("L GDH GIP SIP10.20.0.77 GIP SIP10.20.0.77 GIP SIP10.20.0.77 GIP SIP10.20.0.99 O")
             << unconfirmedSettingText("SIP10.20.0.77") << false;
     }
     void aFailureBeforeTheRebootUndoesTheSet() {

@@ -177,7 +177,8 @@ private slots:
         const QString outside = "10.30.0.7 is outside the price checker's present network 10.20.0.0/24 (its "
                                 "router: 10.20.0.1). It stays reachable from here only if the routers lead there "
                                 "too.\n\nGive the price checker this address anyway?";
-        QTest::newRow("its network") << "10.20.0.77" << false << "" << "" << true;
+        QTest::newRow("its network") << "10.20.0.77" << false << ""
+                                     << "" << true;
         QTest::newRow("outside, not confirmed") << "10.30.0.7" << false << outside << "" << false;
         QTest::newRow("outside, confirmed") << "10.30.0.7" << true << outside << "" << true;
         QTest::newRow("its network's broadcast address")
@@ -198,6 +199,7 @@ private slots:
         routed.mac = "0.36.119.3.0.5";
         routed.router = "10.20.0.1";
         f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{routed});
+        f.shop->answerDiscovery({});  // behind the router: the broadcast does not reach it
         f.exchange.setScanAddresses({0x0A140005u});
         f.mainWindow.refreshButtonClicked();
         QCOMPARE(f.mainWindow.table().row(1).reached, comm::Reached::Address);
