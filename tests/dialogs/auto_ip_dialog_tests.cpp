@@ -161,6 +161,59 @@ private slots:
         QCOMPARE(f.autoIpDialog.result(), int(QDialog::Accepted));
     }
 
+    // Modules found by their address get their numbers by their IP setting (no assign broadcast
+    // reaches them). Their networks are read before anything is changed: addresses outside them
+    // are asked about once, for all, and nothing is set unless the user confirms.
+    void modulesFoundByTheirAddress_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("moved");
+        const auto outside = [](const char *to, const char *from) {
+            return QString("%1 is outside the price checker's present network 10.20.0.0/24 (its router: 10.20.0.1). "
+                           "It stays reachable from here only if the routers lead there too.")
+                .arg(to, from);
+        };
+        const QString both = outside("10.30.0.50", "") + "\n" + outside("10.30.0.51", "") +
+                             "\n\nGive the price checkers these addresses anyway?";
+        QTest::newRow("their network") << "10.20.0.50" << false << "" << true;
+        QTest::newRow("outside, not confirmed") << "10.30.0.50" << false << both << false;
+        QTest::newRow("outside, confirmed") << "10.30.0.50" << true << both << true;
+    }
+    void modulesFoundByTheirAddress() {
+        QFETCH(QString, start);
+        QFETCH(bool, confirm);
+        QFETCH(QString, question);
+        QFETCH(bool, moved);
+        DialogFixture f;
+        QList<Checker> routed;
+        for (const char *last : {"5", "9"}) {
+            Checker c;
+            c.ip = QString("10.20.0.") + last;
+            c.mac = QString("0.36.119.3.0.") + last;
+            c.router = "10.20.0.1";
+            routed << c;
+        }
+        f.behindRouter(routed, {"10.20.0.5", "10.20.0.9"});
+        // Numbered in table order, the order their answers came in.
+        const QString firstListed = f.mainWindow.table().row(1).ip, secondListed = f.mainWindow.table().row(2).ip;
+        f.boxes.answerYes = confirm;
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText(start);
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            if (f.autoIpDialog.isVisible()) f.autoIpDialog.close();
+        });
+        QVERIFY(f.assigns().isEmpty());
+        QCOMPARE(f.boxes.texts(), question.isEmpty() ? QStringList{} : QStringList{question});
+        const QString first = start, second = start.section('.', 0, 2) + ".51";
+        QCOMPARE(f.commandsTo(firstListed).contains(("SIP" + first).toLatin1()), moved);
+        QCOMPARE(f.commandsTo(secondListed).contains(("SIP" + second).toLatin1()), moved);
+        QCOMPARE(f.shop->find(first) != nullptr && f.shop->find(second) != nullptr, moved);
+        QStringList listed = f.listed(0);
+        listed.sort();
+        if (moved) QCOMPARE(listed, (QStringList{first, second}));
+    }
+
     void look() {
         DialogFixture f;
         dialogs::AutoIpDialog &d = f.autoIpDialog;

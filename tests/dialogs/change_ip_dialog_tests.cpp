@@ -198,14 +198,10 @@ private slots:
         routed.ip = "10.20.0.5";
         routed.mac = "0.36.119.3.0.5";
         routed.router = "10.20.0.1";
-        f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{routed});
-        f.shop->answerDiscovery({});  // behind the router: the broadcast does not reach it
-        f.exchange.setScanAddresses({0x0A140005u});
-        f.mainWindow.refreshButtonClicked();
+        f.behindRouter({routed}, {routed.ip});
         QCOMPARE(f.mainWindow.table().row(1).reached, comm::Reached::Address);
         f.boxes.answerYes = confirm;
         focusItem(f, 0);
-        f.forgetSent();
         bool noteShown = false;
         whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
             noteShown = f.changeIpDialog.routedNote->isVisible();

@@ -3,6 +3,7 @@
 // IP" and "&Auto IP" dialogs.
 #pragma once
 
+#include "common/dotted_quad.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/modal_steps.h"
 #include "support/fake_shop.h"
@@ -42,6 +43,18 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         for (const Device &d : found_)
             if (d.mac == mac) from = d.ip;
         shop->answer(FakeEndpoint::Broadcast, ("A" + mac + "//" + ip).toLatin1(), replies, from);
+    }
+
+    // Modules behind a router instead: the shop holds them, the broadcast reaches none of them,
+    // and every refresh asks `scan` by address; the list is filled by one refresh.
+    void behindRouter(const QList<Checker> &modules, const QStringList &scan) {
+        shop = std::make_unique<FakeShop>(*module, *checker, modules);
+        shop->answerDiscovery({});
+        QList<std::uint32_t> addresses;
+        for (const QString &ip : scan) addresses << *common::parseDottedQuad(ip);
+        exchange.setScanAddresses(addresses);
+        mainWindow.refreshButtonClicked();
+        forgetSent();
     }
 
 private:
