@@ -225,6 +225,30 @@
         <source>%1 of the %2 addresses to search could not be sent to, from %3 on (%4): no price checker there was asked.</source>
         <translation>Do %1 z %2 szukanych adresów nie można było wysłać, począwszy od %3 (%4): o sprawdzarki pod nimi nie zapytano.</translation>
     </message>
+    <message>
+        <source>The price checker takes its address from a DHCP server (its setting DH is on): an address set here would not be used.</source>
+        <translation>Sprawdzarka cen pobiera adres z serwera DHCP (jej ustawienie DH jest włączone): ustawiony tu adres nie zostałby użyty.</translation>
+    </message>
+    <message>
+        <source>The price checker did not answer at its new address %1 after the change</source>
+        <translation>Po zmianie sprawdzarka cen nie odpowiedziała pod nowym adresem %1</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>%1 is outside the price checker&apos;s present network %2 (its router: %3). It stays reachable from here only if the routers lead there too.</source>
+        <translation>%1 leży poza obecną siecią sprawdzarki cen %2 (jej router: %3). Pozostanie osiągalna stąd tylko wtedy, gdy routery prowadzą także tam.</translation>
+    </message>
+    <message>
+        <source>%1 is the network or broadcast address of the price checker&apos;s network %2: no price checker can be reached there.</source>
+        <translation>%1 to adres sieci lub adres rozgłoszeniowy sieci sprawdzarki cen %2: pod tym adresem żadna sprawdzarka cen nie będzie osiągalna.</translation>
+    </message>
+    <message>
+        <source>The price checker&apos;s mask &quot;%1&quot; is no network mask: whether %2 is on its present network cannot be told.</source>
+        <translation>Maska sprawdzarki cen &quot;%1&quot; nie jest maską sieci: nie można stwierdzić, czy %2 leży w jej obecnej sieci.</translation>
+    </message>
 </context>
 <context>
     <name>devicelist::DeviceListModel</name>
@@ -323,6 +347,10 @@
         <source>Numbers all listed, in the program&apos;s order</source>
         <translation>Numeruje całą listę, w kolejności programu</translation>
     </message>
+    <message>
+        <source>Give the price checkers these addresses anyway?</source>
+        <translation>Mimo to nadać sprawdzarkom cen te adresy?</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::ChangeIpDialog</name>
@@ -341,6 +369,14 @@
     <message>
         <source>Bad price checker&apos;s IP</source>
         <translation>Błędny adres IP sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>Found by its address, through a router: the price checker must still be reachable through the router at its new address.</source>
+        <translation>Znaleziona po adresie, przez router: sprawdzarka cen musi pozostać osiągalna przez router pod nowym adresem.</translation>
+    </message>
+    <message>
+        <source>Give the price checker this address anyway?</source>
+        <translation>Mimo to nadać sprawdzarce cen ten adres?</translation>
     </message>
 </context>
 <context>
@@ -950,10 +986,6 @@
     <message>
         <source>%1 is still held by another price checker: the address was not changed</source>
         <translation>adres %1 nadal zajmuje inna sprawdzarka cen: adresu nie zmieniono</translation>
-    </message>
-    <message>
-        <source>The price checker did not answer at its new address %1 after the change</source>
-        <translation>Po zmianie sprawdzarka cen nie odpowiedziała pod nowym adresem %1</translation>
     </message>
     <message>
         <source> after the address change</source>

@@ -234,10 +234,7 @@ bool PlanRun::confirmAddresses() {
             if (row.ip == newIp && common::comparableMac(row.mac) == lines_[i].mac) foundOn = row.interfaceIndex;
         }
         if (foundOn < 0) {
-            finish(i, LineResult::Failed,
-                   QCoreApplication::translate(
-                       "plan", "The price checker did not answer at its new address %1 after the change")
-                       .arg(newIp));
+            finish(i, LineResult::Failed, comm::notAtNewAddressText(newIp));
             continue;
         }
         reachedOn_[i] = foundOn;
