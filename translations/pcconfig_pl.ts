@@ -320,6 +320,18 @@
         <source>Status</source>
         <translation>Stan</translation>
     </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>Rozgłoszenie</translation>
+    </message>
+    <message>
+        <source>By address</source>
+        <translation>Po adresie</translation>
+    </message>
+    <message>
+        <source>Reached</source>
+        <translation>Sposób wykrycia</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::AutoIpDialog</name>

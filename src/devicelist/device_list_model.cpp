@@ -71,6 +71,10 @@ QString DeviceListModel::shownStatusText(DeviceStatus status) {
     return {};
 }
 
+QString DeviceListModel::shownReachedText(comm::Reached reached) {
+    return reached == comm::Reached::Broadcast ? tr("Broadcast") : tr("By address");
+}
+
 DeviceMark DeviceListModel::mark(int tableRow) const {
     switch (deviceStatus(table_, tableRow)) {
     case DeviceStatus::Ok: return DeviceMark::None;
@@ -122,6 +126,7 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
     case RouterColumn: return table_.row(number).routerIp;
     case DisplayModeColumn: return shownDisplayModeText(displayModeText(table_.row(number)));
     case StatusColumn: return shownStatusText(deviceStatus(table_, number));
+    case ReachedColumn: return shownReachedText(table_.row(number).reached);
     }
     return {};
 }
@@ -136,6 +141,7 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
     case RouterColumn: return tr("Router's IP");
     case DisplayModeColumn: return tr("Display mode");
     case StatusColumn: return tr("Status");
+    case ReachedColumn: return tr("Reached");
     }
     return {};
 }

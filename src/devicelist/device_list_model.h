@@ -24,7 +24,8 @@ class DeviceListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The classic three columns first; the window shows the MAC after the address and the
-    // router, display mode and status columns when asked.
+    // router, display mode and status columns when asked, how each row was reached once a row
+    // was found by its address.
     enum Column {
         IpColumn,
         ServerColumn,
@@ -33,6 +34,7 @@ public:
         RouterColumn,
         DisplayModeColumn,
         StatusColumn,
+        ReachedColumn,
         ColumnCount
     };
     // The row's DeviceMark, in the address column; a view turns it into a picture.
@@ -64,6 +66,7 @@ public:
     // The display mode and status columns in the user's language (the export keeps its words).
     static QString shownDisplayModeText(const QString &mode);
     static QString shownStatusText(DeviceStatus status);
+    static QString shownReachedText(comm::Reached reached);
     DeviceMark mark(int tableRow) const;
     // A listed row as the export writes it, and every listed row.
     ListedDevice device(int listRow) const;

@@ -22,7 +22,8 @@ void arrangeColumns(QTreeView *list) {
     } optional[] = {{DeviceListModel::MacColumn, "actColumnMac", true},
                     {DeviceListModel::RouterColumn, "actColumnRouter", false},
                     {DeviceListModel::DisplayModeColumn, "actColumnDisplayMode", false},
-                    {DeviceListModel::StatusColumn, "actColumnStatus", false}};
+                    {DeviceListModel::StatusColumn, "actColumnStatus", false},
+                    {DeviceListModel::ReachedColumn, "actColumnReached", false}};
     for (const auto &entry : optional) {
         auto *action = new QAction(list->model()->headerData(entry.column, Qt::Horizontal).toString(), header);
         action->setObjectName(QLatin1String(entry.name));
@@ -36,6 +37,11 @@ void arrangeColumns(QTreeView *list) {
         });
         header->addAction(action);
     }
+}
+
+void offerReachedColumn(QTreeView *list) {
+    for (QAction *action : list->header()->actions())
+        if (action->objectName() == QLatin1String("actColumnReached")) action->setChecked(true);
 }
 
 }  // namespace mainwindow

@@ -273,9 +273,19 @@ void MainWindow::showList() {
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
     using devicelist::DeviceListModel;
-    for (int column :
-         {DeviceListModel::IpColumn, DeviceListModel::MacColumn, DeviceListModel::ServerColumn,
-          DeviceListModel::RouterColumn, DeviceListModel::DisplayModeColumn, DeviceListModel::StatusColumn})
+    // The first row found by its address shows how each row was reached, once for the run: the
+    // user may hide the column again.
+    if (!reachedColumnOffered_) {
+        for (int row = 1; row <= table().count(); ++row) {
+            if (table().row(row).reached != comm::Reached::Address) continue;
+            offerReachedColumn(deviceList);
+            reachedColumnOffered_ = true;
+            break;
+        }
+    }
+    for (int column : {DeviceListModel::IpColumn, DeviceListModel::MacColumn, DeviceListModel::ServerColumn,
+                       DeviceListModel::RouterColumn, DeviceListModel::DisplayModeColumn, DeviceListModel::StatusColumn,
+                       DeviceListModel::ReachedColumn})
         deviceList->resizeColumnToContents(column);
 }
 

@@ -131,7 +131,7 @@ private slots:
         for (int column = 0; column < model.columnCount(); ++column)
             titles << model.headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"Price Checker's IP", "Server's IP", "Price Checker's type", "MAC", "Router's IP",
-                                      "Display mode", "Status"}));
+                                      "Display mode", "Status", "Reached"}));
     }
 
     void listsTheRowsInUseOnlyOnceShown() {
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(model.rowCount(), 0);  // the table fills during discovery; the list waits for the sort
         model.showTable();
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.columnCount(), 7);
+        QCOMPARE(model.columnCount(), 8);
         QCOMPARE(model.index(2, DeviceListModel::IpColumn).data().toString(), QString("10.0.0.3"));
         QCOMPARE(model.headerData(DeviceListModel::TypeColumn, Qt::Horizontal).toString(),
                  QString("Price Checker's type"));

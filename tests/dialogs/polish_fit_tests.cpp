@@ -95,9 +95,16 @@ QStringList misfits(const QWidget *window) {
     };
     for (const QWidget *control : window->findChildren<QWidget *>()) {
         if (!control->isVisibleTo(window)) continue;
-        if (const auto *label = qobject_cast<const QLabel *>(control); label && !label->wordWrap())
+        if (const auto *label = qobject_cast<const QLabel *>(control); label && !label->wordWrap()) {
             check(label, label->text(), textRoom(label));
-        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        } else if (label) {
+            // A wrapped text must fit in the label's height at its width.
+            if (const int needed = label->heightForWidth(label->width()); needed > label->height())
+                found << QStringLiteral("%1: %2 (needs %3 px of height, has %4)")
+                             .arg(label->objectName(), label->text())
+                             .arg(needed)
+                             .arg(label->height());
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
             check(button, button->text(), textRoom(button));
     }
     // A menu bar sizes its titles itself; their accelerators share the window's letters.
@@ -198,6 +205,26 @@ private slots:
             [&] {
                 QCOMPARE(f.changeIpDialog.windowTitle(), QString("Zmiana IP"));
                 expectFitsAndSave(&f.changeIpDialog, "pl-change-ip.png");
+            }));
+    }
+
+    // For a module found by its address, the dialog says that the router must still reach it.
+    void changeIpDialogForAModuleBehindARouter() {
+        SettingsFixture f;
+        f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{checker("10.20.0.5")});
+        f.shop->answerDiscovery({});
+        f.exchange.setScanAddresses({0x0A140005u});
+        f.mainWindow.refreshButtonClicked();
+        f.mainWindow.show();
+        QVERIFY(whileModal(
+            &f.changeIpDialog,
+            [&] {
+                f.focus(0);
+                f.controls().changeIpButton->click();
+            },
+            [&] {
+                QVERIFY(f.changeIpDialog.routedNote->isVisible());
+                expectFitsAndSave(&f.changeIpDialog, "pl-change-ip-routed.png");
             }));
     }
 

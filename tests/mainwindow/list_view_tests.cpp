@@ -35,8 +35,9 @@ struct Fixture {
     testsupport::MainWindowControls ui = testsupport::ui(form);
     Fixture() { form.setCollectionWindowMs(30); }
 
-    // Lists `ips` with MACs 0.36.119.2.5.<n> and servers 10.0.9.<n>, n counting from 1.
-    void list(const QStringList &ips) {
+    // Lists `ips` with MACs 0.36.119.2.5.<n> and servers 10.0.9.<n>, n counting from 1; those
+    // in `byAddress` were found by their address.
+    void list(const QStringList &ips, const QStringList &byAddress = {}) {
         form.table().clear();
         for (int n = 1; n <= ips.size(); ++n) {
             comm::DeviceRow &row = form.table().row(n);
@@ -44,6 +45,7 @@ struct Fixture {
             row.mac = QString("0.36.119.2.5.%1").arg(n);
             row.serverIp = QString("10.0.9.%1").arg(n);
             row.answered = true;
+            if (byAddress.contains(row.ip)) row.reached = comm::Reached::Address;
         }
         form.listDevices();
     }
@@ -89,7 +91,8 @@ private slots:
         Fixture f;
         f.list({"10.0.0.1"});
         const QList<QAction *> menu = f.ui.deviceList->header()->actions();
-        QCOMPARE(menu.size(), 4);
+        QCOMPARE(menu.size(), 5);
+        QVERIFY(!f.columnAction("actColumnReached")->isChecked());  // every row answered the broadcast
         QCOMPARE(f.ui.deviceList->header()->contextMenuPolicy(), Qt::ActionsContextMenu);
         for (const char *name : {"actColumnRouter", "actColumnDisplayMode", "actColumnStatus"}) {
             QAction *action = f.columnAction(name);
@@ -109,6 +112,23 @@ private slots:
         // A refresh keeps the user's choice for the run.
         f.list({"10.0.0.1", "10.0.0.2"});
         QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::MacColumn));
+    }
+
+    // The first row found by its address shows how every row was reached; once hidden by the
+    // user, the column stays hidden for the run.
+    void aRowFoundByItsAddressShowsTheReachedColumn() {
+        Fixture f;
+        f.list({"10.0.0.1"});
+        QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::ReachedColumn));
+        f.list({"10.0.0.1", "10.20.0.5"}, {"10.20.0.5"});
+        QVERIFY(!f.ui.deviceList->header()->isSectionHidden(DeviceListModel::ReachedColumn));
+        QVERIFY(f.columnAction("actColumnReached")->isChecked());
+        QCOMPARE(f.shown(DeviceListModel::ReachedColumn).size(), 2);
+        QVERIFY(f.shown(DeviceListModel::ReachedColumn).contains("By address"));
+        QVERIFY(f.shown(DeviceListModel::ReachedColumn).contains("Broadcast"));
+        f.columnAction("actColumnReached")->trigger();
+        f.list({"10.0.0.1", "10.20.0.5"}, {"10.20.0.5"});
+        QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::ReachedColumn));
     }
 
     void headerClicksSortReverseAndGiveTheProgramsOrderBack() {
