@@ -205,6 +205,8 @@ private slots:
         bool noteShown = false;
         whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
             noteShown = f.changeIpDialog.routedNote->isVisible();
+            if (const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR"); !dir.isEmpty() && !moves)
+                QVERIFY(f.changeIpDialog.grab().save(dir + "/change_ip_dialog_routed.png"));
             f.changeIpDialog.addressEdit->setAddressText(entered);
             pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Return);
             if (f.changeIpDialog.isVisible()) f.changeIpDialog.close();

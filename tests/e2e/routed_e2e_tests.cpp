@@ -6,6 +6,7 @@
 // settings, and a plan's lines are applied there.
 #include "comm/scan_ranges.h"
 #include "controls/ip_address_edit.h"
+#include "devicelist/device_list_model.h"
 #include "dialogs/modal_steps.h"
 #include "dialogs/settings_steps.h"
 #include "support/pcconfig_run.h"
@@ -30,6 +31,7 @@
 
 #include <cstring>
 
+using devicelist::DeviceListModel;
 using namespace testsupport;
 
 namespace {
@@ -202,6 +204,11 @@ private slots:
         QStringList listed = program.listed(0);
         listed.sort();
         QCOMPARE(listed, (QStringList{"10.20.0.130", "10.20.0.77"}));
+        QCOMPARE(program.listed(DeviceListModel::ReachedColumn), QStringList(2, "By address"));
+        if (const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            program.mainWindow.resize(960, 300);
+            QVERIFY(program.mainWindow.grab().save(dir + "/routed-after-change-ip.png"));
+        }
         const QList<QByteArray> heard = shop.receivedBy("a");
         const qsizetype set = heard.indexOf("SIP10.20.0.77");
         QVERIFY(set > 0);
