@@ -200,6 +200,29 @@ private slots:
         QCOMPARE(devices[1].toObject().value("status").toString(), QString("ok"));
     }
 
+    // A search by address over the program's own LAN changes nothing for a module the broadcast
+    // reaches: its broadcast answer comes first, so it is reached by broadcast although its own
+    // "X" was answered too. So for a module still on an address of another network, which this
+    // computer has no route to: having answered the broadcast, it is asked out of the interface
+    // it answered on.
+    void aSearchOfTheLanKeepsModulesReachedByBroadcast() {
+        SimulatedShop shop({"ip=192.168.1.61 mac=0.36.119.2.5.61 name=a type=1" + Settings,
+                            "ip=10.0.0.5 mac=0.36.119.2.5.5 name=far type=1 server=10.0.0.2 router=10.0.0.1"});
+        QVERIFY(shop.started());
+        const testsupport::PcconfigRun run =
+            listShop({"--format", "json", "--scan", "192.168.1.60-192.168.1.62", "--scan", "10.0.0.5"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        const QJsonArray devices = QJsonDocument::fromJson(run.out).array();
+        QCOMPARE(devices.size(), 2);
+        for (const QJsonValue &device : devices)
+            QCOMPARE(device.toObject().value("reached").toString(), QString("broadcast"));
+        shop.settledCount();
+        // The broadcast and its own "X", each.
+        QCOMPARE(shop.receivedBy("a").count("X"), 2);
+        QCOMPARE(shop.receivedBy("far").count("X"), 2);
+    }
+
     void nothingFoundIsAnEmptyList() {
         const testsupport::PcconfigRun run = listShop({"--format", "json"});
         QCOMPARE(run.exitCode, 0);
