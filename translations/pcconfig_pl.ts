@@ -233,6 +233,9 @@
         <source>The price checker did not answer at its new address %1 after the change</source>
         <translation>Po zmianie sprawdzarka cen nie odpowiedziała pod nowym adresem %1</translation>
     </message>
+</context>
+<context>
+    <name>common</name>
     <message>
         <source>not known</source>
         <translation>nieznany</translation>

@@ -5,7 +5,6 @@
 #include "comm/device_table.h"
 #include "comm/write_sequence.h"
 #include "common/dotted_quad.h"
-#include "common/network_fit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,28 +53,6 @@ PresentNetwork readPresentNetwork(ModuleCommands &module, const QString &ip, con
         if (router.status == ReplyStatus::Accepted) network.router = router.value;
     }
     return network;
-}
-
-QString outsideNetworkText(const QString &newIp, const QString &presentIp, const PresentNetwork &network) {
-    const QString router = network.router.isEmpty() ? QCoreApplication::translate("comm", "not known") : network.router;
-    switch (common::fitInNetwork(presentIp, network.mask, newIp)) {
-    case common::NetworkFit::SameNetwork: return {};
-    case common::NetworkFit::OtherNetwork:
-        return QCoreApplication::translate("comm",
-                                           "%1 is outside the price checker's present network %2 (its router: %3). "
-                                           "It stays reachable from here only if the routers lead there too.")
-            .arg(newIp, common::networkText(presentIp, network.mask), router);
-    case common::NetworkFit::NotAHost:
-        return QCoreApplication::translate("comm",
-                                           "%1 is the network or broadcast address of the price checker's network "
-                                           "%2: no price checker can be reached there.")
-            .arg(newIp, common::networkText(presentIp, network.mask));
-    case common::NetworkFit::MaskNotUnderstood: break;
-    }
-    return QCoreApplication::translate("comm",
-                                       "The price checker's mask \"%1\" is no network mask: whether %2 is on its "
-                                       "present network cannot be told.")
-        .arg(network.mask, newIp);
 }
 
 bool awaitModuleAt(Exchange &exchange, const QString &ip, const QString &mac, int waitMs) {

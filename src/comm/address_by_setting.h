@@ -43,10 +43,6 @@ struct PresentNetwork {
 PresentNetwork readPresentNetwork(ModuleCommands &module, const QString &ip, const QString &mac,
                                   const QString &knownRouter);
 
-// Why `newIp` may leave the module at `presentIp` out of reach, when it is not a host address of
-// its present network (common::fitInNetwork); empty when it is one.
-QString outsideNetworkText(const QString &newIp, const QString &presentIp, const PresentNetwork &network);
-
 // "The price checker did not answer at its new address %1 after the change"
 QString notAtNewAddressText(const QString &newIp);
 

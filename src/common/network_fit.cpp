@@ -3,6 +3,8 @@
 
 #include "common/dotted_quad.h"
 
+#include <QCoreApplication>
+
 #include <bit>
 #include <optional>
 
@@ -44,6 +46,28 @@ QString networkText(const QString &presentIp, const QString &mask) {
         .arg((network >> 8) & 0xFF)
         .arg(network & 0xFF)
         .arg(*prefix);
+}
+
+QString outsideNetworkText(const QString &newIp, const QString &presentIp, const QString &mask, const QString &router) {
+    const QString shownRouter = router.isEmpty() ? QCoreApplication::translate("common", "not known") : router;
+    switch (fitInNetwork(presentIp, mask, newIp)) {
+    case NetworkFit::SameNetwork: return {};
+    case NetworkFit::OtherNetwork:
+        return QCoreApplication::translate("common",
+                                           "%1 is outside the price checker's present network %2 (its router: %3). "
+                                           "It stays reachable from here only if the routers lead there too.")
+            .arg(newIp, networkText(presentIp, mask), shownRouter);
+    case NetworkFit::NotAHost:
+        return QCoreApplication::translate("common",
+                                           "%1 is the network or broadcast address of the price checker's network "
+                                           "%2: no price checker can be reached there.")
+            .arg(newIp, networkText(presentIp, mask));
+    case NetworkFit::MaskNotUnderstood: break;
+    }
+    return QCoreApplication::translate("common",
+                                       "The price checker's mask \"%1\" is no network mask: whether %2 is on its "
+                                       "present network cannot be told.")
+        .arg(mask, newIp);
 }
 
 }  // namespace common

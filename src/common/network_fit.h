@@ -20,4 +20,8 @@ NetworkFit fitInNetwork(const QString &presentIp, const QString &mask, const QSt
 // The present network as "a.b.c.d/n", for messages; empty when the mask is no mask.
 QString networkText(const QString &presentIp, const QString &mask);
 
+// Why `newIp` may leave the module at `presentIp` out of reach, when it is not a host address of
+// its present network by `mask`; empty when it is one. `router`: its router, empty when not known.
+QString outsideNetworkText(const QString &newIp, const QString &presentIp, const QString &mask, const QString &router);
+
 }  // namespace common

@@ -128,11 +128,12 @@ void AutoIpDialog::assignConsecutiveAddresses() {
             }
             const common::NetworkFit fit = common::fitInNetwork(presentIps[k], network.mask, addresses[k]);
             if (fit == common::NetworkFit::NotAHost) {
-                boxes_.information(comm::outsideNetworkText(addresses[k], presentIps[k], network));
+                boxes_.information(
+                    common::outsideNetworkText(addresses[k], presentIps[k], network.mask, network.router));
                 return;
             }
             if (fit != common::NetworkFit::SameNetwork)
-                outside << comm::outsideNetworkText(addresses[k], presentIps[k], network);
+                outside << common::outsideNetworkText(addresses[k], presentIps[k], network.mask, network.router);
         }
         if (!outside.isEmpty() &&
             !boxes_.question(windowTitle(), outside.join(QStringLiteral("\n")) + QStringLiteral("\n\n") +

@@ -115,11 +115,11 @@ bool ChangeIpDialog::changeBySetting(const QString &newIp) {
     }
     const common::NetworkFit fit = common::fitInNetwork(presentIp_, network.mask, newIp);
     if (fit == common::NetworkFit::NotAHost) {
-        boxes_.information(comm::outsideNetworkText(newIp, presentIp_, network));
+        boxes_.information(common::outsideNetworkText(newIp, presentIp_, network.mask, network.router));
         return false;
     }
     if (fit != common::NetworkFit::SameNetwork &&
-        !boxes_.question(tr("Change IP"), comm::outsideNetworkText(newIp, presentIp_, network) +
+        !boxes_.question(tr("Change IP"), common::outsideNetworkText(newIp, presentIp_, network.mask, network.router) +
                                               QStringLiteral("\n\n") +
                                               tr("Give the price checker this address anyway?")))
         return false;

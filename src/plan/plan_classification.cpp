@@ -2,6 +2,7 @@
 #include "plan/plan_classification.h"
 
 #include "common/mac_address.h"
+#include "common/network_fit.h"
 #include "plan/address_moves.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,16 @@ QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
                                            "display mode cannot be chosen: the price checker's type is not known");
     return QCoreApplication::translate("plan", "display mode cannot be chosen on this model (it shows %1)")
         .arg(common::displayModeText(*module.displayMode));
+}
+
+// Why a module found by its address cannot take the line's new address: outside its present
+// network (read with its mask), or that network's own or broadcast address. Empty when it can,
+// when the line keeps its address, and when the mask was not read (the change reads it).
+QString newAddressRefusal(const PlanLine &line, const FoundModule &module) {
+    if (!module.foundByAddress || line.ip.isEmpty() || module.mask.isEmpty()) return {};
+    if (comparable(module.ip) == line.ip) return {};
+    if (common::fitInNetwork(module.ip, module.mask, line.ip) == common::NetworkFit::SameNetwork) return {};
+    return common::outsideNetworkText(line.ip, module.ip, module.mask, module.routerIp);
 }
 
 // "line 5", "lines 5 and 7", "lines 5, 7 and 9"
@@ -117,6 +128,8 @@ private:
         } else if (!module.answered) {
             c.outcome = Outcome::NotAnswering;
         } else if (const QString refusal = displayModeRefusal(lines_[i], module); !refusal.isEmpty()) {
+            refuse(i, Outcome::Invalid, refusal);
+        } else if (const QString refusal = newAddressRefusal(lines_[i], module); !refusal.isEmpty()) {
             refuse(i, Outcome::Invalid, refusal);
         } else {
             c.outcome = c.changes.isEmpty() ? Outcome::Unchanged : Outcome::Change;

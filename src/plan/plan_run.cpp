@@ -103,16 +103,26 @@ bool PlanRun::openLockedModules(const QByteArray &password) {
 
 // The mask is not part of a refresh, the router only when every module answered its server
 // query, and the type only of a module that answered the refresh: each is read from the
-// modules whose line gives one.
+// modules whose line gives one, and the mask and router of a module found by its address whose
+// line gives it a new address.
 bool PlanRun::readSettingsNotListed() {
     comm::ModuleCommands commands(exchange_);
     comm::CheckerFrames frames(exchange_);
     for (const PlanLine &line : std::as_const(lines_)) {
-        if (line.mask.isEmpty() && line.routerIp.isEmpty() && !line.displayMode) continue;
         for (FoundModule &module : modules_) {
             if (!module.answered || common::comparableMac(module.mac) != line.mac) continue;
+            // A module found by its address keeps an address of its network: the preview
+            // tells one the line would take out of it, by the mask and the router.
+            const bool movesByAddress = module.foundByAddress && !line.ip.isEmpty() && line.ip != module.ip;
+            if (movesByAddress && module.mask.isEmpty()) {
+                const comm::PresentNetwork network =
+                    comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
+                if (exchange_.isClosing()) return false;
+                module.routerIp = network.router;
+                module.mask = network.mask;
+            }
             // A value stays empty when its read fails: it then counts as a change.
-            if (!line.mask.isEmpty()) {
+            if (!line.mask.isEmpty() && module.mask.isEmpty()) {
                 const QString mask = commands.readSubnetMask(module.ip, MaskTries, module.mac).value;
                 if (exchange_.isClosing()) return false;
                 module.mask = mask;
@@ -207,10 +217,13 @@ QString PlanRun::changeByBroadcast(comm::ModuleCommands &commands, const FoundMo
 // A module that only a unicast reaches keeps an address of its present network: the plan has no
 // one to confirm another, so such a line fails and says why.
 QString PlanRun::changeBySetting(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp) {
-    const comm::PresentNetwork network = comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
+    // Read for the preview already, unless that read failed.
+    const comm::PresentNetwork network =
+        module.mask.isEmpty() ? comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp)
+                              : comm::PresentNetwork{comm::ReplyStatus::Accepted, module.mask, module.routerIp};
     if (network.status != comm::ReplyStatus::Accepted) return comm::moduleErrorText(network.status);
     if (common::fitInNetwork(module.ip, network.mask, newIp) != common::NetworkFit::SameNetwork)
-        return comm::outsideNetworkText(newIp, module.ip, network);
+        return common::outsideNetworkText(newIp, module.ip, network.mask, network.router);
     const comm::AddressChange change =
         comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
     return change.succeeded() ? QString() : change.message;

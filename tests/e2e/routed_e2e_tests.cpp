@@ -242,8 +242,8 @@ private slots:
     }
 
     // `pcconfig --apply --scan`: a new address of the module's network and a server address are
-    // applied through the router; a new address outside its network is a failed line that says
-    // why, with nothing written to that module.
+    // applied through the router; a new address outside its network is a failed line, in the
+    // preview already, that says why, with nothing written to that module.
     void planThroughTheRouter() {
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
@@ -254,6 +254,14 @@ private slots:
                    "0.36.119.3.0.21,10.20.0.77,10.20.0.3,,,,moved\n"
                    "0.36.119.3.0.130,10.30.0.5,,,,,outside\n");
         plan.close();
+        // The preview already tells the line outside the module's network.
+        const PcconfigRun preview =
+            runPcconfig({"--apply", plan.fileName(), "--dry-run", "--scan", shopNet(), "--format", "json"});
+        QCOMPARE(preview.exitCode, 1);
+        QMap<QString, QString> previewed;
+        for (const QJsonValue &row : QJsonDocument::fromJson(preview.out).array())
+            previewed.insert(row.toObject().value("label").toString(), row.toObject().value("result").toString());
+        QCOMPARE(previewed, (QMap<QString, QString>{{"moved", "change"}, {"outside", "failed"}}));
         const PcconfigRun run = runPcconfig({"--apply", plan.fileName(), "--scan", shopNet(), "--format", "json"});
         QCOMPARE(run.exitCode, 1);  // a failed line
         QMap<QString, QJsonObject> lines;

@@ -64,6 +64,13 @@ FoundModule withServer(FoundModule found, const QString &server) {
     return found;
 }
 
+// Found by its address, behind a router, on 192.168.1.0/25.
+FoundModule foundByAddress(FoundModule found) {
+    found.foundByAddress = true;
+    found.mask = QStringLiteral("255.255.255.128");
+    return found;
+}
+
 FoundModule withDisplayMode(FoundModule found, const QString &mode) {
     found.displayMode = common::displayModeFromText(mode);  // "" for a type not known
     return found;
@@ -156,6 +163,22 @@ private slots:
                               << "ip 192.168.1.11 -> 192.168.1.31";
         QTest::newRow("password not known") << "0.36.119.2.5.1,,10.0.0.2,,," << locked(plain) << "2 password"
                                             << "server_ip  -> 10.0.0.2";
+        QTest::newRow("found by its address: a new address in its network")
+            << "0.36.119.2.5.1,192.168.1.31,,,," << foundByAddress(plain) << "2 change"
+            << "ip 192.168.1.11 -> 192.168.1.31";
+        QTest::newRow("found by its address: a new address outside its network fails the line")
+            << "0.36.119.2.5.1,192.168.1.131,10.0.0.2,,," << foundByAddress(plain)
+            << "2 failed: 192.168.1.131 is outside the price checker's present network 192.168.1.0/25 (its router: "
+               "192.168.1.254). It stays reachable from here only if the routers lead there too."
+            << "ip 192.168.1.11 -> 192.168.1.131; server_ip 192.168.1.2 -> 10.0.0.2";
+        QTest::newRow("found by its address: its network's broadcast address fails the line")
+            << "0.36.119.2.5.1,192.168.1.127,,,," << foundByAddress(plain)
+            << "2 failed: 192.168.1.127 is the network or broadcast address of the price checker's network "
+               "192.168.1.0/25: no price checker can be reached there."
+            << "ip 192.168.1.11 -> 192.168.1.127";
+        QTest::newRow("found by broadcast: the assign broadcast gives any address")
+            << "0.36.119.2.5.1,192.168.1.131,,,," << withMask(plain, "255.255.255.128") << "2 change"
+            << "ip 192.168.1.11 -> 192.168.1.131";
         QTest::newRow("not answering comes before the mode")
             << "0.36.119.2.5.1,,,,,3-lines" << silent(plain) << "2 not answering"
             << "";
