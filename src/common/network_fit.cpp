@@ -48,9 +48,12 @@ QString networkText(const QString &presentIp, const QString &mask) {
         .arg(*prefix);
 }
 
-QString outsideNetworkText(const QString &newIp, const QString &presentIp, const QString &mask, const QString &router) {
+namespace {
+
+QString reasonFor(NetworkFit fit, const QString &presentIp, const QString &mask, const QString &router,
+                  const QString &newIp) {
     const QString shownRouter = router.isEmpty() ? QCoreApplication::translate("common", "not known") : router;
-    switch (fitInNetwork(presentIp, mask, newIp)) {
+    switch (fit) {
     case NetworkFit::SameNetwork: return {};
     case NetworkFit::OtherNetwork:
         return QCoreApplication::translate("common",
@@ -68,6 +71,14 @@ QString outsideNetworkText(const QString &newIp, const QString &presentIp, const
                                        "The price checker's mask \"%1\" is no network mask: whether %2 is on its "
                                        "present network cannot be told.")
         .arg(mask, newIp);
+}
+
+}  // namespace
+
+NewAddressVerdict judgeNewAddress(const QString &presentIp, const QString &mask, const QString &router,
+                                  const QString &newIp) {
+    const NetworkFit fit = fitInNetwork(presentIp, mask, newIp);
+    return {fit, reasonFor(fit, presentIp, mask, router, newIp)};
 }
 
 }  // namespace common

@@ -20,8 +20,18 @@ NetworkFit fitInNetwork(const QString &presentIp, const QString &mask, const QSt
 // The present network as "a.b.c.d/n", for messages; empty when the mask is no mask.
 QString networkText(const QString &presentIp, const QString &mask);
 
-// Why `newIp` may leave the module at `presentIp` out of reach, when it is not a host address of
-// its present network by `mask`; empty when it is one. `router`: its router, empty when not known.
-QString outsideNetworkText(const QString &newIp, const QString &presentIp, const QString &mask, const QString &router);
+// What a module's present network says of a new address for it.
+struct NewAddressVerdict {
+    NetworkFit fit = NetworkFit::SameNetwork;
+    // Why `newIp` may leave the module out of reach; empty for a host of its network.
+    QString reason;
+    // Its network's own or broadcast address: never given, whatever the user says.
+    bool refused() const { return fit == NetworkFit::NotAHost; }
+};
+
+// The verdict on `newIp` for the module at `presentIp` with `mask` (as the module reports it).
+// `router`: its router, named in the reason; empty when not known.
+NewAddressVerdict judgeNewAddress(const QString &presentIp, const QString &mask, const QString &router,
+                                  const QString &newIp);
 
 }  // namespace common

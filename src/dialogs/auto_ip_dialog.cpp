@@ -126,14 +126,13 @@ void AutoIpDialog::assignConsecutiveAddresses() {
                 boxes_.information(comm::moduleErrorText(network.status));
                 return;
             }
-            const common::NetworkFit fit = common::fitInNetwork(presentIps[k], network.mask, addresses[k]);
-            if (fit == common::NetworkFit::NotAHost) {
-                boxes_.information(
-                    common::outsideNetworkText(addresses[k], presentIps[k], network.mask, network.router));
+            const common::NewAddressVerdict verdict =
+                common::judgeNewAddress(presentIps[k], network.mask, network.router, addresses[k]);
+            if (verdict.refused()) {
+                boxes_.information(verdict.reason);
                 return;
             }
-            if (fit != common::NetworkFit::SameNetwork)
-                outside << common::outsideNetworkText(addresses[k], presentIps[k], network.mask, network.router);
+            if (!verdict.reason.isEmpty()) outside << verdict.reason;
         }
         if (!outside.isEmpty() &&
             !boxes_.question(windowTitle(), outside.join(QStringLiteral("\n")) + QStringLiteral("\n\n") +

@@ -113,15 +113,14 @@ bool ChangeIpDialog::changeBySetting(const QString &newIp) {
         boxes_.information(comm::moduleErrorText(network.status));
         return false;
     }
-    const common::NetworkFit fit = common::fitInNetwork(presentIp_, network.mask, newIp);
-    if (fit == common::NetworkFit::NotAHost) {
-        boxes_.information(common::outsideNetworkText(newIp, presentIp_, network.mask, network.router));
+    const common::NewAddressVerdict verdict = common::judgeNewAddress(presentIp_, network.mask, network.router, newIp);
+    if (verdict.refused()) {
+        boxes_.information(verdict.reason);
         return false;
     }
-    if (fit != common::NetworkFit::SameNetwork &&
-        !boxes_.question(tr("Change IP"), common::outsideNetworkText(newIp, presentIp_, network.mask, network.router) +
-                                              QStringLiteral("\n\n") +
-                                              tr("Give the price checker this address anyway?")))
+    if (!verdict.reason.isEmpty() &&
+        !boxes_.question(tr("Change IP"),
+                         verdict.reason + QStringLiteral("\n\n") + tr("Give the price checker this address anyway?")))
         return false;
     const comm::AddressChange change = comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_);
     if (exchange().isClosing()) return false;

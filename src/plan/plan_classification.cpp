@@ -57,8 +57,7 @@ QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
 QString newAddressRefusal(const PlanLine &line, const FoundModule &module) {
     if (!module.foundByAddress || line.ip.isEmpty() || module.mask.isEmpty()) return {};
     if (comparable(module.ip) == line.ip) return {};
-    if (common::fitInNetwork(module.ip, module.mask, line.ip) == common::NetworkFit::SameNetwork) return {};
-    return common::outsideNetworkText(line.ip, module.ip, module.mask, module.routerIp);
+    return common::judgeNewAddress(module.ip, module.mask, module.routerIp, line.ip).reason;
 }
 
 // "line 5", "lines 5 and 7", "lines 5, 7 and 9"

@@ -222,8 +222,9 @@ QString PlanRun::changeBySetting(comm::ModuleCommands &commands, const FoundModu
         module.mask.isEmpty() ? comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp)
                               : comm::PresentNetwork{comm::ReplyStatus::Accepted, module.mask, module.routerIp};
     if (network.status != comm::ReplyStatus::Accepted) return comm::moduleErrorText(network.status);
-    if (common::fitInNetwork(module.ip, network.mask, newIp) != common::NetworkFit::SameNetwork)
-        return common::outsideNetworkText(newIp, module.ip, network.mask, network.router);
+    if (const QString reason = common::judgeNewAddress(module.ip, network.mask, network.router, newIp).reason;
+        !reason.isEmpty())
+        return reason;
     const comm::AddressChange change =
         comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
     return change.succeeded() ? QString() : change.message;

@@ -193,8 +193,23 @@ private slots:
             }));
     }
 
+    // For a module found by its address, the dialog also says that the router must still reach it.
+    void changeIpDialog_data() {
+        QTest::addColumn<bool>("behindRouter");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("found by broadcast") << false << "pl-change-ip.png";
+        QTest::newRow("found by its address") << true << "pl-change-ip-routed.png";
+    }
     void changeIpDialog() {
+        QFETCH(bool, behindRouter);
+        QFETCH(QString, screenshot);
         SettingsFixture f(Shop);
+        if (behindRouter) {
+            f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{checker("10.20.0.5")});
+            f.shop->answerDiscovery({});
+            f.exchange.setScanAddresses({0x0A140005u});
+            f.mainWindow.refreshButtonClicked();
+        }
         f.mainWindow.show();
         QVERIFY(whileModal(
             &f.changeIpDialog,
@@ -204,27 +219,8 @@ private slots:
             },
             [&] {
                 QCOMPARE(f.changeIpDialog.windowTitle(), QString("Zmiana IP"));
-                expectFitsAndSave(&f.changeIpDialog, "pl-change-ip.png");
-            }));
-    }
-
-    // For a module found by its address, the dialog says that the router must still reach it.
-    void changeIpDialogForAModuleBehindARouter() {
-        SettingsFixture f;
-        f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{checker("10.20.0.5")});
-        f.shop->answerDiscovery({});
-        f.exchange.setScanAddresses({0x0A140005u});
-        f.mainWindow.refreshButtonClicked();
-        f.mainWindow.show();
-        QVERIFY(whileModal(
-            &f.changeIpDialog,
-            [&] {
-                f.focus(0);
-                f.controls().changeIpButton->click();
-            },
-            [&] {
-                QVERIFY(f.changeIpDialog.routedNote->isVisible());
-                expectFitsAndSave(&f.changeIpDialog, "pl-change-ip-routed.png");
+                QCOMPARE(f.changeIpDialog.routedNote->isVisible(), behindRouter);
+                expectFitsAndSave(&f.changeIpDialog, screenshot);
             }));
     }
 
