@@ -8,6 +8,7 @@
 #include "app/network_shutdown.h"
 #include "common/interface_addresses.h"
 #include "common/printed_message_boxes.h"
+#include "dialogs/job_wait.h"
 #include "plan/plan_file.h"
 #include "plan/plan_run.h"
 
@@ -78,7 +79,7 @@ int runApply(const CommandLine &commandLine, std::FILE *out) {
     comm::DeviceTable table;
     plan::PlanRun run(exchange, table, common::systemInterfaceAddresses);
     QObject::connect(&run, &plan::PlanRun::notice, [&boxes](const QString &text) { boxes.information(text); });
-    if (run.preview(planFile.lines) && !commandLine.dryRun) run.apply();
+    if (dialogs::waitForJob(run.preview(planFile.lines)) && !commandLine.dryRun) dialogs::waitForJob(run.apply());
     const bool networkUsable = run.networkUsable() && !exchange.isClosing();
     // Every module the last refresh logged in to is logged out; a module written has restarted
     // already with the write's own "E".

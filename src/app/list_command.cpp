@@ -8,6 +8,7 @@
 #include "app/password_file.h"
 #include "common/printed_message_boxes.h"
 #include "devicelist/device_detail_queries.h"
+#include "dialogs/job_wait.h"
 #include "devicelist/device_list_formats.h"
 #include "devicelist/device_list_model.h"
 #include "devicelist/refresh_cycle.h"
@@ -29,7 +30,7 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &
                      [&boxes](const QString &text) { boxes.information(text); });
     cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs);
-    if (!cycle.run()) result.networkUsable = false;
+    if (!dialogs::waitForJob(cycle.run())) result.networkUsable = false;
 
     devicelist::DeviceListModel list(table);
     list.showTable();

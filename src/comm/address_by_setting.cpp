@@ -18,13 +18,13 @@ constexpr int Rewrites = 2;
 
 // A get after the log-in, asked again only while it goes unanswered: "C" (a setting this module
 // does not have) is as much an answer as a value.
-ModuleCommands::ReadResult readOnce(ModuleCommands &module, const QString &ip, const QByteArray &get) {
+Task<ModuleCommands::ReadResult> readOnce(ModuleCommands &module, QString ip, QByteArray get) {
     ModuleCommands::ReadResult result;
-    for (int attempt = 0; attempt < Tries && !module.exchange().isClosing(); ++attempt) {
-        result = module.readLoggedIn(ip, get, 1);
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        result = co_await module.readLoggedIn(ip, get, 1);
         if (result.status != ReplyStatus::NoAnswer) break;
     }
-    return result;
+    co_return result;
 }
 
 QString dhcpText() {
@@ -40,95 +40,101 @@ QString notAtNewAddressText(const QString &newIp) {
         .arg(newIp);
 }
 
-PresentNetwork readPresentNetwork(ModuleCommands &module, const QString &ip, const QString &mac,
-                                  const QString &knownRouter) {
+Task<PresentNetwork> readPresentNetwork(ModuleCommands &module, QString ip, QString mac, QString knownRouter) {
     PresentNetwork network;
-    const ModuleCommands::ReadResult mask = module.readSubnetMask(ip, Tries, mac);
+    const ModuleCommands::ReadResult mask = co_await module.readSubnetMask(ip, Tries, mac);
     network.status = mask.status;
-    if (mask.status != ReplyStatus::Accepted) return network;
+    if (mask.status != ReplyStatus::Accepted) co_return network;
     network.mask = mask.value;
     network.router = knownRouter;
     if (network.router.isEmpty()) {
-        const ModuleCommands::ReadResult router = module.readRouterIp(ip, Tries, mac);
+        const ModuleCommands::ReadResult router = co_await module.readRouterIp(ip, Tries, mac);
         if (router.status == ReplyStatus::Accepted) network.router = router.value;
     }
-    return network;
+    co_return network;
 }
 
-bool awaitModuleAt(Exchange &exchange, const QString &ip, const QString &mac, int waitMs) {
+Task<bool> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs) {
     QElapsedTimer waited;
     waited.start();
     while (!exchange.isClosing() && waited.elapsed() < waitMs) {
         QElapsedTimer asked;
         asked.start();
         const int thisTry = int(std::min<qint64>(NewAddressAskEveryMs, waitMs - waited.elapsed()));
-        exchange.begin(ReplyKind::ModuleData, ip);
-        if (!exchange.sendModule(ip, QByteArrayLiteral("X"))) return false;
-        exchange.resumeWaiting(thisTry);
-        const Answer answer = exchange.awaitReply();
-        if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac) return true;
-        // Another answer (or a refusal) ends the try early: the rest of it is waited, so that the
+        const Answer answer = co_await exchange.ask({.kind = ReplyKind::Discovery,
+                                                     .host = ip,
+                                                     .data = QByteArrayLiteral("X"),
+                                                     .waitMs = thisTry,
+                                                     .failedSendIsSilence = false});
+        if (answer.status == ReplyStatus::NotSent) co_return false;
+        if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac) co_return true;
+        // Another module's answer ends the try early: the rest of it is waited, so that the
         // address is asked no more often than every NewAddressAskEveryMs.
-        exchange.pause(int(std::max<qint64>(0, thisTry - asked.elapsed())));
+        co_await exchange.sleep(int(std::max<qint64>(0, thisTry - asked.elapsed())));
     }
-    return false;
+    co_return false;
 }
 
-AddressChange giveAddressBySetting(ModuleCommands &module, const QString &presentIp, const QString &mac,
-                                   const QString &newIp, int interfaceIndex, int waitMs) {
+Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString presentIp, QString mac, QString newIp,
+                                         int interfaceIndex, int waitMs) {
     Exchange &exchange = module.exchange();
     const auto failed = [&](ReplyStatus status, const QString &message) {
         return AddressChange{status == ReplyStatus::Accepted ? ReplyStatus::NoAnswer : status,
                              exchange.isClosing() ? QString() : message};
     };
-    if (ReplyStatus s = module.logIn(presentIp, mac, Tries); s != ReplyStatus::Accepted)
-        return failed(s, moduleErrorText(s));
+    if (ReplyStatus s = co_await module.logIn(presentIp, mac, Tries); s != ReplyStatus::Accepted)
+        co_return failed(s, moduleErrorText(s));
     // A module that takes its address from DHCP ignores the IP setting at its start; one that
     // does not know "DH" has no DHCP.
-    const ModuleCommands::ReadResult dhcp = readOnce(module, presentIp, QByteArrayLiteral("GDH"));
-    if (exchange.isClosing()) return failed(ReplyStatus::NoAnswer, {});
+    const ModuleCommands::ReadResult dhcp = co_await readOnce(module, presentIp, QByteArrayLiteral("GDH"));
+    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
     if (dhcp.status == ReplyStatus::Accepted && dhcp.value.trimmed() == QLatin1String("1")) {
-        module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
-        return failed(ReplyStatus::NoAnswer, dhcpText());
+        co_await module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
+        co_return failed(ReplyStatus::NoAnswer, dhcpText());
     }
     // What the setting held, to be written back if the new one cannot be confirmed.
-    const ModuleCommands::ReadResult before = readOnce(module, presentIp, QByteArrayLiteral("GIP"));
-    const auto undo = [&](ReplyStatus status, const QString &message) {
-        const bool known = before.status == ReplyStatus::Accepted && common::parseDottedQuad(before.value);
-        if (known) module.sendModuleCommand(presentIp, "SIP" + before.value.toLatin1(), Tries, false);
-        module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
-        return failed(status, message);
-    };
+    const ModuleCommands::ReadResult before = co_await readOnce(module, presentIp, QByteArrayLiteral("GIP"));
+    const bool beforeKnown = before.status == ReplyStatus::Accepted && common::parseDottedQuad(before.value);
 
     const QByteArray set = "SIP" + newIp.toLatin1();
-    ReplyStatus status = module.sendModuleCommand(presentIp, set, Tries, false);
+    ReplyStatus status = co_await module.sendModuleCommand(presentIp, set, Tries, false);
+    QString undoMessage;
     for (int rewrite = 0; status == ReplyStatus::Accepted; ++rewrite) {
         const ModuleCommands::SettingCheck check =
-            module.checkSetting(presentIp, QByteArrayLiteral("IP"), newIp.toLatin1(), ReadBackTries);
+            co_await module.checkSetting(presentIp, QByteArrayLiteral("IP"), newIp.toLatin1(), ReadBackTries);
         if (check.held || check.unreportable) break;
         if (!check.otherValue) {
             status = check.status;
             break;
         }
-        if (rewrite == Rewrites) return undo(ReplyStatus::NoAnswer, unconfirmedSettingText(set));
-        status = module.sendModuleCommand(presentIp, set, Tries, false);
+        if (rewrite == Rewrites) {
+            status = ReplyStatus::NoAnswer;
+            undoMessage = unconfirmedSettingText(set);
+            break;
+        }
+        status = co_await module.sendModuleCommand(presentIp, set, Tries, false);
     }
-    if (exchange.isClosing()) return failed(ReplyStatus::NoAnswer, {});
-    if (status != ReplyStatus::Accepted) return undo(status, moduleErrorText(status));
+    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
+    if (status != ReplyStatus::Accepted) {
+        // Undone, so that no later reboot moves the module unasked.
+        if (beforeKnown) co_await module.sendModuleCommand(presentIp, "SIP" + before.value.toLatin1(), Tries, false);
+        co_await module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
+        co_return failed(status, undoMessage.isEmpty() ? moduleErrorText(status) : undoMessage);
+    }
 
     // The reboot has no answer. Should it be lost, the module still holds this host's session at
     // its present address: it is sent once more halfway through the wait.
     exchange.deviceMoved(newIp, interfaceIndex);
     exchange.sendModule(presentIp, QByteArrayLiteral("E"));
-    bool answered = awaitModuleAt(exchange, newIp, mac, waitMs / 2);
+    bool answered = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
     if (!answered && !exchange.isClosing()) {
         exchange.sendModule(presentIp, QByteArrayLiteral("E"));
-        answered = awaitModuleAt(exchange, newIp, mac, waitMs / 2);
+        answered = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
     }
-    if (exchange.isClosing()) return failed(ReplyStatus::NoAnswer, {});
-    if (!answered) return failed(ReplyStatus::NoAnswer, notAtNewAddressText(newIp));
+    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
+    if (!answered) co_return failed(ReplyStatus::NoAnswer, notAtNewAddressText(newIp));
     exchange.addScanAddress(newIp);
-    return {};
+    co_return AddressChange{};
 }
 
 }  // namespace comm

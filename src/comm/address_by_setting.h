@@ -26,12 +26,12 @@ struct AddressChange {
 // answers at `newIp`, it is reached through `interfaceIndex` and is among the exchange's scan
 // addresses for the program's run, so that every refresh finds it there.
 // `waitMs`: how long it is asked at `newIp` in all.
-AddressChange giveAddressBySetting(ModuleCommands &module, const QString &presentIp, const QString &mac,
-                                   const QString &newIp, int interfaceIndex, int waitMs = NewAddressWaitMs);
+Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString presentIp, QString mac, QString newIp,
+                                         int interfaceIndex, int waitMs = NewAddressWaitMs);
 
 // Asks "X" at `ip` every NewAddressAskEveryMs until the module with `mac` answers from there,
 // for at most `waitMs`. False when it did not, or the program is closing.
-bool awaitModuleAt(Exchange &exchange, const QString &ip, const QString &mac, int waitMs);
+Task<bool> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs);
 
 // The network a module found by its address is on now, read before its address is changed:
 // its mask and its router (read only when `knownRouter` is empty).
@@ -40,8 +40,7 @@ struct PresentNetwork {
     QString mask;
     QString router;  // empty when it could not be read
 };
-PresentNetwork readPresentNetwork(ModuleCommands &module, const QString &ip, const QString &mac,
-                                  const QString &knownRouter);
+Task<PresentNetwork> readPresentNetwork(ModuleCommands &module, QString ip, QString mac, QString knownRouter);
 
 // "The price checker did not answer at its new address %1 after the change"
 QString notAtNewAddressText(const QString &newIp);

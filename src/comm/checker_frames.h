@@ -31,10 +31,10 @@ public:
     // (4 type reply, 5 acknowledgement). NotSent at once, without waiting, when the send
     // failed; NoAnswer when nothing came.
     // The answer carries the reply frame.
-    Answer sendCheckerFrame(const QString &ip, const QByteArray &frame, ReplyKind kind);
-    CheckerType queryCheckerType(const QString &ip);
+    Task<Answer> sendCheckerFrame(QString ip, QByteArray frame, ReplyKind kind);
+    Task<CheckerType> queryCheckerType(QString ip);
     // True when the mode write was acknowledged.
-    bool writeCheckerMode(std::optional<common::DisplayMode> mode, const QString &ip);
+    Task<bool> writeCheckerMode(std::optional<common::DisplayMode> mode, QString ip);
 
 private:
     Exchange &exchange_;

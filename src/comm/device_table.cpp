@@ -52,6 +52,12 @@ int DeviceTable::count() const {
     return n;
 }
 
+int DeviceTable::rowOf(const QString &mac) const {
+    for (int n = 0; n < Rows && rows_[n].inUse(); ++n)
+        if (rows_[n].mac == mac) return n + 1;
+    return 0;
+}
+
 bool DeviceTable::isKnownMac(const QByteArray &reply) const {
     const QString mac = parseDiscoveryFields(reply).mac;
     if (mac.isEmpty()) return false;

@@ -42,6 +42,7 @@ struct DeviceRow {
     bool modeSelectable = false;
     TypeAnswer typeAnswer = TypeAnswer::NotAsked;
     ModuleAccess access = ModuleAccess::Open;
+    bool asking = false;     // a refresh is asking its details: no answer is no fault yet
     bool loggedIn = false;   // the refresh's log-in was accepted: this program holds a session there
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
     Reached reached = Reached::Broadcast;
@@ -77,6 +78,8 @@ public:
     // Rows in use (those with an IP) up to the first unused one.
     int count() const;
 
+    // The number of the row in use with `mac`; 0 when none has it.
+    int rowOf(const QString &mac) const;
     // True when the reply's MAC field equals the MAC of a row in use; an empty MAC is never known.
     bool isKnownMac(const QByteArray &reply) const;
 

@@ -1,26 +1,46 @@
-// Exchange steps, reply dispatch, time-out, discovery and the endpoints' error handling.
+// Requests and their waits, the reply dispatch, discovery and the endpoints' error handling.
 #include "comm/exchange.h"
 
 #include "comm/discovery_interfaces.h"
 #include "comm/endpoint_error_messages.h"
+#include "comm/exchange_waits.h"
 #include "comm/reply_rules.h"
-#include "comm/scan_ranges.h"
 #include "common/dotted_quad.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 
 namespace comm {
+namespace {
+
+// Frees a host taken for one request when the request ends, however it ends.
+class HostHold {
+public:
+    HostHold(std::function<void(const QString &)> release, QString host)
+        : release_(std::move(release)), host_(std::move(host)) {}
+    ~HostHold() {
+        if (taken) release_(host_);
+    }
+    HostHold(const HostHold &) = delete;
+    HostHold &operator=(const HostHold &) = delete;
+    bool taken = false;
+
+private:
+    std::function<void(const QString &)> release_;
+    QString host_;
+};
+
+}  // namespace
 
 Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
                    QObject *parent)
     : QObject(parent), module_(std::move(moduleEndpoint)), checker_(std::move(checkerEndpoint)), timeoutMs_(timeoutMs) {
-    timeout_.setSingleShot(true);
-    timeout_.setTimerType(Qt::PreciseTimer);
-    connect(&timeout_, &QTimer::timeout, this, &Exchange::timeoutExpired);
-    connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*module_); });
-    connect(checker_.get(), &Endpoint::dataAvailable, this, [this] { readPending(*checker_); });
+    clock_.start();
+    slotTimer_.setSingleShot(true);
+    slotTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&slotTimer_, &QTimer::timeout, this, &Exchange::wakeNextSlot);
+    connect(module_.get(), &Endpoint::dataAvailable, this, [this] { readOne(*module_, Channel::Module); });
+    connect(checker_.get(), &Endpoint::dataAvailable, this, [this] { readOne(*checker_, Channel::Checker); });
     connect(module_.get(), &Endpoint::errorOccurred, this, &Exchange::moduleEndpointError);
     connect(checker_.get(), &Endpoint::errorOccurred, this, &Exchange::checkerEndpointError);
 }
@@ -28,21 +48,43 @@ Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<End
 Exchange::~Exchange() {
     module_->disconnect(this);
     checker_->disconnect(this);
+    // Sessions that outlive the exchange are never resumed; their waits no longer point here.
+    for (Wait *wait : waits_ + hostQueue_ + slotQueue_) wait->registered = false;
 }
 
-void Exchange::begin(ReplyKind kind, const QString &expectedSender) {
-    begin(kind, expectedSender.isEmpty() ? QStringList() : QStringList{expectedSender});
+// --- requests --------------------------------------------------------------------------------
+
+Task<Answer> Exchange::ask(Request request) {
+    if (closing_) co_return Answer{ReplyStatus::NotSent, {}};
+    // One command out per module: a broadcast to one module (the assign) takes the module's
+    // present address.
+    const QString host = request.host.isEmpty() ? request.senders.value(0) : request.host;
+    HostHold hold([this](const QString &h) { releaseHost(h); }, host);
+    if (!host.isEmpty()) {
+        if (!co_await HostTurnAwaiter(*this, host)) co_return Answer{ReplyStatus::NotSent, {}};
+        hold.taken = true;
+    }
+    co_await SlotAwaiter(*this);
+    if (closing_) co_return Answer{ReplyStatus::NotSent, {}};
+    co_return co_await ReplyAwaiter(*this, request, true);
 }
 
-void Exchange::begin(ReplyKind kind, const QStringList &expectedSenders) {
-    // What arrived before this request goes out cannot answer it: a late or duplicated reply
-    // to an earlier request would otherwise settle it. Bounded, so a flood cannot hold us here.
-    for (Endpoint *endpoint : {module_.get(), checker_.get()})
-        for (int read = 0; read < MaxPendingReads && endpoint->readDatagram(); ++read) ++irregularities_;
-    state_.status = ReplyStatus::Waiting;
-    state_.kind = kind;
-    expectedSenders_ = expectedSenders;
-    discoveryTable_ = nullptr;  // startDiscovery names the table of its own
+Task<Answer> Exchange::listen(ReplyKind kind, Channel channel, QStringList senders, int waitMs) {
+    if (closing_) co_return Answer{ReplyStatus::NotSent, {}};
+    Request request{.kind = kind, .channel = channel, .senders = std::move(senders), .waitMs = std::max(waitMs, 0)};
+    co_return co_await ReplyAwaiter(*this, request, false);
+}
+
+Task<void> Exchange::sleep(int ms) { co_await TimerAwaiter(*this, ms); }
+
+Task<void> Exchange::sendSlot() { co_await SlotAwaiter(*this); }
+
+bool Exchange::sendRequest(const Request &request) {
+    if (closing_) return false;
+    if (request.channel == Channel::Checker) return checker_->sendText(request.host, CheckerPort, request.data,
+                                                                       interfaceOf(request.host));
+    if (request.host.isEmpty()) return module_->broadcastText(ModulePort, request.data, request.interfaceIndex);
+    return module_->sendText(request.host, ModulePort, request.data, interfaceOf(request.host));
 }
 
 bool Exchange::sendModule(const QString &host, const QByteArray &data) {
@@ -66,126 +108,296 @@ void Exchange::addScanAddress(const QString &ip) {
     if (address && !scanAddresses_.contains(*address)) scanAddresses_ << *address;
 }
 
-void Exchange::armTimeout() {
-    if (!timeout_.isActive()) timeout_.start(timeoutMs_);
-}
+// --- waits -------------------------------------------------------------------------------------
 
-void Exchange::resumeWaiting(int remainingMs) {
-    state_.status = ReplyStatus::Waiting;
-    timeout_.start(std::max(remainingMs, 0));  // this wait only: the next one is armed with timeoutMs_
-}
-
-// A precise timer keeps the waits on time, but not every event loop wakes when one fires: the
-// Windows loop is woken by a precise timer's event posted from its timer thread, which Wine's
-// does not notice until something else wakes it. A coarse timer, which every loop notices,
-// armed for the same moment makes sure the wait returns then and the precise timer's event is
-// handled; where the precise timer wakes the loop itself, the backstop changes nothing.
 namespace {
-void wakeNoLaterThan(QTimer &backstop, const QTimer &precise) {
-    if (precise.isActive()) backstop.start(precise.remainingTime() + 1);
+
+void armDeadline(Exchange::Wait &wait, qint64 nowNs, int ms) {
+    wait.deadlineNs = nowNs + qint64(ms) * 1000000;
+    wait.precise.setSingleShot(true);
+    wait.precise.setTimerType(Qt::PreciseTimer);
+    wait.precise.start(ms);
+    wait.backstop.setSingleShot(true);
+    wait.backstop.setTimerType(Qt::CoarseTimer);
+    wait.backstop.start(ms + 2);
 }
+
 }  // namespace
 
-Answer Exchange::awaitReply() {
-    armTimeout();
-    QTimer backstop;
-    backstop.setSingleShot(true);
-    while (state_.status == ReplyStatus::Waiting && !closing_) {
-        wakeNoLaterThan(backstop, timeout_);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+void Exchange::registerWait(Wait *wait) {
+    wait->registered = true;
+    // A wait that any sender may settle comes after those of one host, so that it never takes
+    // the answer of another session.
+    if (wait->senders.isEmpty()) {
+        waits_.append(wait);
+        return;
     }
-    if (state_.status == ReplyStatus::Waiting) state_.status = ReplyStatus::NoAnswer;
-    if (state_.status == ReplyStatus::NoAnswer) return {};
-    return {state_.status, state_.lastReply};
+    const auto firstOpen =
+        std::find_if(waits_.begin(), waits_.end(), [](const Wait *w) { return w->senders.isEmpty(); });
+    waits_.insert(firstOpen, wait);
 }
 
-void Exchange::pause(int ms) {
-    // Linux may end a long wait up to 0.1 % late (2 ms of a 2000 ms pause), so the pause
-    // wakes FinalWaitMs before its end and waits the rest in a short wait that ends on time.
-    constexpr qint64 FinalWaitMs = 10;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer wake;  // makes sure the event wait returns when the time is up
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    QTimer backstop;
-    backstop.setSingleShot(true);
-    while (!closing_) {
-        const qint64 left = ms - elapsed.elapsed();
-        if (left <= 0) break;
-        wake.start(int(left > FinalWaitMs ? left - FinalWaitMs : left));
-        wakeNoLaterThan(backstop, wake);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+void Exchange::unregisterWait(Wait *wait) {
+    if (!wait->registered) return;
+    wait->registered = false;
+    wait->precise.stop();
+    wait->backstop.stop();
+    waits_.removeOne(wait);
+    hostQueue_.removeOne(wait);
+    slotQueue_.removeOne(wait);
+}
+
+void Exchange::resumeSettled(Wait *wait) {
+    unregisterWait(wait);
+    wait->settled = true;
+    wait->handle.resume();
+}
+
+Exchange::ReplyAwaiter::ReplyAwaiter(Exchange &exchange, const Request &request, bool send)
+    : exchange_(exchange), request_(request), send_(send) {
+    wait_.what = Wait::What::Reply;
+    wait_.kind = request.kind;
+    wait_.channel = request.channel;
+    wait_.senders = request.senders.isEmpty() && !request.host.isEmpty() ? QStringList{request.host} : request.senders;
+    wait_.host = request.host.isEmpty() ? request.senders.value(0) : request.host;
+}
+
+Exchange::ReplyAwaiter::~ReplyAwaiter() {
+    if (wait_.registered) exchange_.unregisterWait(&wait_);
+}
+
+bool Exchange::ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    wait_.handle = handle;
+    // Registered before it goes out: a reply may come back during the send itself.
+    exchange_.registerWait(&wait_);
+    if (send_) {
+        wait_.sending = true;
+        const bool sent = exchange_.sendRequest(request_);
+        wait_.sending = false;
+        if (wait_.settled) return false;
+        if (exchange_.closing_ || (!sent && !request_.failedSendIsSilence)) {
+            exchange_.unregisterWait(&wait_);
+            wait_.answer = {ReplyStatus::NotSent, {}};
+            return false;
+        }
+    }
+    Wait *wait = &wait_;
+    Exchange *exchange = &exchange_;
+    QObject::connect(&wait_.precise, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
+    QObject::connect(&wait_.backstop, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
+    armDeadline(wait_, exchange_.clock_.nsecsElapsed(),
+                request_.waitMs < 0 ? exchange_.timeoutMs_ : request_.waitMs);
+    return true;
+}
+
+Exchange::TimerAwaiter::TimerAwaiter(Exchange &exchange, int ms) : exchange_(exchange), ms_(ms) {
+    wait_.what = Wait::What::Timer;
+}
+
+Exchange::TimerAwaiter::~TimerAwaiter() {
+    if (wait_.registered) exchange_.unregisterWait(&wait_);
+}
+
+void Exchange::TimerAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    wait_.handle = handle;
+    exchange_.registerWait(&wait_);
+    Wait *wait = &wait_;
+    Exchange *exchange = &exchange_;
+    QObject::connect(&wait_.precise, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
+    QObject::connect(&wait_.backstop, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
+    armDeadline(wait_, exchange_.clock_.nsecsElapsed(), ms_);
+}
+
+Exchange::HostTurnAwaiter::HostTurnAwaiter(Exchange &exchange, const QString &host) : exchange_(exchange) {
+    wait_.what = Wait::What::HostTurn;
+    wait_.host = host;
+}
+
+Exchange::HostTurnAwaiter::~HostTurnAwaiter() {
+    if (wait_.registered) exchange_.unregisterWait(&wait_);
+}
+
+bool Exchange::HostTurnAwaiter::await_ready() {
+    if (exchange_.closing_) {
+        wait_.answer.status = ReplyStatus::NotSent;
+        return true;
+    }
+    const QString &host = wait_.host;
+    const bool queued = std::any_of(exchange_.hostQueue_.cbegin(), exchange_.hostQueue_.cend(),
+                                    [&host](const Wait *w) { return w->host == host; });
+    if (exchange_.hostsTaken_.contains(host) || queued) return false;
+    exchange_.hostsTaken_.insert(host);
+    wait_.answer.status = ReplyStatus::Accepted;
+    return true;
+}
+
+void Exchange::HostTurnAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    wait_.handle = handle;
+    wait_.registered = true;
+    exchange_.hostQueue_.append(&wait_);
+}
+
+void Exchange::releaseHost(const QString &host) {
+    hostsTaken_.remove(host);
+    const auto next = std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
+    if (next == hostQueue_.cend()) return;
+    // The next session of this host goes on from the event loop, not from inside the request
+    // that just ended.
+    QTimer::singleShot(0, this, [this, host] {
+        if (hostsTaken_.contains(host)) return;
+        const auto waiting =
+            std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
+        if (waiting == hostQueue_.cend()) return;
+        Wait *wait = *waiting;
+        hostsTaken_.insert(host);
+        wait->answer.status = ReplyStatus::Accepted;
+        resumeSettled(wait);
+    });
+}
+
+Exchange::SlotAwaiter::SlotAwaiter(Exchange &exchange) : exchange_(exchange) { wait_.what = Wait::What::Slot; }
+
+Exchange::SlotAwaiter::~SlotAwaiter() {
+    if (wait_.registered) exchange_.unregisterWait(&wait_);
+}
+
+bool Exchange::SlotAwaiter::await_ready() {
+    if (exchange_.closing_) return true;
+    const qint64 now = exchange_.clock_.nsecsElapsed();
+    if (!exchange_.slotQueue_.isEmpty() || exchange_.pacer_.earliestNextNs() > now) return false;
+    exchange_.pacer_.sent(now);
+    return true;
+}
+
+void Exchange::SlotAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    wait_.handle = handle;
+    wait_.registered = true;
+    exchange_.slotQueue_.append(&wait_);
+    if (!exchange_.slotTimer_.isActive()) {
+        const qint64 wait = exchange_.pacer_.earliestNextNs() - exchange_.clock_.nsecsElapsed();
+        exchange_.slotTimer_.start(wait > 0 ? int((wait + 999999) / 1000000) : 0);
     }
 }
 
-bool Exchange::readPending(Endpoint &endpoint) {
+void Exchange::wakeNextSlot() {
+    while (!slotQueue_.isEmpty()) {
+        const qint64 now = clock_.nsecsElapsed();
+        const qint64 next = pacer_.earliestNextNs();
+        if (next > now) {
+            slotTimer_.start(int((next - now + 999999) / 1000000));
+            return;
+        }
+        pacer_.sent(now);
+        resumeSettled(slotQueue_.first());
+    }
+}
+
+void Exchange::waitExpired(Wait *wait) {
+    if (!wait->registered) return;
+    const qint64 left = wait->deadlineNs - clock_.nsecsElapsed();
+    if (left > 0) {  // the backstop came first: the precise timer ends the wait
+        if (!wait->precise.isActive()) wait->precise.start(int((left + 999999) / 1000000));
+        return;
+    }
+    if (wait->what == Wait::What::Timer) {
+        resumeSettled(wait);
+        return;
+    }
+    // A reply already queued when the time-out comes (the program was busy, or both events
+    // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
+    Endpoint &endpoint = wait->channel == Channel::Checker ? *checker_ : *module_;
+    for (int read = 0; read < MaxPendingReads && waits_.contains(wait) && !wait->settled; ++read)
+        if (!readOne(endpoint, wait->channel)) break;
+    if (!waits_.contains(wait) || wait->settled) return;
+    countIrregular(wait->host);
+    wait->answer = {ReplyStatus::NoAnswer, {}};
+    resumeSettled(wait);
+}
+
+void Exchange::countIrregular(const QString &host) {
+    ++irregularities_;
+    if (!host.isEmpty()) ++hostIrregularities_[host];
+}
+
+// --- dispatch ----------------------------------------------------------------------------------
+
+void Exchange::readAllPending() {
+    for (int read = 0; read < MaxPendingReads && readOne(*module_, Channel::Module); ++read) {
+    }
+    for (int read = 0; read < MaxPendingReads && readOne(*checker_, Channel::Checker); ++read) {
+    }
+}
+
+bool Exchange::readOne(Endpoint &endpoint, Channel channel) {
     std::optional<Datagram> datagram = endpoint.readDatagram();
     if (!datagram) return false;
     // A datagram longer than the buffer is judged by its first bytes like any other.
-    const bool waiting = state_.status == ReplyStatus::Waiting;
-    dispatchReply(datagram->data, datagram->sender, state_.kind, datagram->interfaceIndex);
-    const bool answered = waiting && state_.status != ReplyStatus::Waiting;
-    if (!answered && state_.kind != ReplyKind::Discovery) ++irregularities_;
+    dispatch(*datagram, channel);
     return true;
 }
 
-void Exchange::timeoutExpired() {
-    timeout_.stop();
-    // A reply already queued when the time-out comes (the program was busy, or both events
-    // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
-    for (Endpoint *endpoint : {module_.get(), checker_.get()})
-        for (int read = 0; read < MaxPendingReads && state_.status == ReplyStatus::Waiting; ++read)
-            if (!readPending(*endpoint)) break;
-    if (state_.status != ReplyStatus::Waiting) return;
-    ++irregularities_;
-    settleByTimeout();
+void Exchange::dispatch(const Datagram &datagram, Channel channel) {
+    if (channel == Channel::Module && discoveryTable_) emit discoveryReplyReceived();
+    if (settleWait(datagram, channel)) return;
+    if (channel == Channel::Module && discoveryTable_ && storeDiscovery(datagram)) return;
+    countIrregular(datagram.sender);
 }
 
-void Exchange::settleByTimeout() { state_.status = ReplyStatus::NoAnswer; }
-
-void Exchange::dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
-    if (settleByKind(reply, sender, kind, interfaceIndex)) timeout_.stop();
-}
-
-// Returns true when the datagram set the status.
-bool Exchange::settleByKind(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex) {
-    if (kind == ReplyKind::Discovery) {
-        emit discoveryReplyReceived();
-        if (!discoveryTable_) return false;  // no discovery of ours is collecting
-        switch (discoveryTable_->storeDiscoveryReply(reply, sender, interfaceIndex, scanned_.contains(sender))) {
-        case DeviceTable::StoreResult::NotAReply: state_.status = ReplyStatus::NoAnswer; return true;
-        case DeviceTable::StoreResult::Stored:
-            // Later datagrams to it go out where its reply came in (the first one, when
-            // two modules share the address).
-            if (interfaceIndex > 0 && !reachedOn_.contains(sender)) reachedOn_.insert(sender, interfaceIndex);
-            state_.status = ReplyStatus::Accepted;
+bool Exchange::settleWait(const Datagram &datagram, Channel channel) {
+    const bool announcement = hasModuleReplyForm(datagram.data);
+    for (Wait *wait : std::as_const(waits_)) {
+        if (wait->what != Wait::What::Reply || wait->channel != channel) continue;
+        if (!wait->senders.isEmpty() && !wait->senders.contains(datagram.sender)) continue;
+        if (wait->kind == ReplyKind::Discovery) {
+            // A module asked "X" at one address: only its answer in the module's own form.
+            if (!announcement) continue;
+            wait->answer = {ReplyStatus::Accepted, datagram.data};
+            resumeSettled(wait);
             return true;
-        case DeviceTable::StoreResult::Known:
-        case DeviceTable::StoreResult::TableFull: return false;
         }
-        return false;
+        // A module's answer to "X" is no status reply, whoever it comes from.
+        if (announcement && channel == Channel::Module) continue;
+        const ReplyVerdict verdict = judgeReply(wait->kind, datagram.data);
+        if (!verdict.accepted) continue;
+        if (verdict.needsAck && !sendChecker(datagram.sender, typeReplyAck(datagram.data))) continue;
+        wait->answer = {verdict.status, verdict.storesLastReply ? datagram.data : QByteArray()};
+        resumeSettled(wait);
+        return true;
     }
-    const ReplyVerdict verdict = judgeReply(kind, reply);
-    if (!verdict.accepted) return false;
-    // A request to one device is settled only by that device.
-    if (!expectedSenders_.isEmpty() && !expectedSenders_.contains(sender)) return false;
-    if (verdict.needsAck && !sendChecker(sender, typeReplyAck(reply))) return false;
-    state_.status = verdict.status;
-    if (verdict.storesLastReply) state_.lastReply = reply;
+    return false;
+}
+
+// Returns true when the datagram was a module's answer to the running discovery.
+bool Exchange::storeDiscovery(const Datagram &datagram) {
+    const QString &sender = datagram.sender;
+    switch (discoveryTable_->storeDiscoveryReply(datagram.data, sender, datagram.interfaceIndex,
+                                                 scanned_.contains(sender))) {
+    case DeviceTable::StoreResult::NotAReply: return true;  // no module: ignored, as before any discovery
+    case DeviceTable::StoreResult::Stored:
+        // Later datagrams to it go out where its reply came in (the first one, when
+        // two modules share the address).
+        if (datagram.interfaceIndex > 0 && !reachedOn_.contains(sender))
+            reachedOn_.insert(sender, datagram.interfaceIndex);
+        emit moduleFound(parseDiscoveryFields(datagram.data).mac);
+        return true;
+    case DeviceTable::StoreResult::Known:
+    case DeviceTable::StoreResult::TableFull: return true;
+    }
     return true;
 }
+
+// --- discovery ---------------------------------------------------------------------------------
 
 void Exchange::startDiscovery(DeviceTable &table) {
     table.clear();
     reachedOn_.clear();
     scanned_.clear();
-    begin(ReplyKind::Discovery);
     discoveryTable_ = &table;
     module_->setLocalPort(ModuleLocalPort);
     broadcastDiscovery();
-    armTimeout();
 }
+
+void Exchange::stopDiscovery() { discoveryTable_ = nullptr; }
 
 void Exchange::broadcastDiscovery() {
     const QByteArray request = QByteArrayLiteral("X");
@@ -213,30 +425,17 @@ void Exchange::broadcastDiscovery() {
             moduleEndpointErrorMessage(module_->errorCode(), failedOnEveryInterfaceText(module_->errorText(), tried)));
 }
 
-bool Exchange::scanForModules() {
+Task<bool> Exchange::scanForModules() {
     const QByteArray request = QByteArrayLiteral("X");
-    QElapsedTimer clock;
-    clock.start();
-    ScanPacer pacer;
-    QTimer wake;  // ends the event wait when the next datagram may go
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    QTimer backstop;
-    backstop.setSingleShot(true);
     // The broadcast's answers come first, so that a module that answers it is known as one the
     // broadcast reaches before its own address is asked.
-    pause(BroadcastAnswersFirstMs);
+    co_await sleep(BroadcastAnswersFirstMs);
     int notSent = 0;
     QString firstNotSent, why;
-    for (const std::uint32_t address : scanAddresses_) {
-        while (!closing_) {
-            const std::int64_t left = pacer.earliestNextNs() - clock.nsecsElapsed();
-            if (left <= 0) break;
-            wake.start(int((left + 999999) / 1000000));
-            wakeNoLaterThan(backstop, wake);
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        if (closing_) return false;
+    const QList<std::uint32_t> addresses = scanAddresses_;
+    for (const std::uint32_t address : addresses) {
+        co_await sendSlot();
+        if (closing_) co_return false;
         const QString host = scanAddressText(address);
         // An address this computer has no route to is passed over and told once, at the end;
         // only a failed bind ends the program (the endpoint has reported it).
@@ -246,26 +445,46 @@ bool Exchange::scanForModules() {
         if (sent) {
             scanned_.insert(host);
         } else {
-            if (closing_) return false;
+            if (closing_) co_return false;
             if (notSent++ == 0) {
                 firstNotSent = host;
                 why = module_->errorText();
             }
         }
-        pacer.sent(clock.nsecsElapsed());
     }
     if (notSent > 0 && !closing_)
         emit scanNotSent(QCoreApplication::translate("comm", "%1 of the %2 addresses to search could not be sent to, "
                                                              "from %3 on (%4): no price checker there was asked.")
                              .arg(notSent)
-                             .arg(scanAddresses_.size())
+                             .arg(addresses.size())
                              .arg(firstNotSent, why));
-    return !closing_;
+    co_return !closing_;
+}
+
+// --- closing and errors ------------------------------------------------------------------------
+
+void Exchange::endEveryWait() {
+    // One at a time: a session that ends may end others with it, and their waits then leave. A
+    // request that is going out right now ends itself once its send returns.
+    for (;;) {
+        Wait *next = nullptr;
+        for (QList<Wait *> *list : {&waits_, &hostQueue_, &slotQueue_}) {
+            const auto ending = std::find_if(list->cbegin(), list->cend(), [](const Wait *w) { return !w->sending; });
+            if (ending != list->cend()) {
+                next = *ending;
+                break;
+            }
+        }
+        if (!next) break;
+        next->answer = {ReplyStatus::NotSent, {}};
+        resumeSettled(next);
+    }
 }
 
 void Exchange::beginClosing() {
     closing_ = true;
-    timeout_.stop();
+    slotTimer_.stop();
+    endEveryWait();
 }
 
 void Exchange::sendLastWord(const QString &host, const QByteArray &data, int interfaceIndex) {
@@ -279,10 +498,14 @@ void Exchange::shutDown() {
 }
 
 void Exchange::reportAndEnd(const QString &text) {
-    // Closing first ends every wait and keeps further failing sends from reporting again while
-    // the owner shows this one.
-    closing_ = true;
-    timeout_.stop();
+    // Closing first keeps further failing sends from reporting again while the owner shows this
+    // one. The failure came from inside a send of some session: every wait ends from the event
+    // loop, once that send has returned.
+    if (!closing_) {
+        closing_ = true;
+        slotTimer_.stop();
+        QTimer::singleShot(0, this, &Exchange::endEveryWait);
+    }
     emit endRequested(text);
 }
 

@@ -1,5 +1,11 @@
-// The one request/reply exchange through which the program talks to every device:
-// the two endpoints, the exchange state, the time-out, the reply dispatcher and discovery.
+// The request/reply exchange through which the program talks to every device: the two
+// endpoints, the waits of every module's session in flight, the reply dispatcher, the pacing of
+// new datagrams and discovery.
+//
+// Each module is a host of its own: its session has one command out at a time (the module's
+// documentation: one command, one reply), its own time-out and its own tries, while the sessions
+// of other modules go on beside it. A datagram settles only the wait of the host it came from;
+// anything else is stray, counted and never accepted.
 #pragma once
 
 #include "comm/device_table.h"
@@ -7,24 +13,49 @@
 #include "comm/exchange_state.h"
 #include "comm/module_id_support.h"
 #include "comm/module_passwords.h"
+#include "comm/scan_ranges.h"
+#include "comm/task.h"
 
 #include "common/interface_addresses.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <coroutine>
 #include <functional>
 #include <memory>
 
 namespace comm {
 
+// Which endpoint a datagram goes out of and comes back on.
+enum class Channel : std::uint8_t {
+    Module,   // the modules' programming protocol, port 65535 (local port 1153)
+    Checker,  // the price checkers' firmware, port 1001
+};
+
+// One request of a session: what goes out, and which reply settles it.
+struct Request {
+    ReplyKind kind = ReplyKind::ModuleStatus;
+    Channel channel = Channel::Module;
+    QString host;     // where it goes; empty: a broadcast out of `interfaceIndex`
+    QByteArray data;  // what goes out
+    int interfaceIndex = 0;
+    // Who may answer; empty: `host` (or, for a broadcast, anyone).
+    QStringList senders;
+    // How long the reply is waited for; negative: the exchange's time-out.
+    int waitMs = -1;
+    // A unicast that could not be sent is a device that does not answer: its time-out is waited
+    // out as for silence (NoAnswer). Otherwise the request ends at once with NotSent.
+    bool failedSendIsSilence = true;
+};
+
 class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutMs = 2000;
-    // The most datagrams read at once from what is pending: when a request goes out, when a
-    // time-out comes.
+    // The most datagrams read at once from what is pending when a time-out comes.
     static constexpr int MaxPendingReads = 4096;
     // How long a scan by address lets the broadcast's answers come before its first "X".
     static constexpr int BroadcastAnswersFirstMs = 250;
@@ -36,8 +67,6 @@ public:
              int timeoutMs = DefaultTimeoutMs, QObject *parent = nullptr);
     ~Exchange() override;
 
-    ExchangeState &state() { return state_; }
-    const ExchangeState &state() const { return state_; }
     Endpoint &moduleEndpoint() { return *module_; }
     Endpoint &checkerEndpoint() { return *checker_; }
     int timeoutMs() const { return timeoutMs_; }
@@ -46,21 +75,26 @@ public:
     // The passwords of the modules that refuse the empty log-in, for the program's run.
     ModulePasswords &modulePasswords() { return passwords_; }
 
-    // Starts an exchange: status Waiting, the kind expected; datagrams still pending from
-    // before are dropped unread. When the request goes to one
-    // device, only datagrams from `expectedSender` can settle it; an empty sender (a
-    // broadcast) accepts any.
-    void begin(ReplyKind kind, const QString &expectedSender = {});
-    // The same for a request that any of `expectedSenders` may answer (none: any sender).
-    void begin(ReplyKind kind, const QStringList &expectedSenders);
     // This computer's interface addresses, for discovery to go out of every suitable one.
     // Without a source discovery sends one broadcast where the routes say.
     using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
     void setInterfaceSource(InterfaceSource source) { interfaces_ = std::move(source); }
 
-    // Sends of an exchange; false when the send failed or the program is closing. A datagram
-    // to a device goes out of the interface on which it was found; a failure there is no
-    // more than a device that does not answer, any other failure has been reported.
+    // One request of a session: waits its host's turn (one command out per module), its pacing
+    // slot, sends, and waits for the reply that settles it or for its time-out. NotSent when the
+    // program is closing or the send failed (see Request::failedSendIsSilence).
+    Task<Answer> ask(Request request);
+    // Waits on, without sending, for another reply of `kind` from `senders` (an earlier one was
+    // not the one wanted), for at most `waitMs`.
+    Task<Answer> listen(ReplyKind kind, Channel channel, QStringList senders, int waitMs);
+    // Waits `ms` milliseconds (ends at once when the program is closing).
+    Task<void> sleep(int ms);
+    // Waits until one more new datagram may go: at most ScanDatagramsPerMs in any millisecond,
+    // whoever sends them.
+    Task<void> sendSlot();
+
+    // Sends without waiting for an answer (the reboot, the log-out); false when it failed or the
+    // program is closing.
     bool sendModule(const QString &host, const QByteArray &data);
     bool broadcastModule(const QByteArray &data, int interfaceIndex = 0);
     bool sendChecker(const QString &host, const QByteArray &data);
@@ -69,25 +103,16 @@ public:
     int interfaceOf(const QString &ip) const { return reachedOn_.value(ip, 0); }
     // A device that took a new address is still reached through the same interface.
     void deviceMoved(const QString &newIP, int interfaceIndex);
-    // Arms the time-out (an armed one keeps its interval) and waits, processing events,
-    // until the status leaves Waiting. A wait cut short by closing ends with NoAnswer, as
-    // does the time-out.
-    Answer awaitReply();
-    void armTimeout();
-    // Waits on after a reply that was not the one wanted: the exchange is Waiting again and
-    // the time-out ends it `remainingMs` from now.
-    void resumeWaiting(int remainingMs);
-    bool timeoutArmed() const { return timeout_.isActive(); }
-
-    // Settles the exchange from one datagram (arrived on interface `interfaceIndex`).
-    void dispatchReply(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex = 0);
 
     // Empties `table`, broadcasts the discovery request out of every suitable interface and
-    // arms the time-out; returns at once. The replies that arrive until the next exchange
-    // begins are stored in `table`, which must outlive that. With no interface to send on,
-    // noNetworkInterface reports it and the program goes on; a broadcast that fails on every
-    // interface ends it (endRequested).
+    // returns at once. Until stopDiscovery the replies are stored in `table` (which must outlive
+    // that) and moduleFound tells each new one. With no interface to send on, noNetworkInterface
+    // reports it and the program goes on; a broadcast that fails on every interface ends it
+    // (endRequested).
     void startDiscovery(DeviceTable &table);
+    // The collection window is over: later answers to "X" are stray.
+    void stopDiscovery();
+    bool discovering() const { return discoveryTable_ != nullptr; }
 
     // Addresses (host order) that every discovery also asks one by one, for modules that no
     // broadcast reaches (behind a router, over a VPN); for the program's run. The caller has
@@ -97,32 +122,38 @@ public:
     // A module found by its address took `ip`: every refresh asks it there too (once).
     void addScanAddress(const QString &ip);
     // After startDiscovery: BroadcastAnswersFirstMs for the broadcast's answers, then one "X"
-    // from the module endpoint to each scan address, paced (ScanPacer), processing events in
-    // between; the replies go into the discovery's table like the broadcast's. Returns once the
-    // last one is out; false when the program began to close.
-    bool scanForModules();
+    // from the module endpoint to each scan address, paced; the replies go into the discovery's
+    // table like the broadcast's. Ends once the last one is out; false when the program began to
+    // close.
+    Task<bool> scanForModules();
 
-    // How many exchanges have ended without an answer and how many datagrams have answered
-    // nothing (late, duplicated or foreign). While it stays the same, every reply so far has
-    // been the one answer to its own request, and none can still be on its way.
+    // How many requests have ended without an answer and how many datagrams have answered
+    // nothing (late, duplicated or foreign), in all and of one host. While a host's count stays
+    // the same, every reply from it so far has been the one answer to its own request, and none
+    // can still be on its way.
     int irregularities() const { return irregularities_; }
+    int irregularitiesOf(const QString &host) const { return hostIrregularities_.value(host, 0); }
 
-    // Processes events for `ms` milliseconds, or until the program is closing.
-    void pause(int ms);
-
-    // The program is ending: every wait ends at once and no exchange is sent any more.
+    // The program is ending: every wait in flight ends at once (NotSent), and nothing is sent
+    // any more.
     void beginClosing();
     // While closing: one last datagram to the module at `host`, out of `interfaceIndex`. A
     // failure is not reported, the program is ending.
     void sendLastWord(const QString &host, const QByteArray &data, int interfaceIndex);
     // Closes both endpoints (closing first, when that has not begun).
     void shutDown();
-    // True once the program is ending: waits end at once and no exchange is sent.
+    // True once the program is ending.
     bool isClosing() const { return closing_; }
 
+    // Reads and dispatches what is pending on both endpoints now (tests: a datagram that arrived
+    // unnoticed).
+    void readAllPending();
+
 signals:
-    // A datagram arrived while discovery replies are expected (the list is disabled for each).
+    // A datagram arrived while discovery replies are collected.
     void discoveryReplyReceived();
+    // A new module answered the running discovery; its row in the table has `mac`.
+    void moduleFound(const QString &mac);
     // A socket failed: the user is to be told `message` in a warning captioned
     // endpointErrorCaption(), and the program is to end. Closing has begun already, so no
     // further failure is reported.
@@ -133,31 +164,54 @@ signals:
     // there): the user is to be told `message`; the search and the program go on.
     void scanNotSent(const QString &message);
 
+public:
+    // The waits in flight, as the awaiters below register them (exchange_waits.cpp).
+    struct Wait;
+    class ReplyAwaiter;
+    class TimerAwaiter;
+    class HostTurnAwaiter;
+    class SlotAwaiter;
+
 private:
-    bool readPending(Endpoint &endpoint);  // false when nothing was pending
-    void timeoutExpired();
-    void settleByTimeout();
+    bool readOne(Endpoint &endpoint, Channel channel);  // false when nothing was pending
+    void dispatch(const Datagram &datagram, Channel channel);
+    bool settleWait(const Datagram &datagram, Channel channel);
+    bool storeDiscovery(const Datagram &datagram);
+    void waitExpired(Wait *wait);
+    void countIrregular(const QString &host);
+    void registerWait(Wait *wait);
+    void unregisterWait(Wait *wait);
+    void resumeSettled(Wait *wait);
+    bool sendRequest(const Request &request);
+    void releaseHost(const QString &host);
+    void wakeNextSlot();
     void moduleEndpointError();
     void checkerEndpointError();
     void reportAndEnd(const QString &text);
-    bool settleByKind(const QByteArray &reply, const QString &sender, ReplyKind kind, int interfaceIndex);
     void broadcastDiscovery();
+    void endEveryWait();
 
     std::unique_ptr<Endpoint> module_;
     std::unique_ptr<Endpoint> checker_;
-    QTimer timeout_;
     const int timeoutMs_;
-    ExchangeState state_;
     DeviceTable *discoveryTable_ = nullptr;  // where discovery replies go while one is collected
-    QStringList expectedSenders_;
     InterfaceSource interfaces_;
     QHash<QString, int> reachedOn_;  // device address -> interface index
     QList<std::uint32_t> scanAddresses_;
     QSet<QString> scanned_;  // addresses the running discovery has sent its "X" to
     bool closing_ = false;
     int irregularities_ = 0;
+    QHash<QString, int> hostIrregularities_;
     ModuleIdSupport idSupport_;
     ModulePasswords passwords_;
+
+    QList<Wait *> waits_;                   // every wait in flight, oldest first
+    QSet<QString> hostsTaken_;              // hosts with a request out
+    QList<Wait *> hostQueue_;               // waits for a host's turn, oldest first
+    QList<Wait *> slotQueue_;               // waits for a pacing slot, oldest first
+    QTimer slotTimer_;                      // wakes the first of slotQueue_
+    ScanPacer pacer_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace comm

@@ -9,14 +9,13 @@ constexpr bool NoProgress = false;
 
 }  // namespace
 
-ReplyStatus returnToFactorySettings(ModuleCommands &module, const QString &ip) {
+Task<ReplyStatus> returnToFactorySettings(ModuleCommands &module, QString ip) {
     for (const char *command : {"L", "I"}) {
-        const ReplyStatus status = module.sendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
-        if (module.exchange().isClosing()) return ReplyStatus::NoAnswer;
-        if (status != ReplyStatus::Accepted) return status;
+        const ReplyStatus status = co_await module.sendModuleCommand(ip, command, FactoryReturnTries, NoProgress);
+        if (status != ReplyStatus::Accepted) co_return status;
     }
-    module.sendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
-    return ReplyStatus::Accepted;
+    co_await module.sendModuleCommand(ip, "E", FactoryReturnTries, NoProgress);  // its answer does not matter
+    co_return ReplyStatus::Accepted;
 }
 
 }  // namespace comm

@@ -11,7 +11,7 @@ namespace comm {
 // Logs in to the module at `ip`, sends "I" and then "E" (whose answer does not matter).
 // Returns Accepted when the log-in and "I" were accepted; otherwise the status of the one that was
 // not (moduleErrorText tells the user why), and nothing after it has been sent. A program
-// that is closing sends nothing more; the caller checks Exchange::isClosing().
-ReplyStatus returnToFactorySettings(ModuleCommands &module, const QString &ip);
+// that is closing sends nothing more (NotSent).
+Task<ReplyStatus> returnToFactorySettings(ModuleCommands &module, QString ip);
 
 }  // namespace comm

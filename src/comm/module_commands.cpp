@@ -33,117 +33,114 @@ QString moduleErrorText(ReplyStatus status) {
     }
 }
 
-ReplyStatus ModuleCommands::sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries,
-                                              bool progress) {
+Task<ReplyStatus> ModuleCommands::sendModuleCommand(QString ip, QByteArray command, std::uint8_t tries,
+                                                    bool progress) {
     // Zero tries send nothing, which must not pass for the previous exchange's result.
     ReplyStatus status = ReplyStatus::NotSent;
-    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         if (progress && progress_) progress_();
-        exchange_.begin(ReplyKind::ModuleStatus, ip);
-        exchange_.sendModule(ip, command);  // a failed send was reported by the endpoint; the wait ends it
-        status = exchange_.awaitReply().status;
+        // A failed send was reported by the endpoint; the time-out ends it.
+        status = (co_await exchange_.ask({.kind = ReplyKind::ModuleStatus, .host = ip, .data = command})).status;
         // Any refusal is tried again, just like silence; a busy module is not asked again: its
-        // session of higher priority does not end between two tries.
-        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy) break;
+        // session of higher priority does not end between two tries. A program that is closing
+        // sends nothing more.
+        if (status == ReplyStatus::Accepted || status == ReplyStatus::Busy || status == ReplyStatus::NotSent) break;
     }
-    return status;
+    co_return status;
 }
 
 namespace {
 
-ModuleCommands::ReadResult getSetting(ModuleCommands &commands, Exchange &exchange, const QString &ip,
-                                      const QString &mac, const QByteArray &getCommand, std::uint8_t tries,
-                                      LogIn logIn) {
+Task<ModuleCommands::ReadResult> getSetting(ModuleCommands &commands, QString ip, QString mac, QByteArray getCommand,
+                                            std::uint8_t tries, LogIn logIn) {
     // The log-in is refused or unanswered: the user is to be told where the getter says so.
     // Before the first get nothing was read; after one, the value of the failed get stands.
     auto failedLogIn = [&](ReplyStatus status, bool valueRead) {
-        // A busy module has a status of its own: whoever asked tells the user (or marks it).
+        // A busy module has a status of its own: whoever asked tells the user (or marks it); a
+        // program that is ending tells nothing more.
         const bool report =
-            status != ReplyStatus::Busy && (logIn == LogIn::OnceAlwaysReported ||
-                                            (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
-        // A program that is ending tells nothing more.
-        return ModuleCommands::ReadResult{.status = status,
-                                          .valueRead = valueRead,
-                                          .tellLogInFailure = report && !exchange.isClosing()};
+            status != ReplyStatus::Busy && status != ReplyStatus::NotSent &&
+            (logIn == LogIn::OnceAlwaysReported || (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
+        return ModuleCommands::ReadResult{.status = status, .valueRead = valueRead, .tellLogInFailure = report};
     };
 
     if (logIn != LogIn::BeforeEveryGet) {
-        const ReplyStatus status = commands.logIn(ip, mac, LogInTries);
-        if (status != ReplyStatus::Accepted) return failedLogIn(status, false);
-        return commands.readLoggedIn(ip, getCommand, tries);
+        const ReplyStatus status = co_await commands.logIn(ip, mac, LogInTries);
+        if (status != ReplyStatus::Accepted) co_return failedLogIn(status, false);
+        co_return co_await commands.readLoggedIn(ip, getCommand, tries);
     }
     ModuleCommands::ReadResult result;
-    for (int attempt = 0; attempt < tries && !exchange.isClosing(); ++attempt) {
-        const ReplyStatus logInStatus = commands.logIn(ip, mac, tries);
-        if (logInStatus != ReplyStatus::Accepted) return failedLogIn(logInStatus, attempt > 0);
-        result = commands.readLoggedIn(ip, getCommand, 1);
-        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const ReplyStatus logInStatus = co_await commands.logIn(ip, mac, tries);
+        if (logInStatus != ReplyStatus::Accepted) co_return failedLogIn(logInStatus, attempt > 0);
+        result = co_await commands.readLoggedIn(ip, getCommand, 1);
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy ||
+            result.status == ReplyStatus::NotSent)
+            break;
     }
-    return result;
+    co_return result;
 }
 
 }  // namespace
 
-ReplyStatus ModuleCommands::logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress) {
-    ReplyStatus status = sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
+Task<ReplyStatus> ModuleCommands::logIn(QString ip, QString mac, std::uint8_t tries, bool progress) {
+    ReplyStatus status = co_await sendModuleCommand(ip, QByteArrayLiteral("L"), tries, progress);
     // "D": the module has a password. The one it was opened with before, or the one a command
     // was given to try; a password accepted is kept for its MAC.
-    if (status != ReplyStatus::AccessDenied) return status;
+    if (status != ReplyStatus::AccessDenied) co_return status;
     ModulePasswords &passwords = exchange_.modulePasswords();
     for (const QByteArray &password : passwords.candidates(mac)) {
-        status = sendModuleCommand(ip, "L" + password, tries, progress);
+        status = co_await sendModuleCommand(ip, "L" + password, tries, progress);
         if (status == ReplyStatus::Accepted) passwords.remember(mac, password);
         if (status != ReplyStatus::AccessDenied) break;
     }
-    return status;
+    co_return status;
 }
 
-ModuleCommands::ReadResult ModuleCommands::readLoggedIn(const QString &ip, const QByteArray &getCommand,
-                                                        std::uint8_t tries) {
+Task<ModuleCommands::ReadResult> ModuleCommands::readLoggedIn(QString ip, QByteArray getCommand, std::uint8_t tries) {
     ReadResult result;
-    for (int attempt = 0; attempt < tries && !exchange_.isClosing(); ++attempt) {
-        exchange_.begin(ReplyKind::ModuleData, ip);
-        exchange_.sendModule(ip, getCommand);
-        const Answer answer = exchange_.awaitReply();
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const Answer answer = co_await exchange_.ask({.kind = ReplyKind::ModuleData, .host = ip, .data = getCommand});
         result.status = answer.status;
         // The value follows the status letter.
         result.value = answer.status == ReplyStatus::Accepted ? QString::fromLatin1(answer.reply.mid(1)) : QString();
-        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy) break;
+        if (result.status == ReplyStatus::Accepted || result.status == ReplyStatus::Busy ||
+            result.status == ReplyStatus::NotSent)
+            break;
     }
-    return result;
+    co_return result;
 }
 
-ModuleCommands::ReadResult ModuleCommands::readServerIp(const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
+Task<ModuleCommands::ReadResult> ModuleCommands::readServerIp(QString ip, std::uint8_t tries, QString mac) {
+    return getSetting(*this, ip, mac, QByteArrayLiteral("GDI"), tries, LogIn::OnceQuietWhenSilent);
 }
 
-ModuleCommands::ReadResult ModuleCommands::readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
+Task<ModuleCommands::ReadResult> ModuleCommands::readRouterIp(QString ip, std::uint8_t tries, QString mac) {
+    return getSetting(*this, ip, mac, QByteArrayLiteral("GGI"), tries, LogIn::OnceAlwaysReported);
 }
 
-ModuleCommands::ReadResult ModuleCommands::readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac) {
+Task<ModuleCommands::ReadResult> ModuleCommands::readSubnetMask(QString ip, std::uint8_t tries, QString mac) {
     return readSetting(ip, QByteArrayLiteral("GNM"), tries, mac);
 }
 
-ModuleCommands::ReadResult ModuleCommands::readSetting(const QString &ip, const QByteArray &getCommand,
-                                                       std::uint8_t tries, const QString &mac) {
-    return getSetting(*this, exchange_, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
+Task<ModuleCommands::ReadResult> ModuleCommands::readSetting(QString ip, QByteArray getCommand, std::uint8_t tries,
+                                                             QString mac) {
+    return getSetting(*this, ip, mac, getCommand, tries, LogIn::BeforeEveryGet);
 }
 
-ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
-                                                          const QByteArray &value, std::uint8_t tries) {
-    ReadBackRules rules(code, value, tries, exchange_.irregularities());
-    return runReadBack(ip, rules);
+Task<ModuleCommands::SettingCheck> ModuleCommands::checkSetting(QString ip, QByteArray code, QByteArray value,
+                                                                std::uint8_t tries) {
+    ReadBackRules rules(code, value, tries, exchange_.irregularitiesOf(ip));
+    co_return co_await runReadBack(ip, rules);
 }
 
-ModuleCommands::SettingCheck ModuleCommands::checkSetting(const QString &ip, const QByteArray &code,
-                                                          const QByteArray &value, std::uint8_t tries,
-                                                          ReadBackIds &ids) {
-    ReadBackRules rules(code, value, tries, ids, exchange_.irregularities());
-    return runReadBack(ip, rules);
+Task<ModuleCommands::SettingCheck> ModuleCommands::checkSetting(QString ip, QByteArray code, QByteArray value,
+                                                                std::uint8_t tries, ReadBackIds &ids) {
+    ReadBackRules rules(code, value, tries, ids, exchange_.irregularitiesOf(ip));
+    co_return co_await runReadBack(ip, rules);
 }
 
-ModuleCommands::SettingCheck ModuleCommands::runReadBack(const QString &ip, ReadBackRules &rules) {
+Task<ModuleCommands::SettingCheck> ModuleCommands::runReadBack(QString ip, ReadBackRules &rules) {
     while (!rules.finished()) {
         if (exchange_.isClosing()) {
             rules.closing();
@@ -151,27 +148,31 @@ ModuleCommands::SettingCheck ModuleCommands::runReadBack(const QString &ip, Read
         }
         QElapsedTimer sent;
         sent.start();
-        exchange_.begin(ReplyKind::ModuleData, ip);
-        exchange_.sendModule(ip, rules.startTry(exchange_.irregularities()));
+        // The rules see this module's own irregularities: another module's late reply says
+        // nothing of this one's path.
+        const QByteArray get = rules.startTry(exchange_.irregularitiesOf(ip));
+        const Request request{.kind = ReplyKind::ModuleData, .host = ip, .data = get};
+        Answer answer = co_await exchange_.ask(request);
         for (;;) {
-            const Answer answer = exchange_.awaitReply();
-            if (exchange_.isClosing()) break;
+            if (answer.status == ReplyStatus::NotSent) break;  // closing: the loop above ends it
             if (answer.status == ReplyStatus::NoAnswer) {
-                rules.timedOut(exchange_.irregularities());
+                rules.timedOut(exchange_.irregularitiesOf(ip));
                 break;
             }
-            if (rules.reply(answer.status, answer.reply, exchange_.irregularities()) == ReadBackRules::Step::TryOver)
+            if (rules.reply(answer.status, answer.reply, exchange_.irregularitiesOf(ip)) ==
+                ReadBackRules::Step::TryOver)
                 break;
             // Not the answer: the rest of the try's time-out is waited for it.
-            exchange_.resumeWaiting(exchange_.timeoutMs() - int(sent.elapsed()));
+            answer = co_await exchange_.listen(ReplyKind::ModuleData, Channel::Module, QStringList(ip),
+                                               exchange_.timeoutMs() - int(sent.elapsed()));
         }
     }
     exchange_.moduleIdSupport().strayRejected(rules.straysRejected());
-    return rules.verdict();
+    co_return rules.verdict();
 }
 
-ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries,
-                                           int interfaceIndex, const QString &presentIp) {
+Task<ReplyStatus> ModuleCommands::assignModuleIp(QString newIP, QString mac, std::uint8_t tries, int interfaceIndex,
+                                                 QString presentIp) {
     // The password field stays, empty for a module that has none (or whose password is not known).
     const QByteArray password = exchange_.modulePasswords().of(mac).value_or(QByteArray());
     const QByteArray text = "A" + mac.toLatin1() + "/" + password + "/" + newIP.toLatin1();
@@ -182,18 +183,21 @@ ReplyStatus ModuleCommands::assignModuleIp(const QString &newIP, const QString &
     // (or no broadcast at all) must not count as silence.
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (exchange_.isClosing()) return ReplyStatus::NotSent;
-        exchange_.begin(ReplyKind::ModuleStatus, senders);
-        if (!exchange_.broadcastModule(text, interfaceIndex)) return ReplyStatus::NotSent;
-        status = exchange_.awaitReply().status;
+        status = (co_await exchange_.ask({.kind = ReplyKind::ModuleStatus,
+                                          .data = text,
+                                          .interfaceIndex = interfaceIndex,
+                                          .senders = senders,
+                                          .failedSendIsSilence = false}))
+                     .status;
+        if (status == ReplyStatus::NotSent) co_return status;
         // Silence: the address is taken. A refusal ("C", "F", "D", "R") is the module's answer
         // and ends the tries: a later broadcast that went unanswered must not turn it into a
         // success. Only "A" is asked again while tries remain.
         if (status != ReplyStatus::Accepted) break;
     }
-    if (status == ReplyStatus::NoAnswer && !exchange_.isClosing()) status = ReplyStatus::Accepted;
+    if (status == ReplyStatus::NoAnswer) status = ReplyStatus::Accepted;
     if (status == ReplyStatus::Accepted) exchange_.deviceMoved(newIP, interfaceIndex);
-    return status;
+    co_return status;
 }
 
 }  // namespace comm

@@ -1,5 +1,7 @@
 // The Tibbo module's programming commands: one command, one status reply, with tries;
 // the three getters with their log-in rules; the assign-IP broadcast; the status texts.
+// Each command is a step of its module's session (a Task): it waits without blocking, so the
+// sessions of many modules run together.
 #pragma once
 
 #include "comm/command_ids.h"
@@ -31,12 +33,12 @@ public:
 
     // Sends `command` to the module at `ip` until it is accepted ("A") or the tries run
     // out; returns the status of the last try. Zero tries send nothing and give NotSent.
-    ReplyStatus sendModuleCommand(const QString &ip, const QByteArray &command, std::uint8_t tries, bool progress);
+    Task<ReplyStatus> sendModuleCommand(QString ip, QByteArray command, std::uint8_t tries, bool progress);
 
     // The log-in to the module at `ip` (whose MAC is `mac`), with `tries`: "L" and, when the
     // module refuses it with "D", "L" + each password the exchange's ModulePasswords offers for
     // the MAC; one accepted is kept for it. The status of the last log-in sent.
-    ReplyStatus logIn(const QString &ip, const QString &mac, std::uint8_t tries, bool progress = false);
+    Task<ReplyStatus> logIn(QString ip, QString mac, std::uint8_t tries, bool progress = false);
 
     // What a getter read.
     struct ReadResult {
@@ -53,18 +55,17 @@ public:
         QString valueOr(const QString &had) const { return valueRead ? value : had; }
     };
     // A get after a log-in, with `tries`.
-    ReadResult readLoggedIn(const QString &ip, const QByteArray &getCommand, std::uint8_t tries);
+    Task<ReadResult> readLoggedIn(QString ip, QByteArray getCommand, std::uint8_t tries);
 
     // Log in, then read a setting. A failed log-in returns at once (valueRead false); the
     // server's tells of a refusal but not of silence, the router's of every failure but a busy
     // module.
-    ReadResult readServerIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReadResult readRouterIp(const QString &ip, std::uint8_t tries, const QString &mac = {});
-    ReadResult readSubnetMask(const QString &ip, std::uint8_t tries, const QString &mac = {});
+    Task<ReadResult> readServerIp(QString ip, std::uint8_t tries, QString mac = {});
+    Task<ReadResult> readRouterIp(QString ip, std::uint8_t tries, QString mac = {});
+    Task<ReadResult> readSubnetMask(QString ip, std::uint8_t tries, QString mac = {});
     // Any setting read as the mask is: a log-in before every get, with the getter's tries;
     // nothing to tell.
-    ReadResult readSetting(const QString &ip, const QByteArray &getCommand, std::uint8_t tries,
-                           const QString &mac = {});
+    Task<ReadResult> readSetting(QString ip, QByteArray getCommand, std::uint8_t tries, QString mac = {});
     // Reads setting `code` ("G" + code) from a module already logged in and waits, within
     // each try's time-out, for the answer carrying `value` (compared by sameSettingValue): a
     // late or duplicated reply to an earlier request may come first and is passed over. A
@@ -72,7 +73,7 @@ public:
     // began (it can only be the answer to this get); after that the try is waited out.
     // (The verdict and its rules: comm/read_back_rules.h.)
     using SettingCheck = comm::SettingCheck;
-    SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries);
+    Task<SettingCheck> checkSetting(QString ip, QByteArray code, QByteArray value, std::uint8_t tries);
 
     // The command IDs of one write's read-back.
     using ReadBackIds = comm::ReadBackIds;
@@ -84,8 +85,8 @@ public:
     // only when a second probe is answered so too): its answer is judged as the read without IDs judges a try, except
     // that a refusal (the module did not take the suffixed get) asks again without the ID, all tries as above. A reply
     // with an ID of this write shows IDs.
-    SettingCheck checkSetting(const QString &ip, const QByteArray &code, const QByteArray &value, std::uint8_t tries,
-                              ReadBackIds &ids);
+    Task<SettingCheck> checkSetting(QString ip, QByteArray code, QByteArray value, std::uint8_t tries,
+                                    ReadBackIds &ids);
 
     // Broadcasts "A" + MAC + "/" + password + "/" + new IP, the password the one known for the MAC
     // (none: empty, "A" + MAC + "//" + new IP). Silence means the module took the address
@@ -94,12 +95,12 @@ public:
     // sent is no silence: NotSent. The broadcasts go out of the interface on which the module
     // was found (0: where the routes say), as it may be on no route's network yet. Only a reply
     // from the module's `presentIp` or from `newIP` counts (any sender when `presentIp` is empty).
-    ReplyStatus assignModuleIp(const QString &newIP, const QString &mac, std::uint8_t tries, int interfaceIndex,
-                               const QString &presentIp = {});
+    Task<ReplyStatus> assignModuleIp(QString newIP, QString mac, std::uint8_t tries, int interfaceIndex,
+                                     QString presentIp = {});
 
 private:
     // Sends the gets `rules` ask for, waits for their replies and tells the rules what came.
-    SettingCheck runReadBack(const QString &ip, ReadBackRules &rules);
+    Task<SettingCheck> runReadBack(QString ip, ReadBackRules &rules);
 
     Exchange &exchange_;
     std::function<void()> progress_;

@@ -1,38 +1,43 @@
-// One price checker after another through the write sequence.
+// Many price checkers through the write sequence, each in its own session.
 #include "comm/write_each.h"
+
+#include "comm/session_pool.h"
 
 namespace comm {
 namespace {
 
 constexpr std::uint8_t PasswordLogInTries = 3;
 
+Task<TargetWritten> writeTarget(ModuleCommands &module, CheckerFrames &checker, const WriteTarget &target) {
+    TargetWritten written;
+    if (target.logInFirst) {
+        // Tried alone first, so that a module the password does not open is told apart from a
+        // failed write, and nothing else is sent to it.
+        const ReplyStatus logIn =
+            co_await module.logIn(target.parameters.oldIp, target.parameters.mac, PasswordLogInTries);
+        if (logIn != ReplyStatus::Accepted) {
+            written.outcome = TargetWritten::Outcome::LogInRefused;
+            written.result.status = logIn;
+            co_return written;
+        }
+    }
+    written.result = co_await writeConfiguration(module, checker, target.parameters);
+    if (written.result.status != ReplyStatus::Accepted) written.outcome = TargetWritten::Outcome::Failed;
+    co_return written;
+}
+
 }  // namespace
 
-bool writeEach(ModuleCommands &module, CheckerFrames &checker, const QList<WriteTarget> &targets,
-               const WriteEachCalls &calls) {
+Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets, WriteEachCalls calls) {
     Exchange &exchange = module.exchange();
-    for (int index = 0; index < targets.size(); ++index) {
-        if (calls.starting && !calls.starting(index)) return true;
-        const WriteTarget &target = targets[index];
-        TargetWritten written;
-        if (target.logInFirst) {
-            // Tried alone first, so that a module the password does not open is told apart from a
-            // failed write, and nothing else is sent to it.
-            const ReplyStatus logIn = module.logIn(target.parameters.oldIp, target.parameters.mac, PasswordLogInTries);
-            if (exchange.isClosing()) return false;
-            if (logIn != ReplyStatus::Accepted) {
-                written.outcome = TargetWritten::Outcome::LogInRefused;
-                written.result.status = logIn;
-                if (calls.ended) calls.ended(index, written);
-                continue;
-            }
-        }
-        written.result = writeConfiguration(module, checker, target.parameters);
-        if (exchange.isClosing()) return false;
-        if (written.result.status != ReplyStatus::Accepted) written.outcome = TargetWritten::Outcome::Failed;
-        if (calls.ended) calls.ended(index, written);
-    }
-    return true;
+    co_await runSessions(
+        int(targets.size()),
+        [&](int index) -> Task<void> {
+            const TargetWritten written = co_await writeTarget(module, checker, targets[index]);
+            if (!exchange.isClosing() && calls.ended) calls.ended(index, written);
+        },
+        [&](int index) { return !exchange.isClosing() && (!calls.starting || calls.starting(index)); });
+    co_return !exchange.isClosing();
 }
 
 }  // namespace comm

@@ -1,4 +1,4 @@
-// Writes a configuration into one price checker after another: the settings dialog's "all
+// Writes a configuration into many price checkers together: the settings dialog's "all
 // price checkers" and the plan run's writes. It reports how each one ended and leaves what
 // is shown to its caller.
 #pragma once
@@ -31,17 +31,18 @@ struct TargetWritten {
 };
 
 struct WriteEachCalls {
-    // Before target `index` is begun; false stops the loop there (nothing more is sent).
-    // None: every target is begun.
+    // Before target `index` is begun; false stops there (nothing more is begun, those under
+    // way end). None: every target is begun.
     std::function<bool(int index)> starting;
     // Target `index` has ended.
     std::function<void(int index, const TargetWritten &written)> ended;
 };
 
-// Writes `targets` in order with writeConfiguration; one that fails or is refused does not stop
-// the next. False when the exchange began to close: the target under way is not reported and
-// nothing more is sent. True once every target ended or `starting` stopped the loop.
-bool writeEach(ModuleCommands &module, CheckerFrames &checker, const QList<WriteTarget> &targets,
-               const WriteEachCalls &calls);
+// Writes `targets` with writeConfiguration, each in its module's own session, many at once
+// (runSessions); one that fails or is refused does not stop the others. False when the
+// exchange began to close: the targets under way are not reported and nothing more is sent.
+// True once every target begun has ended.
+Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets,
+                     WriteEachCalls calls);
 
 }  // namespace comm

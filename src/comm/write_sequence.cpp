@@ -64,21 +64,22 @@ QByteArray withValue(const char *code, const QString &value) { return QByteArray
 // Returns Accepted once the value is confirmed, or when the module cannot report the setting (every
 // get answered "C"): its set was acknowledged, and that is all such a module can tell.
 // Otherwise the status, and `message` to show.
-ReplyStatus confirmSetting(ModuleCommands &module, const QString &ip, const QByteArray &command, QString &message,
-                           ModuleCommands::ReadBackIds &ids) {
+Task<ReplyStatus> confirmSetting(ModuleCommands &module, QString ip, QByteArray command, QString &message,
+                                 ModuleCommands::ReadBackIds &ids) {
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
-        const ModuleCommands::SettingCheck check = module.checkSetting(ip, code, value, ReadBackTries, ids);
-        if (check.held || check.unreportable) return ReplyStatus::Accepted;
+        const ModuleCommands::SettingCheck check = co_await module.checkSetting(ip, code, value, ReadBackTries, ids);
+        if (module.exchange().isClosing()) co_return ReplyStatus::NotSent;
+        if (check.held || check.unreportable) co_return ReplyStatus::Accepted;
         ReplyStatus s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
             message = unconfirmedSettingText(command);
-            return ReplyStatus::NoAnswer;
+            co_return ReplyStatus::NoAnswer;
         }
-        if (check.otherValue) s = module.sendModuleCommand(ip, command, Tries, WithProgress);
+        if (check.otherValue) s = co_await module.sendModuleCommand(ip, command, Tries, WithProgress);
         if (s != ReplyStatus::Accepted) {
             message = moduleErrorText(s);
-            return s;
+            co_return s;
         }
     }
 }
@@ -101,54 +102,60 @@ QList<SettingStep> settingSteps(const WriteParameters &p) {
     return steps;
 }
 
-WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &p) {
+Task<WriteResult> writeConfiguration(ModuleCommands &module, CheckerFrames &checker, WriteParameters p) {
     Exchange &exchange = module.exchange();
-    // A failed step that must succeed ends the sequence with its text, which a program that
-    // is closing no longer shows.
-    auto failedWith = [&exchange](ReplyStatus status, const QString &message) {
-        return WriteResult{status, exchange.isClosing() ? QString() : message};
+    // A failed step that must succeed ends the sequence with its text; a program that is closing
+    // (NotSent) shows none.
+    auto failedWith = [](ReplyStatus status, const QString &message) {
+        return WriteResult{status, status == ReplyStatus::NotSent ? QString() : message};
     };
     auto failed = [&](ReplyStatus status) { return failedWith(status, moduleErrorText(status)); };
+    // What went wrong on this module's own path, at its present and its new address.
+    const auto irregularities = [&exchange, &p] {
+        return exchange.irregularitiesOf(p.oldIp) + (p.newIp != p.oldIp ? exchange.irregularitiesOf(p.newIp) : 0);
+    };
 
-    const int irregularitiesBefore = exchange.irregularities();
-    if (ReplyStatus s = module.logIn(p.oldIp, p.mac, Tries, WithProgress); s != ReplyStatus::Accepted) return failed(s);
+    const int irregularitiesBefore = irregularities();
+    if (ReplyStatus s = co_await module.logIn(p.oldIp, p.mac, Tries, WithProgress); s != ReplyStatus::Accepted)
+        co_return failed(s);
     if (p.oldIp != p.newIp) {
-        if (ReplyStatus s = module.assignModuleIp(p.newIp, p.mac, Tries, p.interfaceIndex, p.oldIp);
+        if (ReplyStatus s = co_await module.assignModuleIp(p.newIp, p.mac, Tries, p.interfaceIndex, p.oldIp);
             s != ReplyStatus::Accepted)
-            return failed(s);
+            co_return failed(s);
     }
     const QList<SettingStep> steps = settingSteps(p);
     for (const SettingStep &step : steps) {
-        const ReplyStatus s = module.sendModuleCommand(p.newIp, step.command, Tries, WithProgress);
-        if (s != ReplyStatus::Accepted && (step.stopsOnFailure || exchange.isClosing())) return failed(s);
+        const ReplyStatus s = co_await module.sendModuleCommand(p.newIp, step.command, Tries, WithProgress);
+        if (s != ReplyStatus::Accepted && (step.stopsOnFailure || s == ReplyStatus::NotSent)) co_return failed(s);
     }
     // A try that went unanswered, or a reply that answered nothing, means that requests and
     // replies may still be on their way: a set arriving late, or a late "A" read as a get's
     // answer. They are let arrive (and dropped) before the settings are read back.
-    if (exchange.irregularities() != irregularitiesBefore) exchange.pause(LateArrivalWaits * exchange.timeoutMs());
+    if (irregularities() != irregularitiesBefore) co_await exchange.sleep(LateArrivalWaits * exchange.timeoutMs());
+    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent);
     // The gets carry command IDs while the module is known to repeat them or is not probed yet;
     // what it shows is remembered by its MAC.
     ModuleIdSupport &known = exchange.moduleIdSupport();
     ModuleCommands::ReadBackIds ids;
     ids.support = known.of(p.mac);
     ids.separator = known.separatorOf(p.mac);
-    ids.irregularitiesAtStart = irregularitiesBefore;
+    ids.irregularitiesAtStart = exchange.irregularitiesOf(p.newIp) - (irregularities() - irregularitiesBefore);
     // Every setting written is read back, also those whose set may fail (F2, F3, U2, U3): a
     // module that does not know one answers its get "C" and is trusted, as for any setting it
     // cannot report; one that knows it must hold it.
     for (const SettingStep &step : steps) {
         QString message;
-        const ReplyStatus s = confirmSetting(module, p.newIp, step.command, message, ids);
+        const ReplyStatus s = co_await confirmSetting(module, p.newIp, step.command, message, ids);
         if (ids.verdictToRemember) known.remember(p.mac, ids.support, ids.separator);
-        if (s != ReplyStatus::Accepted) return failedWith(s, message);
+        if (s != ReplyStatus::Accepted) co_return failedWith(s, message);
     }
-    if (p.writeMode) checker.writeCheckerMode(p.mode, p.newIp);
-    if (exchange.isClosing()) return WriteResult{ReplyStatus::NoAnswer, {}};
+    if (p.writeMode) co_await checker.writeCheckerMode(p.mode, p.newIp);
+    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent);
     // The reboot is sent once and not awaited: the module restarts with its new settings, its
     // password among them ("SPW": none).
     exchange.sendModule(p.newIp, QByteArrayLiteral("E"));
     exchange.modulePasswords().forget(p.mac);
-    return {};
+    co_return WriteResult{};
 }
 
 }  // namespace comm

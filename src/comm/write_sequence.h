@@ -39,7 +39,7 @@ QString unconfirmedSettingText(const QByteArray &command);
 
 // How a write ended: Accepted when everything that must succeed did and was confirmed; otherwise the
 // status of the failed step (NoAnswer for a setting that could not be confirmed) and the
-// message that tells the user why (none once the program is closing). Nothing after the
+// message that tells the user why (none once the program is closing: NotSent). Nothing after the
 // failed step has been sent.
 struct WriteResult {
     ReplyStatus status = ReplyStatus::Accepted;
@@ -55,6 +55,6 @@ struct WriteResult {
 // known by its MAC through the exchange's ModuleIdSupport): a reply counts only with the ID of
 // its get, so no late or duplicated reply to another get can confirm a setting.
 // Every try of a command advances the module commands' progress hook.
-WriteResult writeConfiguration(ModuleCommands &module, CheckerFrames &checker, const WriteParameters &parameters);
+Task<WriteResult> writeConfiguration(ModuleCommands &module, CheckerFrames &checker, WriteParameters parameters);
 
 }  // namespace comm

@@ -1,4 +1,4 @@
-// Server, router and type queries for the rows found by discovery.
+// Server, router and type queries for one row found by discovery, in its module's session.
 #include "devicelist/device_detail_queries.h"
 
 namespace devicelist {
@@ -18,69 +18,52 @@ comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) 
 DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table)
     : exchange_(exchange), table_(table), commands_(exchange), frames_(exchange) {}
 
-bool DeviceDetailQueries::queryServerAddresses() {
-    comm::DeviceTable &table = table_;
-    if (!table.row(1).inUse()) return false;
-    bool everyRowAnswered = true;
-    for (int j = 1; j <= comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
-        if (exchange_.isClosing()) return false;
-        reportAsking(j);
-        if (!readAddress(j, "GDI", LogInReport::UnlessSilent)) everyRowAnswered = false;
-    }
-    return everyRowAnswered && !exchange_.isClosing();
+comm::Task<void> DeviceDetailQueries::completeRow(QString mac) {
+    if (!co_await readAddress(mac, QByteArrayLiteral("GDI"), LogInReport::UnlessSilent)) co_return;
+    if (!co_await readAddress(mac, QByteArrayLiteral("GGI"), LogInReport::Always)) co_return;
+    const int number = table_.rowOf(mac);
+    if (number == 0) co_return;
+    const comm::CheckerType reply = co_await frames_.queryCheckerType(table_.row(number).ip);
+    if (exchange_.isClosing()) co_return;
+    const int now = table_.rowOf(mac);  // the sort may have moved it meanwhile
+    if (now == 0) co_return;
+    keepTypeAnswer(table_.row(now), reply);
+    reportTypeFound(now);
 }
 
-void DeviceDetailQueries::queryRouterAddresses() {
-    for (int j = 1; j <= comm::DeviceTable::Rows && table_.row(j).inUse(); ++j) {
-        if (exchange_.isClosing()) return;
-        reportAsking(j);
-        readAddress(j, "GGI", LogInReport::Always);
-    }
-}
-
-bool DeviceDetailQueries::readAddress(int j, const QByteArray &getCommand, LogInReport report) {
-    // Copies: the waits run events, so nothing here points into the table across them.
-    const QString ip = table_.row(j).ip, mac = table_.row(j).mac;
-    QString value = getCommand == "GDI" ? table_.row(j).serverIp : table_.row(j).routerIp;
-    const comm::ReplyStatus logIn = commands_.logIn(ip, mac, LogInTries);
+comm::Task<bool> DeviceDetailQueries::readAddress(QString mac, QByteArray getCommand, LogInReport report) {
+    const int number = table_.rowOf(mac);
+    if (number == 0) co_return false;
+    const QString ip = table_.row(number).ip;
+    const comm::ReplyStatus logIn = co_await commands_.logIn(ip, mac, LogInTries);
     comm::ReplyStatus status = logIn;
+    std::optional<QString> value;
     if (logIn == comm::ReplyStatus::Accepted) {
-        const comm::ModuleCommands::ReadResult read = commands_.readLoggedIn(ip, getCommand, AddressTries);
+        const comm::ModuleCommands::ReadResult read = co_await commands_.readLoggedIn(ip, getCommand, AddressTries);
         status = read.status;
         value = read.value;
     } else {
         tellRefusedLogIn(logIn, report);
     }
-    comm::DeviceRow &row = table_.row(j);
-    (getCommand == "GDI" ? row.serverIp : row.routerIp) = value;
+    if (exchange_.isClosing()) co_return false;
+    const int now = table_.rowOf(mac);
+    if (now == 0) co_return false;
+    comm::DeviceRow &row = table_.row(now);
+    if (value) (getCommand == "GDI" ? row.serverIp : row.routerIp) = *value;
     row.answered = status == comm::ReplyStatus::Accepted;
     row.access = accessAfter(logIn, status);
     if (logIn == comm::ReplyStatus::Accepted) row.loggedIn = true;
-    return row.answered;
+    co_return row.answered;
 }
 
 void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {
     // A busy module and one with a password are marked in the list; a program that is ending
     // shows nothing more.
-    if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::AccessDenied || exchange_.isClosing()) return;
+    if (status == comm::ReplyStatus::Busy || status == comm::ReplyStatus::AccessDenied ||
+        status == comm::ReplyStatus::NotSent)
+        return;
     if (report == LogInReport::UnlessSilent && status == comm::ReplyStatus::NoAnswer) return;
     reportNotice(comm::moduleErrorText(status));
-}
-
-void DeviceDetailQueries::queryCheckerTypes(const TypeFound &typeFound) {
-    comm::DeviceTable &table = table_;
-    // In list order, every row whose module answered; one that did not is passed over and the
-    // walk goes on, so that no price checker after it is left without its type. Row 255 is
-    // never asked.
-    for (int j = 1; j < comm::DeviceTable::Rows && table.row(j).inUse(); ++j) {
-        if (!table.row(j).answered) continue;
-        if (exchange_.isClosing()) return;
-        reportAsking(j);
-        const comm::CheckerType reply = frames_.queryCheckerType(table.row(j).ip);
-        if (exchange_.isClosing()) return;
-        keepTypeAnswer(table.row(j), reply);
-        typeFound(j);
-    }
 }
 
 void keepTypeAnswer(comm::DeviceRow &row, const comm::CheckerType &reply) {

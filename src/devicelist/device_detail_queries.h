@@ -1,5 +1,5 @@
-// The detail queries of the refresh cycle over the real exchange: each module's server
-// and router addresses, and each answering price checker's type and display mode.
+// The detail queries of the refresh cycle over the real exchange: a module's server and
+// router addresses, and its price checker's type and display mode.
 #pragma once
 
 #include "comm/checker_frames.h"
@@ -11,23 +11,20 @@ namespace devicelist {
 
 class DeviceDetailQueries final : public DeviceDetails {
 public:
-    // Completes the rows of `table`, which discovery filled.
+    // Completes the rows of `table`, which discovery fills.
     DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table);
 
-    // Reads every row's server address (2 tries each) and sets its answered flag.
-    bool queryServerAddresses() override;
-    // Reads every row's router address (2 tries each); answered then follows this query.
-    void queryRouterAddresses() override;
-    // Asks every row that answered, in order, for its type.
-    void queryCheckerTypes(const TypeFound &typeFound) override;
+    // The log-in and the server address ("GDI", 2 tries); for a module that gave it, the log-in
+    // and the router address ("GGI", 2 tries); for one that answered that too, the type.
+    comm::Task<void> completeRow(QString mac) override;
 
 private:
     // Which refused log-ins the user is to be told of (the notice): the server query is silent
     // about a module that does not answer, the router query tells every failure.
     enum class LogInReport { UnlessSilent, Always };
-    // Logs in to the module of row `j` and reads its server ("GDI") or router ("GGI") into the
-    // row; true when it answered.
-    bool readAddress(int j, const QByteArray &getCommand, LogInReport report);
+    // Logs in to the module and reads its server ("GDI") or router ("GGI") into its row; true
+    // when it answered.
+    comm::Task<bool> readAddress(QString mac, QByteArray getCommand, LogInReport report);
     void tellRefusedLogIn(comm::ReplyStatus status, LogInReport report);
 
     comm::Exchange &exchange_;

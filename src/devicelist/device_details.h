@@ -1,6 +1,9 @@
-// The per-device queries that complete the list after discovery: server and router
-// addresses, and each price checker's type. The refresh cycle calls them when present.
+// The per-device queries that complete the list after discovery: a module's server and router
+// addresses, and its price checker's type. The refresh cycle starts them for each module as
+// soon as it answers.
 #pragma once
+
+#include "comm/task.h"
 
 #include <QString>
 
@@ -11,32 +14,29 @@ namespace devicelist {
 class DeviceDetails {
 public:
     virtual ~DeviceDetails() = default;
-    // True when the table has rows and every module gave its server address.
-    virtual bool queryServerAddresses() = 0;
-    virtual void queryRouterAddresses() = 0;
-    // Asks each answering price checker for its type, keeps the answer in its table row and
-    // tells `typeFound` the row.
-    using TypeFound = std::function<void(int row)>;
-    virtual void queryCheckerTypes(const TypeFound &typeFound) = 0;
+    // Completes the table row of the module with `mac`, in that module's own session; its row
+    // number may change meanwhile (the table is kept in the list's order), so it is found by
+    // its MAC whenever something is kept.
+    virtual comm::Task<void> completeRow(QString mac) = 0;
 
-    // Told before each device is asked, with its table row (progress for the user).
-    using Asking = std::function<void(int row)>;
-    void setAsking(Asking asking) { asking_ = std::move(asking); }
+    // Told when a row's type answer is in (the list shows it).
+    using TypeFound = std::function<void(int row)>;
+    void setTypeFound(TypeFound found) { typeFound_ = std::move(found); }
     // Told what the user is to be told (a refused log-in), at the moment it happens; whoever
     // runs the queries shows it.
     using Notice = std::function<void(const QString &text)>;
     void setNotice(Notice notice) { notice_ = std::move(notice); }
 
 protected:
-    void reportAsking(int row) const {
-        if (asking_) asking_(row);
+    void reportTypeFound(int row) const {
+        if (typeFound_) typeFound_(row);
     }
     void reportNotice(const QString &text) const {
         if (notice_) notice_(text);
     }
 
 private:
-    Asking asking_;
+    TypeFound typeFound_;
     Notice notice_;
 };
 

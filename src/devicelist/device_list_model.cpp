@@ -28,6 +28,12 @@ void DeviceListModel::typeChanged(int tableRow) {
     emit dataChanged(index(row, TypeColumn), index(row, DisplayModeColumn), {Qt::DisplayRole});
 }
 
+void DeviceListModel::rowChanged(int tableRow) {
+    const int row = listRow(tableRow);
+    if (row < 0 || row >= listed_) return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 QModelIndex DeviceListModel::indexOfTableRow(int tableRow, int column) const {
     return index(listRow(tableRow), column);
 }

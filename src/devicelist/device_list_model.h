@@ -54,6 +54,8 @@ public:
     void clear();
     // Row `tableRow`'s type answer has changed.
     void typeChanged(int tableRow);
+    // Row `tableRow`'s details have come in (its addresses, its mark).
+    void rowChanged(int tableRow);
 
     static int tableRow(int listRow) { return listRow + 1; }
     static int listRow(int tableRow) { return tableRow - 1; }

@@ -3,8 +3,10 @@
 
 #include "common/dotted_quad.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace devicelist {
 
@@ -32,6 +34,17 @@ void sortDeviceTable(comm::DeviceTable &table) {
             if (upper.ip == lower.ip) upper.answered = false;
         }
     }
+}
+
+void orderDeviceTable(comm::DeviceTable &table) {
+    const int count = table.count();
+    std::vector<comm::DeviceRow> rows;
+    rows.reserve(std::size_t(count));
+    for (int row = 1; row <= count; ++row) rows.push_back(table.row(row));
+    std::stable_sort(rows.begin(), rows.end(), [](const comm::DeviceRow &a, const comm::DeviceRow &b) {
+        return sortKey(a.ip) > sortKey(b.ip);
+    });
+    for (int row = 1; row <= count; ++row) table.row(row) = rows[std::size_t(row - 1)];
 }
 
 }  // namespace devicelist

@@ -14,5 +14,8 @@ std::int32_t sortKey(const QString &ip);
 // Moves larger keys towards row 1, swapping whole rows; rows without an IP never move.
 // A swap of two rows with the same IP clears Answered of the row that lands above.
 void sortDeviceTable(comm::DeviceTable &table);
+// The same order, while a refresh still collects answers: the rows in use in the list's order,
+// equal keys in the order found, nothing else changed (the rows' flags are not final yet).
+void orderDeviceTable(comm::DeviceTable &table);
 
 }  // namespace devicelist

@@ -30,7 +30,7 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
     if (row.badSettings) return DeviceStatus::InvalidSettings;
     if (row.access == comm::ModuleAccess::Busy) return DeviceStatus::Busy;
     if (row.access == comm::ModuleAccess::PasswordNeeded) return DeviceStatus::PasswordNeeded;
-    if (!row.answered) return DeviceStatus::NotAnswering;
+    if (!row.answered && !row.asking) return DeviceStatus::NotAnswering;
     return DeviceStatus::Ok;
 }
 

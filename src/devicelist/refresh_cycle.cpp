@@ -1,6 +1,7 @@
-// The steps of the refresh cycle, in the order the list depends on.
+// The refresh: the collection window, and the detail sessions started as the modules answer.
 #include "devicelist/refresh_cycle.h"
 
+#include "comm/session_pool.h"
 #include "devicelist/device_sort.h"
 
 #include <QPointer>
@@ -8,42 +9,113 @@
 namespace devicelist {
 
 RefreshCycle::RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent)
-    : QObject(parent), exchange_(exchange), table_(table) {}
+    : QObject(parent), exchange_(exchange), table_(table) {
+    connect(&exchange_, &comm::Exchange::moduleFound, this, &RefreshCycle::moduleFound);
+}
+
+RefreshCycle::~RefreshCycle() {
+    if (details_) {
+        details_->setTypeFound({});
+        details_->setNotice({});
+    }
+}
 
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     if (details_) {
-        details_->setAsking({});
+        details_->setTypeFound({});
         details_->setNotice({});
     }
     details_ = details;
     if (!details_) return;
-    // The details may outlive the cycle: the hooks then do nothing.
-    details_->setAsking([cycle = QPointer<RefreshCycle>(this)](int row) {
-        if (cycle) emit cycle->asking(row, cycle->table_.count());
+    details_->setTypeFound([this](int row) {
+        emit typeFound(row);
+        emit rowChanged(row);
     });
-    details_->setNotice([cycle = QPointer<RefreshCycle>(this)](const QString &text) {
-        if (cycle) emit cycle->notice(text);
-    });
+    details_->setNotice([this](const QString &text) { emit notice(text); });
 }
 
-bool RefreshCycle::run() {
-    // Discovery empties the table, then the replies arrive during the collection window.
+comm::Task<bool> RefreshCycle::run() {
+    running_ = true;
+    queued_.clear();
+    sessions_.clear();
+    inFlight_ = found_ = done_ = 0;
+    // Discovery empties the table, then the replies arrive during the collection window; each
+    // module's details are asked as soon as it has answered.
     exchange_.startDiscovery(table_);
     emit searching();
     // The scan's addresses, if any, after the broadcast; the window runs from its last "X".
-    if (!exchange_.scanAddresses().isEmpty() && !exchange_.scanForModules()) return false;
-    exchange_.pause(collectionWindowMs_);
-    if (exchange_.isClosing()) return false;
-
-    // The detail queries complete the rows: server and router addresses here, types below.
-    if (details_ && details_->queryServerAddresses() && !exchange_.isClosing()) details_->queryRouterAddresses();
-    if (exchange_.isClosing()) return false;
-
+    bool open = true;
+    if (!exchange_.scanAddresses().isEmpty()) open = co_await exchange_.scanForModules();
+    if (open) co_await exchange_.sleep(collectionWindowMs_);
+    exchange_.stopDiscovery();
+    running_ = false;
+    if (exchange_.isClosing()) {
+        sessions_.clear();
+        co_return false;
+    }
+    // The list's commands wait for every module's details.
+    if (inFlight_ > 0 || !queued_.isEmpty()) {
+        struct AllAsked {
+            RefreshCycle &cycle;
+            ~AllAsked() { cycle.awaitingSessions_ = {}; }
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle) { cycle.awaitingSessions_ = handle; }
+            void await_resume() const noexcept {}
+        };
+        co_await AllAsked{*this};
+    }
+    sessions_.clear();
+    if (exchange_.isClosing()) co_return false;
     sortDeviceTable(table_);
     emit sorted();
+    co_return true;
+}
 
-    if (details_) details_->queryCheckerTypes([this](int row) { emit typeFound(row); });
-    return !exchange_.isClosing();
+void RefreshCycle::moduleFound(const QString &mac) {
+    if (!running_) return;
+    orderDeviceTable(table_);
+    ++found_;
+    emit found();
+    emit progress(done_, found_);
+    if (!details_) {
+        ++done_;
+        return;
+    }
+    if (const int row = table_.rowOf(mac)) table_.row(row).asking = true;
+    queued_ << mac;
+    startNextSessions();
+}
+
+void RefreshCycle::startNextSessions() {
+    while (!queued_.isEmpty() && inFlight_ < comm::MaxSessionsAtOnce && !exchange_.isClosing()) {
+        const QString mac = queued_.takeFirst();
+        ++inFlight_;
+        sessions_.push_back(details_->completeRow(mac));
+        QPointer<RefreshCycle> self(this);
+        sessions_.back().start([self, mac] {
+            if (!self) return;
+            if (const int row = self->table_.rowOf(mac)) {
+                self->table_.row(row).asking = false;
+                emit self->rowChanged(row);
+            }
+            self->sessionEnded();
+        });
+    }
+}
+
+void RefreshCycle::sessionEnded() {
+    --inFlight_;
+    ++done_;
+    emit progress(done_, found_);
+    startNextSessions();
+    // The last one: run() goes on from the event loop, not from inside the session ending.
+    if (inFlight_ == 0 && queued_.isEmpty() && awaitingSessions_)
+        QMetaObject::invokeMethod(this, &RefreshCycle::resumeWhenAllAsked, Qt::QueuedConnection);
+}
+
+void RefreshCycle::resumeWhenAllAsked() {
+    if (!awaitingSessions_ || inFlight_ > 0 || !queued_.isEmpty()) return;
+    std::exchange(awaitingSessions_, {}).resume();
 }
 
 }  // namespace devicelist

@@ -1,6 +1,7 @@
-// The refresh cycle without a window: discovery, the collection window, the server and router
-// queries, the sort and the type queries, in this order. The main window runs it and shows the
-// list from the signals; `pcconfig --list` runs it and prints the table. Qt Core only.
+// The refresh cycle without a window: discovery and its collection window, and for each module
+// as soon as it answers its detail queries (server, router, type) in its own session, many at
+// once. The main window runs it and shows the list from the signals; `pcconfig --list` runs it
+// and prints the table. Qt Core only.
 #pragma once
 
 #include "comm/exchange.h"
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <list>
+
 namespace devicelist {
 
 class RefreshCycle : public QObject {
@@ -16,35 +19,53 @@ class RefreshCycle : public QObject {
 public:
     static constexpr int DefaultCollectionWindowMs = 2000;
 
-    // Discovery fills `table`, which the cycle then sorts.
+    // Discovery fills `table`, which the cycle keeps in the list's order.
     RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent = nullptr);
+    ~RefreshCycle() override;
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(DeviceDetails *details);
     // Length of the discovery collection window (tests may shorten it).
     void setCollectionWindowMs(int ms) { collectionWindowMs_ = ms; }
 
-    // Runs one cycle; false when the program began to close during it (the cycle then stops
-    // where it was).
-    bool run();
+    // Runs one cycle: ends once the collection window is over and every module found has been
+    // asked; false when the program began to close during it (the cycle then stops where it was).
+    comm::Task<bool> run();
 
 signals:
     // The discovery request is out; the replies are being collected.
     void searching();
-    // The detail queries are about to ask the device of this row; `count` rows are in use.
-    void asking(int row, int count);
-    // The table is sorted and complete but for the types: the list can be filled.
+    // A new module answered: the table holds it, in the list's order (rows may have moved).
+    void found();
+    // `done` of the `count` modules found so far have been asked for their details.
+    void progress(int done, int count);
+    // The table is complete and in its final order: the list can be filled.
     void sorted();
     // A price checker's type answer is in its table row.
     void typeFound(int row);
+    // A row's details are in (server, router, marks).
+    void rowChanged(int row);
     // The user is to be told `text` now (a log-in the detail queries were refused).
     void notice(const QString &text);
 
 private:
+    void moduleFound(const QString &mac);
+    void startNextSessions();
+    void sessionEnded();
+    void resumeWhenAllAsked();
+
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     DeviceDetails *details_ = nullptr;
     int collectionWindowMs_ = DefaultCollectionWindowMs;
+
+    bool running_ = false;
+    QStringList queued_;                     // MACs found and not yet asked
+    std::list<comm::Task<void>> sessions_;   // the detail sessions under way (and ended)
+    int inFlight_ = 0;
+    int found_ = 0;
+    int done_ = 0;
+    std::coroutine_handle<> awaitingSessions_;  // run(), once the window is over
 };
 
 }  // namespace devicelist

@@ -8,8 +8,11 @@ namespace devicelist {
 
 QString searchingText() { return QCoreApplication::translate("StatusLine", "Searching..."); }
 
-QString askingText(const QString &ip, int number, int count) {
-    return QCoreApplication::translate("StatusLine", "Asking %1 (%2 of %3)").arg(ip).arg(number).arg(count);
+QString askingText(int done, int count) {
+    return count == 1 ? QCoreApplication::translate("StatusLine", "Asking 1 price checker: %1 done").arg(done)
+                      : QCoreApplication::translate("StatusLine", "Asking %1 price checkers: %2 done", nullptr, count)
+                            .arg(count)
+                            .arg(done);
 }
 
 QString foundText(const QList<DeviceStatus> &statuses) {

@@ -10,8 +10,8 @@ namespace devicelist {
 
 // "Searching..." while the discovery replies are collected.
 QString searchingText();
-// "Asking 192.168.1.140 (3 of 7)" while one device is asked for its details.
-QString askingText(const QString &ip, int number, int count);
+// "Asking 24 price checkers: 20 done" while the devices found are asked for their details.
+QString askingText(int done, int count);
 // After the refresh: "7 price checkers, 1 not answering", "1 price checker", "No price checkers
 // found"; every status but ok is counted, in the order not answering, invalid settings,
 // address shared.

@@ -8,6 +8,7 @@
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/address_numbering.h"
+#include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
 
@@ -109,7 +110,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         QList<bool> opened(addresses.size(), true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             // The assign carries the password of a module that has one: it is tried with a log-in first.
-            if (locked[k] && commands_.logIn(presentIps[k], macs[k], LogInTries) != comm::ReplyStatus::Accepted) {
+            if (locked[k] && waitForJob(commands_.logIn(presentIps[k], macs[k], LogInTries)) != comm::ReplyStatus::Accepted) {
                 if (exchange().isClosing()) return;
                 skipped << PasswordPrompt::moduleName(presentIps[k], macs[k]);
                 opened[k] = false;
@@ -120,7 +121,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             if (!byAddress[k] || !opened[k]) continue;
             const comm::PresentNetwork network =
-                comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]);
+                waitForJob(comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]));
             if (exchange().isClosing()) return;
             if (network.status != comm::ReplyStatus::Accepted) {
                 boxes_.information(comm::moduleErrorText(network.status));
@@ -142,11 +143,12 @@ void AutoIpDialog::assignConsecutiveAddresses() {
             if (!opened[k]) continue;
             QString failure;
             if (byAddress[k]) {
-                failure =
-                    comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k], interfaces[k]).message;
+                failure = waitForJob(comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k],
+                                                                interfaces[k]))
+                              .message;
             } else {
-                const comm::ReplyStatus status =
-                    commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]);
+                const comm::ReplyStatus status = waitForJob(
+                    commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]));
                 if (status != comm::ReplyStatus::Accepted) failure = comm::moduleErrorText(status);
             }
             if (exchange().isClosing()) return;

@@ -7,6 +7,7 @@
 #include "common/address_rules.h"
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
 
@@ -91,14 +92,14 @@ void ChangeIpDialog::assignAddress() {
         if (foundByAddress_) {
             if (!changeBySetting(addressEdit->addressText())) return;
         } else {
-            const comm::ReplyStatus status = commands_.assignModuleIp(addressEdit->addressText(), macLabel->text(),
-                                                                      AssignTries, interfaceIndex_, presentIp_);
+            const comm::ReplyStatus status = waitForJob(commands_.assignModuleIp(
+                addressEdit->addressText(), macLabel->text(), AssignTries, interfaceIndex_, presentIp_));
             if (exchange().isClosing()) return;
             if (status != comm::ReplyStatus::Accepted) {
                 boxes_.information(comm::moduleErrorText(status));
                 return;
             }
-            exchange().pause(PauseBeforeRefreshMs);
+            waitForJob(exchange().sleep(PauseBeforeRefreshMs));
         }
         main_.refresh();  // the dialog stays on the screen until the list is rebuilt
     }
@@ -107,7 +108,7 @@ void ChangeIpDialog::assignAddress() {
 
 bool ChangeIpDialog::changeBySetting(const QString &newIp) {
     const QString mac = macLabel->text();
-    const comm::PresentNetwork network = comm::readPresentNetwork(commands_, presentIp_, mac, routerIp_);
+    const comm::PresentNetwork network = waitForJob(comm::readPresentNetwork(commands_, presentIp_, mac, routerIp_));
     if (exchange().isClosing()) return false;
     if (network.status != comm::ReplyStatus::Accepted) {
         boxes_.information(comm::moduleErrorText(network.status));
@@ -122,7 +123,8 @@ bool ChangeIpDialog::changeBySetting(const QString &newIp) {
         !boxes_.question(tr("Change IP"),
                          verdict.reason + QStringLiteral("\n\n") + tr("Give the price checker this address anyway?")))
         return false;
-    const comm::AddressChange change = comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_);
+    const comm::AddressChange change =
+        waitForJob(comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_));
     if (exchange().isClosing()) return false;
     if (!change.succeeded()) {
         boxes_.information(change.message);

@@ -2,6 +2,7 @@
 #include "dialogs/password_prompt.h"
 
 #include "comm/module_commands.h"
+#include "dialogs/job_wait.h"
 #include "dialogs/password_dialog.h"
 
 namespace dialogs {
@@ -20,7 +21,7 @@ bool PasswordPrompt::openModule(QWidget *parent, comm::ModuleCommands &commands,
     for (;;) {
         const std::optional<QByteArray> password = question_(parent, prompt);
         if (!password || exchange.isClosing()) return false;
-        const comm::ReplyStatus status = commands.sendModuleCommand(ip, "L" + *password, LogInTries, false);
+        const comm::ReplyStatus status = waitForJob(commands.sendModuleCommand(ip, "L" + *password, LogInTries, false));
         if (exchange.isClosing()) return false;
         if (status == comm::ReplyStatus::Accepted) {
             exchange.modulePasswords().remember(mac, *password);

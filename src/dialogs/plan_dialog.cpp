@@ -1,6 +1,7 @@
 // The plan dialog: its table, the preview, the run followed by PlanRun's signals, the report.
 #include "dialogs/plan_dialog.h"
 
+#include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "plan/plan_file.h"
 #include "plan/plan_report.h"
@@ -163,11 +164,11 @@ bool PlanDialog::preview(const QByteArray &contents) {
             [this](int done, int count) { progressLabel->setText(tr("%1 of %2").arg(done).arg(count)); });
     {
         const mainwindow::ScopedHold talking = main_.busy();
-        if (!run_->findModules(planFile.lines)) return false;
+        if (!waitForJob(run_->findModules(planFile.lines))) return false;
         // Asked once, for the plan's modules that refuse the empty log-in; Cancel leaves their lines `password`.
         std::optional<QByteArray> password;
         if (!run_->lockedModules().isEmpty()) password = passwords_.askForMany(&main_.dialogParent());
-        if (!run_->classify(password) || !run_->networkUsable()) return false;
+        if (!waitForJob(run_->classify(password)) || !run_->networkUsable()) return false;
     }
     running_ = false;
     finished_ = false;
@@ -250,7 +251,7 @@ void PlanDialog::start() {
             if (lineChosen[r]) lines->item(r, ActionColumn)->setText(tr("waiting"));
         }
         progressLabel->setText(tr("0 of %1").arg(lineChosen.count(true)));
-        run_->apply(lineChosen);
+        waitForJob(run_->apply(lineChosen));
     }
     running_ = false;
     finished_ = true;

@@ -6,6 +6,7 @@
 #include "comm/factory_return.h"
 #include "comm/module_commands.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/job_wait.h"
 #include "dialogs/radio_group.h"
 #include "mainwindow/device_list_window.h"
 
@@ -64,10 +65,11 @@ void SettingsDialog::openFromList() {
 
         // A refresh in which a module did not answer reads no router: it is read here, as the mask.
         QString router = device.routerIp;
-        if (router.isEmpty()) router = commands_.readSetting(device.ip, "GGI", MaskTries, device.mac).valueOr(router);
+        if (router.isEmpty())
+            router = waitForJob(commands_.readSetting(device.ip, "GGI", MaskTries, device.mac)).valueOr(router);
         routerEdit->setAddressText(router);
         // Stays empty when the read fails.
-        const QString mask = commands_.readSubnetMask(device.ip, MaskTries, device.mac).value;
+        const QString mask = waitForJob(commands_.readSubnetMask(device.ip, MaskTries, device.mac)).value;
         if (commands_.exchange().isClosing()) {
             hide();
             return;
@@ -121,7 +123,7 @@ void SettingsDialog::offerFactoryReturn(int row) {
         return;
     {
         const Conversation talking(*this);
-        const comm::ReplyStatus status = comm::returnToFactorySettings(commands_, ip);
+        const comm::ReplyStatus status = waitForJob(comm::returnToFactorySettings(commands_, ip));
         if (commands_.exchange().isClosing()) return;
         if (status != comm::ReplyStatus::Accepted) {
             boxes_.information(comm::moduleErrorText(status));

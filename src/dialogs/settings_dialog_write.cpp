@@ -6,6 +6,7 @@
 #include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/settings_checks.h"
 #include "mainwindow/device_list_window.h"
@@ -43,10 +44,10 @@ void SettingsDialog::writeOneChecker() {
     comm::ReplyStatus status;
     {
         const Conversation talking(*this);
-        const comm::WriteResult result =
+        const comm::WriteResult result = waitForJob(
             comm::writeConfiguration(commands_, frames_,
                                      {device.ip, ip, device.mac, server, mask, router, modeValue(),
-                                      device.modeSelectable, device.interfaceIndex});
+                                      device.modeSelectable, device.interfaceIndex}));
         if (exchange.isClosing()) return;
         status = result.status;
         if (status != comm::ReplyStatus::Accepted) {
@@ -54,7 +55,7 @@ void SettingsDialog::writeOneChecker() {
             boxes_.information(tr("Error during writing parametres to price checker"));
         } else {
             hide();
-            exchange.pause(pauseAfterWriteMs_);
+            waitForJob(exchange.sleep(pauseAfterWriteMs_));
             if (exchange.isClosing()) return;
         }
     }
@@ -88,20 +89,31 @@ void SettingsDialog::writeAllCheckers() {
                             device.access == comm::ModuleAccess::PasswordNeeded});
         }
         writeProgress->show();
+        writeProgress->setRange(0, int(targets.size()));
+        writeProgress->setValue(0);
         QStringList skipped;
-        // A price checker that fails shows its message; the next one follows.
-        const auto ended = [&](int index, const comm::TargetWritten &written) {
+        // The price checkers are written together; those that fail are told in one box at the
+        // end, each with its message, in list order.
+        QList<QString> failures(targets.size());
+        int ended = 0;
+        const auto endedOne = [&](int index, const comm::TargetWritten &written) {
             const comm::WriteParameters &device = targets[index].parameters;
             if (written.outcome == comm::TargetWritten::Outcome::LogInRefused)
                 skipped << PasswordPrompt::moduleName(device.oldIp, device.mac);
             else if (written.outcome == comm::TargetWritten::Outcome::Failed)
-                boxes_.information(written.result.message);
+                failures[index] = PasswordPrompt::moduleName(device.oldIp, device.mac) + QStringLiteral(": ") +
+                                  written.result.message;
+            writeProgress->setValue(++ended);
         };
-        if (!comm::writeEach(commands_, frames_, targets, {{}, ended})) return;
+        if (!waitForJob(comm::writeEach(commands_, frames_, targets, {{}, endedOne}))) return;
+        failures.removeAll(QString());
+        if (!failures.isEmpty())
+            boxes_.information(tr("These price checkers were not written:") + QLatin1Char('\r') +
+                               failures.join(QLatin1Char('\r')));
         if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         writeProgress->hide();
         hide();
-        exchange.pause(pauseAfterWriteMs_);
+        waitForJob(exchange.sleep(pauseAfterWriteMs_));
         if (exchange.isClosing()) return;
     }
     closeAndRefresh(QDialog::Accepted);

@@ -39,7 +39,7 @@ QPushButton *commandButton(QWidget *parent, const char *name) {
 MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, common::MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
+      boxes_(boxes), exchange_(exchange), table_(table), cycle_(new devicelist::RefreshCycle(exchange, table, this)),
       model_(new devicelist::DeviceListModel(table, this)), proxy_(new devicelist::DeviceListProxy(model_, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     buildControls();
@@ -60,14 +60,19 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     mainMenu = new MainMenu(*this, commands, boxes);
     setDefaultSize();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
+    // Each price checker is listed as soon as it answers, and its details fill in as they come.
+    connect(cycle_, &devicelist::RefreshCycle::found, this, &MainWindow::showList);
+    connect(cycle_, &devicelist::RefreshCycle::rowChanged, model_, &devicelist::DeviceListModel::rowChanged);
     connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
-    connect(cycle_, &devicelist::RefreshCycle::notice, this,
-            [&boxes](const QString &text) { boxes.information(text); });
+    // Many modules are asked at once: what they tell is shown once the refresh is over, each
+    // text once, not as boxes in the middle of the work.
+    connect(cycle_, &devicelist::RefreshCycle::notice, this, [this](const QString &text) {
+        if (!refreshNotices_.contains(text)) refreshNotices_ << text;
+    });
     connect(cycle_, &devicelist::RefreshCycle::searching, statusLine,
             [this] { statusText_->setTextNow(devicelist::searchingText()); });
-    connect(cycle_, &devicelist::RefreshCycle::asking, statusLine, [this](int row, int count) {
-        statusText_->setText(devicelist::askingText(table_.row(row).ip, row, count));
-    });
+    connect(cycle_, &devicelist::RefreshCycle::progress, statusLine,
+            [this](int done, int count) { statusText_->setText(devicelist::askingText(done, count)); });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::handleActivation);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { deviceList->setEnabled(false); });
@@ -236,12 +241,17 @@ void MainWindow::runRefreshCycle() {
     setCommandsEnabled(false);
     setCursor(Qt::WaitCursor);
     deviceList->setEnabled(false);
+    refreshNotices_.clear();
 
     // The cycle's discovery empties the table; the list goes with it. The cycle's signals show
-    // the list after the sort and each type as it is found.
+    // each price checker as it is found and its details as they come.
     model_->clear();
-    if (!cycle_->run()) return finishRefreshCycle();
+    refreshTask_ = cycle_->run();
+    refreshTask_.start([this] { refreshCycleEnded(refreshTask_.result()); });
+}
 
+void MainWindow::refreshCycleEnded(bool completed) {
+    if (!completed) return finishRefreshCycle();
     deviceList->setEnabled(true);
     deviceList->setFocus();
     if (model_->rowCount() > 0) {
@@ -261,6 +271,9 @@ void MainWindow::finishRefreshCycle() {
     setCursor(Qt::ArrowCursor);
     setCommandsEnabled(true);
     refreshing_ = false;
+    const QStringList notices = std::exchange(refreshNotices_, {});
+    if (!exchange_.isClosing())
+        for (const QString &text : notices) boxes_.information(text);
     emit refreshFinished();
 }
 

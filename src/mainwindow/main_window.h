@@ -123,6 +123,7 @@ private:
     void addApplyPlanAction();
     void setCaptions();
     void runRefreshCycle();
+    void refreshCycleEnded(bool completed);
     void finishRefreshCycle();
     void showList();
     void setCommandsEnabled(bool enabled);
@@ -147,9 +148,12 @@ private:
     QLabel *statusLine;
     PacedLabel *statusText_;
 
+    common::MessageBoxes &boxes_;
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     devicelist::RefreshCycle *cycle_;
+    comm::Task<bool> refreshTask_;  // the refresh under way (or the last one)
+    QStringList refreshNotices_;    // what the refresh under way has to tell
     devicelist::DeviceListModel *model_;
     devicelist::DeviceListProxy *proxy_;
     DeviceMarks *marks_;

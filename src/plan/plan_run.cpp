@@ -1,11 +1,12 @@
 // The run of a plan over the exchange: the refreshes, the address changes, their confirmation
-// and the writes, one line at a time.
+// and the writes, the modules of each step together.
 #include "plan/plan_run.h"
 
 #include "comm/address_by_setting.h"
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
 #include "comm/write_each.h"
+#include "comm/session_pool.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
 #include "common/network_fit.h"
@@ -42,20 +43,20 @@ PlanRun::PlanRun(comm::Exchange &exchange, comm::DeviceTable &table, InterfaceSo
     connect(&exchange_, &comm::Exchange::noNetworkInterface, this, [this] { networkUsable_ = false; });
 }
 
-bool PlanRun::refresh(bool withDetails) {
+comm::Task<bool> PlanRun::refresh(bool withDetails) {
     devicelist::DeviceDetailQueries details(exchange_, table_);
     devicelist::RefreshCycle cycle(exchange_, table_);
     connect(&cycle, &devicelist::RefreshCycle::notice, this, &PlanRun::notice);
     if (withDetails) cycle.setDeviceDetails(&details);
     cycle.setCollectionWindowMs(collectionWindowMs_);
-    return cycle.run() && !exchange_.isClosing();
+    co_return co_await cycle.run();
 }
 
-bool PlanRun::findModules(const QList<PlanLine> &lines) {
+comm::Task<bool> PlanRun::findModules(QList<PlanLine> lines) {
     lines_ = lines;
     cancelled_ = false;
     locked_.clear();
-    if (!refresh(true)) return false;
+    if (!co_await refresh(true)) co_return false;
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
     for (int m = 0; m < modules_.size(); ++m) {
         const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
@@ -63,7 +64,11 @@ bool PlanRun::findModules(const QList<PlanLine> &lines) {
         });
         if (modules_[m].passwordNeeded && inPlan) locked_ << m;
     }
-    return true;
+    co_return true;
+}
+
+comm::Task<bool> PlanRun::preview(QList<PlanLine> lines) {
+    co_return co_await findModules(lines) && co_await classify(std::nullopt);
 }
 
 QList<FoundModule> PlanRun::lockedModules() const {
@@ -72,82 +77,84 @@ QList<FoundModule> PlanRun::lockedModules() const {
     return locked;
 }
 
-bool PlanRun::classify(const std::optional<QByteArray> &password) {
-    if (exchange_.isClosing()) return false;
-    if (!locked_.isEmpty() && password && !openLockedModules(*password)) return false;
-    if (!readSettingsNotListed()) return false;
+comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
+    if (exchange_.isClosing()) co_return false;
+    if (!locked_.isEmpty() && password && !co_await openLockedModules(*password)) co_return false;
+    if (!co_await readSettingsNotListed()) co_return false;
     classification_ = classifyPlan(lines_, modules_);
     rows_ = previewRows(lines_, modules_, classification_);
-    return true;
+    co_return true;
 }
 
 // The plan's modules that refuse the empty log-in and whose password is not known: `password` is
 // tried on each, and one it opens is read as the refresh reads a module that answers (its router
 // and type below, as the lines need them). It is then known by its MAC for the rest of the run.
-bool PlanRun::openLockedModules(const QByteArray &password) {
+comm::Task<bool> PlanRun::openLockedModules(QByteArray password) {
     const comm::PasswordToTry trying(exchange_.modulePasswords(), password);
     comm::ModuleCommands commands(exchange_);
-    for (int m : std::as_const(locked_)) {
-        FoundModule &module = modules_[m];
-        const comm::ReplyStatus logIn = commands.logIn(module.ip, module.mac, LogInTries);
-        if (exchange_.isClosing()) return false;
-        if (logIn != comm::ReplyStatus::Accepted) continue;
-        const comm::ModuleCommands::ReadResult server = commands.readLoggedIn(module.ip, "GDI", ServerTries);
-        if (exchange_.isClosing()) return false;
+    co_await comm::runSessions(int(locked_.size()), [&](int k) -> comm::Task<void> {
+        FoundModule &module = modules_[locked_[k]];
+        const comm::ReplyStatus logIn = co_await commands.logIn(module.ip, module.mac, LogInTries);
+        if (logIn != comm::ReplyStatus::Accepted) co_return;
+        const comm::ModuleCommands::ReadResult server = co_await commands.readLoggedIn(module.ip, "GDI", ServerTries);
+        if (exchange_.isClosing()) co_return;
         module.passwordNeeded = false;
         module.answered = server.status == comm::ReplyStatus::Accepted;
         module.serverIp = server.value;
-    }
-    return true;
+    });
+    co_return !exchange_.isClosing();
 }
 
-// The mask is not part of a refresh, the router only when every module answered its server
-// query, and the type only of a module that answered the refresh: each is read from the
-// modules whose line gives one, and the mask and router of a module found by its address whose
-// line gives it a new address.
-bool PlanRun::readSettingsNotListed() {
+// The mask is not part of a refresh, and the type only of a module that answered the refresh:
+// each is read from the modules whose line gives one, and the mask and router of a module found
+// by its address whose line gives it a new address. Each module in its own session, together.
+comm::Task<bool> PlanRun::readSettingsNotListed() {
+    QList<std::pair<int, int>> reads;  // line, module
+    for (int l = 0; l < lines_.size(); ++l)
+        for (int m = 0; m < modules_.size(); ++m)
+            if (modules_[m].answered && common::comparableMac(modules_[m].mac) == lines_[l].mac) reads.append({l, m});
+    co_await comm::runSessions(int(reads.size()), [&](int k) -> comm::Task<void> {
+        co_await readSettingsOf(lines_[reads[k].first], modules_[reads[k].second]);
+    });
+    co_return !exchange_.isClosing();
+}
+
+comm::Task<void> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &module) {
     comm::ModuleCommands commands(exchange_);
     comm::CheckerFrames frames(exchange_);
-    for (const PlanLine &line : std::as_const(lines_)) {
-        for (FoundModule &module : modules_) {
-            if (!module.answered || common::comparableMac(module.mac) != line.mac) continue;
-            // A module found by its address keeps an address of its network: the preview
-            // tells one the line would take out of it, by the mask and the router.
-            const bool movesByAddress = module.foundByAddress && !line.ip.isEmpty() && line.ip != module.ip;
-            if (movesByAddress && module.mask.isEmpty()) {
-                const comm::PresentNetwork network =
-                    comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
-                if (exchange_.isClosing()) return false;
-                module.routerIp = network.router;
-                module.mask = network.mask;
-            }
-            // A value stays empty when its read fails: it then counts as a change.
-            if (!line.mask.isEmpty() && module.mask.isEmpty()) {
-                const QString mask = commands.readSubnetMask(module.ip, MaskTries, module.mac).value;
-                if (exchange_.isClosing()) return false;
-                module.mask = mask;
-            }
-            if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
-                const comm::ModuleCommands::ReadResult router =
-                    commands.readRouterIp(module.ip, RouterTries, module.mac);
-                if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
-                if (exchange_.isClosing()) return false;
-                module.routerIp = router.value;
-            }
-            if (line.displayMode && !module.typeRead) {
-                comm::DeviceRow type;
-                devicelist::keepTypeAnswer(type, frames.queryCheckerType(module.ip));
-                if (exchange_.isClosing()) return false;
-                module.typeRead = true;
-                module.modeSelectable = type.modeSelectable;
-                module.displayMode = type.displayMode();
-            }
-        }
+    // A module found by its address keeps an address of its network: the preview tells one the
+    // line would take out of it, by the mask and the router.
+    const bool movesByAddress = module.foundByAddress && !line.ip.isEmpty() && line.ip != module.ip;
+    if (movesByAddress && module.mask.isEmpty()) {
+        const comm::PresentNetwork network =
+            co_await comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
+        if (exchange_.isClosing()) co_return;
+        module.routerIp = network.router;
+        module.mask = network.mask;
     }
-    return true;
+    // A value stays empty when its read fails: it then counts as a change.
+    if (!line.mask.isEmpty() && module.mask.isEmpty()) {
+        const QString mask = (co_await commands.readSubnetMask(module.ip, MaskTries, module.mac)).value;
+        if (exchange_.isClosing()) co_return;
+        module.mask = mask;
+    }
+    if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
+        const comm::ModuleCommands::ReadResult router = co_await commands.readRouterIp(module.ip, RouterTries, module.mac);
+        if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
+        if (exchange_.isClosing()) co_return;
+        module.routerIp = router.value;
+    }
+    if (line.displayMode && !module.typeRead) {
+        comm::DeviceRow type;
+        devicelist::keepTypeAnswer(type, co_await frames.queryCheckerType(module.ip));
+        if (exchange_.isClosing()) co_return;
+        module.typeRead = true;
+        module.modeSelectable = type.modeSelectable;
+        module.displayMode = type.displayMode();
+    }
 }
 
-bool PlanRun::apply(const QList<bool> &chosen) {
+comm::Task<bool> PlanRun::apply(QList<bool> chosen) {
     cancelled_ = false;
     const int lineCount = int(lines_.size());
     pending_.fill(false, lineCount);
@@ -166,80 +173,96 @@ bool PlanRun::apply(const QList<bool> &chosen) {
         ++count_;
     }
     emit progress(0, count_);
-    if (count_ == 0) return true;
-    if (!changeAddresses() || !confirmAddresses() || !writeSettings()) return false;
+    if (count_ == 0) co_return true;
+    if (!co_await changeAddresses() || !co_await confirmAddresses() || !co_await writeSettings()) co_return false;
     skipRest(QCoreApplication::translate("plan", "cancelled"));
-    exchange_.pause(settleMs_);  // the written modules restart
-    if (exchange_.isClosing()) return false;
-    return refresh(true);
+    co_await exchange_.sleep(settleMs_);  // the written modules restart
+    if (exchange_.isClosing()) co_return false;
+    co_return co_await refresh(true);
 }
 
 // Each address is given by MAC, from the interface the module was found on, once no found
-// module holds it any more: a line whose target is still held (its holder was not chosen, or
-// failed to move) fails rather than put two modules on one address.
-bool PlanRun::changeAddresses() {
-    comm::ModuleCommands commands(exchange_);
-    QHash<QString, int> holders;
-    for (const FoundModule &module : std::as_const(modules_)) ++holders[module.ip];
-    for (int i : std::as_const(classification_.addressOrder)) {
-        if (!pending(i)) continue;
-        if (cancelled_) return true;
-        const FoundModule &module = modules_.at(classification_.lines[i].module);
-        const QString newIp = classification_.lines[i].newIp();
-        if (holders.value(newIp) > 0) {
-            finish(i, LineResult::Failed,
-                   QCoreApplication::translate("plan",
-                                               "%1 is still held by another price checker: the address was not changed")
-                       .arg(newIp));
-            continue;
+// module holds it any more. The moves whose addresses are free go together; one whose address a
+// module of the plan still holds waits until that one has moved. A line whose target stays held
+// (its holder was not chosen, or failed to move) fails rather than put two modules on one
+// address.
+comm::Task<bool> PlanRun::changeAddresses() {
+    holders_.clear();
+    for (const FoundModule &module : std::as_const(modules_)) ++holders_[module.ip];
+    QList<int> waiting;
+    for (int i : std::as_const(classification_.addressOrder))
+        if (pending(i)) waiting << i;
+    while (!waiting.isEmpty() && !cancelled_) {
+        QList<int> free, held;
+        for (int i : std::as_const(waiting))
+            (holders_.value(classification_.lines[i].newIp()) > 0 ? held : free) << i;
+        if (free.isEmpty()) {
+            for (int i : std::as_const(held))
+                finish(i, LineResult::Failed,
+                       QCoreApplication::translate(
+                           "plan", "%1 is still held by another price checker: the address was not changed")
+                           .arg(classification_.lines[i].newIp()));
+            break;
         }
-        emit lineStateChanged(i, LineState::ChangingAddress);
-        const QString failure = module.foundByAddress ? changeBySetting(commands, module, newIp)
-                                                      : changeByBroadcast(commands, module, newIp);
-        if (exchange_.isClosing()) return false;
-        if (!failure.isEmpty()) {
-            finish(i, LineResult::Failed, failure);
-            continue;
-        }
-        moved_[i] = true;
-        --holders[module.ip];
-        ++holders[newIp];
+        co_await comm::runSessions(
+            int(free.size()), [&](int k) -> comm::Task<void> { co_await changeAddress(free[k]); },
+            [this](int) { return !cancelled_; });
+        if (exchange_.isClosing()) co_return false;
+        waiting = held;
     }
-    return true;
+    co_return true;
 }
 
-QString PlanRun::changeByBroadcast(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp) {
+comm::Task<void> PlanRun::changeAddress(int i) {
+    const FoundModule &module = modules_.at(classification_.lines[i].module);
+    const QString newIp = classification_.lines[i].newIp();
+    emit lineStateChanged(i, LineState::ChangingAddress);
+    const QString failure =
+        module.foundByAddress ? co_await changeBySetting(module, newIp) : co_await changeByBroadcast(module, newIp);
+    if (exchange_.isClosing()) co_return;
+    if (!failure.isEmpty()) {
+        finish(i, LineResult::Failed, failure);
+        co_return;
+    }
+    moved_[i] = true;
+    --holders_[module.ip];
+    ++holders_[newIp];
+}
+
+comm::Task<QString> PlanRun::changeByBroadcast(const FoundModule &module, QString newIp) {
+    comm::ModuleCommands commands(exchange_);
     const comm::ReplyStatus status =
-        commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
-    return status == comm::ReplyStatus::Accepted ? QString() : comm::moduleErrorText(status);
+        co_await commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
+    co_return status == comm::ReplyStatus::Accepted ? QString() : comm::moduleErrorText(status);
 }
 
 // A module that only a unicast reaches keeps an address of its present network: the plan has no
 // one to confirm another, so such a line fails and says why.
-QString PlanRun::changeBySetting(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp) {
+comm::Task<QString> PlanRun::changeBySetting(const FoundModule &module, QString newIp) {
+    comm::ModuleCommands commands(exchange_);
     // Read for the preview already, unless that read failed.
     const comm::PresentNetwork network =
-        module.mask.isEmpty() ? comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp)
+        module.mask.isEmpty() ? co_await comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp)
                               : comm::PresentNetwork{comm::ReplyStatus::Accepted, module.mask, module.routerIp};
-    if (network.status != comm::ReplyStatus::Accepted) return comm::moduleErrorText(network.status);
+    if (network.status != comm::ReplyStatus::Accepted) co_return comm::moduleErrorText(network.status);
     if (const QString reason = common::judgeNewAddress(module.ip, network.mask, network.router, newIp).reason;
         !reason.isEmpty())
-        return reason;
+        co_return reason;
     const comm::AddressChange change =
-        comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
-    return change.succeeded() ? QString() : change.message;
+        co_await comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
+    co_return change.succeeded() ? QString() : change.message;
 }
 
 // One discovery after the changes: a module that took its new address answers there.
-bool PlanRun::confirmAddresses() {
+comm::Task<bool> PlanRun::confirmAddresses() {
     QList<int> moved;
     for (int i = 0; i < moved_.size(); ++i)
         if (moved_[i] && pending(i)) moved << i;
-    if (moved.isEmpty()) return true;
+    if (moved.isEmpty()) co_return true;
     for (int i : moved) emit lineStateChanged(i, LineState::Confirming);
-    exchange_.pause(settleMs_);
-    if (exchange_.isClosing()) return false;
-    if (!refresh(false)) return false;
+    co_await exchange_.sleep(settleMs_);
+    if (exchange_.isClosing()) co_return false;
+    if (!co_await refresh(false)) co_return false;
     for (int i : moved) {
         const QString newIp = classification_.lines[i].newIp();
         int foundOn = -1;
@@ -257,12 +280,12 @@ bool PlanRun::confirmAddresses() {
                         [](const SettingChange &change) { return change.setting == Setting::Ip; }))
             finish(i, LineResult::Ok);
     }
-    return true;
+    co_return true;
 }
 
 // The other given settings of each line, by the write sequence with its read-back, at the
-// module's present address.
-bool PlanRun::writeSettings() {
+// module's present address; the modules are written together.
+comm::Task<bool> PlanRun::writeSettings() {
     QList<int> writing;  // the line of each target
     QList<comm::WriteTarget> targets;
     for (int i = 0; i < lines_.size(); ++i) {
@@ -282,18 +305,19 @@ bool PlanRun::writeSettings() {
     }
     comm::ModuleCommands commands(exchange_);
     comm::CheckerFrames frames(exchange_);
-    return comm::writeEach(commands, frames, targets,
-                           {[&](int target) {
-                                if (cancelled_) return false;
-                                emit lineStateChanged(writing[target], LineState::Writing);
-                                return true;
-                            },
-                            [&](int target, const comm::TargetWritten &written) {
-                                if (written.outcome == comm::TargetWritten::Outcome::Written)
-                                    finish(writing[target], LineResult::Ok);
-                                else
-                                    finish(writing[target], LineResult::Failed, written.result.message);
-                            }});
+    co_return co_await comm::writeEach(
+        commands, frames, targets,
+        {[&](int target) {
+             if (cancelled_) return false;
+             emit lineStateChanged(writing[target], LineState::Writing);
+             return true;
+         },
+         [&](int target, const comm::TargetWritten &written) {
+             if (written.outcome == comm::TargetWritten::Outcome::Written)
+                 finish(writing[target], LineResult::Ok);
+             else
+                 finish(writing[target], LineResult::Failed, written.result.message);
+         }});
 }
 
 void PlanRun::finish(int index, LineResult result, const QString &message) {

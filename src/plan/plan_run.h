@@ -12,8 +12,10 @@
 #include "plan/plan_report.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -41,7 +43,7 @@ public:
 
     // The preview, in two steps so that the caller may ask for a password between them:
     // 1. a refresh and the modules it found. False when the program began to close.
-    bool findModules(const QList<PlanLine> &lines);
+    comm::Task<bool> findModules(QList<PlanLine> lines);
     // The plan's modules that refuse the empty log-in and whose password is not known (after
     // findModules).
     QList<FoundModule> lockedModules() const;
@@ -49,12 +51,12 @@ public:
     // routers and types the lines give that the refresh did not read, the classification. rows()
     // is then the preview. False when the program began to close; networkUsable() tells whether
     // the network could be used at all.
-    bool classify(const std::optional<QByteArray> &password);
+    comm::Task<bool> classify(std::optional<QByteArray> password);
     // Both steps with no password to try.
-    bool preview(const QList<PlanLine> &lines) { return findModules(lines) && classify(std::nullopt); }
+    comm::Task<bool> preview(QList<PlanLine> lines);
     // Applies the previewed lines that are `chosen` (all when the list is empty); the others
     // are skipped. rows() is then the report. False when the program began to close.
-    bool apply(const QList<bool> &chosen = {});
+    comm::Task<bool> apply(QList<bool> chosen = {});
 
     const QList<ReportRow> &rows() const { return rows_; }
     const QList<FoundModule> &modules() const { return modules_; }
@@ -76,15 +78,17 @@ signals:
     void notice(const QString &text);
 
 private:
-    bool refresh(bool withDetails);
-    bool openLockedModules(const QByteArray &password);
-    bool readSettingsNotListed();
-    bool changeAddresses();
+    comm::Task<bool> refresh(bool withDetails);
+    comm::Task<bool> openLockedModules(QByteArray password);
+    comm::Task<bool> readSettingsNotListed();
+    comm::Task<void> readSettingsOf(const PlanLine &line, FoundModule &module);
+    comm::Task<bool> changeAddresses();
+    comm::Task<void> changeAddress(int line);
     // One module's new address; the failure's message, empty when it took it.
-    QString changeByBroadcast(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp);
-    QString changeBySetting(comm::ModuleCommands &commands, const FoundModule &module, const QString &newIp);
-    bool confirmAddresses();
-    bool writeSettings();
+    comm::Task<QString> changeByBroadcast(const FoundModule &module, QString newIp);
+    comm::Task<QString> changeBySetting(const FoundModule &module, QString newIp);
+    comm::Task<bool> confirmAddresses();
+    comm::Task<bool> writeSettings();
     void finish(int index, LineResult result, const QString &message = {});
     void skipRest(const QString &message);
     bool pending(int index) const { return pending_.value(index, false); }
@@ -105,6 +109,7 @@ private:
     QList<bool> pending_;   // the line is to be applied and has no result yet
     QList<bool> moved_;     // its module took its new address
     QList<int> reachedOn_;  // the interface its module was last found on
+    QHash<QString, int> holders_;  // found modules at each address, while the addresses change
     int count_ = 0;
     int done_ = 0;
 };
