@@ -7,6 +7,7 @@
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
 #include "common/printed_message_boxes.h"
+#include "support/finish.h"
 #include "support/figures.h"
 #include "support/raw_udp.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char **argv) {
     const QByteArray command = QByteArrayLiteral("L");  // the log-in, answered "A" at once
 
     auto programExchange = [&] {
-        if (commands.sendModuleCommand(moduleIP, command, 1, false) != comm::ReplyStatus::Accepted)
+        if (testsupport::finish(commands.sendModuleCommand(moduleIP, command, 1, false)) != comm::ReplyStatus::Accepted)
             fail("the module did not accept the command");
     };
     auto rawExchange = [&] {

@@ -18,6 +18,7 @@
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/refresh_cycle.h"
 #include "plan/plan_run.h"
+#include "support/finish.h"
 #include "support/figures.h"
 #include "support/recording_message_boxes.h"
 
@@ -81,7 +82,7 @@ int main(int argc, char **argv) {
                          [&](const QString &text) { shown.information(text); });
         if (withDetails) cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(windowMs);
-        if (!cycle.run() || table.count() != modules) fail("the refresh found " + std::to_string(table.count()));
+        if (!testsupport::finish(cycle.run()) || table.count() != modules) fail("the refresh found " + std::to_string(table.count()));
     };
 
     auto planRun = [&] {
@@ -91,7 +92,7 @@ int main(int argc, char **argv) {
         QObject::connect(&run, &plan::PlanRun::notice, [&](const QString &text) { shown.information(text); });
         run.setCollectionWindowMs(windowMs);
         run.setSettleMs(SettleMs);
-        if (!run.preview(lines) || !run.apply()) fail("the plan did not run");
+        if (!testsupport::finish(run.preview(lines)) || !testsupport::finish(run.apply())) fail("the plan did not run");
         const double ms = msSince(start);
         for (const plan::ReportRow &row : run.rows())
             if (row.result != plan::LineResult::Ok) fail("a plan line ended " + row.message.toStdString());
@@ -110,19 +111,19 @@ int main(int argc, char **argv) {
                 if (table.row(row).mac == mac(number)) interfaceOf << table.row(row).interfaceIndex;
         if (interfaceOf.size() != modules) fail("a module is missing from the list");
         for (int number = 1; number <= modules; ++number)
-            if (commands.assignModuleIp(address(target + number), mac(number), AssignTries, interfaceOf[number - 1]) !=
-                comm::ReplyStatus::Accepted)
+            if (testsupport::finish(commands.assignModuleIp(address(target + number), mac(number), AssignTries,
+                                                            interfaceOf[number - 1])) != comm::ReplyStatus::Accepted)
                 fail("Change IP failed");
-        exchange.pause(SettleMs);
+        testsupport::finish(exchange.sleep(SettleMs));
         refresh(false);
         for (int number = 1; number <= modules; ++number) {
             const plan::PlanLine &line = lines[number - 1];
             comm::WriteParameters parameters{line.ip, line.ip, line.mac, line.serverIp, {}, {}};
             parameters.interfaceIndex = interfaceOf[number - 1];
-            if (comm::writeConfiguration(commands, frames, parameters).status != comm::ReplyStatus::Accepted)
+            if (testsupport::finish(comm::writeConfiguration(commands, frames, parameters)).status != comm::ReplyStatus::Accepted)
                 fail("a write failed");
         }
-        exchange.pause(SettleMs);
+        testsupport::finish(exchange.sleep(SettleMs));
         refresh(true);
         const double ms = msSince(start);
         if (!shown.shown.isEmpty()) fail("a message was shown: " + shown.texts().join(' ').toStdString());

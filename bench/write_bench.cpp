@@ -9,6 +9,7 @@
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
 #include "comm/write_sequence.h"
+#include "support/finish.h"
 #include "support/figures.h"
 #include "support/raw_udp.h"
 #include "support/recording_message_boxes.h"
@@ -51,7 +52,7 @@ int main(int argc, char **argv) {
     RawUdp raw;
     // The module takes "E" without a word; both sides idle alike for a few milliseconds before
     // the next write.
-    auto settle = [&] { exchange.pause(5); };
+    auto settle = [&] { testsupport::finish(exchange.sleep(5)); };
     auto programWrite = [&] {
         const Clock::time_point start = Clock::now();
         if (testsupport::writeAndShow(module, checker, parameters, shown) != comm::ReplyStatus::Accepted ||

@@ -10,6 +10,7 @@ set(LAYERS
   "common"
   "comm netinfo controls"
   "devicelist"
+  "operations"
   "mainwindow plan"
   "dialogs"
   "app")

@@ -1,4 +1,5 @@
 // Builds the program for the benchmarks and reads the list it fills.
+#include "support/finish.h"
 #include "support/measured_program.h"
 
 #include "support/figures.h"
@@ -11,7 +12,7 @@ void MeasuredProgram::showWithoutRefresh() {
     {
         const mainwindow::ScopedHold suppressed = mainWindow.suppressActivationRefresh();
         mainWindow.show();
-        exchange.pause(300);
+        testsupport::finish(exchange.sleep(300));
     }
     if (mainWindow.refreshing()) fail("the window started a refresh of its own");
 }

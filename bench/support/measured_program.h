@@ -5,6 +5,7 @@
 
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 
 namespace bench {
 
@@ -16,7 +17,7 @@ public:
     // activation, so that every refresh a benchmark times is one it starts itself.
     void showWithoutRefresh();
     // Runs one refresh cycle, as "&Refresh" does; returns when the cycle has ended.
-    void refresh() { mainWindow.refreshButtonClicked(); }
+    void refresh() { testsupport::refreshed(mainWindow); }
     // Items in the list; rows of the device table that answered every query.
     int listedCount() const { return int(listed().size()); }
     int answered() const;

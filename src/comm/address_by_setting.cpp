@@ -12,9 +12,9 @@
 namespace comm {
 namespace {
 
-constexpr std::uint8_t Tries = 3;
-constexpr std::uint8_t ReadBackTries = 5;
-constexpr int Rewrites = 2;
+constexpr std::uint8_t Tries = tries::Set;
+constexpr std::uint8_t ReadBackTries = tries::ReadBack;
+constexpr int Rewrites = tries::Rewrites;
 
 // A get after the log-in, asked again only while it goes unanswered: "C" (a setting this module
 // does not have) is as much an answer as a value.
@@ -61,11 +61,14 @@ Task<bool> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs
         QElapsedTimer asked;
         asked.start();
         const int thisTry = int(std::min<qint64>(NewAddressAskEveryMs, waitMs - waited.elapsed()));
-        const Answer answer = co_await exchange.ask({.kind = ReplyKind::Discovery,
-                                                     .host = ip,
-                                                     .data = QByteArrayLiteral("X"),
-                                                     .waitMs = thisTry,
-                                                     .failedSendIsSilence = false});
+        // Named, not a braced temporary inside the co_await: GCC 12 destroys such a temporary
+        // twice (here its strings).
+        const Request request{.kind = ReplyKind::Discovery,
+                              .host = ip,
+                              .data = QByteArrayLiteral("X"),
+                              .waitMs = thisTry,
+                              .failedSendIsSilence = false};
+        const Answer answer = co_await exchange.ask(request);
         if (answer.status == ReplyStatus::NotSent) co_return false;
         if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac) co_return true;
         // Another module's answer ends the try early: the rest of it is waited, so that the

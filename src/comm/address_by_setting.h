@@ -4,14 +4,15 @@
 #pragma once
 
 #include "comm/module_commands.h"
+#include "comm/tries.h"
 
 #include <QString>
 
 namespace comm {
 
 // How long a module is asked at its new address after its reboot, and how often.
-inline constexpr int NewAddressWaitMs = 10000;
-inline constexpr int NewAddressAskEveryMs = 500;
+inline constexpr int NewAddressWaitMs = tries::NewAddressWaitMs;
+inline constexpr int NewAddressAskEveryMs = tries::NewAddressAskEveryMs;
 
 struct AddressChange {
     ReplyStatus status = ReplyStatus::Accepted;

@@ -27,8 +27,11 @@ QByteArray modeWriteFrame(std::optional<common::DisplayMode> mode) {
 
 Task<Answer> CheckerFrames::sendCheckerFrame(QString ip, QByteArray frame, ReplyKind kind) {
     // A frame that cannot leave is not waited for: the endpoint has reported why.
-    co_return co_await exchange_.ask(
-        {.kind = kind, .channel = Channel::Checker, .host = ip, .data = frame, .failedSendIsSilence = false});
+    // A named Request: GCC 12 destroys a braced temporary that is an argument inside a co_await
+    // twice.
+    const Request request{
+        .kind = kind, .channel = Channel::Checker, .host = ip, .data = frame, .failedSendIsSilence = false};
+    co_return co_await exchange_.ask(request);
 }
 
 Task<CheckerType> CheckerFrames::queryCheckerType(QString ip) {

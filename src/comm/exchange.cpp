@@ -8,29 +8,30 @@
 #include "common/dotted_quad.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 
 namespace comm {
 namespace {
 
-// Frees a host taken for one request when the request ends, however it ends.
-class HostHold {
+}  // namespace
+
+// Frees a host taken for one request when the request ends, however it ends (also after the
+// exchange has gone).
+class Exchange::HostHold {
 public:
-    HostHold(std::function<void(const QString &)> release, QString host)
-        : release_(std::move(release)), host_(std::move(host)) {}
+    HostHold(Exchange &exchange, QString host) : exchange_(&exchange), host_(std::move(host)) {}
     ~HostHold() {
-        if (taken) release_(host_);
+        if (taken && exchange_) exchange_->releaseHost(host_);
     }
     HostHold(const HostHold &) = delete;
     HostHold &operator=(const HostHold &) = delete;
     bool taken = false;
 
 private:
-    std::function<void(const QString &)> release_;
+    QPointer<Exchange> exchange_;
     QString host_;
 };
-
-}  // namespace
 
 Exchange::Exchange(std::unique_ptr<Endpoint> moduleEndpoint, std::unique_ptr<Endpoint> checkerEndpoint, int timeoutMs,
                    QObject *parent)
@@ -59,7 +60,7 @@ Task<Answer> Exchange::ask(Request request) {
     // One command out per module: a broadcast to one module (the assign) takes the module's
     // present address.
     const QString host = request.host.isEmpty() ? request.senders.value(0) : request.host;
-    HostHold hold([this](const QString &h) { releaseHost(h); }, host);
+    HostHold hold(*this, host);
     if (!host.isEmpty()) {
         if (!co_await HostTurnAwaiter(*this, host)) co_return Answer{ReplyStatus::NotSent, {}};
         hold.taken = true;
@@ -168,6 +169,9 @@ Exchange::ReplyAwaiter::~ReplyAwaiter() {
 
 bool Exchange::ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
     wait_.handle = handle;
+    // What this host sent before the request goes out cannot answer it: a late or duplicated
+    // reply to an earlier request would otherwise settle it.
+    if (send_) exchange_.setAsideBefore(wait_);
     // Registered before it goes out: a reply may come back during the send itself.
     exchange_.registerWait(&wait_);
     if (send_) {
@@ -305,6 +309,8 @@ void Exchange::waitExpired(Wait *wait) {
     }
     // A reply already queued when the time-out comes (the program was busy, or both events
     // came in the same turn of the loop) arrived in time: it is read before the time-out counts.
+    dispatchSetAside();
+    if (!waits_.contains(wait) || wait->settled) return;
     Endpoint &endpoint = wait->channel == Channel::Checker ? *checker_ : *module_;
     for (int read = 0; read < MaxPendingReads && waits_.contains(wait) && !wait->settled; ++read)
         if (!readOne(endpoint, wait->channel)) break;
@@ -326,14 +332,47 @@ void Exchange::readAllPending() {
     }
     for (int read = 0; read < MaxPendingReads && readOne(*checker_, Channel::Checker); ++read) {
     }
+    dispatchSetAside();
 }
 
 bool Exchange::readOne(Endpoint &endpoint, Channel channel) {
     std::optional<Datagram> datagram = endpoint.readDatagram();
     if (!datagram) return false;
+    // Datagrams set aside go first, in the order they came.
+    if (!setAside_.isEmpty()) {
+        setAside_.append({*datagram, channel});
+        return true;
+    }
     // A datagram longer than the buffer is judged by its first bytes like any other.
     dispatch(*datagram, channel);
     return true;
+}
+
+void Exchange::setAsideBefore(const Wait &wait) {
+    // Bounded, so that a flood cannot hold a request here. The others' datagrams are dispatched
+    // once this request is out, from the event loop: dispatching them here would resume their
+    // sessions in the middle of this one's send.
+    bool setAny = false;
+    for (auto [endpoint, channel] : {std::pair{module_.get(), Channel::Module}, std::pair{checker_.get(), Channel::Checker}})
+        for (int read = 0; read < MaxPendingReads; ++read) {
+            std::optional<Datagram> datagram = endpoint->readDatagram();
+            if (!datagram) break;
+            const bool fromThisHost = datagram->sender == wait.host || wait.senders.contains(datagram->sender);
+            if (fromThisHost && !hasModuleReplyForm(datagram->data)) {
+                countIrregular(datagram->sender);
+                continue;
+            }
+            setAside_.append({*datagram, channel});
+            setAny = true;
+        }
+    if (setAny) QTimer::singleShot(0, this, &Exchange::dispatchSetAside);
+}
+
+void Exchange::dispatchSetAside() {
+    while (!setAside_.isEmpty()) {
+        const auto [datagram, channel] = setAside_.takeFirst();
+        dispatch(datagram, channel);
+    }
 }
 
 void Exchange::dispatch(const Datagram &datagram, Channel channel) {

@@ -15,6 +15,7 @@
 #include "comm/module_passwords.h"
 #include "comm/scan_ranges.h"
 #include "comm/task.h"
+#include "comm/tries.h"
 
 #include "common/interface_addresses.h"
 
@@ -54,11 +55,11 @@ struct Request {
 class Exchange : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DefaultTimeoutMs = 2000;
+    static constexpr int DefaultTimeoutMs = tries::ReplyTimeoutMs;
     // The most datagrams read at once from what is pending when a time-out comes.
     static constexpr int MaxPendingReads = 4096;
     // How long a scan by address lets the broadcast's answers come before its first "X".
-    static constexpr int BroadcastAnswersFirstMs = 250;
+    static constexpr int BroadcastAnswersFirstMs = tries::BroadcastAnswersFirstMs;
 
     // The module endpoint talks to the modules' port 65535 and may broadcast; the
     // checker endpoint talks to the price checkers' firmware on port 1001. What the user must
@@ -171,6 +172,7 @@ public:
     class TimerAwaiter;
     class HostTurnAwaiter;
     class SlotAwaiter;
+    class HostHold;
 
 private:
     bool readOne(Endpoint &endpoint, Channel channel);  // false when nothing was pending
@@ -190,6 +192,8 @@ private:
     void reportAndEnd(const QString &text);
     void broadcastDiscovery();
     void endEveryWait();
+    void setAsideBefore(const Wait &wait);
+    void dispatchSetAside();
 
     std::unique_ptr<Endpoint> module_;
     std::unique_ptr<Endpoint> checker_;
@@ -205,6 +209,7 @@ private:
     ModuleIdSupport idSupport_;
     ModulePasswords passwords_;
 
+    QList<std::pair<Datagram, Channel>> setAside_;  // read before a request went out, not yet dispatched
     QList<Wait *> waits_;                   // every wait in flight, oldest first
     QSet<QString> hostsTaken_;              // hosts with a request out
     QList<Wait *> hostQueue_;               // waits for a host's turn, oldest first

@@ -1,10 +1,12 @@
 // The factory return: one try of each command, without progress steps.
 #include "comm/factory_return.h"
 
+#include "comm/tries.h"
+
 namespace comm {
 namespace {
 
-constexpr std::uint8_t FactoryReturnTries = 1;
+constexpr std::uint8_t FactoryReturnTries = tries::FactoryReturn;
 constexpr bool NoProgress = false;
 
 }  // namespace

@@ -13,7 +13,7 @@ enum class LogIn {
     BeforeEveryGet,       // before each get, with the getter's tries; nothing is told of
 };
 
-constexpr std::uint8_t LogInTries = 3;
+constexpr std::uint8_t LogInTries = tries::LogIn;
 
 }  // namespace
 
@@ -40,7 +40,10 @@ Task<ReplyStatus> ModuleCommands::sendModuleCommand(QString ip, QByteArray comma
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (progress && progress_) progress_();
         // A failed send was reported by the endpoint; the time-out ends it.
-        status = (co_await exchange_.ask({.kind = ReplyKind::ModuleStatus, .host = ip, .data = command})).status;
+        // Every request is a named Request: GCC 12 destroys a braced temporary that is an
+        // argument inside a co_await twice.
+        const Request request{.kind = ReplyKind::ModuleStatus, .host = ip, .data = command};
+        status = (co_await exchange_.ask(request)).status;
         // Any refusal is tried again, just like silence; a busy module is not asked again: its
         // session of higher priority does not end between two tries. A program that is closing
         // sends nothing more.
@@ -100,7 +103,8 @@ Task<ReplyStatus> ModuleCommands::logIn(QString ip, QString mac, std::uint8_t tr
 Task<ModuleCommands::ReadResult> ModuleCommands::readLoggedIn(QString ip, QByteArray getCommand, std::uint8_t tries) {
     ReadResult result;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        const Answer answer = co_await exchange_.ask({.kind = ReplyKind::ModuleData, .host = ip, .data = getCommand});
+        const Request request{.kind = ReplyKind::ModuleData, .host = ip, .data = getCommand};
+        const Answer answer = co_await exchange_.ask(request);
         result.status = answer.status;
         // The value follows the status letter.
         result.value = answer.status == ReplyStatus::Accepted ? QString::fromLatin1(answer.reply.mid(1)) : QString();
@@ -183,12 +187,12 @@ Task<ReplyStatus> ModuleCommands::assignModuleIp(QString newIP, QString mac, std
     // (or no broadcast at all) must not count as silence.
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        status = (co_await exchange_.ask({.kind = ReplyKind::ModuleStatus,
-                                          .data = text,
-                                          .interfaceIndex = interfaceIndex,
-                                          .senders = senders,
-                                          .failedSendIsSilence = false}))
-                     .status;
+        const Request request{.kind = ReplyKind::ModuleStatus,
+                              .data = text,
+                              .interfaceIndex = interfaceIndex,
+                              .senders = senders,
+                              .failedSendIsSilence = false};
+        status = (co_await exchange_.ask(request)).status;
         if (status == ReplyStatus::NotSent) co_return status;
         // Silence: the address is taken. A refusal ("C", "F", "D", "R") is the module's answer
         // and ends the tries: a later broadcast that went unanswered must not turn it into a

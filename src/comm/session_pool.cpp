@@ -56,7 +56,8 @@ Task<void> runSessions(int count, std::function<Task<void>(int index)> session, 
     const int runnerCount = std::max(0, std::min(count, atOnce));
     runners.reserve(std::size_t(runnerCount));
     for (int r = 0; r < runnerCount; ++r) runners.push_back(runner(pool));
-    co_await AllEnded{runners};
+    AllEnded allEnded{runners};
+    co_await allEnded;
 }
 
 }  // namespace comm

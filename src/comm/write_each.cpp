@@ -2,11 +2,12 @@
 #include "comm/write_each.h"
 
 #include "comm/session_pool.h"
+#include "comm/tries.h"
 
 namespace comm {
 namespace {
 
-constexpr std::uint8_t PasswordLogInTries = 3;
+constexpr std::uint8_t PasswordLogInTries = tries::LogIn;
 
 Task<TargetWritten> writeTarget(ModuleCommands &module, CheckerFrames &checker, const WriteTarget &target) {
     TargetWritten written;
@@ -30,13 +31,15 @@ Task<TargetWritten> writeTarget(ModuleCommands &module, CheckerFrames &checker, 
 
 Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets, WriteEachCalls calls) {
     Exchange &exchange = module.exchange();
-    co_await runSessions(
-        int(targets.size()),
-        [&](int index) -> Task<void> {
-            const TargetWritten written = co_await writeTarget(module, checker, targets[index]);
-            if (!exchange.isClosing() && calls.ended) calls.ended(index, written);
-        },
-        [&](int index) { return !exchange.isClosing() && (!calls.starting || calls.starting(index)); });
+    // Named, not temporaries of the co_await: GCC 12 destroys such temporaries twice.
+    const std::function<Task<void>(int)> session = [&](int index) -> Task<void> {
+        const TargetWritten written = co_await writeTarget(module, checker, targets[index]);
+        if (!exchange.isClosing() && calls.ended) calls.ended(index, written);
+    };
+    const std::function<bool(int)> mayStart = [&](int index) {
+        return !exchange.isClosing() && (!calls.starting || calls.starting(index));
+    };
+    co_await runSessions(int(targets.size()), session, mayStart);
     co_return !exchange.isClosing();
 }
 

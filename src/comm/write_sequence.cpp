@@ -2,21 +2,18 @@
 // the read-back of the settings before the reboot.
 #include "comm/write_sequence.h"
 
+#include "comm/tries.h"
+
 #include <span>
 
 namespace comm {
 namespace {
 
-constexpr std::uint8_t Tries = 3;
+constexpr std::uint8_t Tries = tries::Set;
 constexpr bool WithProgress = true;
-// How often a setting read back with another value is written again.
-constexpr int Rewrites = 2;
-// Tries of each read-back. More than a set's: the read-back is what a flaky network meets most
-// (25 reads more), and a write must not fail more often for being checked.
-constexpr std::uint8_t ReadBackTries = 5;
-// Time-outs to wait, after an irregular exchange, for what may still be on its way: a request
-// and then its reply may each come as late as a time-out.
-constexpr int LateArrivalWaits = 2;
+constexpr int Rewrites = tries::Rewrites;
+constexpr std::uint8_t ReadBackTries = tries::ReadBack;
+constexpr int LateArrivalWaits = tries::LateArrivalWaits;
 
 // A setting that every write gives the same value.
 struct FixedSetting {

@@ -1,11 +1,13 @@
 // Server, router and type queries for one row found by discovery, in its module's session.
 #include "devicelist/device_detail_queries.h"
 
+#include "comm/tries.h"
+
 namespace devicelist {
 namespace {
 
-constexpr std::uint8_t AddressTries = 2;
-constexpr std::uint8_t LogInTries = 3;
+constexpr std::uint8_t AddressTries = comm::tries::AddressRead;
+constexpr std::uint8_t LogInTries = comm::tries::LogIn;
 
 // A busy module, and one with a password that no known password opened, are marked as such.
 comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) {

@@ -75,12 +75,11 @@ void RefreshCycle::moduleFound(const QString &mac) {
     if (!running_) return;
     orderDeviceTable(table_);
     ++found_;
+    // Without the detail queries there is nothing to ask: each module found is done.
+    if (!details_) ++done_;
     emit found();
     emit progress(done_, found_);
-    if (!details_) {
-        ++done_;
-        return;
-    }
+    if (!details_) return;
     if (const int row = table_.rowOf(mac)) table_.row(row).asking = true;
     queued_ << mac;
     startNextSessions();

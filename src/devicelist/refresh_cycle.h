@@ -17,7 +17,7 @@ namespace devicelist {
 class RefreshCycle : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DefaultCollectionWindowMs = 2000;
+    static constexpr int DefaultCollectionWindowMs = comm::tries::CollectionWindowMs;
 
     // Discovery fills `table`, which the cycle keeps in the list's order.
     RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, QObject *parent = nullptr);

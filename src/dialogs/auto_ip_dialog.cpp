@@ -1,9 +1,9 @@
 // AutoIpDialog: controls, captions, the numbered run of new addresses and Cancel.
 #include "dialogs/auto_ip_dialog.h"
 
-#include "comm/address_by_setting.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
+#include "comm/tries.h"
 #include "common/address_rules.h"
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
@@ -11,6 +11,7 @@
 #include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
+#include "operations/address_moves_run.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +22,7 @@
 namespace dialogs {
 namespace {
 
-constexpr std::uint8_t AssignTries = 5;
-constexpr std::uint8_t LogInTries = 3;
+constexpr std::uint8_t LogInTries = comm::tries::LogIn;
 
 }  // namespace
 
@@ -117,45 +117,41 @@ void AutoIpDialog::assignConsecutiveAddresses() {
             }
         }
         // The networks of the modules found by their address, before anything is changed.
+        QList<operations::AddressMove> moves;
         QStringList outside;
         for (qsizetype k = 0; k < addresses.size(); ++k) {
-            if (!byAddress[k] || !opened[k]) continue;
-            const comm::PresentNetwork network =
-                waitForJob(comm::readPresentNetwork(commands_, presentIps[k], macs[k], routers[k]));
+            if (!opened[k]) continue;
+            const operations::AddressMove move{presentIps[k], macs[k],     addresses[k], interfaces[k],
+                                               byAddress[k],  routers[k], {}};
+            const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
             if (exchange().isClosing()) return;
-            if (network.status != comm::ReplyStatus::Accepted) {
-                boxes_.information(comm::moduleErrorText(network.status));
+            if (check.status != comm::ReplyStatus::Accepted || check.verdict.refused()) {
+                boxes_.information(check.message());
                 return;
             }
-            const common::NewAddressVerdict verdict =
-                common::judgeNewAddress(presentIps[k], network.mask, network.router, addresses[k]);
-            if (verdict.refused()) {
-                boxes_.information(verdict.reason);
-                return;
-            }
-            if (!verdict.reason.isEmpty()) outside << verdict.reason;
+            if (!check.verdict.reason.isEmpty()) outside << check.verdict.reason;
+            moves << operations::AddressMove{move.presentIp, move.mac,     move.newIp, move.interfaceIndex,
+                                             move.foundByAddress, check.router, check.mask};
         }
         if (!outside.isEmpty() &&
             !boxes_.question(windowTitle(), outside.join(QStringLiteral("\n")) + QStringLiteral("\n\n") +
                                                 tr("Give the price checkers these addresses anyway?")))
             return;
-        for (qsizetype k = 0; k < addresses.size(); ++k) {
-            if (!opened[k]) continue;
-            QString failure;
-            if (byAddress[k]) {
-                failure = waitForJob(comm::giveAddressBySetting(commands_, presentIps[k], macs[k], addresses[k],
-                                                                interfaces[k]))
-                              .message;
-            } else {
-                const comm::ReplyStatus status = waitForJob(
-                    commands_.assignModuleIp(addresses[k], macs[k], AssignTries, interfaces[k], presentIps[k]));
-                if (status != comm::ReplyStatus::Accepted) failure = comm::moduleErrorText(status);
-            }
-            if (exchange().isClosing()) return;
-            if (!failure.isEmpty()) {
-                boxes_.information(failure);
-                return;
-            }
+        // Together, but for a module whose new address another still holds: it waits for that
+        // one. Every failure is told at the end, in one box, each with its message.
+        QStringList failures(moves.size());
+        waitForJob(operations::runAddressMoves(commands_, moves, [&](int index, const QString &message) {
+            if (!message.isEmpty())
+                failures[index] = PasswordPrompt::moduleName(moves[index].presentIp, moves[index].mac) +
+                                  QStringLiteral(": ") + message;
+        }));
+        if (exchange().isClosing()) return;
+        failures.removeAll(QString());
+        if (!failures.isEmpty()) {
+            boxes_.information(tr("These price checkers were not given their new address:") + QLatin1Char('\r') +
+                               failures.join(QLatin1Char('\r')));
+            main_.refresh();
+            return;
         }
         if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         main_.refresh();  // the dialog stays on the screen until the list is rebuilt

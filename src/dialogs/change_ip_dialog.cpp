@@ -1,15 +1,16 @@
 // ChangeIpDialog: controls, captions, opening from the main list, Set and Cancel.
 #include "dialogs/change_ip_dialog.h"
 
-#include "comm/address_by_setting.h"
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
+#include "comm/tries.h"
 #include "common/address_rules.h"
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
+#include "operations/new_address.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,8 +19,6 @@
 namespace dialogs {
 namespace {
 
-constexpr std::uint8_t AssignTries = 5;
-constexpr int PauseBeforeRefreshMs = 100;
 constexpr int OuterWidth = 294, OuterHeight = 129;
 constexpr int RoutedNoteHeight = 44;  // three lines of the note under the buttons
 
@@ -82,55 +81,37 @@ void ChangeIpDialog::openForFocusedRow() {
 }
 
 void ChangeIpDialog::assignAddress() {
-    if (running_) return;  // the exchange carries one request at a time
-    if (!common::isHostAddress(addressEdit->addressText())) {
+    if (running_) return;  // one new address at a time
+    const QString newIp = addressEdit->addressText();
+    if (!common::isHostAddress(newIp)) {
         boxes_.information(tr("Bad price checker's IP"));
         return;
     }
     {
         QScopedValueRollback<bool> run(running_, true);
-        if (foundByAddress_) {
-            if (!changeBySetting(addressEdit->addressText())) return;
-        } else {
-            const comm::ReplyStatus status = waitForJob(commands_.assignModuleIp(
-                addressEdit->addressText(), macLabel->text(), AssignTries, interfaceIndex_, presentIp_));
-            if (exchange().isClosing()) return;
-            if (status != comm::ReplyStatus::Accepted) {
-                boxes_.information(comm::moduleErrorText(status));
-                return;
-            }
-            waitForJob(exchange().sleep(PauseBeforeRefreshMs));
+        const operations::AddressMove move{presentIp_, macLabel->text(), newIp, interfaceIndex_, foundByAddress_,
+                                           routerIp_, {}};
+        // A module found by its address keeps an address of its network unless the user says so.
+        const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
+        if (exchange().isClosing()) return;
+        if (check.status != comm::ReplyStatus::Accepted || check.verdict.refused()) {
+            boxes_.information(check.message());
+            return;
         }
-        main_.refresh();  // the dialog stays on the screen until the list is rebuilt
+        if (!check.verdict.reason.isEmpty() &&
+            !boxes_.question(tr("Change IP"), check.verdict.reason + QStringLiteral("\n\n") +
+                                                  tr("Give the price checker this address anyway?")))
+            return;
+        const QString failure = waitForJob(operations::giveNewAddress(commands_, move));
+        if (exchange().isClosing()) return;
+        if (!failure.isEmpty()) {
+            boxes_.information(failure);
+            return;
+        }
+        if (!foundByAddress_) waitForJob(exchange().sleep(comm::tries::PauseBeforeRefreshMs));
+        main_.refresh();
     }
     done(QDialog::Accepted);
-}
-
-bool ChangeIpDialog::changeBySetting(const QString &newIp) {
-    const QString mac = macLabel->text();
-    const comm::PresentNetwork network = waitForJob(comm::readPresentNetwork(commands_, presentIp_, mac, routerIp_));
-    if (exchange().isClosing()) return false;
-    if (network.status != comm::ReplyStatus::Accepted) {
-        boxes_.information(comm::moduleErrorText(network.status));
-        return false;
-    }
-    const common::NewAddressVerdict verdict = common::judgeNewAddress(presentIp_, network.mask, network.router, newIp);
-    if (verdict.refused()) {
-        boxes_.information(verdict.reason);
-        return false;
-    }
-    if (!verdict.reason.isEmpty() &&
-        !boxes_.question(tr("Change IP"),
-                         verdict.reason + QStringLiteral("\n\n") + tr("Give the price checker this address anyway?")))
-        return false;
-    const comm::AddressChange change =
-        waitForJob(comm::giveAddressBySetting(commands_, presentIp_, mac, newIp, interfaceIndex_));
-    if (exchange().isClosing()) return false;
-    if (!change.succeeded()) {
-        boxes_.information(change.message);
-        return false;
-    }
-    return true;
 }
 
 void ChangeIpDialog::cancel() {

@@ -42,9 +42,6 @@ public:
 
 private:
     void setCaptions();
-    // The row's module found by its address: its IP setting, after the check of its network.
-    // False when it was not changed (the user has been told why, or closed the program).
-    bool changeBySetting(const QString &newIp);
 
     int interfaceIndex_ = 0;  // where the module of that row was found
     QString presentIp_;       // the address it answers at until it takes the new one

@@ -2,13 +2,14 @@
 #include "dialogs/password_prompt.h"
 
 #include "comm/module_commands.h"
+#include "comm/tries.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/password_dialog.h"
 
 namespace dialogs {
 namespace {
 
-constexpr std::uint8_t LogInTries = 3;
+constexpr std::uint8_t LogInTries = comm::tries::LogIn;
 
 }  // namespace
 

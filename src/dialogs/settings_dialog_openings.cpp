@@ -5,6 +5,7 @@
 
 #include "comm/factory_return.h"
 #include "comm/module_commands.h"
+#include "comm/tries.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/radio_group.h"
@@ -18,7 +19,7 @@
 namespace dialogs {
 namespace {
 
-constexpr std::uint8_t MaskTries = 3;
+constexpr std::uint8_t MaskTries = comm::tries::MaskRead;
 
 }  // namespace
 

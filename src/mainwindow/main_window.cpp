@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QEventLoop>
 #include <QTimer>
 #include <QTreeView>
 
@@ -174,6 +175,14 @@ void MainWindow::handleActivation() {
     }
     if (suppressRefresh_) return;
     runRefreshCycle();
+}
+
+void MainWindow::refresh() {
+    handleActivation();
+    if (!refreshing_) return;
+    QEventLoop loop;
+    connect(this, &MainWindow::refreshFinished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::showEvent(QShowEvent *event) {

@@ -7,12 +7,14 @@
 #include "comm/module_commands.h"
 #include "comm/write_each.h"
 #include "comm/session_pool.h"
+#include "comm/tries.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
 #include "common/network_fit.h"
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/listed_device.h"
 #include "devicelist/refresh_cycle.h"
+#include "operations/new_address.h"
 #include "plan/found_modules.h"
 
 #include <QCoreApplication>
@@ -22,11 +24,10 @@ namespace plan {
 namespace {
 
 // As the settings dialog reads the mask, the refresh the router, and Change IP gives an address.
-constexpr std::uint8_t MaskTries = 3;
-constexpr std::uint8_t RouterTries = 2;
-constexpr std::uint8_t AssignTries = 5;
-constexpr std::uint8_t LogInTries = 3;
-constexpr std::uint8_t ServerTries = 2;
+constexpr std::uint8_t MaskTries = comm::tries::MaskRead;
+constexpr std::uint8_t RouterTries = comm::tries::RouterRead;
+constexpr std::uint8_t LogInTries = comm::tries::LogIn;
+constexpr std::uint8_t ServerTries = comm::tries::AddressRead;
 
 bool changes(const LineClassification &line, Setting setting) {
     return std::any_of(line.changes.cbegin(), line.changes.cend(),
@@ -53,10 +54,20 @@ comm::Task<bool> PlanRun::refresh(bool withDetails) {
 }
 
 comm::Task<bool> PlanRun::findModules(QList<PlanLine> lines) {
-    lines_ = lines;
+    lines_ = std::move(lines);
+    return findModulesOfLines();
+}
+
+comm::Task<bool> PlanRun::findModulesOfLines() {
     cancelled_ = false;
     locked_.clear();
-    if (!co_await refresh(true)) co_return false;
+    const bool refreshed = co_await refresh(true);
+    if (!refreshed) co_return false;
+    keepFoundModules();
+    co_return true;
+}
+
+void PlanRun::keepFoundModules() {
     modules_ = foundModules(table_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
     for (int m = 0; m < modules_.size(); ++m) {
         const bool inPlan = std::any_of(lines_.cbegin(), lines_.cend(), [&](const PlanLine &line) {
@@ -64,11 +75,21 @@ comm::Task<bool> PlanRun::findModules(QList<PlanLine> lines) {
         });
         if (modules_[m].passwordNeeded && inPlan) locked_ << m;
     }
-    co_return true;
 }
 
 comm::Task<bool> PlanRun::preview(QList<PlanLine> lines) {
-    co_return co_await findModules(lines) && co_await classify(std::nullopt);
+    lines_ = std::move(lines);
+    return previewLines();
+}
+
+comm::Task<bool> PlanRun::previewLines() {
+    // Each result named before it is used: GCC 12 mishandles a co_await inside a larger
+    // expression (an operand of !, && or ||, an argument made on the spot).
+    const bool found = co_await findModulesOfLines();
+    if (!found) co_return false;
+    const std::optional<QByteArray> noPassword;
+    const bool classified = co_await classify(noPassword);
+    co_return classified;
 }
 
 QList<FoundModule> PlanRun::lockedModules() const {
@@ -79,8 +100,12 @@ QList<FoundModule> PlanRun::lockedModules() const {
 
 comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
     if (exchange_.isClosing()) co_return false;
-    if (!locked_.isEmpty() && password && !co_await openLockedModules(*password)) co_return false;
-    if (!co_await readSettingsNotListed()) co_return false;
+    if (!locked_.isEmpty() && password) {
+        const bool opened = co_await openLockedModules(*password);
+        if (!opened) co_return false;
+    }
+    const bool read = co_await readSettingsNotListed();
+    if (!read) co_return false;
     classification_ = classifyPlan(lines_, modules_);
     rows_ = previewRows(lines_, modules_, classification_);
     co_return true;
@@ -92,7 +117,7 @@ comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
 comm::Task<bool> PlanRun::openLockedModules(QByteArray password) {
     const comm::PasswordToTry trying(exchange_.modulePasswords(), password);
     comm::ModuleCommands commands(exchange_);
-    co_await comm::runSessions(int(locked_.size()), [&](int k) -> comm::Task<void> {
+    const std::function<comm::Task<void>(int)> open = [&](int k) -> comm::Task<void> {
         FoundModule &module = modules_[locked_[k]];
         const comm::ReplyStatus logIn = co_await commands.logIn(module.ip, module.mac, LogInTries);
         if (logIn != comm::ReplyStatus::Accepted) co_return;
@@ -101,7 +126,8 @@ comm::Task<bool> PlanRun::openLockedModules(QByteArray password) {
         module.passwordNeeded = false;
         module.answered = server.status == comm::ReplyStatus::Accepted;
         module.serverIp = server.value;
-    });
+    };
+    co_await comm::runSessions(int(locked_.size()), open);
     co_return !exchange_.isClosing();
 }
 
@@ -113,9 +139,10 @@ comm::Task<bool> PlanRun::readSettingsNotListed() {
     for (int l = 0; l < lines_.size(); ++l)
         for (int m = 0; m < modules_.size(); ++m)
             if (modules_[m].answered && common::comparableMac(modules_[m].mac) == lines_[l].mac) reads.append({l, m});
-    co_await comm::runSessions(int(reads.size()), [&](int k) -> comm::Task<void> {
+    const std::function<comm::Task<void>(int)> read = [&](int k) -> comm::Task<void> {
         co_await readSettingsOf(lines_[reads[k].first], modules_[reads[k].second]);
-    });
+    };
+    co_await comm::runSessions(int(reads.size()), read);
     co_return !exchange_.isClosing();
 }
 
@@ -134,9 +161,9 @@ comm::Task<void> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &modu
     }
     // A value stays empty when its read fails: it then counts as a change.
     if (!line.mask.isEmpty() && module.mask.isEmpty()) {
-        const QString mask = (co_await commands.readSubnetMask(module.ip, MaskTries, module.mac)).value;
+        const comm::ModuleCommands::ReadResult mask = co_await commands.readSubnetMask(module.ip, MaskTries, module.mac);
         if (exchange_.isClosing()) co_return;
-        module.mask = mask;
+        module.mask = mask.value;
     }
     if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
         const comm::ModuleCommands::ReadResult router = co_await commands.readRouterIp(module.ip, RouterTries, module.mac);
@@ -146,7 +173,8 @@ comm::Task<void> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &modu
     }
     if (line.displayMode && !module.typeRead) {
         comm::DeviceRow type;
-        devicelist::keepTypeAnswer(type, co_await frames.queryCheckerType(module.ip));
+        const comm::CheckerType answer = co_await frames.queryCheckerType(module.ip);
+        devicelist::keepTypeAnswer(type, answer);
         if (exchange_.isClosing()) co_return;
         module.typeRead = true;
         module.modeSelectable = type.modeSelectable;
@@ -174,11 +202,17 @@ comm::Task<bool> PlanRun::apply(QList<bool> chosen) {
     }
     emit progress(0, count_);
     if (count_ == 0) co_return true;
-    if (!co_await changeAddresses() || !co_await confirmAddresses() || !co_await writeSettings()) co_return false;
+    const bool changed = co_await changeAddresses();
+    if (!changed) co_return false;
+    const bool confirmed = co_await confirmAddresses();
+    if (!confirmed) co_return false;
+    const bool written = co_await writeSettings();
+    if (!written) co_return false;
     skipRest(QCoreApplication::translate("plan", "cancelled"));
     co_await exchange_.sleep(settleMs_);  // the written modules restart
     if (exchange_.isClosing()) co_return false;
-    co_return co_await refresh(true);
+    const bool refreshed = co_await refresh(true);
+    co_return refreshed;
 }
 
 // Each address is given by MAC, from the interface the module was found on, once no found
@@ -204,9 +238,11 @@ comm::Task<bool> PlanRun::changeAddresses() {
                            .arg(classification_.lines[i].newIp()));
             break;
         }
-        co_await comm::runSessions(
-            int(free.size()), [&](int k) -> comm::Task<void> { co_await changeAddress(free[k]); },
-            [this](int) { return !cancelled_; });
+        const std::function<comm::Task<void>(int)> change = [&](int k) -> comm::Task<void> {
+            co_await changeAddress(free[k]);
+        };
+        const std::function<bool(int)> mayStart = [this](int) { return !cancelled_; };
+        co_await comm::runSessions(int(free.size()), change, mayStart);
         if (exchange_.isClosing()) co_return false;
         waiting = held;
     }
@@ -217,8 +253,14 @@ comm::Task<void> PlanRun::changeAddress(int i) {
     const FoundModule &module = modules_.at(classification_.lines[i].module);
     const QString newIp = classification_.lines[i].newIp();
     emit lineStateChanged(i, LineState::ChangingAddress);
-    const QString failure =
-        module.foundByAddress ? co_await changeBySetting(module, newIp) : co_await changeByBroadcast(module, newIp);
+    operations::AddressMove move{module.ip,     module.mac,      newIp, module.interfaceIndex, module.foundByAddress,
+                                 module.routerIp, module.mask};
+    comm::ModuleCommands commands(exchange_);
+    // A module that only a unicast reaches keeps an address of its present network: the plan has
+    // no one to confirm another, so such a line fails and says why.
+    const operations::MoveCheck check = co_await operations::checkMove(commands, move);
+    QString failure = check.message();
+    if (failure.isEmpty()) failure = co_await operations::giveNewAddress(commands, move);
     if (exchange_.isClosing()) co_return;
     if (!failure.isEmpty()) {
         finish(i, LineResult::Failed, failure);
@@ -227,30 +269,6 @@ comm::Task<void> PlanRun::changeAddress(int i) {
     moved_[i] = true;
     --holders_[module.ip];
     ++holders_[newIp];
-}
-
-comm::Task<QString> PlanRun::changeByBroadcast(const FoundModule &module, QString newIp) {
-    comm::ModuleCommands commands(exchange_);
-    const comm::ReplyStatus status =
-        co_await commands.assignModuleIp(newIp, module.mac, AssignTries, module.interfaceIndex, module.ip);
-    co_return status == comm::ReplyStatus::Accepted ? QString() : comm::moduleErrorText(status);
-}
-
-// A module that only a unicast reaches keeps an address of its present network: the plan has no
-// one to confirm another, so such a line fails and says why.
-comm::Task<QString> PlanRun::changeBySetting(const FoundModule &module, QString newIp) {
-    comm::ModuleCommands commands(exchange_);
-    // Read for the preview already, unless that read failed.
-    const comm::PresentNetwork network =
-        module.mask.isEmpty() ? co_await comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp)
-                              : comm::PresentNetwork{comm::ReplyStatus::Accepted, module.mask, module.routerIp};
-    if (network.status != comm::ReplyStatus::Accepted) co_return comm::moduleErrorText(network.status);
-    if (const QString reason = common::judgeNewAddress(module.ip, network.mask, network.router, newIp).reason;
-        !reason.isEmpty())
-        co_return reason;
-    const comm::AddressChange change =
-        co_await comm::giveAddressBySetting(commands, module.ip, module.mac, newIp, module.interfaceIndex);
-    co_return change.succeeded() ? QString() : change.message;
 }
 
 // One discovery after the changes: a module that took its new address answers there.
@@ -262,7 +280,8 @@ comm::Task<bool> PlanRun::confirmAddresses() {
     for (int i : moved) emit lineStateChanged(i, LineState::Confirming);
     co_await exchange_.sleep(settleMs_);
     if (exchange_.isClosing()) co_return false;
-    if (!co_await refresh(false)) co_return false;
+    const bool refreshed = co_await refresh(false);
+    if (!refreshed) co_return false;
     for (int i : moved) {
         const QString newIp = classification_.lines[i].newIp();
         int foundOn = -1;
@@ -305,19 +324,19 @@ comm::Task<bool> PlanRun::writeSettings() {
     }
     comm::ModuleCommands commands(exchange_);
     comm::CheckerFrames frames(exchange_);
-    co_return co_await comm::writeEach(
-        commands, frames, targets,
-        {[&](int target) {
-             if (cancelled_) return false;
-             emit lineStateChanged(writing[target], LineState::Writing);
-             return true;
-         },
-         [&](int target, const comm::TargetWritten &written) {
-             if (written.outcome == comm::TargetWritten::Outcome::Written)
-                 finish(writing[target], LineResult::Ok);
-             else
-                 finish(writing[target], LineResult::Failed, written.result.message);
-         }});
+    comm::WriteEachCalls calls;
+    calls.starting = [&](int target) {
+        if (cancelled_) return false;
+        emit lineStateChanged(writing[target], LineState::Writing);
+        return true;
+    };
+    calls.ended = [&](int target, const comm::TargetWritten &written) {
+        if (written.outcome == comm::TargetWritten::Outcome::Written)
+            finish(writing[target], LineResult::Ok);
+        else
+            finish(writing[target], LineResult::Failed, written.result.message);
+    };
+    co_return co_await comm::writeEach(commands, frames, targets, calls);
 }
 
 void PlanRun::finish(int index, LineResult result, const QString &message) {

@@ -79,14 +79,14 @@ signals:
 
 private:
     comm::Task<bool> refresh(bool withDetails);
+    comm::Task<bool> findModulesOfLines();
+    comm::Task<bool> previewLines();
+    void keepFoundModules();
     comm::Task<bool> openLockedModules(QByteArray password);
     comm::Task<bool> readSettingsNotListed();
     comm::Task<void> readSettingsOf(const PlanLine &line, FoundModule &module);
     comm::Task<bool> changeAddresses();
     comm::Task<void> changeAddress(int line);
-    // One module's new address; the failure's message, empty when it took it.
-    comm::Task<QString> changeByBroadcast(const FoundModule &module, QString newIp);
-    comm::Task<QString> changeBySetting(const FoundModule &module, QString newIp);
     comm::Task<bool> confirmAddresses();
     comm::Task<bool> writeSettings();
     void finish(int index, LineResult result, const QString &message = {});

@@ -4,6 +4,7 @@
 #include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -13,6 +14,7 @@ using common::DisplayMode;
 using testsupport::FakeEndpoint;
 using testsupport::FakeShop;
 using testsupport::Replies;
+using testsupport::finish;
 
 Q_DECLARE_METATYPE(std::optional<common::DisplayMode>)
 
@@ -90,7 +92,7 @@ private slots:
         QFETCH(char, type);
         QFETCH(bool, threeLine);
         shop->answer(Checker, typeQueryFrame(), Replies{reply});
-        const CheckerType result = frames->queryCheckerType(Checker);
+        const CheckerType result = finish(frames->queryCheckerType(Checker));
         QCOMPARE(result.status, status);
         QCOMPARE(result.type, type);
         QCOMPARE(result.threeLine, threeLine);
@@ -102,32 +104,43 @@ private slots:
     }
 
     void acknowledgementEchoesTheSecondByteToTheSender() {
-        shop->answer(Checker, typeQueryFrame(), Replies{testsupport::typeReply('1', 0, char(0xC7))});
-        QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::Accepted);
+        const QByteArray reply = testsupport::typeReply('1', 0, char(0xC7));
+        shop->answer(Checker, typeQueryFrame(), Replies{reply});
+        const Answer answer = finish(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType));
+        QCOMPARE(answer.status, ReplyStatus::Accepted);
+        QCOMPARE(answer.reply, reply);  // the whole frame, for the type and the display mode in it
         QCOMPARE(checker->sent.size(), 2);
         QCOMPARE(checker->sent[1].host, Checker);
         QCOMPARE(checker->sent[1].port, quint16(1001));
         QCOMPARE(checker->sent[1].data.toHex(' '), hex("02c70603").toHex(' '));
-        QCOMPARE(exchange->state().lastReply, testsupport::typeReply('1', 0, char(0xC7)));
     }
 
-    void replyOfAnotherExchangeInsideTheWaitGivesNoType() {
-        // The type query goes unanswered; a mode write started inside its wait is answered
-        // with a long acknowledgement, which must not be read as a type reply.
-        shop->answer(Checker, modeWriteFrame(DisplayMode::ThreeLines),
-                     Replies{hex("02800632004000000000"
-                                 "03")});
-        QTimer::singleShot(0, exchange.get(),
-                           [this] { QVERIFY(frames->writeCheckerMode(DisplayMode::ThreeLines, Checker)); });
-        const CheckerType result = frames->queryCheckerType(Checker);
-        QCOMPARE(result.status, ReplyStatus::NoAnswer);
-        QCOMPARE(result.type, char(0));
-        QCOMPARE(result.threeLine, false);
+    // One frame out per price checker: a mode write begun while the type query waits goes out
+    // once the query has ended, and the acknowledgement that answers it (long enough to look
+    // like a type frame) was never a type reply.
+    void aSecondFrameToTheSamePriceCheckerWaitsForTheFirstToEnd() {
+        const QByteArray longAck = hex("02800632004000000000"
+                                       "03");
+        shop->answer(Checker, typeQueryFrame(), Replies{longAck});
+        shop->answer(Checker, modeWriteFrame(DisplayMode::ThreeLines), Replies{longAck});
+        Task<CheckerType> query = frames->queryCheckerType(Checker);
+        Task<bool> mode = frames->writeCheckerMode(DisplayMode::ThreeLines, Checker);
+        qsizetype sentWhenTheQueryEnded = -1;
+        query.start([&] { sentWhenTheQueryEnded = checker->sent.size(); });
+        mode.start([] {});
+        QTRY_VERIFY(query.finished() && mode.finished());
+        QCOMPARE(sentWhenTheQueryEnded, 1);
+        const CheckerType type = query.result();
+        QCOMPARE(type.status, ReplyStatus::NoAnswer);
+        QCOMPARE(type.type, char(0));
+        QCOMPARE(type.threeLine, false);
+        QVERIFY(mode.result());
+        QCOMPARE(checker->sentData(), (QList<QByteArray>{typeQueryFrame(), modeWriteFrame(DisplayMode::ThreeLines)}));
     }
 
     void typeReplyFromAnotherAddressIsNeitherAcceptedNorAcknowledged() {
         shop->answer(Checker, typeQueryFrame(), Replies{testsupport::typeReply('2', 0x40)}, "10.0.0.66");
-        QCOMPARE(frames->queryCheckerType(Checker).status, ReplyStatus::NoAnswer);
+        QCOMPARE(finish(frames->queryCheckerType(Checker)).status, ReplyStatus::NoAnswer);
         QCOMPARE(checker->sent.size(), 1);
     }
 
@@ -152,20 +165,26 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(bool, written);
         shop->answer(Checker, frame, answer.isEmpty() ? Replies{std::nullopt} : Replies{answer});
-        QCOMPARE(frames->writeCheckerMode(mode, Checker), written);
+        QCOMPARE(finish(frames->writeCheckerMode(mode, Checker)), written);
         QCOMPARE(checker->sent.size(), 1);  // nothing is sent back for a mode answer
         QCOMPARE(checker->sent[0].data, frame);
         QCOMPARE(checker->sent[0].port, quint16(1001));
-        if (written) QCOMPARE(exchange->state().lastReply, answer);
     }
 
+    // A frame that could not leave ends its request at once, inside its start: nothing waits
+    // for a reply that cannot come.
     void failedSendReturnsAtOnceWithoutWaiting() {
         checker->failCode = 10048;
-        QVERIFY(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType).status !=
-                ReplyStatus::Accepted);
-        QVERIFY(!exchange->timeoutArmed());
-        QVERIFY(!frames->writeCheckerMode(DisplayMode::ThreeLines, Checker));
-        QVERIFY(frames->queryCheckerType(Checker).status != comm::ReplyStatus::Accepted);
+        const auto endedAtOnce = [](auto task) {
+            task.start([] {});
+            if (!task.finished()) qFatal("the request waited although its frame was not sent");
+            return task.result();
+        };
+        QCOMPARE(endedAtOnce(frames->sendCheckerFrame(Checker, typeQueryFrame(), ReplyKind::CheckerType)).status,
+                 ReplyStatus::NotSent);
+        QVERIFY(!endedAtOnce(frames->writeCheckerMode(DisplayMode::ThreeLines, Checker)));
+        QCOMPARE(endedAtOnce(frames->queryCheckerType(Checker)).status, ReplyStatus::NotSent);
+        QVERIFY(checker->sent.isEmpty());
     }
 };
 

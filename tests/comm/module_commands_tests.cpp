@@ -5,6 +5,7 @@
 #include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 #include "support/shown_read.h"
 
@@ -13,6 +14,7 @@
 using namespace comm;
 using testsupport::FakeEndpoint;
 using testsupport::FakeShop;
+using testsupport::finish;
 
 namespace {
 constexpr int ShortTimeoutMs = 30;
@@ -85,7 +87,7 @@ private slots:
         QFETCH(int, sends);
         QFETCH(ReplyStatus, status);
         shop->answer(Module, "SRM1", replies);
-        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 3, false), status);
+        QCOMPARE(finish(commands->sendModuleCommand(Module, "SRM1", 3, false)), status);
         QCOMPARE(module->sent.size(), sends);
         for (const FakeEndpoint::Sent &s : module->sent) {
             QCOMPARE(s.host, Module);
@@ -99,15 +101,15 @@ private slots:
         int steps = 0;
         commands->setProgressHook([&] { ++steps; });
         shop->answer(Module, "STP0", "C");
-        commands->sendModuleCommand(Module, "STP0", 3, true);
+        finish(commands->sendModuleCommand(Module, "STP0", 3, true));
         QCOMPARE(steps, 3);
-        commands->sendModuleCommand(Module, "STP0", 3, false);
+        finish(commands->sendModuleCommand(Module, "STP0", 3, false));
         QCOMPARE(steps, 3);
     }
 
     void replyFromAnotherAddressIsNotAccepted() {
         shop->answer(Module, "L", "A", "10.0.0.66");
-        QCOMPARE(commands->sendModuleCommand(Module, "L", 2, false), ReplyStatus::NoAnswer);
+        QCOMPARE(finish(commands->sendModuleCommand(Module, "L", 2, false)), ReplyStatus::NoAnswer);
         QCOMPARE(module->sent.size(), 2);
     }
 
@@ -189,25 +191,30 @@ private slots:
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
         QString read = "old";
-        QCOMPARE(testsupport::showRead(((*commands).*getter)(Module, std::uint8_t(tries), QString()), read, *boxes),
+        QCOMPARE(testsupport::showRead(finish(((*commands).*getter)(Module, std::uint8_t(tries), QString())), read, *boxes),
                  status);
         QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(read, value);
         QCOMPARE(boxes->texts(), messages);
     }
 
+    // A get's answer carries the whole reply, its letter with it; the getter's value is what
+    // follows the letter.
     void readValueKeepsTheWholeReply() {
         shop->answeringModule(Module, "192.168.1.7", "192.168.1.1");
+        const Answer answer = finish(exchange->ask({.kind = ReplyKind::ModuleData, .host = Module, .data = "GDI"}));
+        QCOMPARE(answer.status, ReplyStatus::Accepted);
+        QCOMPARE(answer.reply, QByteArray("A192.168.1.7"));
         QString server;
-        QCOMPARE(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes), ReplyStatus::Accepted);
-        QCOMPARE(exchange->state().lastReply, QByteArray("A192.168.1.7"));
+        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes), ReplyStatus::Accepted);
+        QCOMPARE(server, QString("192.168.1.7"));
     }
 
     void getterAcceptsOnlyTheAddressedModule() {
         shop->answer(Module, "L", "A");
         shop->answer(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
-        QCOMPARE(testsupport::showRead(commands->readServerIp(Module, 2), server, *boxes), ReplyStatus::NoAnswer);
+        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes), ReplyStatus::NoAnswer);
         QCOMPARE(server, QString());
     }
 
@@ -234,7 +241,7 @@ private slots:
         QFETCH(ReplyStatus, status);
         const QByteArray text = "A" + Mac.toLatin1() + "//10.0.0.9";
         shop->answer(FakeEndpoint::Broadcast, text, replies, Module);
-        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module), status);
+        QCOMPARE(finish(commands->assignModuleIp("10.0.0.9", Mac, std::uint8_t(tries), 0, Module)), status);
         QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>(broadcasts, text));
         QCOMPARE(module->sent.size(), broadcasts);
         QCOMPARE(module->sent.front().port, quint16(65535));
@@ -279,7 +286,7 @@ private slots:
         ModulePasswords &passwords = exchange->modulePasswords();
         if (!known.isEmpty()) passwords.remember(Mac, known);
         const PasswordToTry trying(passwords, toTry.isEmpty() ? std::nullopt : std::optional<QByteArray>(toTry));
-        QCOMPARE(commands->logIn(Module, Mac, 3), status);
+        QCOMPARE(finish(commands->logIn(Module, Mac, 3)), status);
         QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(passwords.of(Mac).value_or(QByteArray()), kept);
         QVERIFY(boxes->shown.isEmpty());
@@ -289,7 +296,7 @@ private slots:
     void assignCarriesTheKnownPassword() {
         exchange->modulePasswords().remember(Mac, "pw");
         shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "/pw/10.0.0.9", "-");
-        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module), ReplyStatus::Accepted);
+        QCOMPARE(finish(commands->assignModuleIp("10.0.0.9", Mac, 5, 0, Module)), ReplyStatus::Accepted);
         QCOMPARE(module->sentTo(FakeEndpoint::Broadcast), QList<QByteArray>{"A" + Mac.toLatin1() + "/pw/10.0.0.9"});
     }
 
@@ -310,13 +317,13 @@ private slots:
         QFETCH(QString, presentIp);
         QFETCH(ReplyStatus, status);
         shop->answer(FakeEndpoint::Broadcast, "A" + Mac.toLatin1() + "//10.0.0.9", "D", from);
-        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp), status);
+        QCOMPARE(finish(commands->assignModuleIp("10.0.0.9", Mac, 3, 0, presentIp)), status);
     }
 
     // Silence means success, so a broadcast that never left must not look like it.
     void assignWhoseBroadcastFailsIsNotASuccess() {
         module->failCode = 10051;
-        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 5, 0), ReplyStatus::NotSent);
+        QCOMPARE(finish(commands->assignModuleIp("10.0.0.9", Mac, 5, 0)), ReplyStatus::NotSent);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's own report, once
         QCOMPARE(boxes->shown.front().kind, testsupport::ShownMessage::Warning);
     }
@@ -325,7 +332,7 @@ private slots:
         module->failCode = 10065;
         QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
         QString router = "old";
-        QVERIFY(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes) != ReplyStatus::Accepted);
+        QVERIFY(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes) != ReplyStatus::Accepted);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
         QCOMPARE(router, QString("old"));
@@ -336,7 +343,7 @@ private slots:
             QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
-        QCOMPARE(testsupport::showRead(commands->readRouterIp(Module, 2), router, *boxes), ReplyStatus::NoAnswer);
+        QCOMPARE(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes), ReplyStatus::NotSent);
         QCOMPARE(module->sentTo(Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));
@@ -344,9 +351,9 @@ private slots:
 
     void zeroTriesSendNothingAndDoNotSucceed() {
         shop->answer(Module, "SRM1", "A");
-        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 1, false), ReplyStatus::Accepted);
-        QCOMPARE(commands->sendModuleCommand(Module, "SRM1", 0, false), ReplyStatus::NotSent);
-        QCOMPARE(commands->assignModuleIp("10.0.0.9", Mac, 0, 0), ReplyStatus::NotSent);
+        QCOMPARE(finish(commands->sendModuleCommand(Module, "SRM1", 1, false)), ReplyStatus::Accepted);
+        QCOMPARE(finish(commands->sendModuleCommand(Module, "SRM1", 0, false)), ReplyStatus::NotSent);
+        QCOMPARE(finish(commands->assignModuleIp("10.0.0.9", Mac, 0, 0)), ReplyStatus::NotSent);
         QCOMPARE(module->sent.size(), 1);
     }
 
@@ -383,7 +390,7 @@ private slots:
         testsupport::Turn replies;
         for (int i = 0; i < repliesToEachGet.size(); ++i) replies.append({repliesToEachGet[i], {}, 2 * i});
         shop->answer(Module, "GPN", QList<testsupport::Turn>{replies});
-        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
+        const ModuleCommands::SettingCheck check = finish(commands->checkSetting(Module, "PN", "1001", 3));
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
         if (!held && !otherValue) QCOMPARE(check.status, status);
@@ -419,7 +426,7 @@ private slots:
         QFETCH(int, gets);
         shop->answer(Module, "GPN", answers.join(' ').constData());
         const int irregularities = exchange->irregularities();
-        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3);
+        const ModuleCommands::SettingCheck check = finish(commands->checkSetting(Module, "PN", "1001", 3));
         QCOMPARE(check.unreportable, unreportable);
         QCOMPARE(check.held, held);
         if (!held) QCOMPARE(check.status, status);
@@ -578,7 +585,7 @@ private slots:
         if (QByteArray(QTest::currentDataTag()).startsWith("166")) ids.separator = BrokenBarSeparator;
         ids.irregularitiesAtStart = exchange->irregularities();
         const int straysBefore = exchange->moduleIdSupport().straysRejected();
-        const ModuleCommands::SettingCheck check = commands->checkSetting(Module, "PN", "1001", 3, ids);
+        const ModuleCommands::SettingCheck check = finish(commands->checkSetting(Module, "PN", "1001", 3, ids));
         QCOMPARE(check.held, held);
         QCOMPARE(check.otherValue, otherValue);
         QCOMPARE(check.unreportable, unreportable);

@@ -5,6 +5,7 @@
 #include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 #include "support/write_commands.h"
 
@@ -93,7 +94,7 @@ struct OneModuleShop {
         return sent;
     }
     ReplyStatus write(const WriteParameters &p) {
-        const WriteResult result = writeConfiguration(*commands, *frames, p);
+        const WriteResult result = testsupport::finish(writeConfiguration(*commands, *frames, p));
         if (!result.message.isEmpty()) told << result.message;
         return result.status;
     }
@@ -440,7 +441,7 @@ private slots:
             if (splitCommandId(s.data).body == "GTP")
                 QTimer::singleShot(1, device.exchange.get(), [&] { device.exchange->shutDown(); });
         };
-        QCOMPARE(device.write(oneDevice()), ReplyStatus::NoAnswer);
+        QCOMPARE(device.write(oneDevice()), ReplyStatus::NotSent);
         QVERIFY(device.told.isEmpty());
         const QList<QByteArray> sent = device.commandsTo("192.168.1.20");
         QCOMPARE(sent.count("GTP"), 1);

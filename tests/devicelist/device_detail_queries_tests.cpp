@@ -1,10 +1,11 @@
-// The detail queries against scripted modules and price checkers with a short time-out:
-// server and router addresses with the Answered flag, the type texts and flags, the walk
-// of the type queries, closing in the middle, and whole refresh cycles with them plugged in.
+// The detail queries against scripted modules and price checkers with a short time-out: each
+// module's session of server, router and type queries with the Answered flag and its marks,
+// the type texts and flags, closing in the middle, and whole refreshes with them plugged in.
 #include "devicelist/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
 
@@ -20,13 +21,13 @@ using testsupport::typeReply;
 namespace {
 
 constexpr int ShortTimeoutMs = 30;
-const QString Placeholder = QStringLiteral("    ");
 // Listed in this order: the list puts the larger last octet first.
 const QStringList Ips = {"10.0.0.3", "10.0.0.2", "10.0.0.1"};
 
 struct Fixture : testsupport::ScriptedExchange {
     std::unique_ptr<DeviceDetailQueries> details;
     std::unique_ptr<MainWindow> form;
+    QList<int> typesFound;  // the rows told, in turn
 
     Fixture() : ScriptedExchange(ShortTimeoutMs) {
         details = std::make_unique<DeviceDetailQueries>(*exchange, table);
@@ -35,9 +36,32 @@ struct Fixture : testsupport::ScriptedExchange {
         form->setDeviceDetails(details.get());
     }
     comm::DeviceRow &row(int j) { return table.row(j); }
+    static QString macOf(int j) { return "0.36.119.2.5." + QString::number(j); }
     // Rows 1, 2, ... with these addresses, as discovery leaves them.
     void fillTable(const QStringList &ips) {
-        for (int j = 1; j <= ips.size(); ++j) row(j).ip = ips[j - 1];
+        for (int j = 1; j <= ips.size(); ++j) {
+            row(j).ip = ips[j - 1];
+            row(j).mac = macOf(j);
+        }
+    }
+    // Completes rows 1 .. count, each in its module's own session, all together as a refresh
+    // runs them; the rows whose type was told are kept in typesFound.
+    void completeRows(int count) {
+        details->setTypeFound([this](int row) { typesFound << row; });
+        details->setNotice([this](const QString &text) { boxes.information(text); });
+        std::vector<comm::Task<void>> sessions;
+        int left = count;
+        for (int j = 1; j <= count; ++j) {
+            sessions.push_back(details->completeRow(macOf(j)));
+            sessions.back().start([&left] { --left; });
+        }
+        QVERIFY(QTest::qWaitFor([&left] { return left == 0; }, 20000));
+    }
+    // A click on Refresh, waited to its end.
+    void refresh() {
+        QSignalSpy finished(form.get(), &MainWindow::refreshFinished);
+        form->refreshButtonClicked();
+        QVERIFY(finished.size() == 1 || finished.wait(20000));
     }
     // Every address is found by discovery.
     void discoverable(const QStringList &ips) {
@@ -56,10 +80,6 @@ struct Fixture : testsupport::ScriptedExchange {
     bool marked(int item) const {
         return !testsupport::ui(*form).deviceList->model()->index(item, 0).data(Qt::DecorationRole).isNull();
     }
-    // The type queries on their own, as the refresh cycle runs them after the sort.
-    void queryTypes() {
-        details->queryCheckerTypes([](int) {});
-    }
     int typeQueriesTo(const QString &ip) const { return shop.count(ip, comm::typeQueryFrame()); }
     int sentEverywhere(const QByteArray &command) const {
         int n = 0;
@@ -73,67 +93,96 @@ struct Fixture : testsupport::ScriptedExchange {
 class DeviceDetailQueriesTests : public QObject {
     Q_OBJECT
 private slots:
-    void emptyTableAsksNothing() {
+    void aModuleNotInTheTableIsAskedNothing() {
         Fixture f;
-        QVERIFY(!f.details->queryServerAddresses());
-        f.queryTypes();
+        f.fillTable({Ips[0]});
+        testsupport::finish(f.details->completeRow("0.36.119.2.5.9"));
         QVERIFY(f.module->sent.isEmpty());
         QVERIFY(f.checker->sent.isEmpty());
+        QVERIFY(f.typesFound.isEmpty());
     }
 
-    // logIns: each module's replies to "L"; servers: the ServerIP each row ends with.
-    void serverQueries_data() {
+    // Three modules asked together, each in its own session; logIns: each module's replies to
+    // "L" (every module answers GDI, GGI and the type query).
+    void eachModulesSession_data() {
         QTest::addColumn<QStringList>("logIns");
-        QTest::addColumn<bool>("result");
         QTest::addColumn<QList<bool>>("answered");
         QTest::addColumn<QStringList>("servers");
+        QTest::addColumn<QStringList>("routers");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<QList<bool>>("loggedIn");
         QTest::addColumn<QStringList>("messages");
+        const QStringList allServers = {"192.168.1.1", "192.168.1.2", "192.168.1.3"};
+        const QString router = "192.168.1.254";
+        const QByteArray read = "L GDI L GGI";
         QTest::newRow("every module answers")
-            << QStringList{"A", "A", "A"} << true << QList<bool>{true, true, true}
-            << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
+            << QStringList{"A", "A", "A"} << QList<bool>{true, true, true} << allServers
+            << QStringList{router, router, router} << QList<QByteArray>{read, read, read}
+            << QList<bool>{true, true, true} << QStringList{};
         // A module with a password: marked as one, with nothing to click away.
         QTest::newRow("second refuses the log-in")
-            << QStringList{"A", "D", "A"} << false << QList<bool>{true, false, true}
-            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{};
+            << QStringList{"A", "D", "A"} << QList<bool>{true, false, true}
+            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
+            << QList<QByteArray>{read, "L L L", read} << QList<bool>{true, false, true} << QStringList{};
         QTest::newRow("second answers C to the log-in")
-            << QStringList{"A", "C", "A"} << false << QList<bool>{true, false, true}
-            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{"Incorrect name or function parameter"};
+            << QStringList{"A", "C", "A"} << QList<bool>{true, false, true}
+            << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
+            << QList<QByteArray>{read, "L L L", read} << QList<bool>{true, false, true}
+            << QStringList{"Incorrect name or function parameter"};
         QTest::newRow("first silent, told nothing")
-            << QStringList{"-", "A", "A"} << false << QList<bool>{false, true, true}
-            << QStringList{"", "192.168.1.2", "192.168.1.3"} << QStringList{};
+            << QStringList{"-", "A", "A"} << QList<bool>{false, true, true}
+            << QStringList{"", "192.168.1.2", "192.168.1.3"} << QStringList{"", router, router}
+            << QList<QByteArray>{"L L L", read, read} << QList<bool>{false, true, true} << QStringList{};
         QTest::newRow("log-in at the last try")
-            << QStringList{"A", "A", "- - A"} << true << QList<bool>{true, true, true}
-            << QStringList{"192.168.1.1", "192.168.1.2", "192.168.1.3"} << QStringList{};
+            << QStringList{"A", "A", "- - A"} << QList<bool>{true, true, true} << allServers
+            << QStringList{router, router, router} << QList<QByteArray>{read, read, "L L L GDI L L L GGI"}
+            << QList<bool>{true, true, true} << QStringList{};
         // Asked once and marked at once, with nothing to click away.
-        QTest::newRow("second busy") << QStringList{"A", "R", "A"} << false << QList<bool>{true, false, true}
-                                     << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{};
+        QTest::newRow("second busy") << QStringList{"A", "R", "A"} << QList<bool>{true, false, true}
+                                     << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
+                                     << QList<QByteArray>{read, "L", read} << QList<bool>{true, false, true}
+                                     << QStringList{};
+        // The router's log-in goes unanswered: the server stands, the user is told.
+        QTest::newRow("second's router log-in unanswered")
+            << QStringList{"A", "A - - -", "A"} << QList<bool>{true, false, true} << allServers
+            << QStringList{router, "", router} << QList<QByteArray>{read, "L GDI L L L", read}
+            << QList<bool>{true, true, true} << QStringList{"No answer from price checker"};
     }
-    void serverQueries() {
+    void eachModulesSession() {
         QFETCH(QStringList, logIns);
-        QFETCH(bool, result);
         QFETCH(QList<bool>, answered);
         QFETCH(QStringList, servers);
+        QFETCH(QStringList, routers);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(QList<bool>, loggedIn);
         QFETCH(QStringList, messages);
         Fixture f;
         f.fillTable(Ips);
         for (int i = 0; i < Ips.size(); ++i) {
             f.shop.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
             f.shop.answer(Ips[i], "L", logIns[i].toLatin1());
+            f.shop.answer(Ips[i], comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         }
-        QCOMPARE(f.details->queryServerAddresses(), result);
+        f.completeRows(3);
+        QCOMPARE(f.boxes.texts(), messages);
+        QList<int> typed;
         for (int j = 1; j <= 3; ++j) {
+            const QString ip = Ips[j - 1];
             QCOMPARE(f.row(j).answered, answered[j - 1]);
             QCOMPARE(f.row(j).serverIp, servers[j - 1]);
-        }
-        QCOMPARE(f.boxes.texts(), messages);
-        QCOMPARE(f.sentEverywhere("GGI"), 0);
-        for (int j = 1; j <= 3; ++j) {
-            const bool busy = logIns[j - 1] == "R";
-            QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, busy);
-            if (busy) QCOMPARE(f.shop.commandsTo(Ips[j - 1]), QByteArray("L"));
+            QCOMPARE(f.row(j).routerIp, routers[j - 1]);
+            QCOMPARE(f.shop.commandsTo(ip), commands[j - 1]);
+            QCOMPARE(f.row(j).loggedIn, loggedIn[j - 1]);
+            QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, logIns[j - 1] == "R");
             QCOMPARE(f.row(j).access == comm::ModuleAccess::PasswordNeeded, logIns[j - 1] == "D");
-            QCOMPARE(f.row(j).loggedIn, f.row(j).answered);
+            // Only a module that gave both addresses is asked for its type.
+            QCOMPARE(f.typeQueriesTo(ip), answered[j - 1] ? 1 : 0);
+            QCOMPARE(f.row(j).typeAnswer,
+                     answered[j - 1] ? comm::TypeAnswer::FixedMode : comm::TypeAnswer::NotAsked);
+            if (answered[j - 1]) typed << j;
         }
+        std::sort(f.typesFound.begin(), f.typesFound.end());
+        QCOMPARE(f.typesFound, typed);
     }
 
     // The empty log-in refused with "D": the password known for the module's MAC opens it, and
@@ -141,14 +190,15 @@ private slots:
     void knownPasswordOpensTheModule() {
         Fixture f;
         f.fillTable({Ips[0]});
-        f.row(1).mac = "0.36.119.2.5.9";
         f.shop.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
         f.shop.answer(Ips[0], "L", "D");
         f.shop.answer(Ips[0], "Lpw", "A");
-        f.exchange->modulePasswords().remember("0.36.119.2.5.9", "pw");
-        QVERIFY(f.details->queryServerAddresses());
-        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI"));
+        f.exchange->modulePasswords().remember(Fixture::macOf(1), "pw");
+        f.completeRows(1);
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI L L L Lpw GGI"));
         QCOMPARE(f.row(1).serverIp, QString("192.168.1.9"));
+        QCOMPARE(f.row(1).routerIp, QString("192.168.1.254"));
+        QVERIFY(f.row(1).answered);
         QCOMPARE(f.row(1).access, comm::ModuleAccess::Open);
         QVERIFY(f.boxes.shown.isEmpty());
     }
@@ -158,13 +208,14 @@ private slots:
         f.fillTable(Ips);
         for (const QString &ip : Ips) f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
         f.shop.answer(Ips[1], "GGI", "-");
-        QVERIFY(f.details->queryServerAddresses());
-        f.details->queryRouterAddresses();
+        f.completeRows(3);
         QCOMPARE(f.row(1).routerIp, QString("192.168.1.254"));
         QCOMPARE(f.row(2).routerIp, QString());
+        QCOMPARE(f.row(2).serverIp, QString("192.168.1.9"));
         QCOMPARE(f.row(3).routerIp, QString("192.168.1.254"));
         QVERIFY(f.row(1).answered && !f.row(2).answered && f.row(3).answered);
         QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L GDI L GGI GGI"));
+        QCOMPARE(f.typeQueriesTo(Ips[1]), 0);
         QVERIFY(f.boxes.shown.isEmpty());
         f.form->listDevices();
         QVERIFY(!f.marked(0));
@@ -196,31 +247,39 @@ private slots:
         QFETCH(bool, threeLine);
         Fixture f;
         f.fillTable({Ips[0]});
-        f.row(1).answered = true;
         f.row(1).modeSelectable = modeBefore;
         f.row(1).threeLine = threeBefore;
+        f.shop.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
         f.shop.answer(Ips[0], comm::typeQueryFrame(), reply);
+        f.completeRows(1);
+        QCOMPARE(f.typesFound, QList<int>{1});
         f.form->listDevices();
-        f.queryTypes();
         QCOMPARE(f.listed(2), QStringList{text});
         QCOMPARE(f.row(1).modeSelectable, modeSelectable);
         QCOMPARE(f.row(1).threeLine, threeLine);
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
     }
 
-    void lastRowOfAFullTableIsNeverAskedForItsType() {
+    // A row's number may change while its module is asked (the table is kept in the list's
+    // order): what comes in is kept in the row that has its MAC then.
+    void aRowThatMovesMeanwhileGetsItsOwnAnswers() {
         Fixture f;
-        for (int j = 1; j <= comm::DeviceTable::Rows; ++j) {
-            f.row(j).ip = QString("10.0.%1.%2").arg(255 - j).arg(127);  // already in list order
-            f.row(j).answered = true;
-            f.shop.answer(f.row(j).ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
-        }
-        f.form->listDevices();
-        f.queryTypes();
-        const QStringList types = f.listed(2);
-        QCOMPARE(types.count("VA/VB/VC"), 254);
-        QCOMPARE(types.last(), Placeholder);
-        QCOMPARE(f.typeQueriesTo(f.row(255).ip), 0);
+        f.fillTable({Ips[0], Ips[1]});
+        f.shop.answeringModule(Ips[0], "192.168.1.30", "192.168.1.254");
+        f.shop.answer(Ips[0], comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        f.shop.onModuleSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.host == Ips[0] && s.data == "L" && f.row(1).ip == Ips[0]) std::swap(f.row(1), f.row(2));
+        };
+        f.details->setTypeFound([&](int row) { f.typesFound << row; });
+        testsupport::finish(f.details->completeRow(Fixture::macOf(1)));
+        QCOMPARE(f.row(2).ip, Ips[0]);
+        QCOMPARE(f.row(2).serverIp, QString("192.168.1.30"));
+        QCOMPARE(f.row(2).routerIp, QString("192.168.1.254"));
+        QCOMPARE(f.row(2).typeAnswer, comm::TypeAnswer::FixedMode);
+        QCOMPARE(f.typesFound, QList<int>{2});
+        QCOMPARE(f.row(1).ip, Ips[1]);
+        QCOMPARE(f.row(1).serverIp, QString());
+        QVERIFY(!f.row(1).answered);
     }
 
     void closingDuringTheRouterQueriesEndsThemQuietly() {
@@ -228,19 +287,23 @@ private slots:
         f.fillTable(Ips);
         for (const QString &ip : Ips) f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
         f.shop.answer(Ips[1], "L", "A -");  // the router log-in goes unanswered...
+        qsizetype sentAtClosing = -1;
         f.shop.onModuleSend = [&](const FakeEndpoint::Sent &s) {
             if (s.host == Ips[1] && f.shop.count(Ips[1], "L") == 2)  // ...and the user closes meanwhile
-                QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->shutDown(); });
+                QTimer::singleShot(0, f.exchange.get(), [&] {
+                    f.exchange->shutDown();
+                    sentAtClosing = f.module->sent.size() + f.checker->sent.size();
+                });
         };
-        QVERIFY(f.details->queryServerAddresses());
-        f.details->queryRouterAddresses();
-        f.form->listDevices();
-        f.queryTypes();
+        f.completeRows(3);
         QVERIFY(f.boxes.shown.isEmpty());  // not even "No answer from price checker"
         // Nothing more after the closing (its "E" is the program's, tested there).
         QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L GDI L"));
-        QCOMPARE(f.shop.commandsTo(Ips[2]), QByteArray("L GDI"));
-        QVERIFY(f.checker->sent.isEmpty());
+        QCOMPARE(f.typeQueriesTo(Ips[1]), 0);
+        QVERIFY(sentAtClosing >= 0);
+        QCOMPARE(f.module->sent.size() + f.checker->sent.size(), sentAtClosing);
+        QCOMPARE(f.row(2).serverIp, QString("192.168.1.9"));
+        QCOMPARE(f.row(2).routerIp, QString());
     }
 
     void refreshCompletesTheList() {
@@ -251,7 +314,7 @@ private slots:
         f.shop.answer(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
         f.shop.answer(Ips[1], comm::typeQueryFrame(), Replies{typeReply('2', 0x00)});
         f.shop.answer(Ips[2], comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
-        f.form->refreshButtonClicked();
+        f.refresh();
         QCOMPARE(f.listed(0), Ips);
         QCOMPARE(f.listed(1), servers);
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
@@ -268,8 +331,9 @@ private slots:
         QVERIFY(f.boxes.shown.isEmpty());
     }
 
-    // A module that does not answer hides nothing of the others' types: the walk passes over it.
-    void refreshWithASilentModuleReadsNoRouterButEveryType() {
+    // A module that does not answer hides nothing of the others: their routers and types are
+    // read all the same.
+    void refreshWithASilentModuleReadsTheOthersRoutersAndTypes() {
         Fixture f;
         f.discoverable(Ips);
         for (const QString &ip : Ips) {
@@ -277,12 +341,17 @@ private slots:
             f.shop.answer(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0x00)});
         }
         f.shop.answer(Ips[1], "L", "-");
-        f.form->refreshButtonClicked();
+        f.refresh();
         QVERIFY(f.boxes.shown.isEmpty());
-        QCOMPARE(f.sentEverywhere("GGI"), 0);
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L GDI L GGI"));
+        QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L L L"));
+        QCOMPARE(f.shop.commandsTo(Ips[2]), QByteArray("L GDI L GGI"));
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
+        QCOMPARE(f.listed(DeviceListModel::RouterColumn), (QStringList{"192.168.1.254", "", "192.168.1.254"}));
         QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", "VA/VB/VC"}));
+        QVERIFY(!f.marked(0));
         QVERIFY(f.marked(1));
+        QVERIFY(!f.marked(2));
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
         QCOMPARE(f.typeQueriesTo(Ips[1]), 0);
         QCOMPARE(f.typeQueriesTo(Ips[2]), 1);

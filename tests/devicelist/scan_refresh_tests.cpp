@@ -8,6 +8,7 @@
 #include "support/comm_metatypes.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 
 #include <QtTest>
 
@@ -73,7 +74,7 @@ class ScanRefreshTests : public QObject {
 private slots:
     void modulesNoBroadcastReachesAreFoundByAddress() {
         Fixture f({"10.20.0.0/28"});
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(f.table.count(), 3);
         QVERIFY(f.rowOf("10.20.0.5") && f.rowOf("10.20.0.9") && f.rowOf(LocalIP));
         QCOMPARE(f.rowOf("10.20.0.5")->reached, comm::Reached::Address);
@@ -101,7 +102,7 @@ private slots:
         f.module->unreachableHosts = {"10.20.0.3", "10.20.0.4"};
         int ended = 0;
         QObject::connect(f.exchange.get(), &comm::Exchange::endRequested, [&ended] { ++ended; });
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(ended, 0);
         QVERIFY(!f.exchange->isClosing());
         QVERIFY(f.rowOf("10.20.0.5") && f.rowOf("10.20.0.9"));
@@ -134,7 +135,7 @@ private slots:
         QFETCH(comm::Reached, reached);
         Fixture f({"10.20.0.5"}, Turn{ShopAnswer{"A0.36.119.3.0.5/1001/N*AM*", "10.20.0.5", broadcastAnswerDelayMs}});
         if (!addressAsked) f.module->unreachableHosts = {"10.20.0.5"};
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(f.table.count(), 1);
         QCOMPARE(f.table.row(1).ip, QString("10.20.0.5"));
         QCOMPARE(f.table.row(1).reached, reached);
@@ -153,7 +154,7 @@ private slots:
             if (s.data == "X" && s.host != FakeEndpoint::Broadcast) sentAtNs << clock.nsecsElapsed();
         };
         clock.start();
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(sentAtNs.size(), 254);
         for (qsizetype i = comm::ScanDatagramsPerMs; i < sentAtNs.size(); ++i)
             QVERIFY2(sentAtNs[i] - sentAtNs[i - comm::ScanDatagramsPerMs] >= 900000,
@@ -168,15 +169,15 @@ private slots:
     void answersAreCollectedUntilTheWindowAfterTheLastX() {
         Fixture f({"10.20.0.0/24"});
         f.shop.answer("10.20.0.254", "X", testsupport::Replies{QByteArray("A0.36.119.3.0.254/1001/N*AM*")}, {}, 40);
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QVERIFY(f.rowOf("10.20.0.254"));
         QCOMPARE(f.rowOf("10.20.0.254")->reached, comm::Reached::Address);
     }
 
     void everyRefreshScansAgain() {
         Fixture f({"10.20.0.5", "10.20.0.9"});
-        QVERIFY(f.cycle.run());
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(f.discoveryTargets(), (QStringList{FakeEndpoint::Broadcast, "10.20.0.5", "10.20.0.9",
                                                     FakeEndpoint::Broadcast, "10.20.0.5", "10.20.0.9"}));
         QCOMPARE(f.table.count(), 3);
@@ -186,7 +187,7 @@ private slots:
     // Without ranges the refresh is the broadcast alone.
     void withoutRangesOnlyTheBroadcast() {
         Fixture f({});
-        QVERIFY(f.cycle.run());
+        QVERIFY(testsupport::finish(f.cycle.run()));
         QCOMPARE(f.discoveryTargets(), QStringList{FakeEndpoint::Broadcast});
         QCOMPARE(f.table.count(), 1);
         QCOMPARE(f.table.row(1).reached, comm::Reached::Broadcast);

@@ -9,6 +9,7 @@
 #include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 
 #include <QtTest>
 
@@ -32,7 +33,7 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         Turn replies;
         for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/N*AM*", d.ip});
         shop->answerDiscovery(replies);
-        mainWindow.refreshButtonClicked();
+        testsupport::refreshed(mainWindow);
         module->sent.clear();
     }
 
@@ -53,7 +54,7 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         QList<std::uint32_t> addresses;
         for (const QString &ip : scan) addresses << *common::parseDottedQuad(ip);
         exchange.setScanAddresses(addresses);
-        mainWindow.refreshButtonClicked();
+        testsupport::refreshed(mainWindow);
         forgetSent();
     }
 

@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(f.mainWindow.table().row(2).ip, QString("10.20.0.2"));
         QCOMPARE(f.mainWindow.table().row(2).reached, comm::Reached::Address);
         // The ranges are kept for the run, and offered again.
-        f.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(f.mainWindow);
         QCOMPARE(discoveryTargets(*f.module).count("10.20.0.9"), 2);
         QVERIFY(whileModal(
             &d, [&] { f.mainWindow.findByAddressAction->trigger(); },
@@ -72,7 +72,7 @@ private slots:
                 d.buttons->button(QDialogButtonBox::Ok)->click();
             }));
         f.module->sent.clear();
-        f.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(f.mainWindow);
         QCOMPARE(discoveryTargets(*f.module), QStringList{FakeEndpoint::Broadcast});
     }
 
@@ -126,3 +126,4 @@ private slots:
 
 QTEST_MAIN(FindByAddressDialogTests)
 #include "find_by_address_dialog_tests.moc"
+#include "support/refreshed.h"

@@ -14,6 +14,7 @@
 #include "mainwindow/find_bar.h"
 #include "mainwindow/main_menu.h"
 #include "support/main_window_controls.h"
+#include "support/refreshed.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -208,7 +209,7 @@ private slots:
             f.shop = std::make_unique<FakeShop>(*f.module, *f.checker, QList<Checker>{checker("10.20.0.5")});
             f.shop->answerDiscovery({});
             f.exchange.setScanAddresses({0x0A140005u});
-            f.mainWindow.refreshButtonClicked();
+            testsupport::refreshed(f.mainWindow);
         }
         f.mainWindow.show();
         QVERIFY(whileModal(

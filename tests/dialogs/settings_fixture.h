@@ -8,6 +8,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/write_commands.h"
+#include "support/refreshed.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ struct SettingsFixture : OwnsRecorder, ProgramUnderTest {
         : ProgramUnderTest(boxes, OverFakes{TimeoutMs, CollectionMs}, std::move(addresses)) {
         shop = std::make_unique<FakeShop>(*module, *checker, checkers);
         settingsDialog.setPauseAfterWriteMs(10);
-        mainWindow.refreshButtonClicked();
+        testsupport::refreshed(mainWindow);
         forget();
     }
 

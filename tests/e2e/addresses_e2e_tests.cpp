@@ -6,6 +6,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/refreshed.h"
 
 #include <QTreeView>
 #include <QtTest>
@@ -54,7 +55,7 @@ private slots:
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         ui(program.mainWindow).focusItem(1);
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
@@ -92,7 +93,7 @@ private slots:
         SimulatedShop devices(shop(module));
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().at(1), QString("192.168.1.7"));
         QCOMPARE(program.hasIcon(1), module == "busy=1");
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{message});
         QCOMPARE(assignsHeard(devices, "b"), QList<QByteArray>{assign(MacB, "192.168.1.77")});
         QCOMPARE(discoveriesHeard(devices, "b"), 1);  // no refresh
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));  // it kept its address
     }
 
@@ -113,7 +114,7 @@ private slots:
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
             pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
@@ -134,7 +135,7 @@ private slots:
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
             pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
@@ -145,7 +146,7 @@ private slots:
             QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>{assign(MacB, "192.168.1.51")};
         QCOMPARE(assignsHeard(devices, "c"), run);    // row 3 got nothing
         QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacA), QString("192.168.1.50"));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.130"));
@@ -155,7 +156,7 @@ private slots:
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.253");  // row 3 would get .255
             pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/refreshed.h"
 
 #include <QTreeView>
 #include <QtTest>
@@ -31,7 +32,7 @@ private slots:
              "ip=192.168.1.21 mac=0.36.119.2.5.1 name=fixed type=1 server=192.168.1.3" + QString(" silent.L=1")});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.24", "192.168.1.23", "192.168.1.22", "192.168.1.21"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "192.168.1.2", "192.168.1.2", "192.168.1.3"}));
         QCOMPARE(program.listed(2),
@@ -63,7 +64,7 @@ private slots:
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.mainWindow.listModel().device(1).status, devicelist::DeviceStatus::PasswordNeeded);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
@@ -82,7 +83,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.41 mac=0.36.119.2.5.1 name=a" + Settings + " from.GDI=192.168.1.99"});
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(1), QStringList{""});
         QVERIFY(program.hasIcon(0));
         QCOMPARE(program.mainWindow.table().row(1).answered, false);

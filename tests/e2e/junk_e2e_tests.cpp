@@ -8,6 +8,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/refreshed.h"
 
 #include <QTemporaryFile>
 #include <QtTest>
@@ -52,11 +53,11 @@ private slots:
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
         // The first refresh binds both ports, so that the junk reaches both.
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0), Addresses);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const qint64 quietMs = elapsed.elapsed();
         QCOMPARE(program.listed(2), Types);
 
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(third.waitForStarted());
         QTest::qWait(100);  // the senders are under way
         elapsed.restart();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const qint64 junkMs = elapsed.elapsed();
         const bool junkStillComing = third.state() == QProcess::Running;
         third.waitForFinished(60000);

@@ -8,6 +8,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/refreshed.h"
 
 #include <QProcess>
 #include <QTreeView>
@@ -79,7 +80,7 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(sorted(program.listed(0)), expectedAddresses());
         // The detail queries reached every one of them: its server's address is listed.
         QCOMPARE(program.listed(1), QStringList(expectedAddresses().size(), "192.168.1.2"));
@@ -96,7 +97,7 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(program.itemOf(FarIP)); },
@@ -117,7 +118,7 @@ private slots:
         SimulatedShop shop(WiredShop);
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         program.focus(program.itemOf(FarIP));
         QVERIFY(whileModal(ui(program.mainWindow).changeIpButton, &program.changeIpDialog, [&] {
             program.changeIpDialog.addressEdit->setAddressText("192.168.1.77");
@@ -143,10 +144,10 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // The collection window is 2 s, then the silent module takes three log-in tries of 2 s.
         QTimer::singleShot(3000, [&] { programShell("ip link set " + wifi + " down"); });
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(program.hasIcon(program.itemOf(CafeIP)));  // it stopped answering
         QVERIFY(!program.hasIcon(program.itemOf("192.168.1.20")));
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(sorted(program.listed(0)), sorted({"192.168.1.20", "192.168.1.130", FarIP}));
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(ended.size(), 0);

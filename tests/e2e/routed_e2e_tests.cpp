@@ -14,6 +14,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 #include "support/write_commands.h"
+#include "support/refreshed.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -97,7 +98,7 @@ private slots:
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0), QStringList());
         shop.settledCount();
         QCOMPARE(shop.received().size(), 0);  // the router forwarded none of it
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
         program.exchange.setScanAddresses(comm::parseScanRanges({shopNet()}, {}).addresses);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QStringList listed = program.listed(0);
         listed.sort();
         QCOMPARE(listed, (QStringList{"10.20.0.130", "10.20.0.21", "10.20.0.254", "10.20.0.5"}));
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
         program.exchange.setScanAddresses(comm::parseScanRanges({"10.20.0.21", "10.20.0.130"}, {}).addresses);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0).size(), 2);
         program.focus(program.itemOf("10.20.0.21"));
         bool noteShown = false;
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
         program.exchange.setScanAddresses(comm::parseScanRanges({"10.20.0.21"}, {}).addresses);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(program.mainWindow.table().row(1).badSettings);
         boxes->answerYes = true;
         QVERIFY(whileModal(

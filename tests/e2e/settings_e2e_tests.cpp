@@ -9,6 +9,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 #include "support/write_commands.h"
+#include "support/refreshed.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -34,7 +35,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(2), QStringList{"VKR (mode: 2-lines)"});
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -74,7 +75,7 @@ private slots:
                             "ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 threeline=1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed(), (QStringList{"192.168.1.21", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0));
@@ -107,7 +108,7 @@ private slots:
             ++asked;
             return typed.isEmpty() ? std::nullopt : std::optional<QByteArray>(typed.takeFirst());
         });
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.mainWindow.listModel().device(0).status, devicelist::DeviceStatus::PasswordNeeded);
         QCOMPARE(program.mainWindow.listModel().device(1).status, devicelist::DeviceStatus::Busy);
@@ -137,7 +138,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 answer.GNM=A255.255.255.0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
@@ -161,7 +162,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP,E1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
@@ -200,7 +201,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 " + module + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
@@ -240,7 +241,7 @@ private slots:
             {"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1 unreadable=RM,TP " + behaviour + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(0); },
@@ -263,7 +264,7 @@ private slots:
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const int irregularities = program.exchange.irregularities();
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -287,7 +288,7 @@ private slots:
                             "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=2 threeline=1" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.22", "192.168.1.21", "192.168.1.20"}));
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
@@ -333,7 +334,7 @@ private slots:
         SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(program.hasIcon(0));
         QVERIFY(program.mainWindow.table().row(1).badSettings);
         boxes->answerYes = yes;

@@ -10,6 +10,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
 #include "support/write_commands.h"
+#include "support/refreshed.h"
 
 #include <QPushButton>
 #include <QTreeView>
@@ -43,7 +44,7 @@ private slots:
         SimulatedShop shop(Shop);
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.50", "192.168.1.50", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && !program.hasIcon(2));
         QVERIFY(boxes->shown.isEmpty());

@@ -5,6 +5,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/simulated_shop.h"
+#include "support/refreshed.h"
 
 #include <QTreeView>
 #include <QtTest>
@@ -37,7 +38,7 @@ private slots:
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(program.listed(2), (QStringList{"", "    ", ""}));
         QVERIFY(program.hasIcon(0) && program.hasIcon(1) && program.hasIcon(2));
@@ -54,7 +55,7 @@ private slots:
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(), QStringList{"192.168.1.20"});
         QTRY_COMPARE(program.mainWindow.table().count(), 2);
         QCOMPARE(program.mainWindow.table().row(2).ip, QString("192.168.1.21"));
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(shop.started());
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         program.mainWindow.close();
         QTRY_COMPARE(shop.receivedBy("a").size(), 2);
         QTRY_COMPARE(shop.receivedBy("c").size(), 2);
@@ -92,7 +93,7 @@ private slots:
                                                   "printf 'Aforged/1/N*EM*' > $f; cat $f > /dev/udp/%1/1001; rm $f")
                                               .arg(ip));
         });
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());
         // The 5000-byte "A..." is judged by its first 4096 bytes, which are no module's reply:
@@ -116,7 +117,7 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(elapsed.elapsed() < 1500);  // the waits end with the program
         QCOMPARE(ended.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);
@@ -136,7 +137,7 @@ private slots:
         testsupport::ProgramUnderTest program(*boxes);
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(QProcess::execute("bash", {"-c", QString("ip link set %1 up; for i in $(seq 100); do "
                                                           "ip link show %1 | grep -q 'state UP' && exit 0; "
                                                           "sleep 0.1; done; exit 1")
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(boxes->texts(), QStringList{comm::noInterfaceMessage()});
         QVERIFY(program.listed().isEmpty());
         QVERIFY(shop.receivedBy("a").isEmpty());
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         QCOMPARE(boxes->shown.size(), 1);
     }

@@ -11,6 +11,7 @@
 #include "support/recording_message_boxes.h"
 #include "support/shown_read.h"
 #include "support/shown_write.h"
+#include "support/refreshed.h"
 
 #include <QtTest>
 
@@ -59,7 +60,7 @@ private slots:
         testsupport::ProgramUnderTest program(*boxes);
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         // A first refresh binds both ports, so that the junk reaches both.
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);
         const qint64 rssBefore = faults::residentMemoryKb().first;
 
@@ -67,7 +68,7 @@ private slots:
         startSender(junk, {FaultyShop::programIP(), "1153,1001", "100000", "9000", "60", "6"});
         QElapsedTimer elapsed;
         elapsed.start();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const qint64 refreshMs = elapsed.elapsed();
         while (junk.state() != QProcess::NotRunning) program.exchange.pause(50);  // reading what still comes
         const qint64 floodMs = elapsed.elapsed();
@@ -99,7 +100,7 @@ private slots:
 
         // The program still works: a refresh after the flood lists the shop alone.
         boxes->clear();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(program.listed().size(), ShopItems.size());
         for (const QStringList &item : ShopItems) QCOMPARE(program.columnsOf(item[0]), item);

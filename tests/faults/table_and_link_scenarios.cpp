@@ -8,6 +8,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/shown_write.h"
+#include "support/refreshed.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ private slots:
         QSignalSpy ended(&program.exchange, &comm::Exchange::endRequested);
         QElapsedTimer elapsed;
         elapsed.start();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const qint64 refreshMs = elapsed.elapsed();
 
         QCOMPARE(ended.size(), 0);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -44,13 +45,27 @@ private slots:
         QCOMPARE(foundText(statuses), text);
     }
 
+    void progressTexts_data() {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one, none done") << 0 << 1 << "Asking 1 price checker: 0 done";
+        QTest::newRow("one, done") << 1 << 1 << "Asking 1 price checker: 1 done";
+        QTest::newRow("two") << 1 << 2 << "Asking 2 price checkers: 1 done";
+        QTest::newRow("24, 20 done") << 20 << 24 << "Asking 24 price checkers: 20 done";
+    }
     void progressTexts() {
+        QFETCH(int, done);
+        QFETCH(int, count);
+        QFETCH(QString, text);
         QCOMPARE(searchingText(), QString("Searching..."));
-        QCOMPARE(askingText("192.168.1.140", 3, 7), QString("Asking 192.168.1.140 (3 of 7)"));
+        QCOMPARE(askingText(done, count), text);
     }
 
+    // The line tells the search, then how many of the modules found are done (painted at most
+    // every 100 ms: the two that answer are done long before the silent one), then what was found.
     void refreshWithASilentModule() {
-        testsupport::ScriptedExchange fakes(30);
+        testsupport::ScriptedExchange fakes(150);  // the silent module's three tries take 450 ms
         testsupport::FakeShop &shop = fakes.shop;
         DeviceDetailQueries details(*fakes.exchange, fakes.table);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
@@ -62,24 +77,38 @@ private slots:
         shop.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
         shop.answeringModule("10.0.0.1", "192.168.1.9", "192.168.1.254");
         shop.answer("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        shop.answer("10.0.0.1", comm::typeQueryFrame(), Replies{typeReply('1', 0)});
         // 10.0.0.2 answers nothing after discovery: three log-in tries.
 
-        // What the line shows each time a step begins, read after the window has updated it.
+        // What the line shows, each text once, read every few milliseconds until the end.
         QStringList shown;
         const auto read = [&] {
-            if (shown.isEmpty() || shown.last() != testsupport::ui(form).statusLine->text())
-                shown << testsupport::ui(form).statusLine->text();
+            const QString text = testsupport::ui(form).statusLine->text();
+            if (shown.isEmpty() || shown.last() != text) shown << text;
         };
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, read);
         connect(&form.refreshCycle(), &RefreshCycle::searching, this, read);
-        connect(&form.refreshCycle(), &RefreshCycle::asking, this, read);
+        reader.start(5);
+        QSignalSpy finished(&form, &MainWindow::refreshFinished);
         form.refreshButtonClicked();
+        QVERIFY(finished.wait(20000));
         read();
-        QCOMPARE(shown, (QStringList{"Searching...",
-                                     // server addresses, in the order of discovery
-                                     "Asking 10.0.0.1 (1 of 3)", "Asking 10.0.0.2 (2 of 3)", "Asking 10.0.0.3 (3 of 3)",
-                                     // types, in list order, passing over the silent one
-                                     "Asking 10.0.0.3 (1 of 3)", "Asking 10.0.0.1 (3 of 3)",
-                                     "3 price checkers, 1 not answering"}));
+        QVERIFY(shown.size() >= 3);
+        QCOMPARE(shown.first(), QString("Searching..."));
+        QCOMPARE(shown.last(), QString("3 price checkers, 1 not answering"));
+        // In between, only the count of those done, which never goes back.
+        const QStringList between = shown.mid(1, shown.size() - 2);
+        const QRegularExpression asking("^Asking 3 price checkers: (\\d) done$");
+        int lastDone = 0;
+        for (const QString &text : between) {
+            const QRegularExpressionMatch match = asking.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY2(match.captured(1).toInt() >= lastDone, qPrintable(shown.join(" | ")));
+            lastDone = match.captured(1).toInt();
+        }
+        // Shown while the silent one was still tried.
+        QVERIFY2(between.contains("Asking 3 price checkers: 2 done"), qPrintable(shown.join(" | ")));
         QCOMPARE(shop.commandsTo("10.0.0.2"), QByteArray("L L L"));
     }
 

@@ -8,6 +8,7 @@
 #include "plan/plan_run.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 
 #include <QtTest>
@@ -39,8 +40,9 @@ struct ShopRun {
         run.setSettleMs(2 * int(FakeShop::RebootMs));
     }
 
-    // Reads the plan (header added), previews it and forgets what the preview sent.
-    void preview(const QString &lines) {
+    // Reads the plan (header added), previews it and, unless told to keep it, forgets what the
+    // preview sent.
+    void preview(const QString &lines, bool keepSent = false) {
         // Cells left out at the end of a line are empty.
         QString text = Header;
         for (const QString &line : lines.split('\n', Qt::SkipEmptyParts))
@@ -48,10 +50,11 @@ struct ShopRun {
         const plan::PlanFile file = plan::readPlanFile(text.toUtf8());
         QVERIFY2(file.accepted(), qPrintable(file.problems.value(0).text()));
         // As the plan dialog does: asked, when given a question, only for the plan's locked modules.
-        QVERIFY(run.findModules(file.lines));
+        QVERIFY(finish(run.findModules(file.lines)));
         std::optional<QByteArray> password;
         if (askPassword && !run.lockedModules().isEmpty()) password = askPassword();
-        QVERIFY(run.classify(password));
+        QVERIFY(finish(run.classify(password)));
+        if (keepSent) return;
         module->sent.clear();
         checker->sent.clear();
     }
@@ -112,7 +115,7 @@ private slots:
         s.preview("00:24:77:02:05:01,10.0.0.11,10.0.0.2,,,3-lines,till\n"
                   "0.36.119.2.5.2,10.0.0.12,,,,,door\n");
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Change, LineResult::Change}));
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
 
         QCOMPARE(s.assigns(),
                  (QList<QByteArray>{"A" + MacB.toLatin1() + "//10.0.0.12", "A" + MacA.toLatin1() + "//10.0.0.11"}));
@@ -135,7 +138,7 @@ private slots:
     void swapIsRefusedAndNothingSent() {
         ShopRun s({checkerAt("10.0.0.10", MacA), checkerAt("10.0.0.11", MacB), checkerAt("10.0.0.20", MacC)});
         s.preview(MacA + ",10.0.0.11\n" + MacB + ",10.0.0.10\n" + MacC + ",,10.0.0.3\n");
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Conflict, LineResult::Conflict, LineResult::Ok}));
         QVERIFY(s.run.rows()[0].message.contains("free address"));
         QVERIFY(s.assigns().isEmpty());
@@ -151,26 +154,33 @@ private slots:
                   + "00-24-77-02-05-09,10.0.0.30\n"                              // absent
                   + MacB + ",,,10.0.0.254\n");
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Unchanged, LineResult::NotFound, LineResult::Change}));
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Unchanged, LineResult::NotFound, LineResult::Ok}));
         QVERIFY(s.writesTo("10.0.0.10").isEmpty());
         QVERIFY(s.assigns().isEmpty());
         QCOMPARE(s.rowOf(MacB)->routerIp, QStringLiteral("10.0.0.254"));
     }
 
-    // A module that refuses its server query keeps the refresh from asking any router: the
-    // plan reads the routers its lines give, so a router already right is unchanged.
-    void routerIsReadWhenTheRefreshDidNotAsk() {
+    // Beside a module that refuses its server query the refresh still reads the others' routers:
+    // the plan reads no router again, so a router already right is unchanged; the module that
+    // refused is asked for no router.
+    void routersAreReadBesideAModuleThatRefusesItsServerQuery() {
         Checker refusing = checkerAt("10.0.0.10", MacA);
         refusing.replies = {{"GDI", "C"}};
         ShopRun s({refusing, checkerAt("10.0.0.11", MacB), checkerAt("10.0.0.12", MacC)});
-        s.preview(MacB + ",,,192.168.1.254\n" + MacC + ",,,10.0.0.254\n");
+        s.preview(MacB + ",,,192.168.1.254\n" + MacC + ",,,10.0.0.254\n", true);
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Unchanged, LineResult::Change}));
         QCOMPARE(s.run.rows()[0].value(plan::Setting::RouterIp).oldValue, QStringLiteral("192.168.1.254"));
+        QCOMPARE(s.rowOf(MacB)->routerIp, QStringLiteral("192.168.1.254"));
+        QCOMPARE(s.rowOf(MacC)->routerIp, QStringLiteral("192.168.1.254"));
+        QCOMPARE(s.rowOf(MacA)->routerIp, QString());
+        QCOMPARE(s.module->sentTo("10.0.0.11").count("GGI"), 1);
+        QCOMPARE(s.module->sentTo("10.0.0.12").count("GGI"), 1);
+        QCOMPARE(s.module->sentTo("10.0.0.10").count("GGI"), 0);
     }
 
-    // A module listed before it did not answer: its price checker's type was still asked, so
-    // its display mode is written. A busy module's line is busy, and nothing is sent to it.
+    // Beside a module that does not answer, a module's price checker is still asked for its
+    // type, so its display mode is written. A busy module's line is busy, and nothing is sent to it.
     void displayModeBesideASilentAndABusyModule() {
         Checker silent = checkerAt("10.0.0.13", MacA);
         silent.answers = false;
@@ -179,7 +189,7 @@ private slots:
         ShopRun s({silent, busy, checkerAt("10.0.0.12", MacC)});
         s.preview(MacB + ",,,,,3-lines\n" + MacC + ",,,,,3-lines\n");
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Busy, LineResult::Change}));
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Busy, LineResult::Ok}));
         QVERIFY(s.shop->find("10.0.0.12")->device.threeLine());
         QVERIFY(!s.shop->find("10.0.0.11")->device.threeLine());
@@ -208,7 +218,7 @@ private slots:
         QCOMPARE(asked, 1);
         const LineResult locked = answered ? LineResult::Change : LineResult::PasswordNeeded;
         QCOMPARE(s.results(), (QList<LineResult>{locked, locked, LineResult::Change}));
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         const LineResult done = answered ? LineResult::Ok : LineResult::PasswordNeeded;
         QCOMPARE(s.results(), (QList<LineResult>{done, done, LineResult::Ok}));
         QCOMPARE(s.writesTo("10.0.0.10").contains("SPW"), answered);
@@ -225,7 +235,7 @@ private slots:
         s.preview(MacA + ",,10.0.0.2\n" + MacB + ",,10.0.0.2\n" + MacC + ",,10.0.0.2\n");
         QCOMPARE(s.results().first(), LineResult::PasswordNeeded);
         s.shop->find("10.0.0.11")->replies = {{"L", "D"}};  // refuses from now on
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::PasswordNeeded, LineResult::Failed, LineResult::Ok}));
         QCOMPARE(s.run.rows()[1].message, comm::moduleErrorText(comm::ReplyStatus::AccessDenied));
         QCOMPARE(s.rowOf(MacC)->serverIp, QStringLiteral("10.0.0.2"));
@@ -236,7 +246,7 @@ private slots:
         ShopRun s({checkerAt("10.0.0.10", MacA)});
         s.preview(MacA + ",,,10.0.0.254\n");
         s.shop->find("10.0.0.10")->replies = {{"GGI", "A10.9.9.9"}};
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(s.results(), QList<LineResult>{LineResult::Failed});
         QVERIFY2(s.run.rows()[0].message.startsWith(comm::unconfirmedSettingText("SGI")),
                  qPrintable(s.run.rows()[0].message));
@@ -247,7 +257,7 @@ private slots:
         ShopRun s({checkerAt("10.0.0.10", MacA), checkerAt("10.0.0.11", MacB)});
         const plan::PlanFile file =
             plan::readPlanFile((Header + MacA + ",10.0.0.20,,,255.255.0.0,,\n" + MacB + ",,10.0.0.2,,,,\n").toUtf8());
-        QVERIFY(s.run.preview(file.lines));
+        QVERIFY(finish(s.run.preview(file.lines)));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Change, LineResult::Change}));
         QVERIFY(s.assigns().isEmpty());
         for (const FakeEndpoint::Sent &sent : s.module->sent) QVERIFY2(!sent.data.startsWith('S'), sent.data);
@@ -264,7 +274,7 @@ private slots:
             if (index == 0) states << state;
             if (state == PlanRun::LineState::Writing) s.run.cancel();  // within the first write
         });
-        QVERIFY(s.run.apply());
+        QVERIFY(finish(s.run.apply()));
         QCOMPARE(states, (QList<PlanRun::LineState>{PlanRun::LineState::Writing, PlanRun::LineState::Finished}));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Ok, LineResult::Skipped, LineResult::Skipped}));
         QVERIFY(s.writesTo("10.0.0.11").isEmpty());
@@ -278,7 +288,7 @@ private slots:
     void unchosenLinesAreSkipped() {
         ShopRun s({checkerAt("10.0.0.10", MacA), checkerAt("10.0.0.11", MacB)});
         s.preview(MacA + ",10.0.0.11\n" + MacB + ",10.0.0.12\n");
-        QVERIFY(s.run.apply({true, false}));
+        QVERIFY(finish(s.run.apply({true, false})));
         QCOMPARE(s.results(), (QList<LineResult>{LineResult::Failed, LineResult::Skipped}));
         QVERIFY(s.assigns().isEmpty());
     }

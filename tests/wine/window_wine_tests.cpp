@@ -9,6 +9,7 @@
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
 #include "support/write_commands.h"
+#include "support/refreshed.h"
 #include "wine/demo_shop_record.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ private slots:
     void listsTheDemoShop() {
         ProgramUnderTest program(*boxes);
         program.mainWindow.show();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(listedRows(program), DemoShop);
         QVERIFY(boxes->shown.isEmpty());
         // Marked: invalid settings (checkout), not answering its queries (office).
@@ -70,7 +71,7 @@ private slots:
 
     void writesOneDeviceAndReadsItBack() {
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const int dairy = program.itemOf("192.168.1.22");
         QVERIFY(dairy >= 0);
         const qsizetype heardBefore = DemoShopRecord::receivedBy("dairy").size();
@@ -100,7 +101,7 @@ private slots:
 
     void changeIpMovesADevice() {
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const int garden = program.itemOf("192.168.1.130");
         QVERIFY(garden >= 0);
         program.focus(garden);
@@ -117,7 +118,7 @@ private slots:
 
     void invalidSettingsAskForTheFactoryReturn() {
         ProgramUnderTest program(*boxes);
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         const int checkout = program.itemOf("192.168.1.24");
         QVERIFY(checkout >= 0);
         boxes->answerYes = false;
@@ -133,7 +134,7 @@ private slots:
     void closingSendsTheRebootToEveryDevice() {
         ProgramUnderTest program(*boxes);
         program.mainWindow.show();
-        program.mainWindow.refreshButtonClicked();
+        testsupport::refreshed(program.mainWindow);
         QCOMPARE(program.listed().size(), DemoShop.size());
         program.mainWindow.close();
         for (const QString &device : Names) {

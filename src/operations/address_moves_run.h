@@ -1,0 +1,22 @@
+// The new addresses of many modules at once (Auto IP): the moves go together, except that a move
+// to an address that another module of the run still holds waits until that one has moved.
+#pragma once
+
+#include "operations/new_address.h"
+
+#include <QList>
+
+#include <functional>
+
+namespace operations {
+
+// Gives each of `moves` its address (giveNewAddress), as many at once as are free to go, each
+// in its module's session. A move whose address another move's module still holds waits for
+// that move; when every move left waits for another (the addresses go round), the first of them
+// goes alone, as one after another would. `ended(index, message)` tells how each ended (the
+// message empty: it took the address). Ends when every move has ended, or at once when the
+// program is closing.
+comm::Task<void> runAddressMoves(comm::ModuleCommands &commands, QList<AddressMove> moves,
+                                 std::function<void(int index, const QString &message)> ended);
+
+}  // namespace operations
