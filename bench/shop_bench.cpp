@@ -5,12 +5,14 @@
 //   shop_bench DEVICES TYPED REFRESHES [SCREENSHOT]
 // TYPED of the DEVICES answer the type query. With SCREENSHOT, the window is saved there 1 s into
 // the first timed refresh.
+#include "controls/ip_address_edit.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/settings_steps.h"
 #include "support/figures.h"
 #include "support/measured_program.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>

@@ -15,10 +15,6 @@
         <translation>Wyszukiwanie...</translation>
     </message>
     <message>
-        <source>Asking %1 (%2 of %3)</source>
-        <translation>Odpytywanie %1 (%2 z %3)</translation>
-    </message>
-    <message>
         <source>No price checkers found</source>
         <translation>Nie znaleziono sprawdzarek cen</translation>
     </message>
@@ -72,6 +68,18 @@
             <numerusform>%1 z hasłem</numerusform>
             <numerusform>%1 z hasłem</numerusform>
             <numerusform>%1 z hasłem</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Asking 1 price checker: %1 done</source>
+        <translation>Odpytywanie 1 sprawdzarki cen: gotowe %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Asking %1 price checkers: %2 done</source>
+        <translation>
+            <numerusform>Odpytywanie %1 sprawdzarek cen: gotowe %2</numerusform>
+            <numerusform>Odpytywanie %1 sprawdzarek cen: gotowe %2</numerusform>
+            <numerusform>Odpytywanie %1 sprawdzarek cen: gotowe %2</numerusform>
         </translation>
     </message>
 </context>
@@ -365,6 +373,10 @@
     <message>
         <source>Give the price checkers these addresses anyway?</source>
         <translation>Mimo to nadać sprawdzarkom cen te adresy?</translation>
+    </message>
+    <message>
+        <source>These price checkers were not given their new address:</source>
+        <translation>Tym sprawdzarkom cen nie nadano nowego adresu:</translation>
     </message>
 </context>
 <context>
@@ -711,6 +723,10 @@
     <message>
         <source>Error during writing parametres to price checker</source>
         <translation>Błąd podczas zapisu parametrów do sprawdzarki cen</translation>
+    </message>
+    <message>
+        <source>These price checkers were not written:</source>
+        <translation>Do tych sprawdzarek cen nie zapisano ustawień:</translation>
     </message>
 </context>
 <context>

@@ -54,43 +54,43 @@ Task<PresentNetwork> readPresentNetwork(ModuleCommands &module, QString ip, QStr
     co_return network;
 }
 
-Task<bool> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs) {
+Task<ReplyStatus> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    while (!exchange.isClosing() && waited.elapsed() < waitMs) {
+    while (waited.elapsed() < waitMs) {
         QElapsedTimer asked;
         asked.start();
         const int thisTry = int(std::min<qint64>(NewAddressAskEveryMs, waitMs - waited.elapsed()));
         // Named, not a braced temporary inside the co_await: GCC 12 destroys such a temporary
         // twice (here its strings).
-        const Request request{.kind = ReplyKind::Discovery,
-                              .host = ip,
-                              .data = QByteArrayLiteral("X"),
-                              .waitMs = thisTry,
-                              .failedSendIsSilence = false};
+        // A send that fails is waited out as silence: only a closing program ends the asking.
+        const Request request{.kind = ReplyKind::Discovery, .host = ip, .data = QByteArrayLiteral("X"), .waitMs = thisTry};
         const Answer answer = co_await exchange.ask(request);
-        if (answer.status == ReplyStatus::NotSent) co_return false;
-        if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac) co_return true;
+        if (answer.status == ReplyStatus::NotSent) co_return ReplyStatus::NotSent;
+        if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac)
+            co_return ReplyStatus::Accepted;
         // Another module's answer ends the try early: the rest of it is waited, so that the
         // address is asked no more often than every NewAddressAskEveryMs.
-        co_await exchange.sleep(int(std::max<qint64>(0, thisTry - asked.elapsed())));
+        const bool slept = co_await exchange.sleep(int(std::max<qint64>(0, thisTry - asked.elapsed())));
+        if (!slept) co_return ReplyStatus::NotSent;
     }
-    co_return false;
+    co_return ReplyStatus::NoAnswer;
 }
 
 Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString presentIp, QString mac, QString newIp,
                                          int interfaceIndex, int waitMs) {
     Exchange &exchange = module.exchange();
-    const auto failed = [&](ReplyStatus status, const QString &message) {
+    // A program that is closing (NotSent) tells nothing more.
+    const auto failed = [](ReplyStatus status, const QString &message) {
         return AddressChange{status == ReplyStatus::Accepted ? ReplyStatus::NoAnswer : status,
-                             exchange.isClosing() ? QString() : message};
+                             status == ReplyStatus::NotSent ? QString() : message};
     };
     if (ReplyStatus s = co_await module.logIn(presentIp, mac, Tries); s != ReplyStatus::Accepted)
         co_return failed(s, moduleErrorText(s));
     // A module that takes its address from DHCP ignores the IP setting at its start; one that
     // does not know "DH" has no DHCP.
     const ModuleCommands::ReadResult dhcp = co_await readOnce(module, presentIp, QByteArrayLiteral("GDH"));
-    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
+    if (dhcp.status == ReplyStatus::NotSent) co_return failed(ReplyStatus::NotSent, {});
     if (dhcp.status == ReplyStatus::Accepted && dhcp.value.trimmed() == QLatin1String("1")) {
         co_await module.sendModuleCommand(presentIp, QByteArrayLiteral("O"), 1, false);
         co_return failed(ReplyStatus::NoAnswer, dhcpText());
@@ -117,7 +117,7 @@ Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString present
         }
         status = co_await module.sendModuleCommand(presentIp, set, Tries, false);
     }
-    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
+    if (status == ReplyStatus::NotSent) co_return failed(ReplyStatus::NotSent, {});
     if (status != ReplyStatus::Accepted) {
         // Undone, so that no later reboot moves the module unasked.
         if (beforeKnown) co_await module.sendModuleCommand(presentIp, "SIP" + before.value.toLatin1(), Tries, false);
@@ -129,13 +129,13 @@ Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString present
     // its present address: it is sent once more halfway through the wait.
     exchange.deviceMoved(newIp, interfaceIndex);
     exchange.sendModule(presentIp, QByteArrayLiteral("E"));
-    bool answered = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
-    if (!answered && !exchange.isClosing()) {
+    ReplyStatus there = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
+    if (there == ReplyStatus::NoAnswer) {
         exchange.sendModule(presentIp, QByteArrayLiteral("E"));
-        answered = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
+        there = co_await awaitModuleAt(exchange, newIp, mac, waitMs / 2);
     }
-    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent, {});
-    if (!answered) co_return failed(ReplyStatus::NoAnswer, notAtNewAddressText(newIp));
+    if (there != ReplyStatus::Accepted)
+        co_return failed(there, there == ReplyStatus::NotSent ? QString() : notAtNewAddressText(newIp));
     exchange.addScanAddress(newIp);
     co_return AddressChange{};
 }

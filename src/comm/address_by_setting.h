@@ -31,8 +31,9 @@ Task<AddressChange> giveAddressBySetting(ModuleCommands &module, QString present
                                          int interfaceIndex, int waitMs = NewAddressWaitMs);
 
 // Asks "X" at `ip` every NewAddressAskEveryMs until the module with `mac` answers from there,
-// for at most `waitMs`. False when it did not, or the program is closing.
-Task<bool> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs);
+// for at most `waitMs`. Accepted once it answered there, NoAnswer when it did not, NotSent when
+// the program is closing or nothing could be sent there.
+Task<ReplyStatus> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int waitMs);
 
 // The network a module found by its address is on now, read before its address is changed:
 // its mask and its router (read only when `knownRouter` is empty).

@@ -76,7 +76,10 @@ Task<Answer> Exchange::listen(ReplyKind kind, Channel channel, QStringList sende
     co_return co_await ReplyAwaiter(*this, request, false);
 }
 
-Task<void> Exchange::sleep(int ms) { co_await TimerAwaiter(*this, ms); }
+Task<bool> Exchange::sleep(int ms) {
+    const bool slept = co_await TimerAwaiter(*this, ms);
+    co_return slept;
+}
 
 Task<void> Exchange::sendSlot() { co_await SlotAwaiter(*this); }
 

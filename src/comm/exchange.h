@@ -88,8 +88,8 @@ public:
     // Waits on, without sending, for another reply of `kind` from `senders` (an earlier one was
     // not the one wanted), for at most `waitMs`.
     Task<Answer> listen(ReplyKind kind, Channel channel, QStringList senders, int waitMs);
-    // Waits `ms` milliseconds (ends at once when the program is closing).
-    Task<void> sleep(int ms);
+    // Waits `ms` milliseconds; false when the program is closing (which ends the wait at once).
+    Task<bool> sleep(int ms);
     // Waits until one more new datagram may go: at most ScanDatagramsPerMs in any millisecond,
     // whoever sends them.
     Task<void> sendSlot();

@@ -59,7 +59,8 @@ public:
 
     bool await_ready() const noexcept { return ms_ <= 0 || exchange_.closing_; }
     void await_suspend(std::coroutine_handle<> handle);
-    void await_resume() const noexcept {}
+    // False when closing ended it.
+    bool await_resume() const noexcept { return !exchange_.closing_; }
 
 private:
     Exchange &exchange_;

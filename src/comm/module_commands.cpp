@@ -146,10 +146,6 @@ Task<ModuleCommands::SettingCheck> ModuleCommands::checkSetting(QString ip, QByt
 
 Task<ModuleCommands::SettingCheck> ModuleCommands::runReadBack(QString ip, ReadBackRules &rules) {
     while (!rules.finished()) {
-        if (exchange_.isClosing()) {
-            rules.closing();
-            break;
-        }
         QElapsedTimer sent;
         sent.start();
         // The rules see this module's own irregularities: another module's late reply says
@@ -158,7 +154,12 @@ Task<ModuleCommands::SettingCheck> ModuleCommands::runReadBack(QString ip, ReadB
         const Request request{.kind = ReplyKind::ModuleData, .host = ip, .data = get};
         Answer answer = co_await exchange_.ask(request);
         for (;;) {
-            if (answer.status == ReplyStatus::NotSent) break;  // closing: the loop above ends it
+            if (answer.status == ReplyStatus::NotSent) {
+                // The program is closing: no more gets, and nothing is shown as a setting it
+                // cannot report.
+                rules.closing();
+                break;
+            }
             if (answer.status == ReplyStatus::NoAnswer) {
                 rules.timedOut(exchange_.irregularitiesOf(ip));
                 break;

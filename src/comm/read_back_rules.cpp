@@ -48,6 +48,7 @@ void ReadBackRules::timedOut(int irregularities) {
 void ReadBackRules::closing() {
     if (finished_) return;
     check_.unreportable = false;
+    check_.status = ReplyStatus::NotSent;
     finished_ = true;
 }
 

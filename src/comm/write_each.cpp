@@ -30,17 +30,20 @@ Task<TargetWritten> writeTarget(ModuleCommands &module, CheckerFrames &checker, 
 }  // namespace
 
 Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets, WriteEachCalls calls) {
-    Exchange &exchange = module.exchange();
+    // A target that could not even be sent to means the program is closing: it is not reported,
+    // and no other begins.
+    bool closing = false;
     // Named, not temporaries of the co_await: GCC 12 destroys such temporaries twice.
     const std::function<Task<void>(int)> session = [&](int index) -> Task<void> {
         const TargetWritten written = co_await writeTarget(module, checker, targets[index]);
-        if (!exchange.isClosing() && calls.ended) calls.ended(index, written);
+        if (written.result.status == ReplyStatus::NotSent) closing = true;
+        if (!closing && calls.ended) calls.ended(index, written);
     };
     const std::function<bool(int)> mayStart = [&](int index) {
-        return !exchange.isClosing() && (!calls.starting || calls.starting(index));
+        return !closing && (!calls.starting || calls.starting(index));
     };
     co_await runSessions(int(targets.size()), session, mayStart);
-    co_return !exchange.isClosing();
+    co_return !closing;
 }
 
 }  // namespace comm

@@ -66,7 +66,7 @@ Task<ReplyStatus> confirmSetting(ModuleCommands &module, QString ip, QByteArray 
     const QByteArray code = command.mid(1, 2), value = command.mid(3);
     for (int rewrite = 0;; ++rewrite) {
         const ModuleCommands::SettingCheck check = co_await module.checkSetting(ip, code, value, ReadBackTries, ids);
-        if (module.exchange().isClosing()) co_return ReplyStatus::NotSent;
+        if (check.status == ReplyStatus::NotSent) co_return ReplyStatus::NotSent;  // closing
         if (check.held || check.unreportable) co_return ReplyStatus::Accepted;
         ReplyStatus s = check.status;
         if (check.otherValue && rewrite == Rewrites) {
@@ -128,8 +128,10 @@ Task<WriteResult> writeConfiguration(ModuleCommands &module, CheckerFrames &chec
     // A try that went unanswered, or a reply that answered nothing, means that requests and
     // replies may still be on their way: a set arriving late, or a late "A" read as a get's
     // answer. They are let arrive (and dropped) before the settings are read back.
-    if (irregularities() != irregularitiesBefore) co_await exchange.sleep(LateArrivalWaits * exchange.timeoutMs());
-    if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent);
+    if (irregularities() != irregularitiesBefore) {
+        const bool waited = co_await exchange.sleep(LateArrivalWaits * exchange.timeoutMs());
+        if (!waited) co_return failed(ReplyStatus::NotSent);
+    }
     // The gets carry command IDs while the module is known to repeat them or is not probed yet;
     // what it shows is remembered by its MAC.
     ModuleIdSupport &known = exchange.moduleIdSupport();
@@ -147,6 +149,8 @@ Task<WriteResult> writeConfiguration(ModuleCommands &module, CheckerFrames &chec
         if (s != ReplyStatus::Accepted) co_return failedWith(s, message);
     }
     if (p.writeMode) co_await checker.writeCheckerMode(p.mode, p.newIp);
+    // A program that began to close meanwhile ends the write here: the module keeps its session
+    // and gets the closing word with the others.
     if (exchange.isClosing()) co_return failed(ReplyStatus::NotSent);
     // The reboot is sent once and not awaited: the module restarts with its new settings, its
     // password among them ("SPW": none).

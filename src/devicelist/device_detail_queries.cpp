@@ -20,22 +20,27 @@ comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) 
 DeviceDetailQueries::DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table)
     : exchange_(exchange), table_(table), commands_(exchange), frames_(exchange) {}
 
-comm::Task<void> DeviceDetailQueries::completeRow(QString mac) {
-    if (!co_await readAddress(mac, QByteArrayLiteral("GDI"), LogInReport::UnlessSilent)) co_return;
-    if (!co_await readAddress(mac, QByteArrayLiteral("GGI"), LogInReport::Always)) co_return;
+comm::Task<bool> DeviceDetailQueries::completeRow(QString mac) {
+    // Each result named before it is used: GCC 12 mishandles a co_await inside a larger expression.
+    const QByteArray serverGet = QByteArrayLiteral("GDI"), routerGet = QByteArrayLiteral("GGI");
+    const comm::ReplyStatus server = co_await readAddress(mac, serverGet, LogInReport::UnlessSilent);
+    if (server != comm::ReplyStatus::Accepted) co_return server != comm::ReplyStatus::NotSent;
+    const comm::ReplyStatus router = co_await readAddress(mac, routerGet, LogInReport::Always);
+    if (router != comm::ReplyStatus::Accepted) co_return router != comm::ReplyStatus::NotSent;
     const int number = table_.rowOf(mac);
-    if (number == 0) co_return;
+    if (number == 0) co_return true;
     const comm::CheckerType reply = co_await frames_.queryCheckerType(table_.row(number).ip);
-    if (exchange_.isClosing()) co_return;
+    if (reply.status == comm::ReplyStatus::NotSent) co_return false;  // the program is closing
     const int now = table_.rowOf(mac);  // the sort may have moved it meanwhile
-    if (now == 0) co_return;
+    if (now == 0) co_return true;
     keepTypeAnswer(table_.row(now), reply);
     reportTypeFound(now);
+    co_return true;
 }
 
-comm::Task<bool> DeviceDetailQueries::readAddress(QString mac, QByteArray getCommand, LogInReport report) {
+comm::Task<comm::ReplyStatus> DeviceDetailQueries::readAddress(QString mac, QByteArray getCommand, LogInReport report) {
     const int number = table_.rowOf(mac);
-    if (number == 0) co_return false;
+    if (number == 0) co_return comm::ReplyStatus::NoAnswer;
     const QString ip = table_.row(number).ip;
     const comm::ReplyStatus logIn = co_await commands_.logIn(ip, mac, LogInTries);
     comm::ReplyStatus status = logIn;
@@ -47,15 +52,15 @@ comm::Task<bool> DeviceDetailQueries::readAddress(QString mac, QByteArray getCom
     } else {
         tellRefusedLogIn(logIn, report);
     }
-    if (exchange_.isClosing()) co_return false;
+    if (status == comm::ReplyStatus::NotSent) co_return status;  // the program is closing
     const int now = table_.rowOf(mac);
-    if (now == 0) co_return false;
+    if (now == 0) co_return comm::ReplyStatus::NoAnswer;
     comm::DeviceRow &row = table_.row(now);
     if (value) (getCommand == "GDI" ? row.serverIp : row.routerIp) = *value;
     row.answered = status == comm::ReplyStatus::Accepted;
     row.access = accessAfter(logIn, status);
     if (logIn == comm::ReplyStatus::Accepted) row.loggedIn = true;
-    co_return row.answered;
+    co_return status;
 }
 
 void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {

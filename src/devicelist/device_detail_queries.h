@@ -16,15 +16,15 @@ public:
 
     // The log-in and the server address ("GDI", 2 tries); for a module that gave it, the log-in
     // and the router address ("GGI", 2 tries); for one that answered that too, the type.
-    comm::Task<void> completeRow(QString mac) override;
+    comm::Task<bool> completeRow(QString mac) override;
 
 private:
     // Which refused log-ins the user is to be told of (the notice): the server query is silent
     // about a module that does not answer, the router query tells every failure.
     enum class LogInReport { UnlessSilent, Always };
-    // Logs in to the module and reads its server ("GDI") or router ("GGI") into its row; true
-    // when it answered.
-    comm::Task<bool> readAddress(QString mac, QByteArray getCommand, LogInReport report);
+    // Logs in to the module and reads its server ("GDI") or router ("GGI") into its row: the
+    // status of the log-in or of the get (NotSent: the program is closing).
+    comm::Task<comm::ReplyStatus> readAddress(QString mac, QByteArray getCommand, LogInReport report);
     void tellRefusedLogIn(comm::ReplyStatus status, LogInReport report);
 
     comm::Exchange &exchange_;

@@ -16,8 +16,8 @@ public:
     virtual ~DeviceDetails() = default;
     // Completes the table row of the module with `mac`, in that module's own session; its row
     // number may change meanwhile (the table is kept in the list's order), so it is found by
-    // its MAC whenever something is kept.
-    virtual comm::Task<void> completeRow(QString mac) = 0;
+    // its MAC whenever something is kept. False when the session met the program closing.
+    virtual comm::Task<bool> completeRow(QString mac) = 0;
 
     // Told when a row's type answer is in (the list shows it).
     using TypeFound = std::function<void(int row)>;

@@ -39,6 +39,7 @@ comm::Task<bool> RefreshCycle::run() {
     queued_.clear();
     sessions_.clear();
     inFlight_ = found_ = done_ = 0;
+    closing_ = false;
     // Discovery empties the table, then the replies arrive during the collection window; each
     // module's details are asked as soon as it has answered.
     exchange_.startDiscovery(table_);
@@ -46,10 +47,10 @@ comm::Task<bool> RefreshCycle::run() {
     // The scan's addresses, if any, after the broadcast; the window runs from its last "X".
     bool open = true;
     if (!exchange_.scanAddresses().isEmpty()) open = co_await exchange_.scanForModules();
-    if (open) co_await exchange_.sleep(collectionWindowMs_);
+    if (open) open = co_await exchange_.sleep(collectionWindowMs_);
     exchange_.stopDiscovery();
     running_ = false;
-    if (exchange_.isClosing()) {
+    if (!open) {  // the program is closing: every session has ended with it
         sessions_.clear();
         co_return false;
     }
@@ -65,7 +66,7 @@ comm::Task<bool> RefreshCycle::run() {
         co_await AllAsked{*this};
     }
     sessions_.clear();
-    if (exchange_.isClosing()) co_return false;
+    if (closing_) co_return false;
     sortDeviceTable(table_);
     emit sorted();
     co_return true;
@@ -86,13 +87,15 @@ void RefreshCycle::moduleFound(const QString &mac) {
 }
 
 void RefreshCycle::startNextSessions() {
-    while (!queued_.isEmpty() && inFlight_ < comm::MaxSessionsAtOnce && !exchange_.isClosing()) {
+    while (!queued_.isEmpty() && inFlight_ < comm::MaxSessionsAtOnce) {
         const QString mac = queued_.takeFirst();
         ++inFlight_;
         sessions_.push_back(details_->completeRow(mac));
         QPointer<RefreshCycle> self(this);
-        sessions_.back().start([self, mac] {
+        comm::Task<bool> &session = sessions_.back();
+        session.start([self, mac, &session] {
             if (!self) return;
+            if (!session.result()) self->closing_ = true;
             if (const int row = self->table_.rowOf(mac)) {
                 self->table_.row(row).asking = false;
                 emit self->rowChanged(row);

@@ -61,7 +61,8 @@ private:
 
     bool running_ = false;
     QStringList queued_;                     // MACs found and not yet asked
-    std::list<comm::Task<void>> sessions_;   // the detail sessions under way (and ended)
+    std::list<comm::Task<bool>> sessions_;   // the detail sessions under way (and ended)
+    bool closing_ = false;                   // a session met the program closing
     int inFlight_ = 0;
     int found_ = 0;
     int done_ = 0;

@@ -103,15 +103,17 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         std::optional<QByteArray> toTry;
         if (locked.contains(true)) {
             toTry = passwords_.askForMany(this);
-            if (!toTry || exchange().isClosing()) return;
+            if (!toTry) return;
         }
         const comm::PasswordToTry trying(passwords, toTry);
         QStringList skipped;
         QList<bool> opened(addresses.size(), true);
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             // The assign carries the password of a module that has one: it is tried with a log-in first.
-            if (locked[k] && waitForJob(commands_.logIn(presentIps[k], macs[k], LogInTries)) != comm::ReplyStatus::Accepted) {
-                if (exchange().isClosing()) return;
+            if (!locked[k]) continue;
+            const comm::ReplyStatus logIn = waitForJob(commands_.logIn(presentIps[k], macs[k], LogInTries));
+            if (logIn == comm::ReplyStatus::NotSent) return;  // the program is closing
+            if (logIn != comm::ReplyStatus::Accepted) {
                 skipped << PasswordPrompt::moduleName(presentIps[k], macs[k]);
                 opened[k] = false;
             }
@@ -124,7 +126,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
             const operations::AddressMove move{presentIps[k], macs[k],     addresses[k], interfaces[k],
                                                byAddress[k],  routers[k], {}};
             const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
-            if (exchange().isClosing()) return;
+            if (check.status == comm::ReplyStatus::NotSent) return;  // the program is closing
             if (check.status != comm::ReplyStatus::Accepted || check.verdict.refused()) {
                 boxes_.information(check.message());
                 return;
@@ -140,12 +142,13 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         // Together, but for a module whose new address another still holds: it waits for that
         // one. Every failure is told at the end, in one box, each with its message.
         QStringList failures(moves.size());
-        waitForJob(operations::runAddressMoves(commands_, moves, [&](int index, const QString &message) {
-            if (!message.isEmpty())
-                failures[index] = PasswordPrompt::moduleName(moves[index].presentIp, moves[index].mac) +
-                                  QStringLiteral(": ") + message;
-        }));
-        if (exchange().isClosing()) return;
+        const bool ran = waitForJob(
+            operations::runAddressMoves(commands_, moves, [&](int index, const operations::MoveResult &result) {
+                if (!result.moved())
+                    failures[index] = PasswordPrompt::moduleName(moves[index].presentIp, moves[index].mac) +
+                                      QStringLiteral(": ") + result.message;
+            }));
+        if (!ran) return;  // the program is closing
         failures.removeAll(QString());
         if (!failures.isEmpty()) {
             boxes_.information(tr("These price checkers were not given their new address:") + QLatin1Char('\r') +

@@ -93,7 +93,7 @@ void ChangeIpDialog::assignAddress() {
                                            routerIp_, {}};
         // A module found by its address keeps an address of its network unless the user says so.
         const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
-        if (exchange().isClosing()) return;
+        if (check.status == comm::ReplyStatus::NotSent) return;  // the program is closing
         if (check.status != comm::ReplyStatus::Accepted || check.verdict.refused()) {
             boxes_.information(check.message());
             return;
@@ -102,13 +102,13 @@ void ChangeIpDialog::assignAddress() {
             !boxes_.question(tr("Change IP"), check.verdict.reason + QStringLiteral("\n\n") +
                                                   tr("Give the price checker this address anyway?")))
             return;
-        const QString failure = waitForJob(operations::giveNewAddress(commands_, move));
-        if (exchange().isClosing()) return;
-        if (!failure.isEmpty()) {
-            boxes_.information(failure);
+        const operations::MoveResult result = waitForJob(operations::giveNewAddress(commands_, move));
+        if (result.status == comm::ReplyStatus::NotSent) return;  // the program is closing
+        if (!result.moved()) {
+            boxes_.information(result.message);
             return;
         }
-        if (!foundByAddress_) waitForJob(exchange().sleep(comm::tries::PauseBeforeRefreshMs));
+        if (!foundByAddress_ && !waitForJob(exchange().sleep(comm::tries::PauseBeforeRefreshMs))) return;
         main_.refresh();
     }
     done(QDialog::Accepted);

@@ -21,9 +21,9 @@ bool PasswordPrompt::openModule(QWidget *parent, comm::ModuleCommands &commands,
     const QString prompt = tr("The price checker %1 is protected by a password:").arg(ip);
     for (;;) {
         const std::optional<QByteArray> password = question_(parent, prompt);
-        if (!password || exchange.isClosing()) return false;
+        if (!password) return false;
         const comm::ReplyStatus status = waitForJob(commands.sendModuleCommand(ip, "L" + *password, LogInTries, false));
-        if (exchange.isClosing()) return false;
+        if (status == comm::ReplyStatus::NotSent) return false;  // the program is closing
         if (status == comm::ReplyStatus::Accepted) {
             exchange.modulePasswords().remember(mac, *password);
             return true;

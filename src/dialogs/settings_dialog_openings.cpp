@@ -70,15 +70,16 @@ void SettingsDialog::openFromList() {
             router = waitForJob(commands_.readSetting(device.ip, "GGI", MaskTries, device.mac)).valueOr(router);
         routerEdit->setAddressText(router);
         // Stays empty when the read fails.
-        const QString mask = waitForJob(commands_.readSubnetMask(device.ip, MaskTries, device.mac)).value;
-        if (commands_.exchange().isClosing()) {
+        const comm::ModuleCommands::ReadResult mask =
+            waitForJob(commands_.readSubnetMask(device.ip, MaskTries, device.mac));
+        if (mask.status == comm::ReplyStatus::NotSent) {  // the program is closing
             hide();
             return;
         }
         modeGroup->setVisible(device.modeSelectable);
         modeLabel->setVisible(device.modeSelectable);
         if (device.modeSelectable) modeGroup->setItemIndex(device.threeLine ? 0 : 1);
-        maskEdit->setAddressText(mask);
+        maskEdit->setAddressText(mask.value);
         ipEdit->setEnabled(false);
     }
     exec();
@@ -125,7 +126,7 @@ void SettingsDialog::offerFactoryReturn(int row) {
     {
         const Conversation talking(*this);
         const comm::ReplyStatus status = waitForJob(comm::returnToFactorySettings(commands_, ip));
-        if (commands_.exchange().isClosing()) return;
+        if (status == comm::ReplyStatus::NotSent) return;  // the program is closing
         if (status != comm::ReplyStatus::Accepted) {
             boxes_.information(comm::moduleErrorText(status));
             return;

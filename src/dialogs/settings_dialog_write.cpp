@@ -48,15 +48,14 @@ void SettingsDialog::writeOneChecker() {
             comm::writeConfiguration(commands_, frames_,
                                      {device.ip, ip, device.mac, server, mask, router, modeValue(),
                                       device.modeSelectable, device.interfaceIndex}));
-        if (exchange.isClosing()) return;
         status = result.status;
+        if (status == comm::ReplyStatus::NotSent) return;  // the program is closing
         if (status != comm::ReplyStatus::Accepted) {
             boxes_.information(result.message);
             boxes_.information(tr("Error during writing parametres to price checker"));
         } else {
             hide();
-            waitForJob(exchange.sleep(pauseAfterWriteMs_));
-            if (exchange.isClosing()) return;
+            if (!waitForJob(exchange.sleep(pauseAfterWriteMs_))) return;
         }
     }
     closeAndRefresh(status == comm::ReplyStatus::Accepted ? QDialog::Accepted : QDialog::Rejected);
@@ -76,7 +75,7 @@ void SettingsDialog::writeAllCheckers() {
     {
         const Conversation talking(*this);
         const std::optional<QByteArray> password = passwordForAll();
-        if (!password || exchange.isClosing()) return;  // cancelled: nothing is sent
+        if (!password) return;  // cancelled: nothing is sent
         const comm::PasswordToTry trying(exchange.modulePasswords(), password);
         // Every row in use, in list order (the list cannot change while the dialog is shown modally).
         QList<comm::WriteTarget> targets;
@@ -113,8 +112,7 @@ void SettingsDialog::writeAllCheckers() {
         if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         writeProgress->hide();
         hide();
-        waitForJob(exchange.sleep(pauseAfterWriteMs_));
-        if (exchange.isClosing()) return;
+        if (!waitForJob(exchange.sleep(pauseAfterWriteMs_))) return;
     }
     closeAndRefresh(QDialog::Accepted);
 }

@@ -260,6 +260,8 @@ void MainWindow::runRefreshCycle() {
 }
 
 void MainWindow::refreshCycleEnded(bool completed) {
+    // Cut short by closing: the program is ending and tells nothing more.
+    if (!completed) refreshNotices_.clear();
     if (!completed) return finishRefreshCycle();
     deviceList->setEnabled(true);
     deviceList->setFocus();
@@ -281,8 +283,7 @@ void MainWindow::finishRefreshCycle() {
     setCommandsEnabled(true);
     refreshing_ = false;
     const QStringList notices = std::exchange(refreshNotices_, {});
-    if (!exchange_.isClosing())
-        for (const QString &text : notices) boxes_.information(text);
+    for (const QString &text : notices) boxes_.information(text);
     emit refreshFinished();
 }
 

@@ -7,12 +7,12 @@
 
 namespace operations {
 
-comm::Task<void> runAddressMoves(comm::ModuleCommands &commands, QList<AddressMove> moves,
-                                 std::function<void(int index, const QString &message)> ended) {
-    comm::Exchange &exchange = commands.exchange();
+comm::Task<bool> runAddressMoves(comm::ModuleCommands &commands, QList<AddressMove> moves,
+                                 std::function<void(int index, const MoveResult &result)> ended) {
+    bool closing = false;
     QList<int> waiting;
     for (int i = 0; i < moves.size(); ++i) waiting << i;
-    while (!waiting.isEmpty() && !exchange.isClosing()) {
+    while (!waiting.isEmpty() && !closing) {
         // The addresses the modules still to move hold now.
         QSet<QString> held;
         for (int i : std::as_const(waiting)) held.insert(moves[i].presentIp);
@@ -23,12 +23,15 @@ comm::Task<void> runAddressMoves(comm::ModuleCommands &commands, QList<AddressMo
         // Named, not temporaries of the co_await: GCC 12 destroys such temporaries twice.
         const std::function<comm::Task<void>(int)> move = [&](int k) -> comm::Task<void> {
             const int index = wave[k];
-            const QString message = co_await giveNewAddress(commands, moves[index]);
-            if (!exchange.isClosing()) ended(index, message);
+            const MoveResult result = co_await giveNewAddress(commands, moves[index]);
+            if (result.status == comm::ReplyStatus::NotSent) closing = true;
+            if (!closing) ended(index, result);
         };
-        co_await comm::runSessions(int(wave.size()), move);
+        const std::function<bool(int)> mayStart = [&](int) { return !closing; };
+        co_await comm::runSessions(int(wave.size()), move, mayStart);
         waiting = later;
     }
+    co_return !closing;
 }
 
 }  // namespace operations

@@ -33,16 +33,16 @@ comm::Task<MoveCheck> checkMove(comm::ModuleCommands &commands, AddressMove move
     co_return check;
 }
 
-comm::Task<QString> giveNewAddress(comm::ModuleCommands &commands, AddressMove move) {
+comm::Task<MoveResult> giveNewAddress(comm::ModuleCommands &commands, AddressMove move) {
     if (move.foundByAddress) {
         const comm::AddressChange change = co_await comm::giveAddressBySetting(commands, move.presentIp, move.mac,
                                                                                move.newIp, move.interfaceIndex);
-        co_return change.message;
+        co_return MoveResult{change.status, change.message};
     }
     const comm::ReplyStatus status = co_await commands.assignModuleIp(move.newIp, move.mac, comm::tries::Assign,
                                                                       move.interfaceIndex, move.presentIp);
-    if (status == comm::ReplyStatus::Accepted || status == comm::ReplyStatus::NotSent) co_return QString();
-    co_return comm::moduleErrorText(status);
+    if (status == comm::ReplyStatus::Accepted || status == comm::ReplyStatus::NotSent) co_return MoveResult{status, {}};
+    co_return MoveResult{status, comm::moduleErrorText(status)};
 }
 
 }  // namespace operations

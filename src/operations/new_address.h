@@ -37,9 +37,16 @@ struct MoveCheck {
 // Accepted and SameNetwork.
 comm::Task<MoveCheck> checkMove(comm::ModuleCommands &commands, AddressMove move);
 
+// How a new address ended: Accepted when the module took it; NotSent when the program began to
+// close (nothing more is told); otherwise the failure and its message for the user.
+struct MoveResult {
+    comm::ReplyStatus status = comm::ReplyStatus::Accepted;
+    QString message;
+    bool moved() const { return status == comm::ReplyStatus::Accepted; }
+};
+
 // Gives the module its new address: the assign broadcast (comm::tries::Assign tries), or its IP
-// setting by comm::giveAddressBySetting. The failure's message for the user; empty when the
-// module took the address (and also when the program began to close: nothing more is told).
-comm::Task<QString> giveNewAddress(comm::ModuleCommands &commands, AddressMove move);
+// setting by comm::giveAddressBySetting.
+comm::Task<MoveResult> giveNewAddress(comm::ModuleCommands &commands, AddressMove move);
 
 }  // namespace operations

@@ -99,7 +99,6 @@ QList<FoundModule> PlanRun::lockedModules() const {
 }
 
 comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
-    if (exchange_.isClosing()) co_return false;
     if (!locked_.isEmpty() && password) {
         const bool opened = co_await openLockedModules(*password);
         if (!opened) co_return false;
@@ -117,18 +116,21 @@ comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
 comm::Task<bool> PlanRun::openLockedModules(QByteArray password) {
     const comm::PasswordToTry trying(exchange_.modulePasswords(), password);
     comm::ModuleCommands commands(exchange_);
+    bool closing = false;  // a request met the program closing
     const std::function<comm::Task<void>(int)> open = [&](int k) -> comm::Task<void> {
         FoundModule &module = modules_[locked_[k]];
         const comm::ReplyStatus logIn = co_await commands.logIn(module.ip, module.mac, LogInTries);
+        closing = closing || logIn == comm::ReplyStatus::NotSent;
         if (logIn != comm::ReplyStatus::Accepted) co_return;
         const comm::ModuleCommands::ReadResult server = co_await commands.readLoggedIn(module.ip, "GDI", ServerTries);
-        if (exchange_.isClosing()) co_return;
+        closing = closing || server.status == comm::ReplyStatus::NotSent;
+        if (closing) co_return;
         module.passwordNeeded = false;
         module.answered = server.status == comm::ReplyStatus::Accepted;
         module.serverIp = server.value;
     };
     co_await comm::runSessions(int(locked_.size()), open);
-    co_return !exchange_.isClosing();
+    co_return !closing;
 }
 
 // The mask is not part of a refresh, and the type only of a module that answered the refresh:
@@ -139,14 +141,17 @@ comm::Task<bool> PlanRun::readSettingsNotListed() {
     for (int l = 0; l < lines_.size(); ++l)
         for (int m = 0; m < modules_.size(); ++m)
             if (modules_[m].answered && common::comparableMac(modules_[m].mac) == lines_[l].mac) reads.append({l, m});
+    bool closing = false;  // a read met the program closing
     const std::function<comm::Task<void>(int)> read = [&](int k) -> comm::Task<void> {
-        co_await readSettingsOf(lines_[reads[k].first], modules_[reads[k].second]);
+        const bool ok = co_await readSettingsOf(lines_[reads[k].first], modules_[reads[k].second]);
+        closing = closing || !ok;
     };
     co_await comm::runSessions(int(reads.size()), read);
-    co_return !exchange_.isClosing();
+    co_return !closing;
 }
 
-comm::Task<void> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &module) {
+comm::Task<bool> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &module) {
+    // Each read that met the program closing (NotSent) ends it: false.
     comm::ModuleCommands commands(exchange_);
     comm::CheckerFrames frames(exchange_);
     // A module found by its address keeps an address of its network: the preview tells one the
@@ -155,31 +160,32 @@ comm::Task<void> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &modu
     if (movesByAddress && module.mask.isEmpty()) {
         const comm::PresentNetwork network =
             co_await comm::readPresentNetwork(commands, module.ip, module.mac, module.routerIp);
-        if (exchange_.isClosing()) co_return;
+        if (network.status == comm::ReplyStatus::NotSent) co_return false;
         module.routerIp = network.router;
         module.mask = network.mask;
     }
     // A value stays empty when its read fails: it then counts as a change.
     if (!line.mask.isEmpty() && module.mask.isEmpty()) {
         const comm::ModuleCommands::ReadResult mask = co_await commands.readSubnetMask(module.ip, MaskTries, module.mac);
-        if (exchange_.isClosing()) co_return;
+        if (mask.status == comm::ReplyStatus::NotSent) co_return false;
         module.mask = mask.value;
     }
     if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
         const comm::ModuleCommands::ReadResult router = co_await commands.readRouterIp(module.ip, RouterTries, module.mac);
+        if (router.status == comm::ReplyStatus::NotSent) co_return false;
         if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
-        if (exchange_.isClosing()) co_return;
         module.routerIp = router.value;
     }
     if (line.displayMode && !module.typeRead) {
         comm::DeviceRow type;
         const comm::CheckerType answer = co_await frames.queryCheckerType(module.ip);
+        if (answer.status == comm::ReplyStatus::NotSent) co_return false;
         devicelist::keepTypeAnswer(type, answer);
-        if (exchange_.isClosing()) co_return;
         module.typeRead = true;
         module.modeSelectable = type.modeSelectable;
         module.displayMode = type.displayMode();
     }
+    co_return true;
 }
 
 comm::Task<bool> PlanRun::apply(QList<bool> chosen) {
@@ -209,8 +215,8 @@ comm::Task<bool> PlanRun::apply(QList<bool> chosen) {
     const bool written = co_await writeSettings();
     if (!written) co_return false;
     skipRest(QCoreApplication::translate("plan", "cancelled"));
-    co_await exchange_.sleep(settleMs_);  // the written modules restart
-    if (exchange_.isClosing()) co_return false;
+    const bool settled = co_await exchange_.sleep(settleMs_);  // the written modules restart
+    if (!settled) co_return false;
     const bool refreshed = co_await refresh(true);
     co_return refreshed;
 }
@@ -238,18 +244,20 @@ comm::Task<bool> PlanRun::changeAddresses() {
                            .arg(classification_.lines[i].newIp()));
             break;
         }
+        bool closing = false;  // a move met the program closing
         const std::function<comm::Task<void>(int)> change = [&](int k) -> comm::Task<void> {
-            co_await changeAddress(free[k]);
+            const bool changed = co_await changeAddress(free[k]);
+            closing = closing || !changed;
         };
-        const std::function<bool(int)> mayStart = [this](int) { return !cancelled_; };
+        const std::function<bool(int)> mayStart = [&](int) { return !cancelled_ && !closing; };
         co_await comm::runSessions(int(free.size()), change, mayStart);
-        if (exchange_.isClosing()) co_return false;
+        if (closing) co_return false;
         waiting = held;
     }
     co_return true;
 }
 
-comm::Task<void> PlanRun::changeAddress(int i) {
+comm::Task<bool> PlanRun::changeAddress(int i) {
     const FoundModule &module = modules_.at(classification_.lines[i].module);
     const QString newIp = classification_.lines[i].newIp();
     emit lineStateChanged(i, LineState::ChangingAddress);
@@ -259,16 +267,21 @@ comm::Task<void> PlanRun::changeAddress(int i) {
     // A module that only a unicast reaches keeps an address of its present network: the plan has
     // no one to confirm another, so such a line fails and says why.
     const operations::MoveCheck check = co_await operations::checkMove(commands, move);
-    QString failure = check.message();
-    if (failure.isEmpty()) failure = co_await operations::giveNewAddress(commands, move);
-    if (exchange_.isClosing()) co_return;
-    if (!failure.isEmpty()) {
-        finish(i, LineResult::Failed, failure);
-        co_return;
+    if (check.status == comm::ReplyStatus::NotSent) co_return false;
+    if (!check.message().isEmpty()) {
+        finish(i, LineResult::Failed, check.message());
+        co_return true;
+    }
+    const operations::MoveResult result = co_await operations::giveNewAddress(commands, move);
+    if (result.status == comm::ReplyStatus::NotSent) co_return false;
+    if (!result.moved()) {
+        finish(i, LineResult::Failed, result.message);
+        co_return true;
     }
     moved_[i] = true;
     --holders_[module.ip];
     ++holders_[newIp];
+    co_return true;
 }
 
 // One discovery after the changes: a module that took its new address answers there.
@@ -278,8 +291,8 @@ comm::Task<bool> PlanRun::confirmAddresses() {
         if (moved_[i] && pending(i)) moved << i;
     if (moved.isEmpty()) co_return true;
     for (int i : moved) emit lineStateChanged(i, LineState::Confirming);
-    co_await exchange_.sleep(settleMs_);
-    if (exchange_.isClosing()) co_return false;
+    const bool settled = co_await exchange_.sleep(settleMs_);
+    if (!settled) co_return false;
     const bool refreshed = co_await refresh(false);
     if (!refreshed) co_return false;
     for (int i : moved) {

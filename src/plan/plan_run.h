@@ -84,9 +84,9 @@ private:
     void keepFoundModules();
     comm::Task<bool> openLockedModules(QByteArray password);
     comm::Task<bool> readSettingsNotListed();
-    comm::Task<void> readSettingsOf(const PlanLine &line, FoundModule &module);
+    comm::Task<bool> readSettingsOf(const PlanLine &line, FoundModule &module);
     comm::Task<bool> changeAddresses();
-    comm::Task<void> changeAddress(int line);
+    comm::Task<bool> changeAddress(int line);
     comm::Task<bool> confirmAddresses();
     comm::Task<bool> writeSettings();
     void finish(int index, LineResult result, const QString &message = {});

@@ -80,7 +80,8 @@ private slots:
         QStringList rebooted;
         for (const auto &sent : program.module->sent)
             if (sent.data == "E") rebooted << sent.host;
-        QCOMPARE(rebooted, (QStringList{"10.0.0.1", "10.0.0.2"}));
+        // In the list's order, which the table keeps while the refresh still collects answers.
+        QCOMPARE(rebooted, (QStringList{"10.0.0.2", "10.0.0.1"}));
         QVERIFY(program.module->closed && program.checker->closed);
         QVERIFY(!program.mainWindow.refreshing());
         QVERIFY(boxes.shown.isEmpty());

@@ -449,7 +449,7 @@ private slots:
         requests.push_back(std::make_unique<InFlight>(
             exchange->listen(ReplyKind::ModuleStatus, Channel::Module, {OtherHost}, ShortTimeoutMs)));
         bool slept = false;
-        Task<void> sleep = exchange->sleep(60000);
+        Task<bool> sleep = exchange->sleep(60000);
         sleep.start([&] { slept = true; });
         const qsizetype sent = module->sent.size();
 

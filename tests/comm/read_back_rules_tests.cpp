@@ -270,7 +270,8 @@ private slots:
     }
 
     // A program that closes ends the read: a module that so far answered only "C" is not
-    // taken for one that cannot report the setting.
+    // taken for one that cannot report the setting, and the verdict says the read was cut short
+    // (NotSent), so that nothing is told of it.
     void closingEndsTheReadWithoutUnreportable_data() {
         QTest::addColumn<IdSupport>("known");
         QTest::newRow("without IDs") << IdSupport::None;
@@ -289,7 +290,7 @@ private slots:
         QVERIFY(!rules.finished());
         rules.closing();
         QVERIFY(rules.finished());
-        QCOMPARE(rules.verdict().status, ReplyStatus::UnknownCommand);
+        QCOMPARE(rules.verdict().status, ReplyStatus::NotSent);
         QVERIFY(!rules.verdict().unreportable);
     }
 };

@@ -49,7 +49,7 @@ struct Fixture : testsupport::ScriptedExchange {
     void completeRows(int count) {
         details->setTypeFound([this](int row) { typesFound << row; });
         details->setNotice([this](const QString &text) { boxes.information(text); });
-        std::vector<comm::Task<void>> sessions;
+        std::vector<comm::Task<bool>> sessions;
         int left = count;
         for (int j = 1; j <= count; ++j) {
             sessions.push_back(details->completeRow(macOf(j)));

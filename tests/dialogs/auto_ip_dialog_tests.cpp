@@ -1,6 +1,6 @@
 // The "Set IP's for all Price Checkers" dialog over fake endpoints: the starting address
-// kept between openings, the whole run checked before sending, the run in table order, the
-// stop at a refused row, an empty table, Cancel, its look.
+// kept between openings, the whole run checked before sending, the run numbered in table order,
+// the moves in waves, the refused rows told together at the end, an empty table, Cancel, its look.
 #include "dialog_fixture.h"
 #include "support/main_window_controls.h"
 
@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -20,6 +22,14 @@ const QList<Device> Three{{"192.168.1.130", "0.36.119.2.5.130"},
                           {"192.168.1.20", "0.36.119.2.5.20"}};
 
 QByteArray assign(const QString &mac, const QString &ip) { return ("A" + mac + "//" + ip).toLatin1(); }
+
+// The modules' assigns go together: their order across modules is not theirs to keep.
+QList<QByteArray> sorted(QList<QByteArray> datagrams) {
+    std::sort(datagrams.begin(), datagrams.end());
+    return datagrams;
+}
+
+QString macAt(const QString &ip) { return "0.36.119.2.5." + ip.section('.', 3); }
 
 }  // namespace
 
@@ -64,7 +74,7 @@ private slots:
         QVERIFY(f.module->sent.isEmpty());
     }
 
-    void runGoesInTableOrderThenRefreshes() {
+    void runNumbersInTableOrderThenRefreshes() {
         DialogFixture f(Three);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         bool shownDuringRefresh = false;
@@ -75,9 +85,9 @@ private slots:
             pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
             QVERIFY(!f.autoIpDialog.isVisible());
         });
-        QCOMPARE(f.assigns(),
-                 (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
-                                    assign("0.36.119.2.5.130", "192.168.1.3")}));
+        QCOMPARE(sorted(f.assigns()),
+                 sorted({assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
+                         assign("0.36.119.2.5.130", "192.168.1.3")}));
         QCOMPARE(f.refreshes(), 1);
         QVERIFY(shownDuringRefresh);
         QVERIFY(f.boxes.shown.isEmpty());
@@ -102,28 +112,111 @@ private slots:
             f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
             pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
         });
-        QCOMPARE(f.assigns(),
-                 (QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
-                                    assign("0.36.119.2.5.130", "192.168.1.3")}));
+        QCOMPARE(sorted(f.assigns()),
+                 sorted({assign("0.36.119.2.5.20", "192.168.1.1"), assign("0.36.119.2.5.7", "192.168.1.2"),
+                         assign("0.36.119.2.5.130", "192.168.1.3")}));
     }
 
-    void refusedRowStopsTheRun() {
+    // A refused row does not stop the run: the others still take their addresses, the refused
+    // are named together at the end, in table order, each with its message; the list is rebuilt
+    // and the dialog stays open for another try.
+    void refusedRowsAreToldTogetherAtTheEnd_data() {
+        QTest::addColumn<QStringList>("refusing");  // "address=reply" of the modules refusing their assign
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("the middle row") << QStringList{"192.168.1.7=D"}
+                                        << QStringList{"192.168.1.7 (0.36.119.2.5.7): No access - probably incorrect password"};
+        QTest::newRow("the first and the last row")
+            << QStringList{"192.168.1.130=C", "192.168.1.20=D"}
+            << QStringList{"192.168.1.20 (0.36.119.2.5.20): No access - probably incorrect password",
+                           "192.168.1.130 (0.36.119.2.5.130): Incorrect name or function parameter"};
+    }
+    void refusedRowsAreToldTogetherAtTheEnd() {
+        QFETCH(QStringList, refusing);
+        QFETCH(QStringList, lines);
         DialogFixture f(Three);
-        f.scriptAssign("0.36.119.2.5.7", "192.168.1.2", "D");
-        QList<QByteArray> afterFirstPress;
+        const QStringList targets{"192.168.1.1", "192.168.1.2", "192.168.1.3"};  // for .20, .7, .130
+        const QStringList listed{"192.168.1.20", "192.168.1.7", "192.168.1.130"};
+        QCOMPARE(f.listed(), listed);
+        for (const QString &r : refusing) {
+            const QString ip = r.section('=', 0, 0);
+            f.scriptAssign(macAt(ip), targets[listed.indexOf(ip)], qPrintable(r.section('=', 1)));
+        }
+        QList<QByteArray> run;
+        for (int k = 0; k < 3; ++k) run << assign(macAt(listed[k]), targets[k]);
+        const QString box = "These price checkers were not given their new address:\r" + lines.join('\r');
         whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
             f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
             f.autoIpDialog.setButton->click();
             QVERIFY(f.autoIpDialog.isVisible());
-            afterFirstPress = f.assigns();
-            f.autoIpDialog.setButton->click();  // starts over from row 1
+            QCOMPARE(sorted(f.assigns()), sorted(run));  // each row once: a refusal is not asked again
+            QCOMPARE(f.boxes.texts(), QStringList{box});
+            QCOMPARE(f.refreshes(), 1);
+            QCOMPARE(f.listed(), listed);  // rebuilt: the shop's modules answer where they were
+            f.autoIpDialog.setButton->click();  // the whole run again
+            QVERIFY(f.autoIpDialog.isVisible());
         });
-        const QList<QByteArray> firstRun = QList<QByteArray>{assign("0.36.119.2.5.20", "192.168.1.1")} +
-                                           QList<QByteArray>{assign("0.36.119.2.5.7", "192.168.1.2")};
-        QCOMPARE(afterFirstPress, firstRun);  // row 3 got nothing
-        QCOMPARE(f.assigns(), firstRun + firstRun);
-        QCOMPARE(f.boxes.texts(), QStringList(2, "No access - probably incorrect password"));
-        QCOMPARE(f.refreshes(), 0);
+        QCOMPARE(sorted(f.assigns()), sorted(run + run));
+        QCOMPARE(f.boxes.texts(), QStringList(2, box));
+        QCOMPARE(f.refreshes(), 2);
+    }
+
+    // The moves go together, but one whose new address a listed module still holds goes only
+    // after that module's move has ended; when all wait for another (the addresses go round),
+    // the first goes alone. Every module answers "A" at each of its tries, so that its move
+    // lasts five assigns.
+    void movesGoInWaves_data() {
+        QTest::addColumn<QStringList>("devices");   // last numbers, in table order
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("together");  // moves (by present last number) under way at once
+        QTest::addColumn<QStringList>("after");     // "a>b": a's move begins after b's ended
+        QTest::newRow("none waits") << QStringList{"20", "7", "130"} << "192.168.1.1"
+                                    << QStringList{"20", "7", "130"} << QStringList{};
+        QTest::newRow("the address of one listed later")
+            << QStringList{"20", "7", "130"} << "192.168.1.130" << QStringList{"7", "130"} << QStringList{"20>130"};
+        QTest::newRow("the address of one listed earlier")
+            << QStringList{"20", "7", "130"} << "192.168.1.5" << QStringList{"20", "7"} << QStringList{"130>7"};
+        QTest::newRow("a chain") << QStringList{"1", "2", "3"} << "192.168.1.2" << QStringList{}
+                                 << QStringList{"2>3", "1>2"};
+        QTest::newRow("the addresses go round") << QStringList{"2", "3", "1"} << "192.168.1.1" << QStringList{}
+                                                << QStringList{"3>2", "1>3"};
+    }
+    void movesGoInWaves() {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, start);
+        QFETCH(QStringList, together);
+        QFETCH(QStringList, after);
+        const auto ipOf = [](const QString &last) { return "192.168.1." + last; };
+        QList<Device> found;  // the list shows the answers to discovery last first
+        for (const QString &last : devices) found.prepend({ipOf(last), macAt(ipOf(last))});
+        DialogFixture f(found);
+        QStringList listed;
+        for (const QString &last : devices) listed << ipOf(last);
+        QCOMPARE(f.listed(), listed);
+        const int first = start.section('.', 3).toInt();
+        QHash<QString, QByteArray> moveOf;  // by present last number
+        QList<QByteArray> expected;
+        for (int k = 0; k < devices.size(); ++k) {
+            const QString mac = macAt(listed[k]), target = ipOf(QString::number(first + k));
+            f.scriptAssign(mac, target, "A");
+            moveOf[devices[k]] = assign(mac, target);
+            expected << QList<QByteArray>(5, moveOf[devices[k]]);
+        }
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText(start);
+            pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Return);
+            QVERIFY(!f.autoIpDialog.isVisible());
+        });
+        const QList<QByteArray> sent = f.assigns();
+        QCOMPARE(sorted(sent), sorted(expected));
+        for (const QString &a : together)
+            for (const QString &b : together)
+                if (a != b) QVERIFY2(sent.indexOf(moveOf[a]) < sent.lastIndexOf(moveOf[b]), qPrintable(a + " with " + b));
+        for (const QString &pair : after) {
+            const QByteArray waiting = moveOf[pair.section('>', 0, 0)], held = moveOf[pair.section('>', 1)];
+            QVERIFY2(sent.indexOf(waiting) > sent.lastIndexOf(held), qPrintable(pair));
+        }
+        QVERIFY(f.boxes.shown.isEmpty());
+        QCOMPARE(f.refreshes(), 1);
     }
 
     void emptyTableSendsNothingAndRefreshes() {
@@ -169,12 +262,12 @@ private slots:
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("moved");
-        const auto outside = [](const char *to, const char *from) {
+        const auto outside = [](const char *to) {
             return QString("%1 is outside the price checker's present network 10.20.0.0/24 (its router: 10.20.0.1). "
                            "It stays reachable from here only if the routers lead there too.")
-                .arg(to, from);
+                .arg(to);
         };
-        const QString both = outside("10.30.0.50", "") + "\n" + outside("10.30.0.51", "") +
+        const QString both = outside("10.30.0.50") + "\n" + outside("10.30.0.51") +
                              "\n\nGive the price checkers these addresses anyway?";
         QTest::newRow("their network") << "10.20.0.50" << false << "" << true;
         QTest::newRow("outside, not confirmed") << "10.30.0.50" << false << both << false;

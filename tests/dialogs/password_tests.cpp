@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace testsupport;
 
 namespace {
@@ -230,8 +232,13 @@ private slots:
                 f.autoIpDialog.setButton->click();
             }));
         QCOMPARE(question.prompts.size(), 1);
-        QCOMPARE(f.assigns(), QList<QByteArray>(5, "A" + open.mac.toLatin1() + "//192.168.1.50") +
-                                  QList<QByteArray>(5, "A" + locked.mac.toLatin1() + "/" + Secret + "/192.168.1.51"));
+        // Each opened module its own assigns (the modules' turns may interleave), none for the other.
+        QList<QByteArray> assigns = f.assigns(),
+                          expected = QList<QByteArray>(5, "A" + open.mac.toLatin1() + "//192.168.1.50") +
+                                     QList<QByteArray>(5, "A" + locked.mac.toLatin1() + "/" + Secret + "/192.168.1.51");
+        std::sort(assigns.begin(), assigns.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(assigns, expected);
         QCOMPARE(f.boxes.texts(),
                  QStringList{dialogs::PasswordPrompt::skippedText({"192.168.1.21 (" + other.mac + ")"})});
     }

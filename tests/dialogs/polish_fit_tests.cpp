@@ -143,6 +143,8 @@ private slots:
         SettingsFixture f(shop);
         f.mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+        QTRY_COMPARE(f.refreshes(), 1);  // the first activation
+        waitForRefresh(f.mainWindow);
         const MainWindowControls ui = f.controls();
         QCOMPARE(ui.refreshButton->text(), QString("&Odśwież"));
         QCOMPARE(ui.statusLine->text(), QString("4 sprawdzarki cen, 1 nie odpowiada"));

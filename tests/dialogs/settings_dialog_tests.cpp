@@ -189,15 +189,26 @@ private slots:
         QVERIFY(d.ipEdit->isEnabled());  // closing enables it again
     }
 
-    // A module listed before it did not answer: the refresh read no router, but asked the
-    // price checker for its type. The dialog reads the router as it reads the mask, and "&Set"
-    // writes what it read without anything typed.
-    void opensBesideASilentModuleWithTheRouterReadAndTheMode() {
+    // The router the refresh read is the one the dialog shows, also beside a module that did not
+    // answer; one the refresh could not read (its module silent to that question only) is read
+    // by the dialog as it reads the mask. Either way the type was asked, and "&Set" writes what
+    // was read without anything typed.
+    void opensWithTheRouterReadAndTheMode_data() {
+        QTest::addColumn<bool>("routerUnread");
+        QTest::addColumn<QList<QByteArray>>("opening");
+        QTest::newRow("read by the refresh, beside a silent module") << false << QList<QByteArray>{"L", "GNM"};
+        QTest::newRow("unread by the refresh") << true << QList<QByteArray>{"L", "GGI", "L", "GNM"};
+    }
+    void opensWithTheRouterReadAndTheMode() {
+        QFETCH(bool, routerUnread);
+        QFETCH(QList<QByteArray>, opening);
         Checker device = TwoLine;
         device.router = "192.168.1.1";
+        if (routerUnread) device.replies["GGI"] = "-";
         SettingsFixture f({silent("192.168.1.23"), device});
         QCOMPARE(f.listed(), (QStringList{"192.168.1.23", device.ip}));
-        QCOMPARE(f.mainWindow.table().row(2).routerIp, QString());
+        QCOMPARE(f.mainWindow.table().row(2).routerIp, routerUnread ? QString() : device.router);
+        f.shop->find(device.ip)->replies.clear();
         dialogs::SettingsDialog &d = f.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { f.doubleClick(1); },
@@ -210,8 +221,8 @@ private slots:
             }));
         QVERIFY(f.boxes.shown.isEmpty());
         const QList<QByteArray> written = writtenTo(f, device.ip);
-        QCOMPARE(written.mid(0, 4), (QList<QByteArray>{"L", "GGI", "L", "GNM"}));
-        QCOMPARE(written.mid(4), fullWrite(device.server, "192.168.1.1", device.mask));
+        QCOMPARE(written.mid(0, opening.size()), opening);
+        QCOMPARE(written.mid(opening.size()), fullWrite(device.server, "192.168.1.1", device.mask));
     }
 
     void setForOneChecker_data() {
@@ -400,11 +411,7 @@ private slots:
         }
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(!openAfterSet);
-        // Every listed price checker in table order, each with the same commands.
-        QList<QString> order;
-        for (const FakeEndpoint::Sent &s : f.module->sent)
-            if (s.data == "SRM1") order << s.host;
-        QCOMPARE(order, (QList<QString>{Fixed.ip, TwoLine.ip}));
+        // Every listed price checker, each with the same commands in the same order.
         QCOMPARE(writtenTo(f, Fixed.ip), written);
         QCOMPARE(writtenTo(f, TwoLine.ip), written);
         // No mode was chosen since start-up: the selectable model gets the empty mode frame.
@@ -412,6 +419,35 @@ private slots:
         for (const QByteArray &mode : {QByteArray(), comm::modeWriteFrame(common::DisplayMode::ThreeLines),
                                        comm::modeWriteFrame(common::DisplayMode::TwoLines)})
             QVERIFY(!f.framesTo(Fixed.ip).contains(mode));
+        QCOMPARE(f.refreshes(), 1);
+    }
+
+    // The price checkers are written together: those that fail do not keep the others from being
+    // written, and are named at the end in one box, in list order, each with its message.
+    void setAllTellsEveryFailureInOneBox() {
+        Checker refusingMode = Fixed, refusingServer = TwoLine;
+        refusingMode.replies["SRM1"] = "C";
+        refusingServer.replies["SDI"] = "D";
+        SettingsFixture f({refusingServer, ThreeLine, refusingMode});
+        QCOMPARE(f.listed(), (QStringList{Fixed.ip, ThreeLine.ip, TwoLine.ip}));
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
+            [&] {
+                d.serverEdit->setAddressText("10.0.0.2");
+                d.writeMaskCheck->setChecked(false);
+                d.writeRouterCheck->setChecked(false);
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QCOMPARE(f.boxes.texts(),
+                 QStringList{"These price checkers were not written:\r" + Fixed.ip + " (" + Fixed.mac +
+                             "): Incorrect name or function parameter\r" + TwoLine.ip + " (" + TwoLine.mac +
+                             "): No access - probably incorrect password"});
+        QCOMPARE(writtenTo(f, ThreeLine.ip), fullWrite("10.0.0.2", "", ""));
+        QCOMPARE(writtenTo(f, Fixed.ip), (QList<QByteArray>{"L", "SRM1", "SRM1", "SRM1"}));
+        QVERIFY(writtenTo(f, TwoLine.ip).contains("SDI10.0.0.2"));
+        QVERIFY(!writtenTo(f, TwoLine.ip).contains("E"));
         QCOMPARE(f.refreshes(), 1);
     }
 

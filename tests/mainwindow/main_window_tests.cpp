@@ -2,6 +2,7 @@
 // refusal of commands during a cycle and the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
+#include "support/refreshed.h"
 #include "support/fake_endpoint.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
@@ -93,6 +94,8 @@ private slots:
                    {"A0.36.119.2.5.3/1001/N*AM*", "192.168.1.10"}});
         QSignalSpy finished(f.form.get(), &MainWindow::refreshFinished);
         f.form->refreshButtonClicked();
+        QVERIFY(f.form->refreshing());  // the button starts it; the window goes on meanwhile
+        testsupport::waitForRefresh(*f.form);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.10", "192.168.1.5", "192.168.1.200"}));
         // Without the detail queries nothing has answered: "!" without type, except the bad one.
@@ -144,15 +147,15 @@ private slots:
 
     void repeatedRefreshesNeverDuplicate() {
         Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}});
-        f.form->refreshButtonClicked();
-        f.form->refreshButtonClicked();
+        testsupport::refreshed(*f.form);
+        testsupport::refreshed(*f.form);
         QCOMPARE(f.broadcasts(), 2);
         QCOMPARE(f.listed().size(), 2);
     }
 
     void nothingFoundLeavesAnEmptyListAndTheArrow() {
         Fixture f;
-        f.form->refreshButtonClicked();
+        testsupport::refreshed(*f.form);
         QCOMPARE(f.listed().size(), 0);
         QCOMPARE(f.form->focusedRow(), 0);
         QCOMPARE(f.form->cursor().shape(), Qt::ArrowCursor);
@@ -176,7 +179,7 @@ private slots:
             testsupport::ui(*f.form).changeIpButton->click();
             testsupport::ui(*f.form).autoIpButton->click();
         });
-        f.form->refreshButtonClicked();
+        testsupport::refreshed(*f.form);
         QCOMPARE(f.broadcasts(), 1);
         QCOMPARE(commands.size(), 0);
         QCOMPARE(autoIP.size(), 0);
