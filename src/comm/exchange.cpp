@@ -151,6 +151,13 @@ void Exchange::unregisterWait(Wait *wait) {
     slotQueue_.removeOne(wait);
 }
 
+void Exchange::resumeFromReply(Wait *wait) {
+    const bool outer = answering_;
+    answering_ = true;
+    resumeSettled(wait);
+    answering_ = outer;
+}
+
 void Exchange::resumeSettled(Wait *wait) {
     unregisterWait(wait);
     wait->settled = true;
@@ -271,6 +278,10 @@ Exchange::SlotAwaiter::~SlotAwaiter() {
 bool Exchange::SlotAwaiter::await_ready() {
     if (exchange_.closing_) return true;
     const qint64 now = exchange_.clock_.nsecsElapsed();
+    if (exchange_.answering_) {
+        exchange_.pacer_.sent(now);  // it counts for those that wait
+        return true;
+    }
     if (!exchange_.slotQueue_.isEmpty() || exchange_.pacer_.earliestNextNs() > now) return false;
     exchange_.pacer_.sent(now);
     return true;
@@ -394,7 +405,7 @@ bool Exchange::settleWait(const Datagram &datagram, Channel channel) {
             // A module asked "X" at one address: only its answer in the module's own form.
             if (!announcement) continue;
             wait->answer = {ReplyStatus::Accepted, datagram.data};
-            resumeSettled(wait);
+            resumeFromReply(wait);
             return true;
         }
         // A module's answer to "X" is no status reply, whoever it comes from.
@@ -403,7 +414,7 @@ bool Exchange::settleWait(const Datagram &datagram, Channel channel) {
         if (!verdict.accepted) continue;
         if (verdict.needsAck && !sendChecker(datagram.sender, typeReplyAck(datagram.data))) continue;
         wait->answer = {verdict.status, verdict.storesLastReply ? datagram.data : QByteArray()};
-        resumeSettled(wait);
+        resumeFromReply(wait);
         return true;
     }
     return false;

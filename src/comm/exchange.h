@@ -91,7 +91,10 @@ public:
     // Waits `ms` milliseconds; false when the program is closing (which ends the wait at once).
     Task<bool> sleep(int ms);
     // Waits until one more new datagram may go: at most ScanDatagramsPerMs in any millisecond,
-    // whoever sends them.
+    // whoever sends them. A request that a reply has just let go (the next step of the session
+    // the reply settled, or a session that takes the place of one that ended with it) goes at
+    // once: one datagram out for one in, so it cannot make a burst. What starts sessions on its
+    // own, a try after a time-out and the scan's "X" wait for their slot.
     Task<void> sendSlot();
 
     // Sends without waiting for an answer (the reboot, the log-out); false when it failed or the
@@ -184,6 +187,7 @@ private:
     void registerWait(Wait *wait);
     void unregisterWait(Wait *wait);
     void resumeSettled(Wait *wait);
+    void resumeFromReply(Wait *wait);
     bool sendRequest(const Request &request);
     void releaseHost(const QString &host);
     void wakeNextSlot();
@@ -204,6 +208,7 @@ private:
     QList<std::uint32_t> scanAddresses_;
     QSet<QString> scanned_;  // addresses the running discovery has sent its "X" to
     bool closing_ = false;
+    bool answering_ = false;  // a session is going on from the reply that settled its wait
     int irregularities_ = 0;
     QHash<QString, int> hostIrregularities_;
     ModuleIdSupport idSupport_;

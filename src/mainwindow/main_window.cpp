@@ -62,7 +62,21 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     setDefaultSize();
     connect(cycle_, &devicelist::RefreshCycle::sorted, this, &MainWindow::showList);
     // Each price checker is listed as soon as it answers, and its details fill in as they come.
-    connect(cycle_, &devicelist::RefreshCycle::found, this, &MainWindow::showList);
+    // A shop of hundreds answers within milliseconds: the list is rebuilt at most every
+    // StatusLinePaintMs meanwhile, not once for every answer.
+    listPause_.setSingleShot(true);
+    listPause_.setInterval(StatusLinePaintMs);
+    connect(&listPause_, &QTimer::timeout, this, [this] {
+        if (!refreshing_ || !listPending_) return;
+        showFoundSoFar();
+        listPause_.start();
+    });
+    connect(cycle_, &devicelist::RefreshCycle::found, this, [this] {
+        listPending_ = true;
+        if (listPause_.isActive()) return;
+        showFoundSoFar();
+        listPause_.start();
+    });
     connect(cycle_, &devicelist::RefreshCycle::rowChanged, model_, &devicelist::DeviceListModel::rowChanged);
     connect(cycle_, &devicelist::RefreshCycle::typeFound, model_, &devicelist::DeviceListModel::typeChanged);
     // Many modules are asked at once: what they tell is shown once the refresh is over, each
@@ -292,7 +306,13 @@ void MainWindow::listDevices() {
     showList();
 }
 
+void MainWindow::showFoundSoFar() {
+    listPending_ = false;
+    model_->showTable();
+}
+
 void MainWindow::showList() {
+    listPending_ = false;
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
     using devicelist::DeviceListModel;

@@ -10,6 +10,7 @@
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/device_list_window.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -128,6 +129,7 @@ private:
     void refreshCycleEnded(bool completed);
     void finishRefreshCycle();
     void showList();
+    void showFoundSoFar();
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (MainWindow::*command)());
@@ -156,6 +158,8 @@ private:
     devicelist::RefreshCycle *cycle_;
     comm::Task<bool> refreshTask_;  // the refresh under way (or the last one)
     QStringList refreshNotices_;    // what the refresh under way has to tell
+    QTimer listPause_;              // the list rebuilt at most this often while a refresh finds
+    bool listPending_ = false;      // found since the list was last rebuilt
     devicelist::DeviceListModel *model_;
     devicelist::DeviceListProxy *proxy_;
     DeviceMarks *marks_;
