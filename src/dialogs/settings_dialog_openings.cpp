@@ -64,7 +64,8 @@ void SettingsDialog::openFromList() {
         ipEdit->setText(device.ip);
         serverEdit->setAddressText(device.serverIp);  // the same as writing inet_addr of the text
 
-        // A refresh in which a module did not answer reads no router: it is read here, as the mask.
+        // A router the refresh did not read (a module opened with its password since) is read here,
+        // as the mask.
         QString router = device.routerIp;
         if (router.isEmpty())
             router = waitForJob(commands_.readSetting(device.ip, "GGI", MaskTries, device.mac)).valueOr(router);

@@ -165,29 +165,31 @@ private slots:
     // the first goes alone. Every module answers "A" at each of its tries, so that its move
     // lasts five assigns.
     void movesGoInWaves_data() {
-        QTest::addColumn<QStringList>("devices");   // last numbers, in table order
+        QTest::addColumn<QStringList>("answers");   // last numbers, in the order they answer discovery
+        QTest::addColumn<QStringList>("devices");   // the same in table order, the program's own
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("together");  // moves (by present last number) under way at once
         QTest::addColumn<QStringList>("after");     // "a>b": a's move begins after b's ended
-        QTest::newRow("none waits") << QStringList{"20", "7", "130"} << "192.168.1.1"
-                                    << QStringList{"20", "7", "130"} << QStringList{};
+        const QStringList three{"130", "7", "20"}, threeListed{"20", "7", "130"};
+        QTest::newRow("none waits") << three << threeListed << "192.168.1.1" << QStringList{"20", "7", "130"}
+                                    << QStringList{};
         QTest::newRow("the address of one listed later")
-            << QStringList{"20", "7", "130"} << "192.168.1.130" << QStringList{"7", "130"} << QStringList{"20>130"};
+            << three << threeListed << "192.168.1.130" << QStringList{"7", "130"} << QStringList{"20>130"};
         QTest::newRow("the address of one listed earlier")
-            << QStringList{"20", "7", "130"} << "192.168.1.5" << QStringList{"20", "7"} << QStringList{"130>7"};
-        QTest::newRow("a chain") << QStringList{"1", "2", "3"} << "192.168.1.2" << QStringList{}
-                                 << QStringList{"2>3", "1>2"};
-        QTest::newRow("the addresses go round") << QStringList{"2", "3", "1"} << "192.168.1.1" << QStringList{}
-                                                << QStringList{"3>2", "1>3"};
+            << three << threeListed << "192.168.1.5" << QStringList{"20", "7"} << QStringList{"130>7"};
+        // .3 -> .2 and .2 -> .3 wait for each other; .1 -> .4 for none.
+        QTest::newRow("the addresses go round") << QStringList{"3", "2", "1"} << QStringList{"3", "2", "1"}
+                                                << "192.168.1.2" << QStringList{} << QStringList{"2>3"};
     }
     void movesGoInWaves() {
+        QFETCH(QStringList, answers);
         QFETCH(QStringList, devices);
         QFETCH(QString, start);
         QFETCH(QStringList, together);
         QFETCH(QStringList, after);
         const auto ipOf = [](const QString &last) { return "192.168.1." + last; };
-        QList<Device> found;  // the list shows the answers to discovery last first
-        for (const QString &last : devices) found.prepend({ipOf(last), macAt(ipOf(last))});
+        QList<Device> found;
+        for (const QString &last : answers) found << Device{ipOf(last), macAt(ipOf(last))};
         DialogFixture f(found);
         QStringList listed;
         for (const QString &last : devices) listed << ipOf(last);

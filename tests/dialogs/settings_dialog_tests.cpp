@@ -189,26 +189,15 @@ private slots:
         QVERIFY(d.ipEdit->isEnabled());  // closing enables it again
     }
 
-    // The router the refresh read is the one the dialog shows, also beside a module that did not
-    // answer; one the refresh could not read (its module silent to that question only) is read
-    // by the dialog as it reads the mask. Either way the type was asked, and "&Set" writes what
-    // was read without anything typed.
-    void opensWithTheRouterReadAndTheMode_data() {
-        QTest::addColumn<bool>("routerUnread");
-        QTest::addColumn<QList<QByteArray>>("opening");
-        QTest::newRow("read by the refresh, beside a silent module") << false << QList<QByteArray>{"L", "GNM"};
-        QTest::newRow("unread by the refresh") << true << QList<QByteArray>{"L", "GGI", "L", "GNM"};
-    }
-    void opensWithTheRouterReadAndTheMode() {
-        QFETCH(bool, routerUnread);
-        QFETCH(QList<QByteArray>, opening);
+    // A module listed beside one that did not answer: the refresh still read its router and asked
+    // the price checker for its type. The dialog shows that router without asking for it again,
+    // and "&Set" writes what was read without anything typed.
+    void opensBesideASilentModuleWithTheRouterReadAndTheMode() {
         Checker device = TwoLine;
         device.router = "192.168.1.1";
-        if (routerUnread) device.replies["GGI"] = "-";
         SettingsFixture f({silent("192.168.1.23"), device});
         QCOMPARE(f.listed(), (QStringList{"192.168.1.23", device.ip}));
-        QCOMPARE(f.mainWindow.table().row(2).routerIp, routerUnread ? QString() : device.router);
-        f.shop->find(device.ip)->replies.clear();
+        QCOMPARE(f.mainWindow.table().row(2).routerIp, device.router);
         dialogs::SettingsDialog &d = f.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { f.doubleClick(1); },
@@ -221,8 +210,8 @@ private slots:
             }));
         QVERIFY(f.boxes.shown.isEmpty());
         const QList<QByteArray> written = writtenTo(f, device.ip);
-        QCOMPARE(written.mid(0, opening.size()), opening);
-        QCOMPARE(written.mid(opening.size()), fullWrite(device.server, "192.168.1.1", device.mask));
+        QCOMPARE(written.mid(0, 2), (QList<QByteArray>{"L", "GNM"}));  // the mask, not the router
+        QCOMPARE(written.mid(2), fullWrite(device.server, "192.168.1.1", device.mask));
     }
 
     void setForOneChecker_data() {

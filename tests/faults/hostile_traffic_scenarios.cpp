@@ -5,6 +5,7 @@
 #include "comm/write_sequence.h"
 #include "devicelist/device_list_model.h"
 #include "faulty_shop.h"
+#include "support/finish.h"
 #include "support/comm_metatypes.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
@@ -70,9 +71,9 @@ private slots:
         elapsed.start();
         testsupport::refreshed(program.mainWindow);
         const qint64 refreshMs = elapsed.elapsed();
-        while (junk.state() != QProcess::NotRunning) program.exchange.pause(50);  // reading what still comes
+        while (junk.state() != QProcess::NotRunning) QTest::qWait(50);  // reading what still comes
         const qint64 floodMs = elapsed.elapsed();
-        program.exchange.pause(2000);
+        QTest::qWait(2000);
         const long sent = sentCount(junk);
         const auto [rssAfter, rssPeak] = faults::residentMemoryKb();
 
@@ -132,7 +133,8 @@ private slots:
         comm::ModuleCommands commands(program.exchange);
         comm::CheckerFrames frames(program.exchange);
         program.exchange.startDiscovery(program.table);
-        program.exchange.pause(2000);
+        QTest::qWait(2000);
+        program.exchange.stopDiscovery();
         QCOMPARE(program.table.count(), 2);
 
         // Every kind of reply the program could take, sent from the third host to both ports.
@@ -150,9 +152,16 @@ private slots:
         QProcess forger;
         startSender(forger, {FaultyShop::programIP(), "1153,1001", "200000", "0", "90", "0", forged.fileName()});
 
-        QVERIFY(!program.details.queryServerAddresses());  // "mute" gives no server address
+        // Both modules' sessions together, as a refresh runs them; "mute" gives no server address.
+        {
+            comm::Task<bool> first = program.details.completeRow(program.table.row(1).mac);
+            comm::Task<bool> second = program.details.completeRow(program.table.row(2).mac);
+            int left = 2;
+            first.start([&left] { --left; });
+            second.start([&left] { --left; });
+            QVERIFY(QTest::qWaitFor([&left] { return left == 0; }, 60000));
+        }
         program.mainWindow.listDevices();
-        program.details.queryCheckerTypes([](int) {});
         const comm::DeviceTable &table = program.table;
         int rowA = table.row(1).ip == "192.168.1.20" ? 1 : 2, rowMute = 3 - rowA;
         QCOMPARE(table.row(rowA).serverIp, QString("10.0.0.9"));
@@ -160,10 +169,10 @@ private slots:
         QCOMPARE(table.row(rowMute).serverIp, QString());
         QVERIFY(!table.row(rowMute).answered);
         QString mask = "kept";
-        QCOMPARE(testsupport::showRead(commands.readSubnetMask("192.168.1.21", 2), mask, *boxes),
+        QCOMPARE(testsupport::showRead(testsupport::finish(commands.readSubnetMask("192.168.1.21", 2)), mask, *boxes),
                  comm::ReplyStatus::NoAnswer);
-        QCOMPARE(frames.queryCheckerType("192.168.1.21").status, comm::ReplyStatus::NoAnswer);
-        QVERIFY(!frames.writeCheckerMode(common::DisplayMode::TwoLines, "192.168.1.21"));
+        QCOMPARE(testsupport::finish(frames.queryCheckerType("192.168.1.21")).status, comm::ReplyStatus::NoAnswer);
+        QVERIFY(!testsupport::finish(frames.writeCheckerMode(common::DisplayMode::TwoLines, "192.168.1.21")));
 
         comm::WriteParameters p;
         p.oldIp = p.newIp = "192.168.1.21";
@@ -175,8 +184,8 @@ private slots:
         p.mac = "0.36.119.2.5.20";
         QCOMPARE(testsupport::writeAndShow(commands, frames, p, *boxes), comm::ReplyStatus::Accepted);
         QString server;
-        program.exchange.pause(500);  // the reboot after the write
-        QCOMPARE(testsupport::showRead(commands.readServerIp("192.168.1.20", 2), server, *boxes),
+        QTest::qWait(500);  // the reboot after the write
+        QCOMPARE(testsupport::showRead(testsupport::finish(commands.readServerIp("192.168.1.20", 2)), server, *boxes),
                  comm::ReplyStatus::Accepted);
         QCOMPARE(server, QString("10.9.9.9"));
 

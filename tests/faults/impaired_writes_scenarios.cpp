@@ -1,6 +1,7 @@
 // Configuration writes over an impaired path (test network, pcsim --impair): 5% loss both
 // ways; duplication, reordering and delays around the 2000 ms time-out; all of them at once,
-// with modules that repeat command IDs and with modules that do not. A write reported done
+// with modules that repeat command IDs and with modules that do not; one device after another,
+// and every device at once ("S&et all" and a plan write them so). A write reported done
 // must have left every setting it wrote on its device (F2 to U3 included), read back afterwards over a
 // clean path (for modules without IDs on the all-at-once path this is reported, not required);
 // a failed write shows its step's message and sends nothing after it.
@@ -9,8 +10,10 @@
 #include "comm/exchange.h"
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
+#include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "faulty_shop.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 #include "support/shown_reports.h"
 #include "support/shown_write.h"
@@ -51,9 +54,8 @@ QList<Target> targets(int n, QStringList &deviceLines, const QString &deviceWord
 // Reads one setting: "G" + its two-letter code, the value behind the "A".
 std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &ip, const QByteArray &code) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        exchange.begin(comm::ReplyKind::ModuleData, ip);
-        exchange.sendModule(ip, "G" + code);
-        const comm::Answer answer = exchange.awaitReply();
+        const comm::Request get{.kind = comm::ReplyKind::ModuleData, .host = ip, .data = "G" + code};
+        const comm::Answer answer = testsupport::finish(exchange.ask(get));
         if (answer.status == comm::ReplyStatus::Accepted) return answer.reply.mid(1);
     }
     return std::nullopt;
@@ -63,7 +65,7 @@ std::optional<QByteArray> readSetting(comm::Exchange &exchange, const QString &i
 // included: the device knows them).
 QStringList missingSettings(comm::Exchange &exchange, comm::ModuleCommands &commands, const Target &t) {
     const QString &ip = t.parameters.newIp;
-    if (commands.sendModuleCommand(ip, "L", 5, false) != comm::ReplyStatus::Accepted)
+    if (testsupport::finish(commands.sendModuleCommand(ip, "L", 5, false)) != comm::ReplyStatus::Accepted)
         return {"(no log-in for the read-back)"};
     QStringList missing;
     for (const comm::SettingStep &step : comm::settingSteps(t.parameters)) {
@@ -80,9 +82,15 @@ enum class Untrue {
     Report,  // they are counted and reported (modules without command IDs on the all-at-once path)
 };
 
+// How the devices are written.
+enum class Writes {
+    OneAfterAnother,  // each by writeConfiguration, as the settings dialog writes one
+    Together,         // all at once by writeEach, as "S&et all" and a plan's run write them
+};
+
 // PCC_FAULT_WRITES and PCC_FAULT_IMPAIR replace the number of writes and the impairment.
 void writeEveryDevice(const char *scenario, QString impairment, int defaultCount, const QString &deviceWords = {},
-                      Untrue untrueWrites = Untrue::Fail) {
+                      Untrue untrueWrites = Untrue::Fail, Writes how = Writes::OneAfterAnother) {
     if (qEnvironmentVariableIsSet("PCC_FAULT_IMPAIR")) impairment = qEnvironmentVariable("PCC_FAULT_IMPAIR");
     const int count =
         qEnvironmentVariableIsSet("PCC_FAULT_WRITES") ? qEnvironmentVariableIntValue("PCC_FAULT_WRITES") : defaultCount;
@@ -104,21 +112,37 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     elapsed.start();
     QList<comm::ReplyStatus> results;
     QMap<QString, int> failures;
-    for (const Target &t : all) {
-        boxes.clear();
-        const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, t.parameters, boxes);
-        results << status;
-        if (results.size() % 10 == 0) qInfo("%d writes done", int(results.size()));
-        // Done without a word, or the failed step's own message, once.
+    // Done without a word, or the failed step's own message, once.
+    auto judge = [&failures](comm::ReplyStatus status, const QStringList &shown) {
         if (status == comm::ReplyStatus::Accepted) {
-            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(" | ")));
-        } else {
-            // The failed step's text, or the setting that could not be confirmed.
-            QCOMPARE(boxes.shown.size(), 1);
-            const QString text = boxes.texts().constFirst();
-            QVERIFY2(text == comm::moduleErrorText(status) || text.startsWith("Setting not confirmed"),
-                     qPrintable(text));
-            ++failures[text];
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(" | ")));
+            return;
+        }
+        // The failed step's text, or the setting that could not be confirmed.
+        QCOMPARE(shown.size(), 1);
+        const QString text = shown.constFirst();
+        QVERIFY2(text == comm::moduleErrorText(status) || text.startsWith("Setting not confirmed"), qPrintable(text));
+        ++failures[text];
+    };
+    if (how == Writes::OneAfterAnother) {
+        for (const Target &t : all) {
+            boxes.clear();
+            const comm::ReplyStatus status = testsupport::writeAndShow(commands, frames, t.parameters, boxes);
+            results << status;
+            if (results.size() % 10 == 0) qInfo("%d writes done", int(results.size()));
+            judge(status, boxes.texts());
+        }
+    } else {
+        QList<comm::WriteTarget> writes;
+        for (const Target &t : all) writes.append({t.parameters});
+        QList<std::optional<comm::TargetWritten>> written(all.size());
+        comm::WriteEachCalls calls;
+        calls.ended = [&written](int index, const comm::TargetWritten &w) { written[index] = w; };
+        QVERIFY(testsupport::finish(comm::writeEach(commands, frames, writes, calls), 30 * 60 * 1000));
+        for (const std::optional<comm::TargetWritten> &w : written) {
+            QVERIFY(w);  // every write is reported
+            results << w->result.status;
+            judge(w->result.status, w->result.message.isEmpty() ? QStringList() : QStringList{w->result.message});
         }
     }
     const qint64 writeMs = elapsed.elapsed();
@@ -137,9 +161,9 @@ void writeEveryDevice(const char *scenario, QString impairment, int defaultCount
     QCOMPARE(ended.size(), 0);
 
     // Let what the path still holds arrive, then read back over a clean path.
-    exchange.pause(3000);
+    testsupport::finish(exchange.sleep(3000));
     shop.calm();
-    exchange.pause(200);
+    testsupport::finish(exchange.sleep(200));
     int done = 0, untrue = 0, failedButComplete = 0, rebootAfterFailure = 0;
     QStringList untrueDetails;
     // With PCC_FAULT_TRACE, what a device handled, for the writes that failed or were untrue.
@@ -239,6 +263,26 @@ private slots:
         const QByteArray scenario = QByteArray("all at once, ") + QTest::currentDataTag();
         writeEveryDevice(scenario.constData(), AllAtOnce.arg(seed), 20, modules,
                          commandIds ? Untrue::Fail : Untrue::Report);
+    }
+
+    // The same faults with every device written at once: the writes' datagrams interleave on
+    // the path, and each device's replies must still settle only its own session.
+    void togetherLossOfFivePercent() {
+        writeEveryDevice("together, loss", "loss=5,seed=11", 100, {}, Untrue::Fail, Writes::Together);
+    }
+    void togetherDuplicationReorderingAndDelays() {
+        writeEveryDevice("together, duplication",
+                         "duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=12", 25, {}, Untrue::Fail,
+                         Writes::Together);
+    }
+    void togetherAllAtOnce_data() { allAtOnce_data(); }
+    void togetherAllAtOnce() {
+        QFETCH(int, seed);
+        QFETCH(QString, modules);
+        QFETCH(bool, commandIds);
+        const QByteArray scenario = QByteArray("together, all at once, ") + QTest::currentDataTag();
+        writeEveryDevice(scenario.constData(), AllAtOnce.arg(seed), 20, modules,
+                         commandIds ? Untrue::Fail : Untrue::Report, Writes::Together);
     }
 };
 
