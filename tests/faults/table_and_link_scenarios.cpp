@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(listed.size(), 255);
         QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), 255);
         // The one module left out heard the discovery and nothing else; every other one was
-        // asked for its details, and all but the last row for its type.
+        // asked for its details and its type, the last row's too.
         QStringList left;
         int typeQueries = 0;
         for (int i = 1; i <= 256; ++i) {
@@ -58,7 +58,7 @@ private slots:
             }
         }
         QCOMPARE(left.size(), 1);
-        QCOMPARE(typeQueries, 254);
+        QCOMPARE(typeQueries, 255);
 
         program.mainWindow.close();  // "E" to the 255 rows, none to the module left out
         const auto reboots = [&shop] {
