@@ -277,6 +277,7 @@ private slots:
     }
     void togetherAllAtOnce_data() { allAtOnce_data(); }
     void togetherAllAtOnce() {
+        if (qEnvironmentVariableIsSet("PCC_FAULT_SKIP_ROWS")) QSKIP("each row runs as a test of its own");
         QFETCH(int, seed);
         QFETCH(QString, modules);
         QFETCH(bool, commandIds);
