@@ -149,9 +149,7 @@ std::optional<common::DisplayMode> SettingsDialog::modeValue() const {
     return std::nullopt;
 }
 
-bool SettingsDialog::forAllCheckers() const {
-    return !writeServerCheck->isHidden() && !writeMaskCheck->isHidden() && !writeRouterCheck->isHidden();
-}
+bool SettingsDialog::forAllCheckers() const { return forAll_; }
 
 void SettingsDialog::stepProgress() {
     // Past the maximum the bar starts again from the beginning, keeping the remainder.

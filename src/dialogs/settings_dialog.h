@@ -118,8 +118,9 @@ protected:
 private:
     void buildControls();
     void setCaptions();
-    // The three "Change" boxes are shown only for all price checkers.
+    // Opened for all price checkers ("S&et all", with its three "Change" boxes) or for one.
     bool forAllCheckers() const;
+    bool forAll_ = false;
     void writeOneChecker();
     void writeAllCheckers();
     // Return to factory settings of the module of `row`, then the main window's "&Set".

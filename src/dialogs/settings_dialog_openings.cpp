@@ -58,6 +58,7 @@ void SettingsDialog::openFromList() {
         show();
         for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit})
             shown->show();
+        forAll_ = false;
         for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) box->hide();
         macEdit->setText(device.mac);
         macEdit->setEnabled(false);
@@ -108,6 +109,7 @@ void SettingsDialog::openForAll() {
             return;
         }
     }
+    forAll_ = true;
     setWindowTitle(tr("Global settings for all price checkers"));
     for (QWidget *hidden : std::initializer_list<QWidget *>{macLabel, ipLabel, ipEdit, macEdit}) hidden->hide();
     for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) {
