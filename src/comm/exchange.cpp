@@ -181,7 +181,10 @@ bool Exchange::ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
     wait_.handle = handle;
     // What this host sent before the request goes out cannot answer it: a late or duplicated
     // reply to an earlier request would otherwise settle it.
-    if (send_) exchange_.setAsideBefore(wait_);
+    if (send_) {
+        if (exchange_.collectingLate_) exchange_.stopDiscovery();
+        exchange_.setAsideBefore(wait_);
+    }
     // Registered before it goes out: a reply may come back during the send itself.
     exchange_.registerWait(&wait_);
     if (send_) {
@@ -431,7 +434,7 @@ bool Exchange::storeDiscovery(const Datagram &datagram) {
         // two modules share the address).
         if (datagram.interfaceIndex > 0 && !reachedOn_.contains(sender))
             reachedOn_.insert(sender, datagram.interfaceIndex);
-        emit moduleFound(parseDiscoveryFields(datagram.data).mac);
+        if (!collectingLate_) emit moduleFound(parseDiscoveryFields(datagram.data).mac);
         return true;
     case DeviceTable::StoreResult::Known:
     case DeviceTable::StoreResult::TableFull: return true;
@@ -442,6 +445,12 @@ bool Exchange::storeDiscovery(const Datagram &datagram) {
 // --- discovery ---------------------------------------------------------------------------------
 
 void Exchange::startDiscovery(DeviceTable &table) {
+    // What arrived before the request goes out cannot answer it: a late or duplicated answer to
+    // an earlier "X" (a module asked at its new address) would otherwise pass for an answer to
+    // this broadcast.
+    discoveryTable_ = nullptr;
+    collectingLate_ = false;
+    readAllPending();
     table.clear();
     reachedOn_.clear();
     scanned_.clear();
@@ -450,7 +459,14 @@ void Exchange::startDiscovery(DeviceTable &table) {
     broadcastDiscovery();
 }
 
-void Exchange::stopDiscovery() { discoveryTable_ = nullptr; }
+void Exchange::endCollectionWindow() {
+    if (discoveryTable_) collectingLate_ = true;
+}
+
+void Exchange::stopDiscovery() {
+    discoveryTable_ = nullptr;
+    collectingLate_ = false;
+}
 
 void Exchange::broadcastDiscovery() {
     const QByteArray request = QByteArrayLiteral("X");

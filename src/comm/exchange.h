@@ -114,8 +114,15 @@ public:
     // reports it and the program goes on; a broadcast that fails on every interface ends it
     // (endRequested).
     void startDiscovery(DeviceTable &table);
-    // The collection window is over: later answers to "X" are stray.
+    // The collection window is over: a late answer is still stored until the next request goes
+    // out (as the next exchange always ended the collecting), but tells no moduleFound.
+    void endCollectionWindow();
+    // No more answers are stored: later ones are stray.
     void stopDiscovery();
+    // The same, when `table` is the one collecting (its owner is going).
+    void stopDiscoveryInto(const DeviceTable &table) {
+        if (discoveryTable_ == &table) stopDiscovery();
+    }
     bool discovering() const { return discoveryTable_ != nullptr; }
 
     // Addresses (host order) that every discovery also asks one by one, for modules that no
@@ -209,6 +216,7 @@ private:
     QSet<QString> scanned_;  // addresses the running discovery has sent its "X" to
     bool closing_ = false;
     bool answering_ = false;  // a session is going on from the reply that settled its wait
+    bool collectingLate_ = false;  // the window is over: the next request ends the collecting
     int irregularities_ = 0;
     QHash<QString, int> hostIrregularities_;
     ModuleIdSupport idSupport_;

@@ -14,6 +14,7 @@ RefreshCycle::RefreshCycle(comm::Exchange &exchange, comm::DeviceTable &table, Q
 }
 
 RefreshCycle::~RefreshCycle() {
+    exchange_.stopDiscoveryInto(table_);
     if (details_) {
         details_->setTypeFound({});
         details_->setNotice({});
@@ -48,7 +49,7 @@ comm::Task<bool> RefreshCycle::run() {
     bool open = true;
     if (!exchange_.scanAddresses().isEmpty()) open = co_await exchange_.scanForModules();
     if (open) open = co_await exchange_.sleep(collectionWindowMs_);
-    exchange_.stopDiscovery();
+    exchange_.endCollectionWindow();
     running_ = false;
     if (!open) {  // the program is closing: every session has ended with it
         sessions_.clear();

@@ -40,6 +40,13 @@ QList<QByteArray> assignsHeard(const SimulatedShop &shop, const QString &device)
         if (data.startsWith('A')) heard << data;
     return heard;
 }
+// Of `heard`, the assign broadcasts for the module with `mac`, in order.
+QList<QByteArray> assignsOf(const QList<QByteArray> &heard, const QString &mac) {
+    QList<QByteArray> of;
+    for (const QByteArray &data : heard)
+        if (data.startsWith(("A" + mac + "//").toLatin1())) of << data;
+    return of;
+}
 int discoveriesHeard(const SimulatedShop &shop, const QString &device) {
     return int(shop.receivedBy(device).count("X"));
 }
@@ -110,6 +117,8 @@ private slots:
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));  // it kept its address
     }
 
+    // The addresses are numbered in table order and given together: each module's five tries
+    // are in order, the modules' tries interleave as they go.
     void autoIpNumbersInTableOrder() {
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
@@ -121,17 +130,23 @@ private slots:
             QVERIFY(!program.autoIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
-        const QList<QByteArray> run = QList<QByteArray>(5, assign(MacA, "192.168.1.50")) +
-                                      QList<QByteArray>(5, assign(MacB, "192.168.1.51")) +
-                                      QList<QByteArray>(5, assign(MacC, "192.168.1.52"));
-        for (const QString &device : QStringList{"a", "b", "c"}) QCOMPARE(assignsHeard(devices, device), run);
+        const QList<std::pair<QString, QString>> given{
+            {MacA, "192.168.1.50"}, {MacB, "192.168.1.51"}, {MacC, "192.168.1.52"}};
+        for (const QString &device : QStringList{"a", "b", "c"}) {
+            const QList<QByteArray> heard = assignsHeard(devices, device);
+            QCOMPARE(heard.size(), 15);  // every assign broadcast reached every device
+            for (const auto &[mac, ip] : given) QCOMPARE(assignsOf(heard, mac), QList<QByteArray>(5, assign(mac, ip)));
+        }
         QCOMPARE(program.listed(), (QStringList{"192.168.1.52", "192.168.1.51", "192.168.1.50"}));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacA), QString("192.168.1.50"));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.51"));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.52"));
+        QCOMPARE(discoveriesHeard(devices, "c"), 2);  // the list was refreshed once
     }
 
-    void autoIpStopsAtTheRefusedRow() {
+    // A module refuses its new address: the others take theirs all the same, and the refusal is
+    // told once at the end, in one box; the dialog stays open on the refreshed list.
+    void autoIpTellsTheRefusedRowAndMovesTheOthers() {
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
@@ -141,15 +156,17 @@ private slots:
             pressInAddress(program.autoIpDialog.startAddressEdit, Qt::Key_Return);
             QVERIFY(program.autoIpDialog.isVisible());
         }));
-        QCOMPARE(boxes->texts(), QStringList{"No access - probably incorrect password"});
-        const QList<QByteArray> run =
-            QList<QByteArray>(5, assign(MacA, "192.168.1.50")) + QList<QByteArray>{assign(MacB, "192.168.1.51")};
-        QCOMPARE(assignsHeard(devices, "c"), run);    // row 3 got nothing
-        QCOMPARE(discoveriesHeard(devices, "c"), 1);  // no refresh
-        testsupport::refreshed(program.mainWindow);
+        QCOMPARE(boxes->texts(), QStringList{"These price checkers were not given their new address:\r"
+                                             "192.168.1.7 (0.36.119.2.5.7): No access - probably incorrect password"});
+        const QList<QByteArray> heard = assignsHeard(devices, "c");
+        QCOMPARE(assignsOf(heard, MacA), QList<QByteArray>(5, assign(MacA, "192.168.1.50")));
+        QCOMPARE(assignsOf(heard, MacB), QList<QByteArray>{assign(MacB, "192.168.1.51")});  // refused: no more tries
+        QCOMPARE(assignsOf(heard, MacC), QList<QByteArray>(5, assign(MacC, "192.168.1.52")));
+        QCOMPARE(heard.size(), 11);
+        QCOMPARE(discoveriesHeard(devices, "c"), 2);  // the list was refreshed after the run
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacA), QString("192.168.1.50"));
         QCOMPARE(listedAddressOf(program.mainWindow.table(), MacB), QString("192.168.1.7"));
-        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.130"));
+        QCOMPARE(listedAddressOf(program.mainWindow.table(), MacC), QString("192.168.1.52"));
     }
 
     void autoIpReachingBroadcastSendsNothing() {

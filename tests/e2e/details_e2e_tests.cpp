@@ -56,9 +56,9 @@ private slots:
         QCOMPARE(frames[1], QByteArray::fromHex("02010603"));
     }
 
-    // A module with a password is marked as one, without a box. Not every module answered, so
-    // no router is read; every other price checker is asked for its type.
-    void moduleWithAPasswordIsMarkedAndNoRouterIsRead() {
+    // A module with a password is marked as one, without a box. Every other price checker is
+    // asked for its router and its type, although that one did not answer its log-in.
+    void moduleWithAPasswordIsMarkedAndTheOthersAreRead() {
         SimulatedShop shop({"ip=192.168.1.31 mac=0.36.119.2.5.1 name=a" + Settings,
                             "ip=192.168.1.32 mac=0.36.119.2.5.2 name=locked password=secret" + Settings,
                             "ip=192.168.1.33 mac=0.36.119.2.5.3 name=c" + Settings});
@@ -70,9 +70,15 @@ private slots:
         QCOMPARE(program.listed(0), (QStringList{"192.168.1.33", "192.168.1.32", "192.168.1.31"}));
         QCOMPARE(program.listed(1), (QStringList{"192.168.1.2", "", "192.168.1.2"}));
         QVERIFY(program.hasIcon(1) && !program.hasIcon(0) && !program.hasIcon(2));
-        for (const auto &r : shop.received()) QVERIFY(!r.data.startsWith("GGI"));
+        const comm::DeviceTable &t = program.mainWindow.table();
+        for (int row = 1; row <= 3; ++row) {
+            const bool locked = t.row(row).mac == "0.36.119.2.5.2";
+            QCOMPARE(t.row(row).routerIp, locked ? QString() : QString("192.168.1.254"));
+        }
+        for (const char *name : {"c", "a"}) QCOMPARE(shop.receivedBy(name).count("GGI"), 1);
+        for (const QByteArray &data : shop.receivedBy("locked")) QVERIFY2(!data.startsWith('G'), data.constData());
         // Every row that answered is asked for its type, past the one that did not.
-        for (const QString &name : {"c", "a"})
+        for (const char *name : {"c", "a"})
             QTRY_COMPARE(shop.receivedBy(name, 1001).size(), 2);  // the acknowledgement lands after the reply
         QCOMPARE(shop.receivedBy("locked", 1001).size(), 0);
         QCOMPARE(program.listed(2), (QStringList{"VA/VB/VC", "", "VA/VB/VC"}));

@@ -37,13 +37,15 @@ const QStringList Shop{
 const QStringList Names{"three", "two", "bad", "silent", "locked", "busy"};
 
 // The rows the shop gives, in list order: IP, MAC, server's IP, router's IP, type, display
-// mode, status, how it was reached. Not every module answered, so no router address is read; the types are
-// asked up to the first listed row that did not answer.
+// mode, status, how it was reached. Every module that answered has its router address and its
+// type read, whether or not the others answered.
 const QList<QStringList> Expected{
-    {"192.168.1.54", "0.36.119.2.5.54", "192.168.1.2", "", "VKR (mode: 3-lines/free)", "3-lines/free", "ok",
+    {"192.168.1.54", "0.36.119.2.5.54", "192.168.1.2", "192.168.1.254", "VKR (mode: 3-lines/free)", "3-lines/free",
+     "ok", "broadcast"},
+    {"192.168.1.53", "0.36.119.2.5.53", "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", "ok",
      "broadcast"},
-    {"192.168.1.53", "0.36.119.2.5.53", "192.168.1.2", "", "VKR (mode: 2-lines)", "2-lines", "ok", "broadcast"},
-    {"192.168.1.52", "0.36.119.2.5.52", "192.168.1.2", "", "VA/VB/VC", "2-lines", "invalid settings", "broadcast"},
+    {"192.168.1.52", "0.36.119.2.5.52", "192.168.1.2", "192.168.1.254", "VA/VB/VC", "2-lines", "invalid settings",
+     "broadcast"},
     {"192.168.1.51", "0.36.119.2.5.51", "", "", "", "", "not answering", "broadcast"},
     {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "password", "broadcast"},
     {"192.168.1.49", "0.36.119.2.5.49", "", "", "", "", "busy", "broadcast"},

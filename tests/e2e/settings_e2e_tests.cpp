@@ -303,11 +303,8 @@ private slots:
         QVERIFY(boxes->shown.isEmpty());
         const QList<QByteArray> expected = fullWrite("192.168.1.3", "192.168.1.253", "");
         for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.firstWrite(device), expected);
-        // In table order, one device after the other.
-        QStringList order;
-        for (const Received &r : shop.received())
-            if (r.data == "SRM1") order << r.device;
-        QCOMPARE(order, (QStringList{"c", "b", "a"}));
+        // Written together: each device once.
+        for (const char *device : {"a", "b", "c"}) QCOMPARE(shop.receivedBy(device).count("SRM1"), 1);
         // No mode was chosen since start-up: the models with a selectable mode get the empty
         // mode frame, the fixed model none; the display modes stay as they were.
         QVERIFY(shop.receivedBy("a", 1001).contains(QByteArray()));
@@ -321,6 +318,39 @@ private slots:
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(1); },
             [&] { QCOMPARE(d.maskEdit->addressText(), QString("255.255.255.0")); }));
+    }
+
+    // One device of three does not keep the mask: the other two are written all the same, and
+    // the one not written is told at the end, in one box, with its message.
+    void setAllTellsThoseNotWrittenInOneBox() {
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=1" + Settings,
+                            "ip=192.168.1.21 mac=0.36.119.2.5.21 name=b type=1 answer.GNM=A255.255.255.0" + Settings,
+                            "ip=192.168.1.22 mac=0.36.119.2.5.22 name=c type=1" + Settings});
+        QVERIFY(shop.started());
+        ProgramUnderTest program(*boxes);
+        testsupport::refreshed(program.mainWindow);
+        dialogs::SettingsDialog &d = program.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { ui(program.mainWindow).setAllButton->click(); },
+            [&] {
+                d.serverEdit->setAddressText("192.168.1.3");
+                d.maskEdit->setAddressText("255.255.0.0");
+                d.writeRouterCheck->setChecked(false);
+                d.setButton->click();
+            }));
+        QCOMPARE(boxes->texts(), QStringList{"These price checkers were not written:\r192.168.1.21 (0.36.119.2.5.21): "
+                                             "Setting not confirmed by price checker: SNM255.255.0.0"});
+        for (const char *device : {"a", "c"}) {
+            const QList<QByteArray> written = shop.firstWrite(device);
+            QVERIFY2(written.contains("SNM255.255.0.0") && written.contains("SDI192.168.1.3"), device);
+            QCOMPARE(written.last(), QByteArray("E"));
+        }
+        const QList<QByteArray> heard = shop.receivedBy("b");
+        QCOMPARE(heard.count("SNM255.255.0.0"), 3);
+        QVERIFY(!heard.contains("E"));
+        // The list is refreshed after the run: the two written show their new server.
+        QCOMPARE(program.columnsOf("192.168.1.20").value(1), QString("192.168.1.3"));
+        QCOMPARE(program.columnsOf("192.168.1.22").value(1), QString("192.168.1.3"));
     }
 
     void factoryReturn_data() {

@@ -69,11 +69,13 @@ private slots:
         program.mainWindow.setDeviceDetails(nullptr);  // the list as discovery alone fills it
         testsupport::refreshed(program.mainWindow);
         program.mainWindow.close();
-        QTRY_COMPARE(shop.receivedBy("a").size(), 2);
-        QTRY_COMPARE(shop.receivedBy("c").size(), 2);
+        // Each module's "E" is sent without a wait, in no order across them: each has landed
+        // before it is read.
         for (const char *device : {"a", "b", "c"}) {
+            QTRY_COMPARE(shop.receivedBy(device).size(), 2);
             QCOMPARE(shop.receivedBy(device).last(), QByteArray("E"));
         }
+        QCOMPARE(shop.settledCount(), 6);  // one "X" and one "E" each, nothing more
         for (const auto &r : shop.received()) QCOMPARE(r.source, SimulatedShop::programIP());
     }
 

@@ -27,7 +27,7 @@ const QStringList Shop{
     "ip=192.168.1.60 mac=0.36.119.2.5.60 name=right type=1" + Settings,
     "ip=192.168.1.200 mac=0.36.119.2.5.70 name=locked password=s3cret" + Settings,
     "ip=192.168.1.80 mac=0.36.119.2.5.80 name=lossy type=1 answer.GGI=A10.9.9.9" + Settings,
-    // Listed before "after": the type queries pass over a module that does not answer.
+    // Listed before "after": a module that does not answer holds up no other's details.
     "ip=192.168.1.90 mac=0.36.119.2.5.90 name=silent silent.L=always" + Settings,
     "ip=192.168.1.85 mac=0.36.119.2.5.85 name=after type=2 threeline=0" + Settings,
     "ip=192.168.1.86 mac=0.36.119.2.5.86 name=busy busy=1" + Settings,
@@ -177,8 +177,14 @@ private slots:
         // Written with the password, which the write's "SPW" then removed.
         QVERIFY(shop.firstWrite("locked").contains("SPW"));
         QVERIFY(shop.receivedBy("locked").contains("Ls3cret"));
-        QTest::qWait(1000);  // back from the write's restart
-        QCOMPARE(listedByMac().value("0.36.119.2.5.70").value("status").toString(), QString("ok"));
+        // Listed again once back from the write's restart (a module restarting does not hear a
+        // discovery).
+        QString status;
+        for (int tries = 0; tries < 3 && status.isEmpty(); ++tries) {
+            QTest::qWait(1000);
+            status = listedByMac().value("0.36.119.2.5.70").value("status").toString();
+        }
+        QCOMPARE(status, QString("ok"));
     }
 
 private:
