@@ -7,8 +7,8 @@
 #include "comm/module_commands.h"
 #include "comm/udp_endpoint.h"
 #include "common/printed_message_boxes.h"
-#include "support/finish.h"
 #include "support/figures.h"
+#include "support/finish.h"
 #include "support/raw_udp.h"
 
 #include <QApplication>

@@ -18,8 +18,8 @@
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/refresh_cycle.h"
 #include "plan/plan_run.h"
-#include "support/finish.h"
 #include "support/figures.h"
+#include "support/finish.h"
 #include "support/recording_message_boxes.h"
 
 #include <QApplication>
@@ -82,7 +82,8 @@ int main(int argc, char **argv) {
                          [&](const QString &text) { shown.information(text); });
         if (withDetails) cycle.setDeviceDetails(&details);
         cycle.setCollectionWindowMs(windowMs);
-        if (!testsupport::finish(cycle.run()) || table.count() != modules) fail("the refresh found " + std::to_string(table.count()));
+        if (!testsupport::finish(cycle.run()) || table.count() != modules)
+            fail("the refresh found " + std::to_string(table.count()));
     };
 
     auto planRun = [&] {
@@ -120,7 +121,8 @@ int main(int argc, char **argv) {
             const plan::PlanLine &line = lines[number - 1];
             comm::WriteParameters parameters{line.ip, line.ip, line.mac, line.serverIp, {}, {}};
             parameters.interfaceIndex = interfaceOf[number - 1];
-            if (testsupport::finish(comm::writeConfiguration(commands, frames, parameters)).status != comm::ReplyStatus::Accepted)
+            if (testsupport::finish(comm::writeConfiguration(commands, frames, parameters)).status !=
+                comm::ReplyStatus::Accepted)
                 fail("a write failed");
         }
         testsupport::finish(exchange.sleep(SettleMs));

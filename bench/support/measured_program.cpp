@@ -1,6 +1,6 @@
 // Builds the program for the benchmarks and reads the list it fills.
-#include "support/finish.h"
 #include "support/measured_program.h"
+#include "support/finish.h"
 
 #include "support/figures.h"
 

@@ -8,10 +8,10 @@
 #include "app/password_file.h"
 #include "common/printed_message_boxes.h"
 #include "devicelist/device_detail_queries.h"
-#include "dialogs/job_wait.h"
 #include "devicelist/device_list_formats.h"
 #include "devicelist/device_list_model.h"
 #include "devicelist/refresh_cycle.h"
+#include "dialogs/job_wait.h"
 
 namespace app {
 

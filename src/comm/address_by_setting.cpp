@@ -64,7 +64,10 @@ Task<ReplyStatus> awaitModuleAt(Exchange &exchange, QString ip, QString mac, int
         // Named, not a braced temporary inside the co_await: GCC 12 destroys such a temporary
         // twice (here its strings).
         // A send that fails is waited out as silence: only a closing program ends the asking.
-        const Request request{.kind = ReplyKind::Discovery, .host = ip, .data = QByteArrayLiteral("X"), .waitMs = thisTry};
+        const Request request{.kind = ReplyKind::Discovery,
+                              .host = ip,
+                              .data = QByteArrayLiteral("X"),
+                              .waitMs = thisTry};
         const Answer answer = co_await exchange.ask(request);
         if (answer.status == ReplyStatus::NotSent) co_return ReplyStatus::NotSent;
         if (answer.status == ReplyStatus::Accepted && parseDiscoveryFields(answer.reply).mac == mac)

@@ -29,8 +29,11 @@ Task<Answer> CheckerFrames::sendCheckerFrame(QString ip, QByteArray frame, Reply
     // A frame that cannot leave is not waited for: the endpoint has reported why.
     // A named Request: GCC 12 destroys a braced temporary that is an argument inside a co_await
     // twice.
-    const Request request{
-        .kind = kind, .channel = Channel::Checker, .host = ip, .data = frame, .failedSendIsSilence = false};
+    const Request request{.kind = kind,
+                          .channel = Channel::Checker,
+                          .host = ip,
+                          .data = frame,
+                          .failedSendIsSilence = false};
     co_return co_await exchange_.ask(request);
 }
 

@@ -12,9 +12,7 @@
 #include <algorithm>
 
 namespace comm {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Frees a host taken for one request when the request ends, however it ends (also after the
 // exchange has gone).
@@ -85,8 +83,8 @@ Task<void> Exchange::sendSlot() { co_await SlotAwaiter(*this); }
 
 bool Exchange::sendRequest(const Request &request) {
     if (closing_) return false;
-    if (request.channel == Channel::Checker) return checker_->sendText(request.host, CheckerPort, request.data,
-                                                                       interfaceOf(request.host));
+    if (request.channel == Channel::Checker)
+        return checker_->sendText(request.host, CheckerPort, request.data, interfaceOf(request.host));
     if (request.host.isEmpty()) return module_->broadcastText(ModulePort, request.data, request.interfaceIndex);
     return module_->sendText(request.host, ModulePort, request.data, interfaceOf(request.host));
 }
@@ -202,8 +200,7 @@ bool Exchange::ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
     Exchange *exchange = &exchange_;
     QObject::connect(&wait_.precise, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
     QObject::connect(&wait_.backstop, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
-    armDeadline(wait_, exchange_.clock_.nsecsElapsed(),
-                request_.waitMs < 0 ? exchange_.timeoutMs_ : request_.waitMs);
+    armDeadline(wait_, exchange_.clock_.nsecsElapsed(), request_.waitMs < 0 ? exchange_.timeoutMs_ : request_.waitMs);
     return true;
 }
 
@@ -256,7 +253,8 @@ void Exchange::HostTurnAwaiter::await_suspend(std::coroutine_handle<> handle) {
 
 void Exchange::releaseHost(const QString &host) {
     hostsTaken_.remove(host);
-    const auto next = std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
+    const auto next =
+        std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
     if (next == hostQueue_.cend()) return;
     // The next session of this host goes on from the event loop, not from inside the request
     // that just ended.
@@ -370,7 +368,8 @@ void Exchange::setAsideBefore(const Wait &wait) {
     // once this request is out, from the event loop: dispatching them here would resume their
     // sessions in the middle of this one's send.
     bool setAny = false;
-    for (auto [endpoint, channel] : {std::pair{module_.get(), Channel::Module}, std::pair{checker_.get(), Channel::Checker}})
+    for (auto [endpoint, channel] :
+         {std::pair{module_.get(), Channel::Module}, std::pair{checker_.get(), Channel::Checker}})
         for (int read = 0; read < MaxPendingReads; ++read) {
             std::optional<Datagram> datagram = endpoint->readDatagram();
             if (!datagram) break;

@@ -215,7 +215,7 @@ private:
     QList<std::uint32_t> scanAddresses_;
     QSet<QString> scanned_;  // addresses the running discovery has sent its "X" to
     bool closing_ = false;
-    bool answering_ = false;  // a session is going on from the reply that settled its wait
+    bool answering_ = false;       // a session is going on from the reply that settled its wait
     bool collectingLate_ = false;  // the window is over: the next request ends the collecting
     int irregularities_ = 0;
     QHash<QString, int> hostIrregularities_;
@@ -223,11 +223,11 @@ private:
     ModulePasswords passwords_;
 
     QList<std::pair<Datagram, Channel>> setAside_;  // read before a request went out, not yet dispatched
-    QList<Wait *> waits_;                   // every wait in flight, oldest first
-    QSet<QString> hostsTaken_;              // hosts with a request out
-    QList<Wait *> hostQueue_;               // waits for a host's turn, oldest first
-    QList<Wait *> slotQueue_;               // waits for a pacing slot, oldest first
-    QTimer slotTimer_;                      // wakes the first of slotQueue_
+    QList<Wait *> waits_;                           // every wait in flight, oldest first
+    QSet<QString> hostsTaken_;                      // hosts with a request out
+    QList<Wait *> hostQueue_;                       // waits for a host's turn, oldest first
+    QList<Wait *> slotQueue_;                       // waits for a pacing slot, oldest first
+    QTimer slotTimer_;                              // wakes the first of slotQueue_
     ScanPacer pacer_;
     QElapsedTimer clock_;
 };

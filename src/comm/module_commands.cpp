@@ -33,8 +33,7 @@ QString moduleErrorText(ReplyStatus status) {
     }
 }
 
-Task<ReplyStatus> ModuleCommands::sendModuleCommand(QString ip, QByteArray command, std::uint8_t tries,
-                                                    bool progress) {
+Task<ReplyStatus> ModuleCommands::sendModuleCommand(QString ip, QByteArray command, std::uint8_t tries, bool progress) {
     // Zero tries send nothing, which must not pass for the previous exchange's result.
     ReplyStatus status = ReplyStatus::NotSent;
     for (int attempt = 0; attempt < tries; ++attempt) {
@@ -61,9 +60,9 @@ Task<ModuleCommands::ReadResult> getSetting(ModuleCommands &commands, QString ip
     auto failedLogIn = [&](ReplyStatus status, bool valueRead) {
         // A busy module has a status of its own: whoever asked tells the user (or marks it); a
         // program that is ending tells nothing more.
-        const bool report =
-            status != ReplyStatus::Busy && status != ReplyStatus::NotSent &&
-            (logIn == LogIn::OnceAlwaysReported || (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
+        const bool report = status != ReplyStatus::Busy && status != ReplyStatus::NotSent &&
+                            (logIn == LogIn::OnceAlwaysReported ||
+                             (logIn == LogIn::OnceQuietWhenSilent && status != ReplyStatus::NoAnswer));
         return ModuleCommands::ReadResult{.status = status, .valueRead = valueRead, .tellLogInFailure = report};
     };
 

@@ -17,7 +17,7 @@ inline constexpr int MaxSessionsAtOnce = 32;
 // Runs `session(i)` for i = 0 .. count - 1, at most `atOnce` of them in flight; before one
 // starts, `mayStart(i)` (when given) may refuse it and every later one. Ends when every
 // session started has ended.
-Task<void> runSessions(int count, std::function<Task<void>(int index)> session, std::function<bool(int index)> mayStart = {},
-                       int atOnce = MaxSessionsAtOnce);
+Task<void> runSessions(int count, std::function<Task<void>(int index)> session,
+                       std::function<bool(int index)> mayStart = {}, int atOnce = MaxSessionsAtOnce);
 
 }  // namespace comm

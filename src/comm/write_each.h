@@ -42,7 +42,6 @@ struct WriteEachCalls {
 // (runSessions); one that fails or is refused does not stop the others. False when the
 // exchange began to close: the targets under way are not reported and nothing more is sent.
 // True once every target begun has ended.
-Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets,
-                     WriteEachCalls calls);
+Task<bool> writeEach(ModuleCommands &module, CheckerFrames &checker, QList<WriteTarget> targets, WriteEachCalls calls);
 
 }  // namespace comm

@@ -31,7 +31,7 @@ comm::Task<bool> DeviceDetailQueries::completeRow(QString mac) {
     if (number == 0) co_return true;
     const comm::CheckerType reply = co_await frames_.queryCheckerType(table_.row(number).ip);
     if (reply.status == comm::ReplyStatus::NotSent) co_return false;  // the program is closing
-    const int now = table_.rowOf(mac);  // the sort may have moved it meanwhile
+    const int now = table_.rowOf(mac);                                // the sort may have moved it meanwhile
     if (now == 0) co_return true;
     keepTypeAnswer(table_.row(now), reply);
     reportTypeFound(now);

@@ -41,9 +41,8 @@ void orderDeviceTable(comm::DeviceTable &table) {
     std::vector<comm::DeviceRow> rows;
     rows.reserve(std::size_t(count));
     for (int row = 1; row <= count; ++row) rows.push_back(table.row(row));
-    std::stable_sort(rows.begin(), rows.end(), [](const comm::DeviceRow &a, const comm::DeviceRow &b) {
-        return sortKey(a.ip) > sortKey(b.ip);
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const comm::DeviceRow &a, const comm::DeviceRow &b) { return sortKey(a.ip) > sortKey(b.ip); });
     for (int row = 1; row <= count; ++row) table.row(row) = rows[std::size_t(row - 1)];
 }
 

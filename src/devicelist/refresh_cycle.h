@@ -60,9 +60,9 @@ private:
     int collectionWindowMs_ = DefaultCollectionWindowMs;
 
     bool running_ = false;
-    QStringList queued_;                     // MACs found and not yet asked
-    std::list<comm::Task<bool>> sessions_;   // the detail sessions under way (and ended)
-    bool closing_ = false;                   // a session met the program closing
+    QStringList queued_;                    // MACs found and not yet asked
+    std::list<comm::Task<bool>> sessions_;  // the detail sessions under way (and ended)
+    bool closing_ = false;                  // a session met the program closing
     int inFlight_ = 0;
     int found_ = 0;
     int done_ = 0;

@@ -123,8 +123,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         QStringList outside;
         for (qsizetype k = 0; k < addresses.size(); ++k) {
             if (!opened[k]) continue;
-            const operations::AddressMove move{presentIps[k], macs[k],     addresses[k], interfaces[k],
-                                               byAddress[k],  routers[k], {}};
+            const operations::AddressMove move{presentIps[k], macs[k], addresses[k], interfaces[k], byAddress[k],
+                                               routers[k],    {}};
             const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
             if (check.status == comm::ReplyStatus::NotSent) return;  // the program is closing
             if (check.status != comm::ReplyStatus::Accepted || check.verdict.refused()) {
@@ -132,7 +132,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
                 return;
             }
             if (!check.verdict.reason.isEmpty()) outside << check.verdict.reason;
-            moves << operations::AddressMove{move.presentIp, move.mac,     move.newIp, move.interfaceIndex,
+            moves << operations::AddressMove{move.presentIp,      move.mac,     move.newIp, move.interfaceIndex,
                                              move.foundByAddress, check.router, check.mask};
         }
         if (!outside.isEmpty() &&

@@ -89,8 +89,8 @@ void ChangeIpDialog::assignAddress() {
     }
     {
         QScopedValueRollback<bool> run(running_, true);
-        const operations::AddressMove move{presentIp_, macLabel->text(), newIp, interfaceIndex_, foundByAddress_,
-                                           routerIp_, {}};
+        const operations::AddressMove move{presentIp_,      macLabel->text(), newIp, interfaceIndex_,
+                                           foundByAddress_, routerIp_,        {}};
         // A module found by its address keeps an address of its network unless the user says so.
         const operations::MoveCheck check = waitForJob(operations::checkMove(commands_, move));
         if (check.status == comm::ReplyStatus::NotSent) return;  // the program is closing

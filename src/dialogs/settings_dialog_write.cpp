@@ -44,10 +44,10 @@ void SettingsDialog::writeOneChecker() {
     comm::ReplyStatus status;
     {
         const Conversation talking(*this);
-        const comm::WriteResult result = waitForJob(
-            comm::writeConfiguration(commands_, frames_,
-                                     {device.ip, ip, device.mac, server, mask, router, modeValue(),
-                                      device.modeSelectable, device.interfaceIndex}));
+        const comm::WriteResult result =
+            waitForJob(comm::writeConfiguration(commands_, frames_,
+                                                {device.ip, ip, device.mac, server, mask, router, modeValue(),
+                                                 device.modeSelectable, device.interfaceIndex}));
         status = result.status;
         if (status == comm::ReplyStatus::NotSent) return;  // the program is closing
         if (status != comm::ReplyStatus::Accepted) {

@@ -13,12 +13,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QEventLoop>
 #include <QTimer>
 #include <QTreeView>
 

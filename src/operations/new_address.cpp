@@ -35,8 +35,8 @@ comm::Task<MoveCheck> checkMove(comm::ModuleCommands &commands, AddressMove move
 
 comm::Task<MoveResult> giveNewAddress(comm::ModuleCommands &commands, AddressMove move) {
     if (move.foundByAddress) {
-        const comm::AddressChange change = co_await comm::giveAddressBySetting(commands, move.presentIp, move.mac,
-                                                                               move.newIp, move.interfaceIndex);
+        const comm::AddressChange change =
+            co_await comm::giveAddressBySetting(commands, move.presentIp, move.mac, move.newIp, move.interfaceIndex);
         co_return MoveResult{change.status, change.message};
     }
     const comm::ReplyStatus status = co_await commands.assignModuleIp(move.newIp, move.mac, comm::tries::Assign,

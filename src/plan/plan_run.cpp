@@ -5,9 +5,9 @@
 #include "comm/address_by_setting.h"
 #include "comm/checker_frames.h"
 #include "comm/module_commands.h"
-#include "comm/write_each.h"
 #include "comm/session_pool.h"
 #include "comm/tries.h"
+#include "comm/write_each.h"
 #include "comm/write_sequence.h"
 #include "common/mac_address.h"
 #include "common/network_fit.h"
@@ -166,12 +166,14 @@ comm::Task<bool> PlanRun::readSettingsOf(const PlanLine &line, FoundModule &modu
     }
     // A value stays empty when its read fails: it then counts as a change.
     if (!line.mask.isEmpty() && module.mask.isEmpty()) {
-        const comm::ModuleCommands::ReadResult mask = co_await commands.readSubnetMask(module.ip, MaskTries, module.mac);
+        const comm::ModuleCommands::ReadResult mask =
+            co_await commands.readSubnetMask(module.ip, MaskTries, module.mac);
         if (mask.status == comm::ReplyStatus::NotSent) co_return false;
         module.mask = mask.value;
     }
     if (!line.routerIp.isEmpty() && module.routerIp.isEmpty()) {
-        const comm::ModuleCommands::ReadResult router = co_await commands.readRouterIp(module.ip, RouterTries, module.mac);
+        const comm::ModuleCommands::ReadResult router =
+            co_await commands.readRouterIp(module.ip, RouterTries, module.mac);
         if (router.status == comm::ReplyStatus::NotSent) co_return false;
         if (router.tellLogInFailure) emit notice(comm::moduleErrorText(router.status));
         module.routerIp = router.value;
@@ -234,8 +236,7 @@ comm::Task<bool> PlanRun::changeAddresses() {
         if (pending(i)) waiting << i;
     while (!waiting.isEmpty() && !cancelled_) {
         QList<int> free, held;
-        for (int i : std::as_const(waiting))
-            (holders_.value(classification_.lines[i].newIp()) > 0 ? held : free) << i;
+        for (int i : std::as_const(waiting)) (holders_.value(classification_.lines[i].newIp()) > 0 ? held : free) << i;
         if (free.isEmpty()) {
             for (int i : std::as_const(held))
                 finish(i, LineResult::Failed,
@@ -261,7 +262,7 @@ comm::Task<bool> PlanRun::changeAddress(int i) {
     const FoundModule &module = modules_.at(classification_.lines[i].module);
     const QString newIp = classification_.lines[i].newIp();
     emit lineStateChanged(i, LineState::ChangingAddress);
-    operations::AddressMove move{module.ip,     module.mac,      newIp, module.interfaceIndex, module.foundByAddress,
+    operations::AddressMove move{module.ip,       module.mac, newIp, module.interfaceIndex, module.foundByAddress,
                                  module.routerIp, module.mask};
     comm::ModuleCommands commands(exchange_);
     // A module that only a unicast reaches keeps an address of its present network: the plan has

@@ -106,9 +106,9 @@ private:
     QList<int> locked_;  // in modules_: lockedModules()
     PlanClassification classification_;
     QList<ReportRow> rows_;
-    QList<bool> pending_;   // the line is to be applied and has no result yet
-    QList<bool> moved_;     // its module took its new address
-    QList<int> reachedOn_;  // the interface its module was last found on
+    QList<bool> pending_;          // the line is to be applied and has no result yet
+    QList<bool> moved_;            // its module took its new address
+    QList<int> reachedOn_;         // the interface its module was last found on
     QHash<QString, int> holders_;  // found modules at each address, while the addresses change
     int count_ = 0;
     int done_ = 0;

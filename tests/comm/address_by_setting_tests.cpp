@@ -35,7 +35,9 @@ struct Fixture {
         c.otherSettings = std::move(settings);
         shop.emplace(*module, *checker, QList<Checker>{c});
     }
-    AddressChange change() { return testsupport::finish(giveAddressBySetting(commands, Present, Mac, NewIp, 0, WaitMs)); }
+    AddressChange change() {
+        return testsupport::finish(giveAddressBySetting(commands, Present, Mac, NewIp, 0, WaitMs));
+    }
     // The module's commands to its present address, without the "X" asked at the new one.
     QByteArray commandsToPresent() const { return shop->commandsTo(Present); }
     std::string storedIp() { return moduleNow()->device.settings().at("IP"); }

@@ -13,8 +13,8 @@ using namespace comm;
 using common::DisplayMode;
 using testsupport::FakeEndpoint;
 using testsupport::FakeShop;
-using testsupport::Replies;
 using testsupport::finish;
+using testsupport::Replies;
 
 Q_DECLARE_METATYPE(std::optional<common::DisplayMode>)
 

@@ -392,7 +392,8 @@ private slots:
         };
         std::vector<std::unique_ptr<InFlight>> requests;
         for (int i = 1; i <= Hosts; ++i)
-            requests.push_back(std::make_unique<InFlight>(exchange->ask(moduleRequest(QString("10.0.1.%1").arg(i), "L"))));
+            requests.push_back(
+                std::make_unique<InFlight>(exchange->ask(moduleRequest(QString("10.0.1.%1").arg(i), "L"))));
         QTRY_VERIFY(std::all_of(requests.cbegin(), requests.cend(), [](const auto &r) { return r->ended(); }));
         for (const auto &r : requests) QCOMPARE(r->status(), ReplyStatus::Accepted);
         QCOMPARE(sentAtNs.size(), Hosts);
@@ -444,7 +445,8 @@ private slots:
     void closingEndsEveryWaitAtOnce() {
         std::vector<std::unique_ptr<InFlight>> requests;
         for (int i = 1; i <= ScanDatagramsPerMs + 2; ++i)  // the last ones wait for a slot
-            requests.push_back(std::make_unique<InFlight>(exchange->ask(moduleRequest(QString("10.0.1.%1").arg(i), "L"))));
+            requests.push_back(
+                std::make_unique<InFlight>(exchange->ask(moduleRequest(QString("10.0.1.%1").arg(i), "L"))));
         requests.push_back(std::make_unique<InFlight>(exchange->ask(moduleRequest("10.0.1.1", "GDI"))));  // its turn
         requests.push_back(std::make_unique<InFlight>(
             exchange->listen(ReplyKind::ModuleStatus, Channel::Module, {OtherHost}, ShortTimeoutMs)));

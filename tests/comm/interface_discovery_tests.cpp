@@ -126,7 +126,8 @@ private slots:
         testsupport::FakeShop shop(*module, *checker);
         shop.answer("192.168.77.20", "L", "A");
         shop.answer("10.99.0.30", "L", "A");
-        QCOMPARE(testsupport::finish(commands.sendModuleCommand("192.168.77.20", "L", 1, false)), ReplyStatus::Accepted);
+        QCOMPARE(testsupport::finish(commands.sendModuleCommand("192.168.77.20", "L", 1, false)),
+                 ReplyStatus::Accepted);
         QCOMPARE(testsupport::finish(commands.sendModuleCommand("10.99.0.30", "L", 1, false)), ReplyStatus::Accepted);
         exchange->sendChecker("192.168.77.20", QByteArray::fromHex("02803303"));
         QCOMPARE(module->sent[0].interfaceIndex, Wired);
@@ -138,14 +139,16 @@ private slots:
 
         // The assign goes out where its module was found, and the module is then reached
         // there at its new address: taken in silence, or answered "A" as some modules do.
-        QCOMPARE(testsupport::finish(commands.assignModuleIp("192.168.1.77", "0.36.119.2.5.20", 1, foundOn("0.36.119.2.5.20"))),
+        QCOMPARE(testsupport::finish(
+                     commands.assignModuleIp("192.168.1.77", "0.36.119.2.5.20", 1, foundOn("0.36.119.2.5.20"))),
                  ReplyStatus::Accepted);
         QCOMPARE(module->sent.last().host, QString("255.255.255.255"));
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
         exchange->sendModule("192.168.1.77", "L");
         QCOMPARE(module->sent.last().interfaceIndex, Wired);
         shop.answer(FakeEndpoint::Broadcast, "A0.36.119.2.5.30//10.99.0.31", "A", "10.99.0.31");
-        QCOMPARE(testsupport::finish(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))),
+        QCOMPARE(testsupport::finish(
+                     commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))),
                  ReplyStatus::Accepted);
         QCOMPARE(module->sent.last().interfaceIndex, WiFi);
         exchange->sendModule("10.99.0.31", "L");
@@ -170,7 +173,8 @@ private slots:
         module->downInterfaces = {WiFi};
         ModuleCommands commands(*exchange);
         QCOMPARE(testsupport::finish(commands.sendModuleCommand("10.99.0.30", "L", 2, false)), ReplyStatus::NoAnswer);
-        QCOMPARE(testsupport::finish(commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))),
+        QCOMPARE(testsupport::finish(
+                     commands.assignModuleIp("10.99.0.31", "0.36.119.2.5.30", 1, foundOn("0.36.119.2.5.30"))),
                  ReplyStatus::NotSent);
         QCOMPARE(ended.size(), 0);
         QVERIFY(boxes->shown.isEmpty());

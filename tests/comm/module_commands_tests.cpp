@@ -191,7 +191,8 @@ private slots:
                             : get == "GGI" ? &ModuleCommands::readRouterIp
                                            : &ModuleCommands::readSubnetMask;
         QString read = "old";
-        QCOMPARE(testsupport::showRead(finish(((*commands).*getter)(Module, std::uint8_t(tries), QString())), read, *boxes),
+        QCOMPARE(testsupport::showRead(finish(((*commands).*getter)(Module, std::uint8_t(tries), QString())), read,
+                                       *boxes),
                  status);
         QCOMPARE(shop->commandsTo(Module), sent);
         QCOMPARE(read, value);
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(answer.status, ReplyStatus::Accepted);
         QCOMPARE(answer.reply, QByteArray("A192.168.1.7"));
         QString server;
-        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes), ReplyStatus::Accepted);
+        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes),
+                 ReplyStatus::Accepted);
         QCOMPARE(server, QString("192.168.1.7"));
     }
 
@@ -214,7 +216,8 @@ private slots:
         shop->answer(Module, "L", "A");
         shop->answer(Module, "GDI", "A10.9.9.9", "10.0.0.66");
         QString server = "old";
-        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes), ReplyStatus::NoAnswer);
+        QCOMPARE(testsupport::showRead(finish(commands->readServerIp(Module, 2)), server, *boxes),
+                 ReplyStatus::NoAnswer);
         QCOMPARE(server, QString());
     }
 
@@ -332,7 +335,8 @@ private slots:
         module->failCode = 10065;
         QSignalSpy failures(module, &comm::Endpoint::errorOccurred);
         QString router = "old";
-        QVERIFY(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes) != ReplyStatus::Accepted);
+        QVERIFY(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes) !=
+                ReplyStatus::Accepted);
         QCOMPARE(failures.size(), 1);
         QCOMPARE(boxes->shown.size(), 1);  // the endpoint's warning, no module message after it
         QCOMPARE(router, QString("old"));
@@ -343,7 +347,8 @@ private slots:
             QTimer::singleShot(0, exchange.get(), [this] { exchange->shutDown(); });
         };
         QString router = "old";
-        QCOMPARE(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes), ReplyStatus::NotSent);
+        QCOMPARE(testsupport::showRead(finish(commands->readRouterIp(Module, 2)), router, *boxes),
+                 ReplyStatus::NotSent);
         QCOMPARE(module->sentTo(Module), QList<QByteArray>{"L"});
         QVERIFY(boxes->shown.isEmpty());
         QCOMPARE(router, QString("old"));

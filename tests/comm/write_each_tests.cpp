@@ -97,16 +97,7 @@ const Case Cases[] = {
      {},
      false,
      0},
-    {"the caller stops it before a target: nothing is sent to it",
-     {},
-     false,
-     {},
-     {},
-     1,
-     true,
-     {"0 written"},
-     true,
-     0},
+    {"the caller stops it before a target: nothing is sent to it", {}, false, {}, {}, 1, true, {"0 written"}, true, 0},
 };
 
 }  // namespace
@@ -192,12 +183,11 @@ private slots:
         CheckerFrames frames(*exchange);
         QStringList reports;  // in the order they came
         QHash<int, qsizetype> sentAtEnd;
-        const bool finished = finish(writeEach(commands, frames, targets,
-                                               {{},
-                                                [&](int index, const TargetWritten &written) {
-                                                    reports << QString::number(index) + ' ' + word(written);
-                                                    sentAtEnd[index] = module->sent.size();
-                                                }}));
+        const bool finished =
+            finish(writeEach(commands, frames, targets, {{}, [&](int index, const TargetWritten &written) {
+                                                             reports << QString::number(index) + ' ' + word(written);
+                                                             sentAtEnd[index] = module->sent.size();
+                                                         }}));
         QVERIFY(finished);
         QCOMPARE(reports.size(), 3);
         QCOMPARE(QSet<QString>(reports.cbegin(), reports.cbegin() + 2), (QSet<QString>{"0 written", "1 written"}));

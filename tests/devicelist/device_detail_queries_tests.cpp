@@ -177,8 +177,7 @@ private slots:
             QCOMPARE(f.row(j).access == comm::ModuleAccess::PasswordNeeded, logIns[j - 1] == "D");
             // Only a module that gave both addresses is asked for its type.
             QCOMPARE(f.typeQueriesTo(ip), answered[j - 1] ? 1 : 0);
-            QCOMPARE(f.row(j).typeAnswer,
-                     answered[j - 1] ? comm::TypeAnswer::FixedMode : comm::TypeAnswer::NotAsked);
+            QCOMPARE(f.row(j).typeAnswer, answered[j - 1] ? comm::TypeAnswer::FixedMode : comm::TypeAnswer::NotAsked);
             if (answered[j - 1]) typed << j;
         }
         std::sort(f.typesFound.begin(), f.typesFound.end());

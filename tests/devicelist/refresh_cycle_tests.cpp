@@ -37,7 +37,9 @@ struct Fixture : testsupport::ScriptedExchange {
         cycle.setCollectionWindowMs(60);
         QObject::connect(&cycle, &RefreshCycle::searching, [this] { events << "searching"; });
         QObject::connect(&cycle, &RefreshCycle::found, [this] { events << QString("found %1").arg(table.count()); });
-        QObject::connect(&cycle, &RefreshCycle::progress, [this](int done, int count) { progress.append({done, count}); });
+        QObject::connect(&cycle, &RefreshCycle::progress, [this](int done, int count) {
+            progress.append({done, count});
+        });
         QObject::connect(&cycle, &RefreshCycle::sorted, [this] { events << "sorted"; });
         QObject::connect(&cycle, &RefreshCycle::typeFound, [this](int row) {
             events << QString("type %1 %2").arg(table.row(row).ip, list.typeText(row));
@@ -131,8 +133,8 @@ private slots:
         constexpr int LateAnswerMs = 200;
         Fixture f;
         f.cycle.setCollectionWindowMs(WindowMs);
-        f.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
-                                {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2", LateAnswerMs}});
+        f.shop.answerDiscovery(
+            {{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"}, {"A0.36.119.2.5.2/1001/N*AM*", "10.0.0.2", LateAnswerMs}});
         for (const QString ip : {"10.0.0.1", "10.0.0.2"}) {
             f.shop.answeringModule(ip, "10.0.0.9", "10.0.0.254");
             f.shop.answer(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
@@ -150,7 +152,8 @@ private slots:
         QStringList completedInTheWindow;
         QObject::connect(&f.cycle, &RefreshCycle::typeFound, [&](int row) {
             const comm::DeviceRow &r = f.table.row(row);
-            if (f.exchange->discovering() && !r.serverIp.isEmpty() && !r.routerIp.isEmpty()) completedInTheWindow << r.ip;
+            if (f.exchange->discovering() && !r.serverIp.isEmpty() && !r.routerIp.isEmpty())
+                completedInTheWindow << r.ip;
         });
         QElapsedTimer elapsed;
         elapsed.start();

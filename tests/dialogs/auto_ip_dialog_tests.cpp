@@ -124,7 +124,8 @@ private slots:
         QTest::addColumn<QStringList>("refusing");  // "address=reply" of the modules refusing their assign
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("the middle row") << QStringList{"192.168.1.7=D"}
-                                        << QStringList{"192.168.1.7 (0.36.119.2.5.7): No access - probably incorrect password"};
+                                        << QStringList{
+                                               "192.168.1.7 (0.36.119.2.5.7): No access - probably incorrect password"};
         QTest::newRow("the first and the last row")
             << QStringList{"192.168.1.130=C", "192.168.1.20=D"}
             << QStringList{"192.168.1.20 (0.36.119.2.5.20): No access - probably incorrect password",
@@ -151,7 +152,7 @@ private slots:
             QCOMPARE(sorted(f.assigns()), sorted(run));  // each row once: a refusal is not asked again
             QCOMPARE(f.boxes.texts(), QStringList{box});
             QCOMPARE(f.refreshes(), 1);
-            QCOMPARE(f.listed(), listed);  // rebuilt: the shop's modules answer where they were
+            QCOMPARE(f.listed(), listed);       // rebuilt: the shop's modules answer where they were
             f.autoIpDialog.setButton->click();  // the whole run again
             QVERIFY(f.autoIpDialog.isVisible());
         });
@@ -165,8 +166,8 @@ private slots:
     // the first goes alone. Every module answers "A" at each of its tries, so that its move
     // lasts five assigns.
     void movesGoInWaves_data() {
-        QTest::addColumn<QStringList>("answers");   // last numbers, in the order they answer discovery
-        QTest::addColumn<QStringList>("devices");   // the same in table order, the program's own
+        QTest::addColumn<QStringList>("answers");  // last numbers, in the order they answer discovery
+        QTest::addColumn<QStringList>("devices");  // the same in table order, the program's own
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("together");  // moves (by present last number) under way at once
         QTest::addColumn<QStringList>("after");     // "a>b": a's move begins after b's ended
@@ -212,7 +213,8 @@ private slots:
         QCOMPARE(sorted(sent), sorted(expected));
         for (const QString &a : together)
             for (const QString &b : together)
-                if (a != b) QVERIFY2(sent.indexOf(moveOf[a]) < sent.lastIndexOf(moveOf[b]), qPrintable(a + " with " + b));
+                if (a != b)
+                    QVERIFY2(sent.indexOf(moveOf[a]) < sent.lastIndexOf(moveOf[b]), qPrintable(a + " with " + b));
         for (const QString &pair : after) {
             const QByteArray waiting = moveOf[pair.section('>', 0, 0)], held = moveOf[pair.section('>', 1)];
             QVERIFY2(sent.indexOf(waiting) > sent.lastIndexOf(held), qPrintable(pair));

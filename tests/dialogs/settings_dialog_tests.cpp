@@ -429,10 +429,9 @@ private slots:
                 d.setButton->click();
                 QVERIFY(!d.isVisible());
             }));
-        QCOMPARE(f.boxes.texts(),
-                 QStringList{"These price checkers were not written:\r" + Fixed.ip + " (" + Fixed.mac +
-                             "): Incorrect name or function parameter\r" + TwoLine.ip + " (" + TwoLine.mac +
-                             "): No access - probably incorrect password"});
+        QCOMPARE(f.boxes.texts(), QStringList{"These price checkers were not written:\r" + Fixed.ip + " (" + Fixed.mac +
+                                              "): Incorrect name or function parameter\r" + TwoLine.ip + " (" +
+                                              TwoLine.mac + "): No access - probably incorrect password"});
         QCOMPARE(writtenTo(f, ThreeLine.ip), fullWrite("10.0.0.2", "", ""));
         QCOMPARE(writtenTo(f, Fixed.ip), (QList<QByteArray>{"L", "SRM1", "SRM1", "SRM1"}));
         QVERIFY(writtenTo(f, TwoLine.ip).contains("SDI10.0.0.2"));

@@ -7,8 +7,8 @@
 #include "support/fake_shop.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/write_commands.h"
 #include "support/refreshed.h"
+#include "support/write_commands.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/simulated_shop.h"
 #include "support/refreshed.h"
+#include "support/simulated_shop.h"
 
 #include <QTreeView>
 #include <QtTest>
@@ -130,8 +130,9 @@ private slots:
             QVERIFY(!program.autoIpDialog.isVisible());
         }));
         QVERIFY(boxes->shown.isEmpty());
-        const QList<std::pair<QString, QString>> given{
-            {MacA, "192.168.1.50"}, {MacB, "192.168.1.51"}, {MacC, "192.168.1.52"}};
+        const QList<std::pair<QString, QString>> given{{MacA, "192.168.1.50"},
+                                                       {MacB, "192.168.1.51"},
+                                                       {MacC, "192.168.1.52"}};
         for (const QString &device : QStringList{"a", "b", "c"}) {
             const QList<QByteArray> heard = assignsHeard(devices, device);
             QCOMPARE(heard.size(), 15);  // every assign broadcast reached every device

@@ -7,8 +7,8 @@
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/simulated_shop.h"
 #include "support/refreshed.h"
+#include "support/simulated_shop.h"
 
 #include <QTemporaryFile>
 #include <QtTest>

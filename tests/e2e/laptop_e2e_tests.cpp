@@ -7,8 +7,8 @@
 #include "dialogs/settings_steps.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/simulated_shop.h"
 #include "support/refreshed.h"
+#include "support/simulated_shop.h"
 
 #include <QProcess>
 #include <QTreeView>

@@ -8,9 +8,9 @@
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 #include "support/simulated_shop.h"
 #include "support/write_commands.h"
-#include "support/refreshed.h"
 
 #include <QPushButton>
 #include <QTreeView>

@@ -5,14 +5,14 @@
 #include "comm/write_sequence.h"
 #include "devicelist/device_list_model.h"
 #include "faulty_shop.h"
-#include "support/finish.h"
 #include "support/comm_metatypes.h"
+#include "support/finish.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 #include "support/shown_read.h"
 #include "support/shown_write.h"
-#include "support/refreshed.h"
 
 #include <QtTest>
 

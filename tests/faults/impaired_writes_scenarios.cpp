@@ -271,9 +271,8 @@ private slots:
         writeEveryDevice("together, loss", "loss=5,seed=11", 100, {}, Untrue::Fail, Writes::Together);
     }
     void togetherDuplicationReorderingAndDelays() {
-        writeEveryDevice("together, duplication",
-                         "duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=12", 25, {}, Untrue::Fail,
-                         Writes::Together);
+        writeEveryDevice("together, duplication", "duplicate=20,reorder=20,gap=150,delay=1700-2300,delayed=20,seed=12",
+                         25, {}, Untrue::Fail, Writes::Together);
     }
     void togetherAllAtOnce_data() { allAtOnce_data(); }
     void togetherAllAtOnce() {

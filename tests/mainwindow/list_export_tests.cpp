@@ -50,10 +50,11 @@ struct Fixture : testsupport::ScriptedExchange {
     }
 };
 
-const QString Csv = "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached\r\n"
-                    "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,ok,broadcast\r\n"
-                    "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,broadcast\r\n"
-                    "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast\r\n";
+const QString Csv =
+    "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached\r\n"
+    "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,ok,broadcast\r\n"
+    "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,broadcast\r\n"
+    "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast\r\n";
 
 }  // namespace
 
@@ -77,10 +78,12 @@ private slots:
     void ctrlCCopiesTheSelectedPriceChecker_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("line");
-        QTest::newRow("answered")
-            << 0 << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t192.168.1.254\tVKR (mode: 3-lines/free)\t3-lines/free\tok\tbroadcast";
+        QTest::newRow("answered") << 0
+                                  << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t192.168.1.254\tVKR (mode: "
+                                     "3-lines/free)\t3-lines/free\tok\tbroadcast";
         QTest::newRow("invalid settings")
-            << 1 << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t192.168.1.254\tVA/VB/VC\t2-lines\tinvalid settings\tbroadcast";
+            << 1
+            << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t192.168.1.254\tVA/VB/VC\t2-lines\tinvalid settings\tbroadcast";
         QTest::newRow("silent") << 2 << "10.0.0.1\t0.36.119.2.5.1\t\t\t\t\tnot answering\tbroadcast";
     }
     void ctrlCCopiesTheSelectedPriceChecker() {

@@ -2,12 +2,12 @@
 // refusal of commands during a cycle and the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
-#include "support/refreshed.h"
 #include "support/fake_endpoint.h"
 #include "support/fake_exchange.h"
 #include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -8,8 +8,8 @@
 #include "dialogs/settings_steps.h"
 #include "support/program_under_test.h"
 #include "support/recording_message_boxes.h"
-#include "support/write_commands.h"
 #include "support/refreshed.h"
+#include "support/write_commands.h"
 #include "wine/demo_shop_record.h"
 
 #include <QDir>
