@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace comm {
-namespace {}  // namespace
 
 // Frees a host taken for one request when the request ends, however it ends (also after the
 // exchange has gone).
@@ -112,10 +111,11 @@ void Exchange::addScanAddress(const QString &ip) {
 
 // --- waits -------------------------------------------------------------------------------------
 
-namespace {
-
-void armDeadline(Exchange::Wait &wait, qint64 nowNs, int ms) {
-    wait.deadlineNs = nowNs + qint64(ms) * 1000000;
+void Exchange::armDeadline(Wait &wait, int ms) {
+    Wait *const waiting = &wait;
+    connect(&wait.precise, &QTimer::timeout, this, [this, waiting] { waitExpired(waiting); });
+    connect(&wait.backstop, &QTimer::timeout, this, [this, waiting] { waitExpired(waiting); });
+    wait.deadlineNs = clock_.nsecsElapsed() + qint64(ms) * 1000000;
     wait.precise.setSingleShot(true);
     wait.precise.setTimerType(Qt::PreciseTimer);
     wait.precise.start(ms);
@@ -124,7 +124,11 @@ void armDeadline(Exchange::Wait &wait, qint64 nowNs, int ms) {
     wait.backstop.start(ms + 2);
 }
 
-}  // namespace
+Exchange::Wait *Exchange::queuedFor(const QString &host) const {
+    const auto first =
+        std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
+    return first == hostQueue_.cend() ? nullptr : *first;
+}
 
 void Exchange::registerWait(Wait *wait) {
     wait->registered = true;
@@ -196,11 +200,7 @@ bool Exchange::ReplyAwaiter::await_suspend(std::coroutine_handle<> handle) {
             return false;
         }
     }
-    Wait *wait = &wait_;
-    Exchange *exchange = &exchange_;
-    QObject::connect(&wait_.precise, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
-    QObject::connect(&wait_.backstop, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
-    armDeadline(wait_, exchange_.clock_.nsecsElapsed(), request_.waitMs < 0 ? exchange_.timeoutMs_ : request_.waitMs);
+    exchange_.armDeadline(wait_, request_.waitMs < 0 ? exchange_.timeoutMs_ : request_.waitMs);
     return true;
 }
 
@@ -215,11 +215,7 @@ Exchange::TimerAwaiter::~TimerAwaiter() {
 void Exchange::TimerAwaiter::await_suspend(std::coroutine_handle<> handle) {
     wait_.handle = handle;
     exchange_.registerWait(&wait_);
-    Wait *wait = &wait_;
-    Exchange *exchange = &exchange_;
-    QObject::connect(&wait_.precise, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
-    QObject::connect(&wait_.backstop, &QTimer::timeout, exchange, [exchange, wait] { exchange->waitExpired(wait); });
-    armDeadline(wait_, exchange_.clock_.nsecsElapsed(), ms_);
+    exchange_.armDeadline(wait_, ms_);
 }
 
 Exchange::HostTurnAwaiter::HostTurnAwaiter(Exchange &exchange, const QString &host) : exchange_(exchange) {
@@ -237,9 +233,7 @@ bool Exchange::HostTurnAwaiter::await_ready() {
         return true;
     }
     const QString &host = wait_.host;
-    const bool queued = std::any_of(exchange_.hostQueue_.cbegin(), exchange_.hostQueue_.cend(),
-                                    [&host](const Wait *w) { return w->host == host; });
-    if (exchange_.hostsTaken_.contains(host) || queued) return false;
+    if (exchange_.hostsTaken_.contains(host) || exchange_.queuedFor(host)) return false;
     exchange_.hostsTaken_.insert(host);
     wait_.answer.status = ReplyStatus::Accepted;
     return true;
@@ -253,17 +247,12 @@ void Exchange::HostTurnAwaiter::await_suspend(std::coroutine_handle<> handle) {
 
 void Exchange::releaseHost(const QString &host) {
     hostsTaken_.remove(host);
-    const auto next =
-        std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
-    if (next == hostQueue_.cend()) return;
+    if (!queuedFor(host)) return;
     // The next session of this host goes on from the event loop, not from inside the request
     // that just ended.
     QTimer::singleShot(0, this, [this, host] {
-        if (hostsTaken_.contains(host)) return;
-        const auto waiting =
-            std::find_if(hostQueue_.cbegin(), hostQueue_.cend(), [&host](const Wait *w) { return w->host == host; });
-        if (waiting == hostQueue_.cend()) return;
-        Wait *wait = *waiting;
+        Wait *const wait = queuedFor(host);
+        if (hostsTaken_.contains(host) || !wait) return;
         hostsTaken_.insert(host);
         wait->answer.status = ReplyStatus::Accepted;
         resumeSettled(wait);

@@ -40,11 +40,11 @@ enum class Channel : std::uint8_t {
 struct Request {
     ReplyKind kind = ReplyKind::ModuleStatus;
     Channel channel = Channel::Module;
-    QString host;     // where it goes; empty: a broadcast out of `interfaceIndex`
-    QByteArray data;  // what goes out
+    QString host{};     // where it goes; empty: a broadcast out of `interfaceIndex`
+    QByteArray data{};  // what goes out
     int interfaceIndex = 0;
     // Who may answer; empty: `host` (or, for a broadcast, anyone).
-    QStringList senders;
+    QStringList senders{};
     // How long the reply is waited for; negative: the exchange's time-out.
     int waitMs = -1;
     // A unicast that could not be sent is a device that does not answer: its time-out is waited
@@ -192,6 +192,10 @@ private:
     void waitExpired(Wait *wait);
     void countIrregular(const QString &host);
     void registerWait(Wait *wait);
+    // Arms the wait's time-out `ms` from now (its precise timer and the coarse backstop).
+    void armDeadline(Wait &wait, int ms);
+    // The first wait for `host`'s turn, or null.
+    Wait *queuedFor(const QString &host) const;
     void unregisterWait(Wait *wait);
     void resumeSettled(Wait *wait);
     void resumeFromReply(Wait *wait);

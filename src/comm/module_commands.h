@@ -44,7 +44,7 @@ public:
     struct ReadResult {
         ReplyStatus status = ReplyStatus::NotSent;
         // The text behind the status letter; empty when the read failed.
-        QString value;
+        QString value{};
         // False when the log-in failed before the first get: nothing was read, and a caller
         // keeps the value it had.
         bool valueRead = true;

@@ -145,8 +145,8 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         const bool ran = waitForJob(
             operations::runAddressMoves(commands_, moves, [&](int index, const operations::MoveResult &result) {
                 if (!result.moved())
-                    failures[index] = PasswordPrompt::moduleName(moves[index].presentIp, moves[index].mac) +
-                                      QStringLiteral(": ") + result.message;
+                    failures[index] =
+                        PasswordPrompt::moduleFailure(moves[index].presentIp, moves[index].mac, result.message);
             }));
         if (!ran) return;  // the program is closing
         failures.removeAll(QString());

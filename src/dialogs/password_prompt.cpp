@@ -41,6 +41,10 @@ QString PasswordPrompt::moduleName(const QString &ip, const QString &mac) {
     return QStringLiteral("%1 (%2)").arg(ip, mac);
 }
 
+QString PasswordPrompt::moduleFailure(const QString &ip, const QString &mac, const QString &message) {
+    return moduleName(ip, mac) + QStringLiteral(": ") + message;
+}
+
 QString PasswordPrompt::skippedText(const QStringList &modules) {
     return tr("The password did not open these price checkers; they were skipped:") + QLatin1Char('\r') +
            modules.join(QLatin1Char('\r'));

@@ -40,6 +40,8 @@ public:
 
     // A module as the summary of a command for many names it: "192.168.1.7 (0.36.119.2.5.7)".
     static QString moduleName(const QString &ip, const QString &mac);
+    // One line of the box that names what a command for many could not do: the module and why.
+    static QString moduleFailure(const QString &ip, const QString &mac, const QString &message);
     // The summary's text: the modules the password did not open were skipped.
     static QString skippedText(const QStringList &modules);
 

@@ -100,8 +100,7 @@ void SettingsDialog::writeAllCheckers() {
             if (written.outcome == comm::TargetWritten::Outcome::LogInRefused)
                 skipped << PasswordPrompt::moduleName(device.oldIp, device.mac);
             else if (written.outcome == comm::TargetWritten::Outcome::Failed)
-                failures[index] = PasswordPrompt::moduleName(device.oldIp, device.mac) + QStringLiteral(": ") +
-                                  written.result.message;
+                failures[index] = PasswordPrompt::moduleFailure(device.oldIp, device.mac, written.result.message);
             writeProgress->setValue(++ended);
         };
         if (!waitForJob(comm::writeEach(commands_, frames_, targets, {{}, endedOne}))) return;
