@@ -5,6 +5,9 @@
 
 #include "comm/device_table.h"
 
+#include <QList>
+#include <QString>
+
 class QWidget;
 
 namespace mainwindow {
@@ -31,12 +34,16 @@ public:
     virtual const comm::DeviceTable &table() const = 0;
     // Device table row of the list's focused item (item k shows row k + 1), or 0 when none.
     virtual int focusedRow() const = 0;
+    // Device table rows of the list's selected items, in table order; empty when none is.
+    virtual QList<int> selectedRows() const = 0;
     // True while the list is shown in another order than the table's or narrowed by a find:
     // commands for every listed price checker say that they take the table's order and all.
     virtual bool listRearranged() const = 0;
     // Runs a refresh cycle now, unless the window refuses it (a refresh under way, a hold of
     // busy, the program ending); returns when the list is rebuilt.
     virtual void refresh() = 0;
+    // Says in the status line, in a sentence, what a command did (after its refresh).
+    virtual void tellDone(const QString &sentence) = 0;
 
     // While a dialog talks to the price checkers outside a refresh (a write with the pause
     // after it, the factory return, the mask read of an opening), the window refuses its

@@ -249,6 +249,13 @@ int MainWindow::tableRowOf(const QModelIndex &viewIndex) const {
 
 int MainWindow::focusedRow() const { return tableRowOf(deviceList->currentIndex()); }
 
+QList<int> MainWindow::selectedRows() const {
+    const int row = focusedRow();
+    return row > 0 ? QList<int>{row} : QList<int>{};
+}
+
+void MainWindow::tellDone(const QString &sentence) { statusText_->setTextNow(sentence); }
+
 void MainWindow::focusRow(int row) {
     // The device a command is about to act on is shown, even if the find hid it.
     if (proxy_->rowOfTableRow(row) < 0 && proxy_->filtered()) findBar->close();

@@ -44,9 +44,11 @@ public:
     QWidget &dialogParent() override { return *this; }
     const comm::DeviceTable &table() const override { return table_; }
     int focusedRow() const override;
+    QList<int> selectedRows() const override;
     // The dialogs' refresh: returns once the list is rebuilt (the dialog stays on the screen until
     // then); the window's own commands start one and return at once.
     void refresh() override;
+    void tellDone(const QString &sentence) override;
     ScopedHold busy() override { return ScopedHold(dialogBusy_); }
     ScopedHold suppressActivationRefresh() override { return ScopedHold(suppressRefresh_); }
     bool listRearranged() const override { return proxy_->sorted() || proxy_->filtered(); }
