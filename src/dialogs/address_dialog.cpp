@@ -3,6 +3,8 @@
 
 #include "comm/module_commands.h"
 #include "mainwindow/device_list_window.h"
+#include "operations/taken_addresses.h"
+#include "plan/change_record.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,6 +37,22 @@ QPushButton *AddressDialog::makeButton(const char *name, int x, int y) {
 }
 
 comm::Exchange &AddressDialog::exchange() { return commands_.exchange(); }
+
+void AddressDialog::recordMove(const QString &command, const QString &mac, const QString &oldIp, const QString &newIp,
+                               bool moved, const QString &message) {
+    if (!record_) return;
+    plan::ReportRow &row = record_->add(command, mac);
+    row.value(plan::Setting::Ip) = {oldIp, newIp};
+    row.result = moved ? plan::LineResult::Ok : plan::LineResult::Failed;
+    row.message = message;
+}
+
+QString AddressDialog::whyTaken(int row, const QString &newIp, const QSet<QString> &leaving) const {
+    const comm::DeviceRow &device = main_.table().row(row);
+    const operations::TakenAddresses taken(operations::TakenAddresses::listedIn(main_.table()), interfaces_());
+    return taken.whyTaken({device.mac, newIp, device.interfaceIndex, device.reached == comm::Reached::Address},
+                          leaving);
+}
 
 void AddressDialog::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Cancel) && cancelButton_) {

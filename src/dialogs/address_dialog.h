@@ -3,9 +3,13 @@
 // rule that a run (assign broadcasts and the refresh after them) is not started twice.
 #pragma once
 
+#include "common/interface_addresses.h"
 #include "common/message_boxes.h"
 
 #include <QDialog>
+#include <QSet>
+
+#include <functional>
 
 class QPushButton;
 
@@ -15,6 +19,9 @@ class ModuleCommands;
 }  // namespace comm
 namespace mainwindow {
 class DeviceListWindow;
+}
+namespace plan {
+class ChangeRecord;
 }
 
 namespace dialogs {
@@ -28,6 +35,12 @@ public:
     // dialog's buttons, Esc and the title-bar close button are refused meanwhile.
     bool running() const { return running_; }
 
+    // This computer's addresses, which no price checker may take (the system's by default).
+    using InterfaceSource = std::function<QList<common::InterfaceAddress>()>;
+    void setInterfaceSource(InterfaceSource interfaces) { interfaces_ = std::move(interfaces); }
+    // Where every new address given (or failed) is kept; none by default.
+    void setChangeRecord(plan::ChangeRecord *record) { record_ = record; }
+
 protected:
     // `outerWidth` x `outerHeight` is the size with a standard window frame; what the user
     // is told is shown in `boxes`; the password of a module that has one is asked by `passwords`.
@@ -39,6 +52,12 @@ protected:
     void setCancelButton(QPushButton *button) { cancelButton_ = button; }
 
     comm::Exchange &exchange();
+    // Why price checker `row` of the table may not take `newIp` (what holds it); empty when it
+    // may. `leaving`: the MACs of the modules the same run moves away first.
+    QString whyTaken(int row, const QString &newIp, const QSet<QString> &leaving = {}) const;
+    // Keeps a new address tried for `mac` in the record: `message` empty when it was taken.
+    void recordMove(const QString &command, const QString &mac, const QString &oldIp, const QString &newIp, bool moved,
+                    const QString &message);
 
     void keyPressEvent(QKeyEvent *event) override;
     // The title-bar close button and Esc without a cancel button end up here.
@@ -49,6 +68,8 @@ protected:
     common::MessageBoxes &boxes_;
     PasswordPrompt &passwords_;
     bool running_ = false;
+    InterfaceSource interfaces_ = common::systemInterfaceAddresses;
+    plan::ChangeRecord *record_ = nullptr;
 
 private:
     QPushButton *cancelButton_ = nullptr;

@@ -7,18 +7,42 @@
 #include <algorithm>
 
 namespace dialogs {
+namespace {
 
-QStringList numberedAddresses(const QString &start, int rows) {
-    // A start that is no address numbers from inet_addr's all-ones value.
-    std::uint32_t host = common::parseDottedQuad(start).value_or(common::AllOnesAddress);
-    QStringList addresses;
-    for (int k = 0; k < std::clamp(rows, 0, MaxNumberedRows); ++k) {
-        in_addr address{};
-        address.s_addr = common::toNetworkOrder(host);
-        addresses << QString::fromLatin1(inet_ntoa(address));
-        host = (host & 0xFFFFFF00u) | ((host + 1) & 0xFFu);  // the last octet wraps from 255 to 0
+QString written(std::uint32_t host) {
+    in_addr address{};
+    address.s_addr = common::toNetworkOrder(host);
+    return QString::fromLatin1(inet_ntoa(address));
+}
+
+}  // namespace
+
+Numbering numberAddresses(const QString &start, int count,
+                          const std::function<QString(const QString &address, int k)> &whyTaken) {
+    Numbering numbering;
+    const std::optional<std::uint32_t> first = common::parseDottedQuad(start);
+    if (!first) {
+        numbering.fits = count <= 0;
+        return numbering;
     }
-    return addresses;
+    std::uint32_t host = *first;
+    for (int k = 0; k < std::clamp(count, 0, MaxNumberedRows); ++k) {
+        for (;;) {
+            if ((host & 0xFFu) == 0xFFu) {
+                numbering.fits = false;
+                return numbering;
+            }
+            const QString address = written(host);
+            ++host;
+            const QString reason = whyTaken(address, k);
+            if (reason.isEmpty()) {
+                numbering.addresses << address;
+                break;
+            }
+            numbering.passedOver << PassedOver{address, reason};
+        }
+    }
+    return numbering;
 }
 
 }  // namespace dialogs

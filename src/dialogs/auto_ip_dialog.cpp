@@ -8,6 +8,8 @@
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
 #include "dialogs/address_numbering.h"
+#include "dialogs/auto_ip_preview.h"
+#include "dialogs/first_field.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
@@ -23,6 +25,9 @@ namespace dialogs {
 namespace {
 
 constexpr std::uint8_t LogInTries = comm::tries::LogIn;
+
+// The command's name in the record of changes.
+QString recordName() { return QStringLiteral("Auto IP"); }
 
 }  // namespace
 
@@ -41,6 +46,7 @@ AutoIpDialog::AutoIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleComma
     startAddressEdit->setObjectName(QStringLiteral("startAddressEdit"));
     startAddressEdit->setGeometry(96, 40, 128, 20);
     startAddressEdit->setAddressText(QStringLiteral("0.0.0.0"));
+    previewDialog = new AutoIpPreview(this);
     cancelButton = makeButton("cancelButton", 45, 80);
     setButton = makeButton("setButton", 197, 80);
     setButton->setDefault(true);
@@ -65,8 +71,24 @@ void AutoIpDialog::setCaptions() {
     orderNote->setText(tr("Numbers all listed, in the program's order"));
 }
 
+QList<int> AutoIpDialog::runRows() const {
+    const QList<int> selected = main_.selectedRows();
+    if (selected.size() >= 2) return selected.mid(0, MaxNumberedRows);
+    QList<int> rows;
+    const comm::DeviceTable &table = main_.table();
+    for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) rows << k;
+    return rows;
+}
+
 void AutoIpDialog::openDialog() {
-    orderNote->setVisible(main_.listRearranged());
+    const QList<int> rows = runRows();
+    const bool chosen = main_.selectedRows().size() >= 2;
+    orderNote->setText(chosen ? tr("%n selected price checkers, in the program's order", "", int(rows.size()))
+                              : tr("Numbers all listed, in the program's order"));
+    orderNote->setVisible(chosen || main_.listRearranged());
+    // Offered from where the first of the run is now: the shop's network, not 0.0.0.0.
+    if (!rows.isEmpty()) startAddressEdit->setAddressText(main_.table().row(rows.first()).ip);
+    startInFirstField(startAddressEdit);
     exec();
 }
 
@@ -74,6 +96,7 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     if (running_) return;  // the exchange carries one request at a time
     const QString start = startAddressEdit->addressText();
     // The rows taking part, in table order (the list's order after the last refresh).
+    const QList<int> rows = runRows();
     QStringList macs;
     QStringList presentIps;  // where each answers until it takes its new address
     QList<int> interfaces;   // where each was found: its new address is given there
@@ -82,21 +105,39 @@ void AutoIpDialog::assignConsecutiveAddresses() {
     QStringList routers;     // as the refresh read them
     comm::ModulePasswords &passwords = exchange().modulePasswords();
     const comm::DeviceTable &table = main_.table();
-    for (int k = 1; k <= MaxNumberedRows && table.row(k).inUse(); ++k) {
+    QSet<QString> leaving;  // every module of the run moves off its present address
+    for (int k : rows) {
         macs << table.row(k).mac;
         presentIps << table.row(k).ip;
         interfaces << table.row(k).interfaceIndex;
         locked << (table.row(k).access == comm::ModuleAccess::PasswordNeeded && !passwords.of(table.row(k).mac));
         byAddress << (table.row(k).reached == comm::Reached::Address);
         routers << table.row(k).routerIp;
+        leaving.insert(table.row(k).mac);
     }
-    const QStringList addresses = numberedAddresses(start, int(macs.size()));
-    // The whole run is checked before anything is sent: the last octet wraps, so a run
-    // may reach a.b.c.255 or a.b.c.0, addresses no price checker can be reached at.
-    if (!common::isHostAddress(start) || !std::all_of(addresses.begin(), addresses.end(), common::isHostAddress)) {
+    // The whole run is numbered and checked before anything is sent: never past .254, and past
+    // every address that something outside the run holds.
+    const Numbering numbering = numberAddresses(start, int(macs.size()), [&](const QString &address, int k) {
+        return whyTaken(rows[k], address, leaving);
+    });
+    const QStringList &addresses = numbering.addresses;
+    if (!common::isHostAddress(start) || !numbering.fits ||
+        !std::all_of(addresses.begin(), addresses.end(), common::isHostAddress)) {
         boxes_.information(tr("Bad beginning price checker's IP"));
         return;
     }
+    if (addresses.isEmpty()) {
+        main_.refresh();
+        done(QDialog::Accepted);
+        return;
+    }
+    {
+        QList<AutoIpPreview::Move> preview;
+        for (qsizetype k = 0; k < addresses.size(); ++k)
+            preview << AutoIpPreview::Move{presentIps[k], macs[k], addresses[k]};
+        if (!previewDialog->confirm(preview, numbering.passedOver)) return;  // nothing is sent
+    }
+    int moved = 0, tried = 0;
     {
         QScopedValueRollback<bool> run(running_, true);
         // One password, asked for before anything is sent, for every module that needs one.
@@ -142,24 +183,37 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         // Together, but for a module whose new address another still holds: it waits for that
         // one. Every failure is told at the end, in one box, each with its message.
         QStringList failures(moves.size());
+        tried = int(moves.size());
         const bool ran = waitForJob(
             operations::runAddressMoves(commands_, moves, [&](int index, const operations::MoveResult &result) {
-                if (!result.moved())
-                    failures[index] =
-                        PasswordPrompt::moduleFailure(moves[index].presentIp, moves[index].mac, result.message);
+                const operations::AddressMove &move = moves[index];
+                recordMove(recordName(), move.mac, move.presentIp, move.newIp, result.moved(), result.message);
+                if (result.moved())
+                    ++moved;
+                else
+                    failures[index] = PasswordPrompt::moduleFailure(move.presentIp, move.mac, result.message);
             }));
         if (!ran) return;  // the program is closing
         failures.removeAll(QString());
+        const QString sentence = doneText(moved, int(addresses.size()), int(skipped.size()));
         if (!failures.isEmpty()) {
             boxes_.information(tr("These price checkers were not given their new address:") + QLatin1Char('\r') +
                                failures.join(QLatin1Char('\r')));
             main_.refresh();
+            main_.tellDone(sentence);
             return;
         }
         if (!skipped.isEmpty()) boxes_.information(PasswordPrompt::skippedText(skipped));
         main_.refresh();  // the dialog stays on the screen until the list is rebuilt
+        main_.tellDone(sentence);
     }
     done(QDialog::Accepted);
+}
+
+QString AutoIpDialog::doneText(int moved, int count, int locked) {
+    QString text = tr("Auto IP: %1 of %2 given their new address").arg(moved).arg(count);
+    if (locked > 0) text += tr(", %n with a password not known", "", locked);
+    return text;
 }
 
 void AutoIpDialog::cancel() {

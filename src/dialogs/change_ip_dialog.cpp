@@ -7,6 +7,7 @@
 #include "common/address_rules.h"
 #include "common/network_fit.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/first_field.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/device_list_window.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int OuterWidth = 294, OuterHeight = 129;
 constexpr int RoutedNoteHeight = 44;  // three lines of the note under the buttons
+
+// The command's name in the record of changes.
+QString recordName() { return QStringLiteral("Change IP"); }
 
 }  // namespace
 
@@ -40,6 +44,10 @@ ChangeIpDialog::ChangeIpDialog(mainwindow::DeviceListWindow &main, comm::ModuleC
     macLabel->setObjectName(QStringLiteral("macLabel"));
     macLabel->move(24, 32);
     macLabel->hide();
+    moduleLabel = new QLabel(this);
+    moduleLabel->setObjectName(QStringLiteral("moduleLabel"));
+    moduleLabel->setGeometry(4, 4, width() - 8, 16);
+    moduleLabel->setAlignment(Qt::AlignCenter);
     routedNote = new QLabel(this);
     routedNote->setObjectName(QStringLiteral("routedNote"));
     baseHeight_ = height();
@@ -69,12 +77,15 @@ void ChangeIpDialog::openForFocusedRow() {
     }
     addressEdit->setAddressText(device.ip);
     macLabel->setText(device.mac);
+    moduleLabel->setText(tr("%1 (MAC %2)").arg(device.ip, device.mac));
+    row_ = row;
     interfaceIndex_ = device.interfaceIndex;
     presentIp_ = device.ip;
     routerIp_ = device.routerIp;
     foundByAddress_ = device.reached == comm::Reached::Address;
     routedNote->setVisible(foundByAddress_);
     setFixedHeight(baseHeight_ + (foundByAddress_ ? RoutedNoteHeight : 0));
+    startInFirstField(addressEdit);
     // The main window is not activated by the dialog's opening, nor by its closing
     // (the main window only takes the focus back from a hidden window): no refresh.
     exec();
@@ -85,6 +96,11 @@ void ChangeIpDialog::assignAddress() {
     const QString newIp = addressEdit->addressText();
     if (!common::isHostAddress(newIp)) {
         boxes_.information(tr("Bad price checker's IP"));
+        return;
+    }
+    // Nothing is sent for an address that something else holds.
+    if (const QString taken = whyTaken(row_, newIp); !taken.isEmpty()) {
+        boxes_.information(taken);
         return;
     }
     {
@@ -104,12 +120,15 @@ void ChangeIpDialog::assignAddress() {
             return;
         const operations::MoveResult result = waitForJob(operations::giveNewAddress(commands_, move));
         if (result.status == comm::ReplyStatus::NotSent) return;  // the program is closing
+        recordMove(recordName(), move.mac, presentIp_, newIp, result.moved(), result.message);
         if (!result.moved()) {
             boxes_.information(result.message);
+            main_.tellDone(tr("%1 was not given %2: %3").arg(presentIp_, newIp, result.message));
             return;
         }
         if (!foundByAddress_ && !waitForJob(exchange().sleep(comm::tries::PauseBeforeRefreshMs))) return;
         main_.refresh();
+        main_.tellDone(tr("%1 is now %2").arg(presentIp_, newIp));
     }
     done(QDialog::Accepted);
 }

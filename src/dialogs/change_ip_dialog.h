@@ -25,24 +25,28 @@ public:
     // dialog does not refresh the list. A module whose password is needed is asked for it
     // first (Cancel opens nothing): its assign broadcast carries it.
     void openForFocusedRow();
-    // "&Set" (Enter): checks the address, assigns it, then refreshes the list while the
+    // "&Set" (Enter): checks the address (a host address that nothing else holds: another
+    // listed price checker, this computer, a listed server or router), assigns it, then refreshes the list while the
     // dialog is still shown and closes it. A rejected address or a refused assign shows
     // its message and leaves the dialog open. A module found by its address is first read for
     // its present network: an address outside it is given only when the user confirms it.
     void assignAddress();
     // "&Cancel" (Esc): nothing is sent; the list is refreshed, then the dialog closes.
+    // Either way the selection stays on the price checker (the window follows it by its MAC).
     // The title-bar close button neither sends nor refreshes.
     void cancel();
 
     controls::IpAddressEdit *addressEdit;
     QPushButton *cancelButton;
     QPushButton *setButton;
-    QLabel *macLabel;    // invisible: the MAC of the row being changed
-    QLabel *routedNote;  // shown for a module found by its address
+    QLabel *macLabel;     // invisible: the MAC of the row being changed
+    QLabel *moduleLabel;  // which price checker the dialog is for: its present address and MAC
+    QLabel *routedNote;   // shown for a module found by its address
 
 private:
     void setCaptions();
 
+    int row_ = 0;             // its device table row
     int interfaceIndex_ = 0;  // where the module of that row was found
     QString presentIp_;       // the address it answers at until it takes the new one
     QString routerIp_;        // its router as the refresh read it; empty when not read

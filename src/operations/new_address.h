@@ -38,7 +38,8 @@ struct MoveCheck {
 comm::Task<MoveCheck> checkMove(comm::ModuleCommands &commands, AddressMove move);
 
 // How a new address ended: Accepted when the module took it; NotSent when the program began to
-// close (nothing more is told); otherwise the failure and its message for the user.
+// close (nothing more is told); Waiting when it was never sent because the address stayed held
+// (runAddressMoves); otherwise the failure and its message for the user.
 struct MoveResult {
     comm::ReplyStatus status = comm::ReplyStatus::Accepted;
     QString message;

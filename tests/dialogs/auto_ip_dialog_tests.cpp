@@ -4,11 +4,13 @@
 #include "dialog_fixture.h"
 #include "support/main_window_controls.h"
 
+#include "dialogs/auto_ip_preview.h"
 #include "mainwindow/find_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -36,21 +38,69 @@ QString macAt(const QString &ip) { return "0.36.119.2.5." + ip.section('.', 3); 
 class AutoIpDialogTests : public QObject {
     Q_OBJECT
 private slots:
-    void startingAddressIsKeptAndCancelDoesNothing() {
+    // Offered from the first price checker of the run, at every opening; Cancel sends nothing.
+    void startingAddressIsTheFirstsAndCancelDoesNothing() {
         DialogFixture f(Three);
         QVERIFY(whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
-            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("0.0.0.0"));
+            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("192.168.1.20"));
             f.autoIpDialog.startAddressEdit->setAddressText("10.0.0.5");
             pressInAddress(f.autoIpDialog.startAddressEdit, Qt::Key_Escape);
             QVERIFY(!f.autoIpDialog.isVisible());
         }));
         QVERIFY(whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
-            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("10.0.0.5"));
+            QCOMPARE(f.autoIpDialog.startAddressEdit->addressText(), QString("192.168.1.20"));
             f.autoIpDialog.cancelButton->click();
             QVERIFY(!f.autoIpDialog.isVisible());
         }));
         QVERIFY(f.module->sent.isEmpty());  // no assign, no refresh
         QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // The preview lists every move in the order of numbering, with the addresses passed over
+    // and why; nothing is sent before "Start", and its "Cancel" leaves the dialog as it was.
+    void previewComesFirstAndPassesOverTakenAddresses() {
+        DialogFixture f(Three);
+        dialogs::AutoIpPreview *preview = f.autoIpDialog.previewDialog;
+        QStringList rows;
+        bool sentBeforeStart = true;
+        bool startIsDefault = false;
+        QTimer look;  // inside the preview's modal display
+        connect(&look, &QTimer::timeout, preview, [&] {
+            if (QApplication::activeModalWidget() != preview) return;
+            look.stop();
+            for (int i = 0; i < preview->moveList->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *item = preview->moveList->topLevelItem(i);
+                rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join('|');
+            }
+            sentBeforeStart = !f.assigns().isEmpty();
+            startIsDefault = preview->startButton->isDefault();
+            preview->cancelButton->click();
+        });
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.97");
+            look.start(1);
+            f.autoIpDialog.setButton->click();
+            QVERIFY(f.autoIpDialog.isVisible());  // the preview's Cancel goes back to the dialog
+        });
+        QCOMPARE(rows,
+                 (QStringList{"192.168.1.20|0.36.119.2.5.20|192.168.1.97|", "192.168.1.7|0.36.119.2.5.7|192.168.1.98|",
+                              "||192.168.1.99|passed over: 192.168.1.99 is this computer's address (eth0)",
+                              "192.168.1.130|0.36.119.2.5.130|192.168.1.100|"}));
+        QVERIFY(!sentBeforeStart);
+        QVERIFY(startIsDefault);
+        QVERIFY(f.assigns().isEmpty());
+        QCOMPARE(f.refreshes(), 0);
+
+        StartWhenPreviewed previewed(preview, preview->startButton);
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.97");
+            f.autoIpDialog.setButton->click();
+        });
+        QCOMPARE(previewed.shown, 1);
+        QCOMPARE(sorted(f.assigns()),
+                 sorted({assign("0.36.119.2.5.20", "192.168.1.97"), assign("0.36.119.2.5.7", "192.168.1.98"),
+                         assign("0.36.119.2.5.130", "192.168.1.100")}));
+        QCOMPARE(f.refreshes(), 1);
     }
 
     void rejectedRunSendsNothing_data() {
@@ -59,7 +109,7 @@ private slots:
         QTest::newRow("loopback") << "127.0.0.1";
         QTest::newRow("class A broadcast") << "10.255.255.255";
         QTest::newRow("class C network") << "192.168.1.0";
-        QTest::newRow("row 3 would get .255") << "192.168.1.253";
+        QTest::newRow("row 3 would pass .254") << "192.168.1.253";
         QTest::newRow("row 2 would get .0") << "192.168.1.255";
     }
     void rejectedRunSendsNothing() {
@@ -76,6 +126,7 @@ private slots:
 
     void runNumbersInTableOrderThenRefreshes() {
         DialogFixture f(Three);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         QCOMPARE(f.listed(), (QStringList{"192.168.1.20", "192.168.1.7", "192.168.1.130"}));
         bool shownDuringRefresh = false;
         connect(&f.mainWindow, &mainwindow::MainWindow::refreshFinished, this,
@@ -97,6 +148,7 @@ private slots:
     // one in table order, and the dialog says so; without either the note is not shown.
     void sortedAndFoundTheRunNumbersEveryListedInTableOrder() {
         DialogFixture f(Three);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog,
                    [&] { QVERIFY(!f.autoIpDialog.orderNote->isVisible()); });
         ui(f.mainWindow).deviceList->sortByColumn(devicelist::DeviceListModel::IpColumn, Qt::AscendingOrder);
@@ -135,6 +187,7 @@ private slots:
         QFETCH(QStringList, refusing);
         QFETCH(QStringList, lines);
         DialogFixture f(Three);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         const QStringList targets{"192.168.1.1", "192.168.1.2", "192.168.1.3"};  // for .20, .7, .130
         const QStringList listed{"192.168.1.20", "192.168.1.7", "192.168.1.130"};
         QCOMPARE(f.listed(), listed);
@@ -192,6 +245,7 @@ private slots:
         QList<Device> found;
         for (const QString &last : answers) found << Device{ipOf(last), macAt(ipOf(last))};
         DialogFixture f(found);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         QStringList listed;
         for (const QString &last : devices) listed << ipOf(last);
         QCOMPARE(f.listed(), listed);
@@ -237,6 +291,7 @@ private slots:
 
     void oneRunAtATime() {
         DialogFixture f(Three);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         int tries = 0;
         f.shop->onModuleSend = [&](const FakeEndpoint::Sent &sent) {
             if (sent.data != assign("0.36.119.2.5.7", "192.168.1.2") && sent.data != "X") return;
@@ -283,6 +338,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(bool, moved);
         DialogFixture f;
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         QList<Checker> routed;
         for (const char *last : {"5", "9"}) {
             Checker c;

@@ -5,6 +5,7 @@
 #include "controls/ip_address_edit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -33,6 +34,27 @@ inline bool whileModal(QAbstractButton *command, QDialog *dialog, const std::fun
     QCoreApplication::processEvents();
     return opened;
 }
+
+// Presses "Start" of the Auto IP preview each time it is shown, for as long as it lives; counts
+// the previews.
+class StartWhenPreviewed {
+public:
+    explicit StartWhenPreviewed(QDialog *preview, QAbstractButton *start) {
+        QObject::connect(&watch_, &QTimer::timeout, preview, [this, preview, start] {
+            if (QApplication::activeModalWidget() != preview || !preview->isVisible() || clicked_) return;
+            clicked_ = true;
+            ++shown;
+            start->click();
+        });
+        QObject::connect(preview, &QDialog::finished, preview, [this] { clicked_ = false; });
+        watch_.start(1);
+    }
+    int shown = 0;
+
+private:
+    QTimer watch_;
+    bool clicked_ = false;
+};
 
 // Inside a dialog's modal display: it is centred on `owner` and has the focus in `first`.
 // With PCC_SCREENSHOT_DIR set, a picture of it is saved there as `screenshotName`.

@@ -85,6 +85,17 @@ private:
                        fakes.timeoutMs),
           module(module), checker(checker) {
         mainWindow.setCollectionWindowMs(fakes.collectionMs);
+        // Not the machine's own: an address of the tests' shop must not be taken by chance.
+        changeIpDialog.setInterfaceSource(laptopInterfaces);
+        autoIpDialog.setInterfaceSource(laptopInterfaces);
+    }
+
+public:
+    // The computer the fakes run on: wired into the shop at 192.168.1.99/24, and on Wi-Fi.
+    static QList<common::InterfaceAddress> laptopInterfaces() {
+        return {{"lo", true, true, "127.0.0.1", "255.0.0.0", 1, false, false},
+                {"eth0", true, false, "192.168.1.99", "255.255.255.0", 2, false, true},
+                {"wlan0", true, false, "10.77.0.7", "255.255.0.0", 3, false, true}};
     }
 };
 

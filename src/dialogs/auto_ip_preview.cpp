@@ -1,0 +1,74 @@
+// AutoIpPreview: the list of moves and passed-over addresses, merged in address order.
+#include "dialogs/auto_ip_preview.h"
+
+#include "common/dotted_quad.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dialogs {
+
+AutoIpPreview::AutoIpPreview(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("autoIpPreview"));
+    setWindowTitle(tr("Auto IP: new addresses"));
+    summary = new QLabel(this);
+    summary->setObjectName(QStringLiteral("previewSummary"));
+    summary->setWordWrap(true);
+    moveList = new QTreeWidget(this);
+    moveList->setObjectName(QStringLiteral("previewMoves"));
+    moveList->setRootIsDecorated(false);
+    moveList->setSelectionMode(QAbstractItemView::NoSelection);
+    moveList->setHeaderLabels({tr("Price Checker's IP"), tr("MAC"), tr("New IP"), tr("Note")});
+    auto *buttons = new QDialogButtonBox(this);
+    startButton = buttons->addButton(tr("Start"), QDialogButtonBox::AcceptRole);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    cancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    startButton->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    layout->addWidget(moveList);
+    layout->addWidget(buttons);
+    resize(560, 360);
+}
+
+bool AutoIpPreview::confirm(const QList<Move> &moves, const QList<PassedOver> &passedOver) {
+    moveList->clear();
+    // The numbering goes up by one address at a time: its order is the addresses' order.
+    struct Entry {
+        std::uint32_t address;
+        QTreeWidgetItem *item;
+    };
+    QList<Entry> entries;
+    const auto valueOf = [](const QString &ip) { return common::parseDottedQuad(ip).value_or(0); };
+    for (const Move &move : moves)
+        entries << Entry{valueOf(move.newIp), new QTreeWidgetItem({move.presentIp, move.mac, move.newIp, QString()})};
+    for (const PassedOver &passed : passedOver) {
+        auto *item =
+            new QTreeWidgetItem({QString(), QString(), passed.address, tr("passed over: %1").arg(passed.reason)});
+        for (int column = 0; column < 4; ++column)
+            item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+        entries << Entry{valueOf(passed.address), item};
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.address < b.address; });
+    for (const Entry &entry : entries) moveList->addTopLevelItem(entry.item);
+    for (int column = 0; column < 4; ++column) moveList->resizeColumnToContents(column);
+    summary->setText(passedOver.isEmpty()
+                         ? tr("%n price checker(s) will take these addresses.", "", int(moves.size()))
+                         : tr("%n price checker(s) will take these addresses; %1 passed over.", "", int(moves.size()))
+                               .arg(passedOver.size()));
+    startButton->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
+}  // namespace dialogs
