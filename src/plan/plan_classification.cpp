@@ -3,10 +3,12 @@
 
 #include "common/mac_address.h"
 #include "common/network_fit.h"
+#include "operations/taken_addresses.h"
 #include "plan/address_moves.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace plan {
@@ -69,11 +71,31 @@ QString linesText(const QList<int> &numbers) {
     return QCoreApplication::translate("plan", "lines %1 and %2").arg(texts.join(QStringLiteral(", ")), last);
 }
 
+// Why the line's new address is taken by what is no module of the plan's to move: this
+// computer, a found module's server or router, this computer's network's own addresses. The
+// found modules that hold it are the classifier's to judge, line by line.
+QString takenRefusal(const PlanLine &line, const FoundModule &module, const operations::TakenAddresses &taken,
+                     const QSet<QString> &everyModule) {
+    if (line.ip.isEmpty() || comparable(module.ip) == line.ip) return {};
+    return taken.whyTaken({module.mac, line.ip, module.interfaceIndex, module.foundByAddress}, everyModule);
+}
+
+QList<operations::ListedModule> listedOf(const QList<FoundModule> &modules) {
+    QList<operations::ListedModule> listed;
+    for (const FoundModule &module : modules)
+        listed << operations::ListedModule{module.ip, module.mac, module.serverIp, module.routerIp};
+    return listed;
+}
+
 class Classifier {
 public:
-    Classifier(const QList<PlanLine> &lines, const QList<FoundModule> &modules)
-        : lines_(lines), modules_(modules), lineOfModule_(modules.size(), -1) {
-        for (const FoundModule &module : modules) addresses_ << comparable(module.ip);
+    Classifier(const QList<PlanLine> &lines, const QList<FoundModule> &modules,
+               const QList<common::InterfaceAddress> &computer)
+        : lines_(lines), modules_(modules), lineOfModule_(modules.size(), -1), taken_(listedOf(modules), computer) {
+        for (const FoundModule &module : modules) {
+            addresses_ << comparable(module.ip);
+            everyModule_.insert(module.mac);
+        }
         result_.lines.resize(lines.size());
     }
 
@@ -130,6 +152,8 @@ private:
             refuse(i, Outcome::Invalid, refusal);
         } else if (const QString refusal = newAddressRefusal(lines_[i], module); !refusal.isEmpty()) {
             refuse(i, Outcome::Invalid, refusal);
+        } else if (const QString taken = takenRefusal(lines_[i], module, taken_, everyModule_); !taken.isEmpty()) {
+            refuse(i, Outcome::Conflict, taken);
         } else {
             c.outcome = c.changes.isEmpty() ? Outcome::Unchanged : Outcome::Change;
         }
@@ -232,6 +256,8 @@ private:
     const QList<FoundModule> &modules_;
     QList<QString> addresses_;  // each module's address, comparable
     QList<int> lineOfModule_;   // the plan line of each module; -1 when it has none
+    const operations::TakenAddresses taken_;
+    QSet<QString> everyModule_;  // the MACs of the found modules
     PlanClassification result_;
 };
 
@@ -268,8 +294,9 @@ QString LineClassification::newIp() const {
     return {};
 }
 
-PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules) {
-    return Classifier(lines, modules).run();
+PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules,
+                                const QList<common::InterfaceAddress> &computer) {
+    return Classifier(lines, modules, computer).run();
 }
 
 }  // namespace plan

@@ -3,6 +3,7 @@
 // changes. Nothing here sends anything.
 #pragma once
 
+#include "common/interface_addresses.h"
 #include "plan/plan_line.h"
 
 #include <QList>
@@ -81,6 +82,10 @@ struct PlanClassification {
 // that shares its address with another may move away (the change goes by MAC), but other
 // settings are written to it only when no other module keeps that address; the settings read
 // at a shared address may be the other module's, so every given one counts as a change.
-PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules);
+// A new address that this computer holds (`computer`: its interfaces), that is a found module's
+// server or router, or this computer's network's own or broadcast address on the interface the
+// module was found on, is a conflict too.
+PlanClassification classifyPlan(const QList<PlanLine> &lines, const QList<FoundModule> &modules,
+                                const QList<common::InterfaceAddress> &computer);
 
 }  // namespace plan

@@ -105,7 +105,7 @@ comm::Task<bool> PlanRun::classify(std::optional<QByteArray> password) {
     }
     const bool read = co_await readSettingsNotListed();
     if (!read) co_return false;
-    classification_ = classifyPlan(lines_, modules_);
+    classification_ = classifyPlan(lines_, modules_, interfaces_ ? interfaces_() : QList<common::InterfaceAddress>());
     rows_ = previewRows(lines_, modules_, classification_);
     co_return true;
 }

@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, changes);
         const QList<PlanLine> lines = planOf({row});
         QCOMPARE(lines.size(), 1);
-        const PlanClassification classification = classifyPlan(lines, {module(9, "192.168.1.19"), found});
+        const PlanClassification classification = classifyPlan(lines, {module(9, "192.168.1.19"), found}, {});
         QCOMPARE(outcomesOf(lines, classification), QStringList{outcome});
         QCOMPARE(changesText(classification.lines[0]), changes);
         QCOMPARE(classification.lines[0].module, outcome.contains("not found") ? -1 : 1);
@@ -302,9 +302,39 @@ private slots:
         QFETCH(QString, order);
         const QList<PlanLine> lines = planOf(plan);
         QCOMPARE(lines.size(), plan.size());
-        const PlanClassification classification = classifyPlan(lines, found);
+        const PlanClassification classification = classifyPlan(lines, found, {});
         QCOMPARE(outcomesOf(lines, classification), outcomes);
         QCOMPARE(addressOrder(lines, classification), order);
+    }
+
+    // A new address that this computer, a found server or router, or the network itself holds
+    // is a conflict with its reason, as the window refuses it.
+    void takenByWhatIsNoModule_data() {
+        QTest::addColumn<QString>("newIp");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("this computer") << "192.168.1.1"
+                                       << "2 conflict: 192.168.1.1 is this computer's address (eth0)";
+        QTest::newRow("this computer's Wi-Fi") << "10.20.0.7"
+                                               << "2 conflict: 10.20.0.7 is this computer's address (wlan0)";
+        QTest::newRow("the shop's server")
+            << "192.168.1.2"
+            << "2 conflict: 192.168.1.2 is the server's address of the price checker 192.168.1.11";
+        QTest::newRow("the shop's router")
+            << "192.168.1.254"
+            << "2 conflict: 192.168.1.254 is the router's address of the price checker 192.168.1.11";
+        QTest::newRow("free") << "192.168.1.30"
+                              << "2 change";
+    }
+    void takenByWhatIsNoModule() {
+        QFETCH(QString, newIp);
+        QFETCH(QString, outcome);
+        const QList<common::InterfaceAddress> computer{{"eth0", true, false, "192.168.1.1", "255.255.255.0", 2, false,
+                                                        true},
+                                                       {"wlan0", true, false, "10.20.0.7", "255.255.0.0", 3, false,
+                                                        true}};
+        const QList<PlanLine> lines = planOf({"0.36.119.2.5.1," + newIp + ",,,,"});
+        const PlanClassification classification = classifyPlan(lines, {module(1, "192.168.1.11")}, computer);
+        QCOMPARE(outcomesOf(lines, classification), QStringList{outcome});
     }
 };
 
