@@ -22,11 +22,15 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
       changeIpDialog(mainWindow, commands, boxes, passwordPrompt),
       autoIpDialog(mainWindow, commands, boxes, passwordPrompt),
       planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt),
-      findByAddressDialog(mainWindow, exchange, boxes, common::systemInterfaceAddresses) {
+      findByAddressDialog(mainWindow, exchange, boxes, common::systemInterfaceAddresses),
+      reportSaving(mainWindow, changeRecord, boxes) {
     using mainwindow::MainWindow;
     // Nothing has listened to the exchange's reports before: the box comes first.
     showExchangeMessages(exchange, boxes);
     mainWindow.setDeviceDetails(&details);
+    settingsDialog.setChangeRecord(&changeRecord);
+    changeIpDialog.setChangeRecord(&changeRecord);
+    autoIpDialog.setChangeRecord(&changeRecord);
     QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [this] { shutDownNetwork(exchange, table); });
     QObject::connect(&mainWindow, &MainWindow::listDoubleClicked, &settingsDialog,
                      &dialogs::SettingsDialog::openFromList);

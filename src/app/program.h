@@ -14,9 +14,11 @@
 #include "dialogs/find_by_address_dialog.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
+#include "dialogs/report_saving.h"
 #include "dialogs/settings_dialog.h"
 #include "mainwindow/main_window.h"
 #include "netinfo/detect_local_addresses.h"
+#include "plan/change_record.h"
 
 #include <memory>
 
@@ -47,6 +49,9 @@ public:
     dialogs::AutoIpDialog autoIpDialog;
     dialogs::PlanDialog planDialog;
     dialogs::FindByAddressDialog findByAddressDialog;
+    // What the window's commands changed in this run; File > "Save report..." writes it.
+    plan::ChangeRecord changeRecord;
+    dialogs::ReportSaving reportSaving;
 };
 
 }  // namespace app

@@ -63,10 +63,10 @@ bool AutoIpPreview::confirm(const QList<Move> &moves, const QList<PassedOver> &p
                      [](const Entry &a, const Entry &b) { return a.address < b.address; });
     for (const Entry &entry : entries) moveList->addTopLevelItem(entry.item);
     for (int column = 0; column < 4; ++column) moveList->resizeColumnToContents(column);
-    summary->setText(passedOver.isEmpty()
-                         ? tr("%n price checker(s) will take these addresses.", "", int(moves.size()))
-                         : tr("%n price checker(s) will take these addresses; %1 passed over.", "", int(moves.size()))
-                               .arg(passedOver.size()));
+    summary->setText(
+        passedOver.isEmpty()
+            ? tr("Price checkers to number: %1").arg(moves.size())
+            : tr("Price checkers to number: %1; addresses passed over: %2").arg(moves.size()).arg(passedOver.size()));
     startButton->setFocus();
     return exec() == QDialog::Accepted;
 }

@@ -114,6 +114,13 @@ void SettingsDialog::buildControls() {
     writeProgress->setGeometry(37, 256, 161, 25);
     writeProgress->setRange(0, ProgressMaximum);
     writeProgress->setTextVisible(false);
+    // In the rows of the MAC and the address, which "S&et all" hides.
+    leftOutNote = new QLabel(this);
+    leftOutNote->setObjectName(QStringLiteral("leftOutNote"));
+    leftOutNote->setGeometry(16, 8, 353, 60);
+    leftOutNote->setWordWrap(true);
+    leftOutNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leftOutNote->hide();
     cancelButton = button(this, "cancelButton", 61, 256, 105);
     setButton = button(this, "setButton", 221, 256, 105);
     setButton->setDefault(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "comm/checker_frames.h"
+#include "comm/write_sequence.h"
 #include "common/message_boxes.h"
 #include "mainwindow/device_list_window.h"
 #include "netinfo/detect_local_addresses.h"
@@ -25,6 +26,11 @@ class ModuleCommands;
 namespace controls {
 class IpAddressEdit;
 }
+
+namespace plan {
+class ChangeRecord;
+enum class LineResult;
+}  // namespace plan
 
 namespace dialogs {
 
@@ -60,8 +66,10 @@ public:
     void openFromList();
     // "&Set" of the main window: the caption with eleven leading blanks, then as a double-click.
     void openFromSetButton();
-    // "S&et all" of the main window: opens the dialog for all listed price checkers, unless
-    // two of them share an address or one of them did not answer the detail queries.
+    // "S&et all" of the main window: opens the dialog for the selected price checkers when two
+    // or more are selected (its caption says how many), else for every listed one, unless two
+    // of them share an address. Those that did not answer the detail queries are left out and
+    // named in the dialog; the others are written.
     void openForAll();
     // "&Set": checks the addresses and writes them, then refreshes the main list.
     void writeSettings();
@@ -105,6 +113,10 @@ public:
     QProgressBar *writeProgress;
     QPushButton *cancelButton;
     QPushButton *setButton;
+    QLabel *leftOutNote;  // "S&et all": the price checkers left out, at the top of the dialog
+
+    // Where every write and factory return is kept; none by default.
+    void setChangeRecord(plan::ChangeRecord *record) { record_ = record; }
 
 public slots:
     // Ends the modal display; every way of closing ends here.
@@ -121,6 +133,10 @@ private:
     // Opened for all price checkers ("S&et all", with its three "Change" boxes) or for one.
     bool forAllCheckers() const;
     bool forAll_ = false;
+    QList<int> allRows_;   // "S&et all": the device table rows it writes, in table order
+    int leftOutRows_ = 0;  // "S&et all": chosen but left out, not answering
+    QString readMask_;     // for one price checker: its mask as read at the opening
+    plan::ChangeRecord *record_ = nullptr;
     void writeOneChecker();
     void writeAllCheckers();
     // Return to factory settings of the module of `row`, then the main window's "&Set".
@@ -133,6 +149,13 @@ private:
     // nothing is written) and tried on each; those it opens are written, the others skipped
     // and named at the end.
     std::optional<QByteArray> passwordForAll();
+    // What the status line says after a write.
+    static QString writtenText(const QString &ip, bool withMode);
+    static QString allWrittenText(int written, int count, int notAnswering, int failed, int locked);
+    // Keeps a write tried on `device` in the record: `written` as sent, `oldMask` as read (empty
+    // when not read).
+    void recordWrite(const QString &command, const comm::DeviceRow &device, const QString &oldMask,
+                     const comm::WriteParameters &written, plan::LineResult result, const QString &message);
     // The steps after a write: the dialog closes and the main list is refreshed.
     void closeAndRefresh(int result);
     void stepProgress();

@@ -7,9 +7,11 @@
 #include "comm/module_commands.h"
 #include "comm/tries.h"
 #include "controls/ip_address_edit.h"
+#include "dialogs/first_field.h"
 #include "dialogs/job_wait.h"
 #include "dialogs/radio_group.h"
 #include "mainwindow/device_list_window.h"
+#include "plan/change_record.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -58,6 +60,7 @@ void SettingsDialog::openFromList() {
         show();
         for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit})
             shown->show();
+        leftOutNote->hide();
         forAll_ = false;
         for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) box->hide();
         macEdit->setText(device.mac);
@@ -82,8 +85,10 @@ void SettingsDialog::openFromList() {
         modeLabel->setVisible(device.modeSelectable);
         if (device.modeSelectable) modeGroup->setItemIndex(device.threeLine ? 0 : 1);
         maskEdit->setAddressText(mask.value);
+        readMask_ = mask.value;
         ipEdit->setEnabled(false);
     }
+    startInFirstField(routerEdit);
     exec();
 }
 
@@ -95,34 +100,56 @@ void SettingsDialog::openFromSetButton() {
 void SettingsDialog::openForAll() {
     if (main_.focusedRow() == 0) return;
     const comm::DeviceTable &table = main_.table();
-    for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
+    // Two or more selected: those; otherwise every listed one.
+    QList<int> chosen = main_.selectedRows();
+    const bool selection = chosen.size() >= 2;
+    if (!selection) {
+        chosen.clear();
+        for (int k = 1; k <= comm::DeviceTable::Rows && table.row(k).inUse(); ++k) chosen << k;
+    }
+    for (int k : std::as_const(chosen)) {
         if (table.addressShared(k)) {
             boxes_.information(sharedAddressText());
             return;
         }
     }
-    for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
-        // A module whose password is needed is asked for it when "&Set" writes.
-        if (table.row(k).inUse() && !table.row(k).answered &&
-            table.row(k).access != comm::ModuleAccess::PasswordNeeded) {
-            boxes_.information(tr("Not all price checkers have proper IP - function unaccessed"));
-            return;
-        }
+    // One that did not answer the detail queries is left out, and named; a module whose
+    // password is needed is asked for it when "&Set" writes.
+    allRows_.clear();
+    QStringList leftOut;
+    for (int k : std::as_const(chosen)) {
+        const comm::DeviceRow &row = table.row(k);
+        if (!row.answered && row.access != comm::ModuleAccess::PasswordNeeded)
+            leftOut << row.ip;
+        else
+            allRows_ << k;
+    }
+    leftOutRows_ = int(leftOut.size());
+    if (allRows_.isEmpty()) {
+        boxes_.information(tr("None of these price checkers answers: there is nothing to write"));
+        return;
     }
     forAll_ = true;
-    setWindowTitle(tr("Global settings for all price checkers"));
+    setWindowTitle(selection ? tr("Global settings for %n selected price checkers", "", int(chosen.size()))
+                             : tr("Global settings for all price checkers"));
     for (QWidget *hidden : std::initializer_list<QWidget *>{macLabel, ipLabel, ipEdit, macEdit}) hidden->hide();
+    leftOutNote->setText(leftOut.isEmpty() ? QString()
+                                           : tr("Left out, not answering: %1").arg(leftOut.join(QStringLiteral(", "))));
+    leftOutNote->setVisible(!leftOut.isEmpty());
+    cancelButton->show();
     for (QCheckBox *box : {writeServerCheck, writeMaskCheck, writeRouterCheck}) {
         box->show();
         box->setChecked(true);
     }
     for (controls::IpAddressEdit *field : {serverEdit, maskEdit, routerEdit}) field->setAddress(0);
-    // The mode group, its label and "&Cancel" stay as the last opening left them.
+    // The mode group and its label stay as the last opening left them.
+    startInFirstField(routerEdit);
     exec();
 }
 
 void SettingsDialog::offerFactoryReturn(int row) {
     const QString ip = main_.table().row(row).ip;
+    const QString mac = main_.table().row(row).mac;
     if (!boxes_.question(tr("Error"), tr("Some settings are invalid. Do you want to solve this problem "
                                          "by return to default factory settings?")))
         return;
@@ -130,13 +157,22 @@ void SettingsDialog::offerFactoryReturn(int row) {
         const Conversation talking(*this);
         const comm::ReplyStatus status = waitForJob(comm::returnToFactorySettings(commands_, ip));
         if (status == comm::ReplyStatus::NotSent) return;  // the program is closing
-        if (status != comm::ReplyStatus::Accepted) {
-            boxes_.information(comm::moduleErrorText(status));
+        const QString message = status == comm::ReplyStatus::Accepted ? QString() : comm::moduleErrorText(status);
+        if (record_) {
+            plan::ReportRow &done = record_->add(QStringLiteral("Factory return"), mac);
+            done.value(plan::Setting::Ip).oldValue = ip;
+            done.result = message.isEmpty() ? plan::LineResult::Ok : plan::LineResult::Failed;
+            done.message = message;
+        }
+        if (!message.isEmpty()) {
+            boxes_.information(message);
+            main_.tellDone(tr("%1: not returned to factory settings: %2").arg(ip, message));
             return;
         }
     }
     // The list is rebuilt; the item at the same place is opened, as by "&Set".
     main_.refresh();
+    main_.tellDone(tr("%1: returned to factory settings").arg(ip));
     emit setNeeded(row);
 }
 

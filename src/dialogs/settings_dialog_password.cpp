@@ -24,7 +24,7 @@ void SettingsDialog::openWithPassword(int row) {
 std::optional<QByteArray> SettingsDialog::passwordForAll() {
     const comm::DeviceTable &table = main_.table();
     const comm::ModulePasswords &known = commands_.exchange().modulePasswords();
-    for (int k = 1; k <= comm::DeviceTable::Rows; ++k) {
+    for (int k : std::as_const(allRows_)) {
         const comm::DeviceRow &row = table.row(k);
         if (row.inUse() && row.access == comm::ModuleAccess::PasswordNeeded && !known.of(row.mac))
             return passwords_.askForMany(this);

@@ -3,6 +3,8 @@
 // password, "&Change IP" carrying it, the commands for many that ask once and skip what it does
 // not open; the password is shown, exported and kept nowhere.
 #include "controls/ip_address_edit.h"
+#include "dialogs/auto_ip_preview.h"
+#include "dialogs/modal_steps.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/password_prompt.h"
 #include "mainwindow/list_export.h"
@@ -223,6 +225,7 @@ private slots:
         const Checker open = checker("192.168.1.23"), locked = withPassword("192.168.1.22"),
                       other = withPassword("192.168.1.21", "other");
         SettingsFixture f({open, locked, other});
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
         Answers question{{Secret}, {}};
         f.passwordPrompt.setQuestion(question.question());
         QVERIFY(whileModal(

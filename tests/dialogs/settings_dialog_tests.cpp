@@ -258,11 +258,11 @@ private slots:
                 d.modeGroup->setItemIndex(0);  // three-line
                 d.setButton->click();
                 openAfterSet = d.isVisible();
-                QVERIFY(!d.cancelButton->isVisible());
                 if (!openAfterSet) return;
-                // "&Cancel" stays hidden, and Esc with it; the title-bar close button still closes.
+                // A refused input leaves the dialog as it was: "&Cancel" and Esc still close it.
+                QVERIFY(d.cancelButton->isVisible());
                 QTest::keyClick(&d, Qt::Key_Escape);
-                QVERIFY(d.isVisible());
+                QVERIFY(!d.isVisible());
             });
         if (!message.isEmpty()) {
             QCOMPARE(f.boxes.texts(), QStringList{message});
@@ -439,21 +439,33 @@ private slots:
         QCOMPARE(f.refreshes(), 1);
     }
 
-    void setAllWithAnUnansweredCheckerOrAnEmptyList_data() {
-        QTest::addColumn<QList<Checker>>("checkers");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("one did not answer")
-            << QList<Checker>{TwoLine, silent("192.168.1.23")}
-            << QStringList{"Not all price checkers have proper IP - function unaccessed"};
-        QTest::newRow("empty list") << QList<Checker>{} << QStringList{};
+    // One that did not answer no longer locks "S&et all": it is named, left out, and the others
+    // are written; the status line then says how many. An empty list opens nothing.
+    void setAllLeavesOutAnUnansweredChecker() {
+        SettingsFixture f({TwoLine, silent("192.168.1.23"), Fixed});
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QString note;
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
+            [&] {
+                note = d.leftOutNote->isVisible() ? d.leftOutNote->text() : QString();
+                d.serverEdit->setAddressText("10.0.0.2");
+                d.writeMaskCheck->setChecked(false);
+                d.writeRouterCheck->setChecked(false);
+                d.setButton->click();
+            }));
+        QCOMPARE(note, QString("Left out, not answering: 192.168.1.23"));
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(writtenTo(f, TwoLine.ip).contains("SDI10.0.0.2"));
+        QVERIFY(writtenTo(f, Fixed.ip).contains("SDI10.0.0.2"));
+        QVERIFY(writtenTo(f, "192.168.1.23").isEmpty());
+        QCOMPARE(ui(f.mainWindow).statusLine->text(), QString("Set all: 2 of 3 written, 1 not answering"));
     }
-    void setAllWithAnUnansweredCheckerOrAnEmptyList() {
-        QFETCH(QList<Checker>, checkers);
-        QFETCH(QStringList, messages);
-        SettingsFixture f(checkers);
+    void setAllWithAnEmptyListOpensNothing() {
+        SettingsFixture f(QList<Checker>{});
         QVERIFY(!whileModal(
             &f.settingsDialog, [&] { ui(f.mainWindow).setAllButton->click(); }, [] {}));
-        QCOMPARE(f.boxes.texts(), messages);
+        QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(f.module->sent.isEmpty());
     }
 

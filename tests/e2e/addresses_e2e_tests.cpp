@@ -1,6 +1,7 @@
 // "&Change IP" and "&Auto IP" over the test network: real sockets, the real 2000 ms and
 // pcsim, which moves a device when its assign broadcast arrives.
 #include "controls/ip_address_edit.h"
+#include "dialogs/auto_ip_preview.h"
 #include "dialogs/modal_steps.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
@@ -123,6 +124,8 @@ private slots:
         SimulatedShop devices(shop());
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
+        StartWhenPreviewed previewed(program.autoIpDialog.previewDialog,
+                                     program.autoIpDialog.previewDialog->startButton);
         testsupport::refreshed(program.mainWindow);
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
@@ -151,6 +154,8 @@ private slots:
         SimulatedShop devices(shop("answer.ASSIGN=D"));
         QVERIFY(devices.started());
         ProgramUnderTest program(*boxes);
+        StartWhenPreviewed previewed(program.autoIpDialog.previewDialog,
+                                     program.autoIpDialog.previewDialog->startButton);
         testsupport::refreshed(program.mainWindow);
         QVERIFY(whileModal(ui(program.mainWindow).autoIpButton, &program.autoIpDialog, [&] {
             program.autoIpDialog.startAddressEdit->setAddressText("192.168.1.50");
