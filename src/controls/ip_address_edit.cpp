@@ -1,6 +1,7 @@
 // The IP address edit control and its octet fields (see ip_address_edit.h).
 #include "controls/ip_address_edit.h"
 
+#include "common/decimal_octets.h"
 #include "common/dotted_quad.h"
 
 #include <QAction>
@@ -18,8 +19,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace controls {
@@ -30,13 +33,48 @@ constexpr int MaxOctet = 255;
 // QLineEdit keeps this many pixels free on each side of its text.
 constexpr int LineEditTextMargin = 2;
 
+constexpr QChar Separator = u'.';
+
 bool isTypedCharacter(QChar c) { return c.isPrint(); }
 
-bool isAllowedCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// What a user may type into a field: a digit, or the separator that moves on.
+bool isAllowedCharacter(QChar c) { return isDigit(c) || c == Separator; }
 
 // True when the text carries a printable character that a field refuses.
 bool hasRefusedCharacter(const QString &text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return isTypedCharacter(c) && !isAllowedCharacter(c); });
+}
+
+bool isDigitsOnly(const QString &text) { return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit); }
+
+// The separator between octets: the full stop, or the numeric keypad's decimal key,
+// which gives ',' under some layouts (Polish, German) and is then reported as the comma key.
+bool isSeparatorKey(const QKeyEvent &event) {
+    if (event.text() == QString(Separator)) return true;
+    return (event.modifiers() & Qt::KeypadModifier) && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
+// Keys pressed on their own before the key that carries a character (Shift for a '.' on
+// some layouts): they do not count as typing.
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: return true;
+    default: return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
+    }
 }
 
 // A text that is not a number counts as 0; the text is in range up to 255.
@@ -94,8 +132,30 @@ std::optional<int> wholeNumber(const QString &text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<std::array<int, 4>> wholeAddress(const QString &text) {
+    const std::optional<QList<int>> octets = common::decimalOctets(text.trimmed(), 4);
+    if (!octets) return std::nullopt;
+    return std::array<int, 4>{octets->at(0), octets->at(1), octets->at(2), octets->at(3)};
+}
+
 // ---------------------------------------------------------------------------
 // OctetEdit
+
+// Marks the time the field handles what the user entered, so that the control
+// can tell a move caused by typing from one caused by the program's writes. A
+// handler may end with the field gone (a key that closes its dialog).
+class OctetEdit::UserInput {
+public:
+    explicit UserInput(OctetEdit *edit) : m_edit(edit) { ++edit->m_userInput; }
+    ~UserInput() {
+        if (m_edit) --m_edit->m_userInput;
+    }
+    UserInput(const UserInput &) = delete;
+    UserInput &operator=(const UserInput &) = delete;
+
+private:
+    QPointer<OctetEdit> m_edit;
+};
 
 OctetEdit::OctetEdit(QWidget *parent) : QLineEdit(parent) {
     setMaxLength(MaxFieldLength);
@@ -108,9 +168,14 @@ void OctetEdit::pasteChecked(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
     if (data == nullptr || !data->hasText()) return;
-    const QString text = data->text();
-    const std::optional<int> number = wholeNumber(text.left(MaxFieldLength));
-    if (!number || *number < 0 || *number > MaxOctet) return;
+    const UserInput input(this);
+    m_enteredAfterTyping = false;
+    const QString text = data->text().trimmed();
+    if (const std::optional<std::array<int, 4>> octets = wholeAddress(text)) {
+        emit addressEntered(*octets);
+        return;
+    }
+    if (!isDigitsOnly(text) || !common::decimalOctet(QStringView(text).left(MaxFieldLength))) return;
     // Replaces the selection; what exceeds the three-character limit is cut off.
     insert(text);
 }
@@ -139,13 +204,77 @@ void OctetEdit::refuse() {
         QApplication::beep();
 }
 
+void OctetEdit::typeCharacter(QChar c) {
+    const UserInput input(this);
+    const bool justEntered = std::exchange(m_enteredAfterTyping, false);
+    if (c == Separator)
+        typeSeparator(justEntered);
+    else if (isDigit(c))
+        insert(QString(c));
+}
+
+void OctetEdit::enterSelected(bool afterTyping) {
+    setFocus(Qt::OtherFocusReason);
+    if (!hasFocus()) return;
+    selectAll();
+    m_enteredAfterTyping = afterTyping;
+}
+
+void OctetEdit::enterAtEnd() {
+    setFocus(Qt::OtherFocusReason);
+    deselect();
+    end(false);
+}
+
+// An empty field stays where it is: moving on would leave it empty behind the user.
+void OctetEdit::typeSeparator(bool justEntered) {
+    if (justEntered || text().isEmpty()) return;
+    emit separatorTyped();
+}
+
+// Several characters entered at once.
+void OctetEdit::typeText(const QString &text) {
+    if (const std::optional<std::array<int, 4>> octets = wholeAddress(text)) {
+        emit addressEntered(*octets);
+        return;
+    }
+    if (hasRefusedCharacter(text)) {
+        refuse();
+        return;
+    }
+    QString typed;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(typed), isAllowedCharacter);
+    if (!typed.isEmpty()) emit charactersTyped(typed);
+}
+
 void OctetEdit::keyPressEvent(QKeyEvent *event) {
+    const UserInput input(this);
+    if (isModifierKey(event->key())) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const bool justEntered = std::exchange(m_enteredAfterTyping, false);
     if (event->matches(QKeySequence::Paste)) {
         pasteChecked();
         event->accept();
         return;
     }
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!shortcut && isSeparatorKey(*event)) {
+        typeSeparator(justEntered);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && !hasSelectedText() && cursorPosition() == 0) {
+        emit backspaceAtStart();
+        event->accept();
+        return;
+    }
+    if (!shortcut && event->text().size() > 1) {
+        typeText(event->text());
+        event->accept();
+        return;
+    }
     if (!shortcut && hasRefusedCharacter(event->text())) {
         refuse();
         event->accept();
@@ -155,12 +284,32 @@ void OctetEdit::keyPressEvent(QKeyEvent *event) {
 }
 
 void OctetEdit::inputMethodEvent(QInputMethodEvent *event) {
-    if (hasRefusedCharacter(event->commitString())) {
-        refuse();
-        event->accept();
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
         return;
     }
-    QLineEdit::inputMethodEvent(event);
+    const UserInput input(this);
+    const bool justEntered = std::exchange(m_enteredAfterTyping, false);
+    if (commit.size() == 1 && isDigit(commit.front())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    if (commit == QString(Separator))
+        typeSeparator(justEntered);
+    else if (commit.size() > 1)
+        typeText(commit);
+    else if (hasRefusedCharacter(commit))
+        refuse();
+    // The text being composed, if any, without the commit handled above.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
+    event->accept();
+}
+
+void OctetEdit::mousePressEvent(QMouseEvent *event) {
+    m_enteredAfterTyping = false;
+    QLineEdit::mousePressEvent(event);
 }
 
 void OctetEdit::mouseReleaseEvent(QMouseEvent *event) {
@@ -192,6 +341,7 @@ void OctetEdit::focusInEvent(QFocusEvent *event) {
 }
 
 void OctetEdit::focusOutEvent(QFocusEvent *event) {
+    m_enteredAfterTyping = false;
     QLineEdit::focusOutEvent(event);
     update();
     switch (event->reason()) {
@@ -233,6 +383,10 @@ IpAddressEdit::IpAddressEdit(QWidget *parent) : QFrame(parent) {
         edit->setPalette(colours);
         connect(edit, &QLineEdit::textChanged, this, [this, n] { fieldChanged(n); });
         connect(edit, &OctetEdit::exited, this, [this, n] { fieldExited(n); });
+        connect(edit, &OctetEdit::separatorTyped, this, [this, n] { moveOn(n, true); });
+        connect(edit, &OctetEdit::backspaceAtStart, this, [this, n] { moveBack(n); });
+        connect(edit, &OctetEdit::addressEntered, this, &IpAddressEdit::fillFields);
+        connect(edit, &OctetEdit::charactersTyped, this, [this, n](const QString &text) { typeCharacters(n, text); });
     }
     setFocusProxy(m_fields[0]);
 
@@ -297,13 +451,11 @@ void IpAddressEdit::setRefusalSound(const RefusalSound &sound) {
 
 void IpAddressEdit::fieldChanged(int n) {
     OctetEdit *edit = field(n);
-    if (edit->text().size() == MaxFieldLength && !m_clampingOnExit) {
-        if (inRange(edit->text())) {
-            OctetEdit *next = field(n % 4 + 1);
-            if (next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
-        } else {
+    if (edit->text().size() == MaxFieldLength && !m_keepFocus) {
+        if (inRange(edit->text()))
+            moveOn(n, edit->handlingUserInput());
+        else
             edit->selectAll();
-        }
     }
     rememberFieldsAddress();
 }
@@ -311,9 +463,42 @@ void IpAddressEdit::fieldChanged(int n) {
 void IpAddressEdit::fieldExited(int n) {
     if (inRange(field(n)->text())) return;
     // The focus is already on its way elsewhere: the new text must not move it.
-    m_clampingOnExit = true;
+    m_keepFocus = true;
     setOctet(n, MaxOctet);
-    m_clampingOnExit = false;
+    m_keepFocus = false;
+}
+
+bool IpAddressEdit::canTakeFocus(int n) const { return field(n)->isVisible() && field(n)->isEnabled(); }
+
+int IpAddressEdit::focusedField() const {
+    for (int n = 1; n <= 4; ++n)
+        if (field(n)->hasFocus()) return n;
+    return 0;
+}
+
+// Field 4 is the last: nothing follows it.
+void IpAddressEdit::moveOn(int n, bool afterTyping) {
+    if (n < 4 && canTakeFocus(n + 1)) field(n + 1)->enterSelected(afterTyping);
+}
+
+void IpAddressEdit::moveBack(int n) {
+    if (n > 1 && canTakeFocus(n - 1)) field(n - 1)->enterAtEnd();
+}
+
+void IpAddressEdit::fillFields(const std::array<int, 4> &octets) {
+    m_keepFocus = true;
+    for (int n = 1; n <= 4; ++n) field(n)->setText(QString::number(octets[n - 1]));
+    m_keepFocus = false;
+    if (canTakeFocus(4)) field(4)->enterAtEnd();
+}
+
+// Each character goes where the ones before it left the focus.
+void IpAddressEdit::typeCharacters(int n, const QString &text) {
+    int current = n;
+    for (QChar c : text) {
+        if (const int focused = focusedField(); focused != 0) current = focused;
+        field(current)->typeCharacter(c);
+    }
 }
 
 void IpAddressEdit::rememberFieldsAddress() { m_rememberedAddress = address(); }

@@ -97,6 +97,7 @@ private slots:
     void rememberedAddress_data();
     void rememberedAddress();
     void writesToHiddenControlKeepUp();
+    void dotAfterProgramWriteMovesOn();
     void destroyedWhileEditing();
 
 private:
@@ -142,13 +143,47 @@ void IpAddressEditTests::focusField(int n) {
     QCOMPARE(QApplication::focusWidget(), field(n));
 }
 
-// Types each character into whichever widget has the focus at that moment;
-// '\t' is Tab and '\b' backspace.
+// Types each key into whichever widget has the focus at that moment: a character
+// is its key, '\t' Tab and '\b' backspace; in braces: {backtab}, {home}, {paste}
+// (Ctrl+V), {kp.} and {kp,} (the keypad's decimal key giving '.' or ','),
+// {shift.} ('.' typed with Shift held, as some layouts give it), {text:...} (one
+// key whose text is all of ...) and {im:...} (an input method's committed text).
 void IpAddressEditTests::type(const QString &keys) {
-    for (QChar key : keys) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
         QWidget *target = QApplication::focusWidget();
         QVERIFY(target != nullptr);
-        QTest::keyClick(target, key.toLatin1());
+        if (keys[i] != u'{') {
+            QTest::keyClick(target, keys[i].toLatin1());
+            continue;
+        }
+        const qsizetype close = keys.indexOf(u'}', i);
+        QVERIFY(close > i);
+        const QString token = keys.mid(i + 1, close - i - 1);
+        i = close;
+        if (token == QLatin1String("backtab")) {
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (token == QLatin1String("home")) {
+            QTest::keyClick(target, Qt::Key_Home);
+        } else if (token == QLatin1String("paste")) {
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (token == QLatin1String("kp.")) {
+            QTest::keyClick(target, Qt::Key_Period, Qt::KeypadModifier);
+        } else if (token == QLatin1String("kp,")) {
+            QTest::keyClick(target, Qt::Key_Comma, Qt::KeypadModifier);
+        } else if (token == QLatin1String("shift.")) {
+            QTest::keyPress(target, Qt::Key_Shift);
+            QTest::keyClick(target, Qt::Key_Period, Qt::ShiftModifier);
+            QTest::keyRelease(target, Qt::Key_Shift);
+        } else if (token.startsWith(QLatin1String("text:"))) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, token.mid(5));
+            QApplication::sendEvent(target, &press);
+        } else if (token.startsWith(QLatin1String("im:"))) {
+            QInputMethodEvent commit;
+            commit.setCommitString(token.mid(3));
+            QApplication::sendEvent(target, &commit);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown key {%1}").arg(token)));
+        }
     }
 }
 
@@ -334,53 +369,120 @@ void IpAddressEditTests::readFieldTexts() {
 }
 
 void IpAddressEditTests::typing_data() {
-    QTest::addColumn<int>("startField");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("startField");  // entered as Tab enters it: its "0" selected
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");        // see type()
+    QTest::addColumn<QStringList>("fields");  // the four fields' texts afterwards
     QTest::addColumn<int>("focusedField");
     QTest::addColumn<QString>("selected");  // in the focused field
     QTest::addColumn<int>("beeps");
-    QTest::newRow("two digits stay") << 1 << "19"
-                                     << "19.0.0.0" << 1 << "" << 0;
-    QTest::newRow("three digits move on") << 1 << "192"
-                                          << "192.0.0.0" << 2 << "0" << 0;
-    QTest::newRow("fourth digit in next field") << 1 << "1921"
-                                                << "192.1.0.0" << 2 << "" << 0;
-    QTest::newRow("whole address") << 1 << "192168110"
-                                   << "192.168.110.0" << 4 << "0" << 0;
-    QTest::newRow("letter beeps") << 1 << "a"
-                                  << "0.0.0.0" << 1 << "0" << 1;
-    QTest::newRow("letter between digits") << 1 << "1a2"
-                                           << "12.0.0.0" << 1 << "" << 1;
-    QTest::newRow("space, minus, slash") << 1 << " -/"
-                                         << "0.0.0.0" << 1 << "0" << 3;
-    QTest::newRow("dot stays as typed") << 1 << "1.2"
-                                        << "1.2.0.0.0" << 2 << "0" << 0;
-    QTest::newRow("backspace") << 1 << "12\b"
-                               << "1.0.0.0" << 1 << "" << 0;
-    QTest::newRow("256 is selected") << 1 << "256"
-                                     << "256.0.0.0" << 1 << "256" << 0;
-    QTest::newRow("digit after 256 replaces it") << 1 << "2567"
-                                                 << "7.0.0.0" << 1 << "" << 0;
-    QTest::newRow("tab moves on") << 1 << "10\t5"
-                                  << "10.5.0.0" << 2 << "" << 0;
-    QTest::newRow("field 4 back to field 1") << 4 << "123"
-                                             << "0.0.0.123" << 1 << "0" << 0;
-    QTest::newRow("field 4 above 255") << 4 << "999"
-                                       << "0.0.0.999" << 4 << "999" << 0;
+    const QString none;
+    const QStringList zeros{"0", "0", "0", "0"};
+    using L = QStringList;
+
+    // Digits, letters and the automatic move after three digits.
+    QTest::newRow("two digits stay") << 1 << none << "19" << L{"19", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("three digits move on") << 1 << none << "192" << L{"192", "0", "0", "0"} << 2 << "0" << 0;
+    QTest::newRow("fourth digit in next field") << 1 << none << "1921" << L{"192", "1", "0", "0"} << 2 << "" << 0;
+    QTest::newRow("digits only") << 1 << none << "192168110" << L{"192", "168", "110", "0"} << 4 << "0" << 0;
+    QTest::newRow("letter beeps") << 1 << none << "a" << zeros << 1 << "0" << 1;
+    QTest::newRow("letter between digits") << 1 << none << "1a2" << L{"12", "0", "0", "0"} << 1 << "" << 1;
+    QTest::newRow("space, minus, slash") << 1 << none << " -/" << zeros << 1 << "0" << 3;
+    QTest::newRow("comma of the main keys beeps") << 1 << none << "10,5" << L{"105", "0", "0", "0"} << 2 << "0" << 1;
+    QTest::newRow("backspace") << 1 << none << "12\b" << L{"1", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("tab moves on") << 1 << none << "10\t5" << L{"10", "5", "0", "0"} << 2 << "" << 0;
+
+    // The separator.
+    QTest::newRow("typed with dots") << 1 << none << "192.168.1.31" << L{"192", "168", "1", "31"} << 4 << "" << 0;
+    QTest::newRow("short octets with dots") << 1 << none << "10.0.0.1" << L{"10", "0", "0", "1"} << 4 << "" << 0;
+    QTest::newRow("dot selects the next field") << 1 << none << "1." << L{"1", "0", "0", "0"} << 2 << "0" << 0;
+    QTest::newRow("dot after three digits") << 1 << none << "192." << L{"192", "0", "0", "0"} << 2 << "0" << 0;
+    QTest::newRow("doubled dot taken once") << 1 << none << "1..2" << L{"1", "2", "0", "0"} << 2 << "" << 0;
+    QTest::newRow("dot in empty field stays") << 1 << none << "\b." << L{"", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("dot in empty field, then digits") << 1 << none << "\b.5" << L{"5", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("dot after Tab keeps the octet") << 2 << none << "." << zeros << 3 << "0" << 0;
+    QTest::newRow("Shift before the dot") << 1 << none << "192{shift.}5" << L{"192", "5", "0", "0"} << 2 << "" << 0;
+    QTest::newRow("keypad period") << 1 << none << "10{kp.}5{kp.}" << L{"10", "5", "0", "0"} << 3 << "0" << 0;
+    QTest::newRow("keypad comma") << 1 << none << "10{kp,}5{kp,}" << L{"10", "5", "0", "0"} << 3 << "0" << 0;
+    QTest::newRow("dot in field 4 does nothing") << 4 << none << "12.3" << L{"0", "0", "0", "123"} << 4 << "" << 0;
+    QTest::newRow("keypad comma in field 4") << 4 << none << "7{kp,}" << L{"0", "0", "0", "7"} << 4 << "" << 0;
+    QTest::newRow("five parts typed") << 1 << none << "1.2.3.4.5" << L{"1", "2", "3", "45"} << 4 << "" << 0;
+
+    // Field 4 is the last.
+    QTest::newRow("full field 4 stays") << 4 << none << "123" << L{"0", "0", "0", "123"} << 4 << "" << 0;
+    QTest::newRow("full field 4 takes no more") << 4 << none << "1234" << L{"0", "0", "0", "123"} << 4 << "" << 0;
+    QTest::newRow("field 4 above 255") << 4 << none << "999" << L{"0", "0", "0", "999"} << 4 << "999" << 0;
+
+    // Backspace going back.
+    QTest::newRow("backspace in empty field goes back")
+        << 2 << none << "\b\b5" << L{"05", "", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("backspace at the start goes back")
+        << 2 << none << "12{home}\b7" << L{"07", "12", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("backspace at the start of field 1") << 1 << none << "{home}\b" << zeros << 1 << "" << 0;
+    QTest::newRow("back and typed again") << 1 << none << "192.\b\b\b2.1" << L{"192", "1", "0", "0"} << 2 << "" << 0;
+
+    // Above 255 becomes 255 on leaving.
+    QTest::newRow("256, Tab") << 2 << none << "256\t" << L{"0", "255", "0", "0"} << 3 << "0" << 0;
+    QTest::newRow("256, dot") << 2 << none << "256." << L{"0", "255", "0", "0"} << 3 << "0" << 0;
+    QTest::newRow("999 in field 4, Shift+Tab")
+        << 4 << none << "999{backtab}" << L{"0", "0", "0", "255"} << 3 << "0" << 0;
+    QTest::newRow("256 is selected") << 1 << none << "256" << L{"256", "0", "0", "0"} << 1 << "256" << 0;
+    QTest::newRow("digit after 256 replaces it") << 1 << none << "2567" << L{"7", "0", "0", "0"} << 1 << "" << 0;
+
+    // Paste.
+    const QString paste = QStringLiteral("{paste}");
+    QTest::newRow("paste whole address in field 2")
+        << 2 << "192.168.1.31" << paste << L{"192", "168", "1", "31"} << 4 << "" << 0;
+    QTest::newRow("paste whole address with blanks") << 3 << " 10.0.0.1 \n"
+                                                     << paste << L{"10", "0", "0", "1"} << 4 << "" << 0;
+    QTest::newRow("paste address with leading zeros")
+        << 1 << "010.000.001.010" << paste << L{"10", "0", "1", "10"} << 4 << "" << 0;
+    QTest::newRow("paste address, then backspace")
+        << 1 << "1.2.3.4" << paste + "\b5" << L{"1", "2", "3", "5"} << 4 << "" << 0;
+    QTest::newRow("paste number") << 1 << "12" << paste << L{"12", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("paste number with blanks") << 1 << " 12 " << paste << L{"12", "0", "0", "0"} << 1 << "" << 0;
+    QTest::newRow("paste three digits moves on")
+        << 1 << "192" << paste + ".5" << L{"192", "5", "0", "0"} << 2 << "" << 0;
+    QTest::newRow("paste letters") << 1 << "abc" << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste dot") << 1 << "." << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste digit and dot") << 1 << "1." << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste part of an address") << 1 << "192.168" << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste five parts") << 1 << "1.2.3.4.5" << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste octet above 255") << 1 << "1.2.3.256" << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste signed number") << 1 << "+12" << paste << zeros << 1 << "0" << 0;
+    QTest::newRow("paste address with a blank inside") << 1 << "10.0. 0.1" << paste << zeros << 1 << "0" << 0;
+
+    // Several characters at once, as an input method or a typing tool gives them.
+    QTest::newRow("whole address in one key")
+        << 3 << none << "{text: 192.168.1.31 }" << L{"192", "168", "1", "31"} << 4 << "" << 0;
+    QTest::newRow("digits and dots in one key") << 1 << none << "{text:1.23}" << L{"1", "23", "0", "0"} << 2 << "" << 0;
+    QTest::newRow("letter in one key's text") << 1 << none << "{text:1.a}" << zeros << 1 << "0" << 1;
+    QTest::newRow("input method whole address")
+        << 2 << none << "{im:10.1.2.3}" << L{"10", "1", "2", "3"} << 4 << "" << 0;
+    QTest::newRow("input method digits and dots")
+        << 1 << none << "{im:192.168}" << L{"192", "168", "0", "0"} << 3 << "0" << 0;
+    QTest::newRow("input method dot") << 1 << none << "1{im:.}" << L{"1", "0", "0", "0"} << 2 << "0" << 0;
+    QTest::newRow("input method letter") << 1 << none << "{im:x}" << zeros << 1 << "0" << 1;
 }
 
 void IpAddressEditTests::typing() {
     QFETCH(int, startField);
+    QFETCH(QString, clipboard);
     QFETCH(QString, keys);
-    QFETCH(QString, shown);
+    QFETCH(QStringList, fields);
     QFETCH(int, focusedField);
     QFETCH(QString, selected);
     QFETCH(int, beeps);
 
+    if (!clipboard.isEmpty()) QGuiApplication::clipboard()->setText(clipboard);
     focusField(startField);
     type(keys);
-    QCOMPARE(m_edit->addressText(), shown);
+    QStringList shown;
+    for (int n = 1; n <= 4; ++n) shown << field(n)->text();
+    QCOMPARE(shown, fields);
+    for (const QString &text : shown)
+        QVERIFY2(std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }),
+                 qPrintable(text));
     QCOMPARE(QApplication::focusWidget(), field(focusedField));
     QCOMPARE(field(focusedField)->selectedText(), selected);
     QCOMPARE(m_beeps, beeps);
@@ -457,6 +559,9 @@ void IpAddressEditTests::paste_data() {
     QTest::newRow("300 by Shift+Insert") << true << "300" << PasteBy::ShiftInsert << "0";
     QTest::newRow("12 from the menu") << true << "12" << PasteBy::Menu << "12";
     QTest::newRow("abc from the menu") << true << "abc" << PasteBy::Menu << "0";
+    QTest::newRow("whole address by Shift+Insert") << true << "10.1.2.3" << PasteBy::ShiftInsert << "10";
+    QTest::newRow("whole address from the menu") << true << "10.1.2.3" << PasteBy::Menu << "10";
+    QTest::newRow("1.2 from the menu") << true << "1.2" << PasteBy::Menu << "0";
 }
 
 // Field 1 has the focus with its "0" selected.
@@ -534,6 +639,16 @@ void IpAddressEditTests::writesToHiddenControlKeepUp() {
     m_edit->setAddressText(QStringLiteral("10.0.0.192"));
     m_edit->setAddressText(QStringLiteral("10.0.0.0"));
     QCOMPARE(m_edit->addressText(), QStringLiteral("10.0.0.0"));
+}
+
+// A write of the program that moves the focus on is no typing: the next '.' counts.
+void IpAddressEditTests::dotAfterProgramWriteMovesOn() {
+    focusField(1);
+    m_edit->setAddressText(QStringLiteral("192.168.1.10"));
+    QCOMPARE(QApplication::focusWidget(), field(3));
+    type(QStringLiteral("."));
+    QCOMPARE(QApplication::focusWidget(), field(4));
+    QCOMPARE(field(4)->selectedText(), QStringLiteral("10"));
 }
 
 // A control removed while a field holds an out-of-range number and the focus.
