@@ -84,6 +84,13 @@
     </message>
 </context>
 <context>
+    <name>app</name>
+    <message>
+        <source>The address and mask given on the command line are not used: &quot;Analyze network settings of this computer&quot; reads this computer&apos;s own settings.</source>
+        <translation>Adres i maska podane w wierszu poleceń nie są używane: &quot;Odczytaj ustawienia sieciowe tego komputera&quot; pobiera własne ustawienia tego komputera.</translation>
+    </message>
+</context>
+<context>
     <name>comm</name>
     <message>
         <source>No network connection - connect this computer to the price checkers&apos; network and press Refresh</source>

@@ -91,6 +91,40 @@ void describe(QCommandLineParser &parser) {
     }
 }
 
+// The words that are no option: the window takes this computer's IP address and subnet mask,
+// both or neither, and nothing else takes any. --help and --version answer whatever follows.
+QString strayArgumentsProblem(CommandLine::Action action, const QStringList &words) {
+    using Action = CommandLine::Action;
+    if (action == Action::Help || action == Action::Version) return {};
+    if (action == Action::Window) {
+        if (words.size() == 1)
+            return QStringLiteral("'%1' alone: the window takes this computer's IP address and subnet mask "
+                                  "together, or neither.")
+                .arg(words.first());
+        if (words.size() > 2)
+            return QStringLiteral("Unexpected argument '%1': the window takes only this computer's IP address "
+                                  "and subnet mask.")
+                .arg(words.at(2));
+        return {};
+    }
+    if (words.isEmpty()) return {};
+    const QString option = action == Action::Apply ? QStringLiteral("--apply") : QStringLiteral("--list");
+    return QStringLiteral("Unexpected argument '%1': %2 takes no address and mask.").arg(words.first(), option);
+}
+
+// `paragraph` with its lines broken between words to fit `width` columns.
+QString wrapped(const QString &paragraph, qsizetype width) {
+    QString text, line;
+    for (const QString &word : paragraph.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -117,6 +151,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::List;
     else if (parser.isSet(ApplyName))
         result.action = CommandLine::Action::Apply;
+    if (const QString problem = strayArgumentsProblem(result.action, result.positional); !problem.isEmpty())
+        return refused(problem);
     const bool printing = result.action == CommandLine::Action::List || result.action == CommandLine::Action::Apply;
     if (printing && parser.isSet(FormatName)) {
         const QString format = parser.value(FormatName);
@@ -140,7 +176,6 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.planPath = parser.value(ApplyName);
         result.dryRun = parser.isSet(DryRunName);
         result.reportPath = parser.value(ReportName);
-        if (!result.positional.isEmpty()) return refused(QStringLiteral("--apply takes no address and mask."));
         if (parser.isSet(ReportName) && result.reportPath.isEmpty())
             return refused(QStringLiteral("--report needs a file name."));
     } else if (result.action != CommandLine::Action::Help && result.action != CommandLine::Action::Version) {
@@ -160,20 +195,26 @@ std::optional<QList<std::uint32_t>> scanAddressesOf(const CommandLine &commandLi
     return std::nullopt;
 }
 
-QString helpText(const QString &program) {
+QString helpText() {
     QCommandLineParser parser;
     describe(parser);
     QString text = parser.helpText();
-    // The usage line names the program as it was called, not as argv[0] of some other run.
+    // The usage line names the program, not the path it was called by (the manual page is made
+    // from this text).
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
-    text.replace(0, end, QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [address mask]"));
-    text += QStringLiteral("\nThe price checkers are reached over UDP ports 65535 and 1001. ") +
-            comm::portRightsNote() +
-            QStringLiteral("\nExit status: 0 on success, 1 when the network could not be used, 2 for a bad\n"
-                           "command line or a password file that cannot be used. --apply: 0 when every line is ok or "
-                           "unchanged (with --dry-run:\n"
-                           "when every line can be applied), 1 when any is not or the report could not be\n"
-                           "saved, 2 for a refused plan.\n");
+    text.replace(0, end, QStringLiteral("Usage: pcconfig [options] [address mask]"));
+    // Qt breaks the options' descriptions before column 80; these paragraphs are broken the same.
+    constexpr qsizetype Width = 79;
+    text += QLatin1Char('\n') +
+            wrapped(QStringLiteral("The price checkers are reached over UDP ports 65535 and 1001. ") +
+                        comm::portRightsNote(),
+                    Width) +
+            QLatin1Char('\n') +
+            wrapped(QStringLiteral("Exit status: 0 on success, 1 when the network could not be used, 2 for a bad "
+                                   "command line or a password file that cannot be used. --apply: 0 when every "
+                                   "line is ok or unchanged (with --dry-run: when every line can be applied), 1 "
+                                   "when any is not or the report could not be saved, 2 for a refused plan."),
+                    Width);
     return text;
 }
 

@@ -15,8 +15,8 @@ struct CommandLine {
     // How --list prints the price checkers, and --apply its report.
     enum class Format { Table, Csv, Json };
     Format format = Format::Table;
-    // This computer's IP address and subnet mask when given (read when the settings dialog
-    // analyses this computer's network settings).
+    // This computer's IP address and subnet mask when given, both or neither (read when the
+    // settings dialog analyses this computer's network settings); only the window takes them.
     QStringList positional;
     // --apply: the plan file; with --dry-run only its preview; --report: where its report
     // is saved as CSV (empty: not saved).
@@ -36,8 +36,8 @@ struct CommandLine {
 // object, so that a bad command line is reported before any display is opened.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// The text of --help. `program` is the name the user called the program by.
-QString helpText(const QString &program);
+// The text of --help, every line within 80 columns.
+QString helpText();
 
 // The addresses of --scan's ranges, checked against this computer's interfaces; nothing, with
 // the reason told on stderr, when they are refused.

@@ -1,5 +1,6 @@
 // The command line: what each form of it asks for (table of cases), and the built program's
-// answers to --help, --version and bad command lines (exit status 2, message on stderr).
+// answers to --help, --version and bad command lines, stray words among them (exit status 2,
+// message on stderr).
 #include "app/command_line.h"
 #include "app/password_file.h"
 #include "comm/socket_errors.h"
@@ -30,6 +31,17 @@ private slots:
         QTest::newRow("Qt's own options are left to Qt")
             << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "10.0.0.1", "255.0.0.0"} << A::Window
             << QStringList{"10.0.0.1", "255.0.0.0"};
+        // Every word that is no option is the window's address and mask, both or neither.
+        QTest::newRow("an address alone") << QStringList{"192.168.1.5"} << A::Error << QStringList{};
+        QTest::newRow("a third word") << QStringList{"192.168.1.5", "255.255.255.0", "extra"} << A::Error
+                                      << QStringList{};
+        QTest::newRow("--list with a word") << QStringList{"--list", "foo"} << A::Error << QStringList{};
+        QTest::newRow("--list with an address and mask")
+            << QStringList{"--list", "192.168.1.5", "255.255.255.0"} << A::Error << QStringList{};
+        QTest::newRow("any two words: checked when the window starts")
+            << QStringList{"300.1.1.1", "mask"} << A::Window << QStringList{"300.1.1.1", "mask"};
+        QTest::newRow("--help answers whatever follows")
+            << QStringList{"--help", "foo"} << A::Help << QStringList{"foo"};
         QTest::newRow("--help") << QStringList{"--help"} << A::Help << QStringList{};
         QTest::newRow("-h") << QStringList{"-h"} << A::Help << QStringList{};
         QTest::newRow("--version") << QStringList{"--version"} << A::Version << QStringList{};
@@ -245,15 +257,19 @@ private slots:
     void helpDescribesTheCommandLine() {
         const testsupport::PcconfigRun run = testsupport::runPcconfig({"--help"});
         QCOMPARE(run.exitCode, 0);
-        // The program as it was called, in the system's own form (backslashes on Windows).
+        // The program by its name, never by the path it was called by (the manual page is made
+        // from this text), and every line within a terminal's 80 columns.
+        QVERIFY2(run.outText().startsWith("Usage: pcconfig [options] [address mask]\n"), qPrintable(run.outText()));
         const QString called = QDir::toNativeSeparators(QStringLiteral(PCCONFIG_PATH));
-        QVERIFY2(run.outText().startsWith("Usage: " + called + " [options] [address mask]"), qPrintable(run.outText()));
+        QVERIFY(!run.outText().contains(called));
+        for (const QString &line : run.outText().split('\n'))
+            QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(line.size()).arg(line)));
         for (const char *text :
              {"--help", "--version", "--list", "--format <format>", "table", "csv", "json", "address", "mask",
               "Exit status", "--apply <plan>", "--dry-run", "--report <file>", "--password-file <file>"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
         // What the user must do for the ports here: a capability on Linux, nothing on Windows.
-        QVERIFY(run.outText().contains(comm::portRightsNote()));
+        QVERIFY(run.outText().simplified().contains(comm::portRightsNote().simplified()));
 #ifdef _WIN32
         QVERIFY(!run.outText().contains("cap_net_bind_service"));
 #else
@@ -281,6 +297,20 @@ private slots:
                                         << "Unknown format 'xml': use table, csv or json.";
         QTest::newRow("format without --list")
             << QStringList{"--format", "csv"} << "--format goes with --list or --apply.";
+        // No word is taken silently.
+        QTest::newRow("--list and a word")
+            << QStringList{"--list", "foo"} << "Unexpected argument 'foo': --list takes no address and mask.";
+        QTest::newRow("--list and two words")
+            << QStringList{"--list", "foo", "bar"} << "Unexpected argument 'foo': --list takes no address and mask.";
+        QTest::newRow("--apply and a word") << QStringList{"--apply", "shop.csv", "foo"}
+                                            << "Unexpected argument 'foo': --apply takes no address and mask.";
+        QTest::newRow("three words") << QStringList{"a", "b", "c"}
+                                     << "Unexpected argument 'c': the window takes only this computer's IP "
+                                        "address and subnet mask.";
+        QTest::newRow("an address without its mask")
+            << QStringList{"192.168.1.5"}
+            << "'192.168.1.5' alone: the window takes this computer's IP address and subnet mask together, or "
+               "neither.";
     }
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);
@@ -288,8 +318,7 @@ private slots:
         const testsupport::PcconfigRun run = testsupport::runPcconfig(arguments);
         QCOMPARE(run.exitCode, app::BadCommandLineExit);
         QCOMPARE(run.outText(), QString());
-        QVERIFY2(run.err.startsWith("pcconfig: " + message + "\n"), qPrintable(run.err));
-        QVERIFY(run.err.contains("--help"));
+        QCOMPARE(run.err, "pcconfig: " + message + "\nTry 'pcconfig --help' for more information.\n");
     }
 };
 
