@@ -178,6 +178,20 @@ private slots:
                                                       "line 3: bad IP \"192.168.1.255\"",
                                                       "line 3: bad server's IP \"10.1\"",
                                                       "line 4: bad IP \"192.168.1.0\""};
+        // Addresses, but no masks: every one refused on its own line, by its "Subnet mask"
+        // title as by its key.
+        QTest::newRow("no masks") << QByteArray("mac,Subnet mask\n"
+                                                "0.36.119.2.5.21,255.255.255.0\n"
+                                                "0.36.119.2.5.22,255.255.0.255\n"
+                                                "0.36.119.2.5.23,255.255.225.0\n"
+                                                "0.36.119.2.5.24,0.0.0.0\n"
+                                                "0.36.119.2.5.25,255.255.255.255\n"
+                                                "0.36.119.2.5.26,0.255.255.255\n")
+                                  << QStringList{"line 3: bad subnet mask \"255.255.0.255\"",
+                                                 "line 4: bad subnet mask \"255.255.225.0\"",
+                                                 "line 5: bad subnet mask \"0.0.0.0\"",
+                                                 "line 6: bad subnet mask \"255.255.255.255\"",
+                                                 "line 7: bad subnet mask \"0.255.255.255\""};
         QTest::newRow("unknown display mode")
             << QByteArray("mac,display_mode\n0.36.119.2.5.21,VKR (mode: 2-lines)\n")
             << QStringList{"line 2: bad display mode \"VKR (mode: 2-lines)\" (3-lines/free or 2-lines)"};
