@@ -151,6 +151,23 @@ private slots:
                          "4: 0.36.119.2.5.23 ip=10.0.0.7"}));
     }
 
+    // The list saved with its masks (a shop's settings kept before they change) reads back as the
+    // plan that puts every mask back; a module whose mask was not read leaves its mask alone.
+    void savedListWithMasksIsAPlan() {
+        using devicelist::DeviceStatus;
+        QList<devicelist::ListedDevice> devices{
+            {"192.168.1.20", "0.36.119.2.5.21", "192.168.1.2", "192.168.1.254", "VA/VB/VC", "2-lines",
+             DeviceStatus::Ok},
+            {"10.0.0.7", "0.36.119.2.5.23", "", "", "", "", DeviceStatus::NotAnswering},
+        };
+        devices[0].mask = "255.255.252.0";
+        const PlanFile plan = readPlanFile(devicelist::devicesCsv(devices, devicelist::MaskColumn::Included).toUtf8());
+        QCOMPARE(problemTexts(plan), QStringList());
+        QCOMPARE(described(plan), (QStringList{"2: 0.36.119.2.5.21 ip=192.168.1.20 server=192.168.1.2 "
+                                               "router=192.168.1.254 mask=255.255.252.0 mode=2-lines",
+                                               "3: 0.36.119.2.5.23 ip=10.0.0.7"}));
+    }
+
     void refusedPlans_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("problems");
