@@ -774,6 +774,10 @@
         <translation>Zapisz listę...</translation>
     </message>
     <message>
+        <source>Include masks</source>
+        <translation>Dołącz maski</translation>
+    </message>
+    <message>
         <source>Cannot save the list to %1:<byte value="xd"/>%2</source>
         <translation>Nie można zapisać listy do %1:<byte value="xd"/>%2</translation>
     </message>

@@ -17,6 +17,7 @@ namespace {
 const QString HelpName = QStringLiteral("help");
 const QString VersionName = QStringLiteral("version");
 const QString ListName = QStringLiteral("list");
+const QString MasksName = QStringLiteral("masks");
 const QString FormatName = QStringLiteral("format");
 const QString ApplyName = QStringLiteral("apply");
 const QString DryRunName = QStringLiteral("dry-run");
@@ -41,6 +42,9 @@ void describe(QCommandLineParser &parser) {
     parser.addOption({ListName, QStringLiteral("Lists the price checkers on standard output instead of opening the "
                                                "window: one refresh as the window runs it. Then it logs out (\"O\") "
                                                "of every price checker it logged in to: none restarts.")});
+    parser.addOption({MasksName, QStringLiteral("With --list: also reads each price checker's subnet mask, listed "
+                                                "last (\"Subnet mask\", in JSON \"mask\"). Saved as CSV, the list "
+                                                "is a plan for --apply that puts the settings back as they were.")});
     parser.addOption({ApplyName,
                       QStringLiteral("Sets up the price checkers as the plan file says (CSV: mac, and any of ip, "
                                      "server_ip, router_ip, mask, display_mode, label), without asking: a "
@@ -164,6 +168,11 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             result.format = CommandLine::Format::Json;
         else
             return refused(QStringLiteral("Unknown format '%1': use table, csv or json.").arg(format));
+    }
+    if (parser.isSet(MasksName)) {
+        if (result.action == CommandLine::Action::Window || result.action == CommandLine::Action::Apply)
+            return refused(QStringLiteral("--masks goes with --list."));
+        result.masks = true;
     }
     if (result.action == CommandLine::Action::Window && parser.isSet(FormatName))
         return refused(QStringLiteral("--format goes with --list or --apply."));

@@ -15,6 +15,8 @@ struct CommandLine {
     // How --list prints the price checkers, and --apply its report.
     enum class Format { Table, Csv, Json };
     Format format = Format::Table;
+    // --list --masks: each module's subnet mask is read and listed too.
+    bool masks = false;
     // This computer's IP address and subnet mask when given, both or neither (read when the
     // settings dialog analyses this computer's network settings); only the window takes them.
     QStringList positional;

@@ -8,14 +8,14 @@
 #include "app/password_file.h"
 #include "common/printed_message_boxes.h"
 #include "devicelist/device_detail_queries.h"
-#include "devicelist/device_list_formats.h"
 #include "devicelist/device_list_model.h"
 #include "devicelist/refresh_cycle.h"
 #include "dialogs/job_wait.h"
 
 namespace app {
 
-ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &boxes, int collectionWindowMs) {
+ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &boxes, devicelist::MaskColumn masks,
+                                int collectionWindowMs) {
     ListingResult result;
     // A socket error has been reported (printed) and ends the program, as in the window.
     const QMetaObject::Connection failed =
@@ -29,6 +29,7 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &
     QObject::connect(&cycle, &devicelist::RefreshCycle::notice,
                      [&boxes](const QString &text) { boxes.information(text); });
     cycle.setDeviceDetails(&details);
+    cycle.setMasksWanted(masks == devicelist::MaskColumn::Included);
     cycle.setCollectionWindowMs(collectionWindowMs);
     if (!dialogs::waitForJob(cycle.run())) result.networkUsable = false;
 
@@ -42,13 +43,14 @@ ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &
     return result;
 }
 
-QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format) {
+QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format,
+                      devicelist::MaskColumn masks) {
     switch (format) {
-    case CommandLine::Format::Csv: return devicelist::devicesCsv(devices);
-    case CommandLine::Format::Json: return devicelist::devicesJson(devices);
+    case CommandLine::Format::Csv: return devicelist::devicesCsv(devices, masks);
+    case CommandLine::Format::Json: return devicelist::devicesJson(devices, masks);
     case CommandLine::Format::Table: break;
     }
-    return devicelist::devicesTable(devices);
+    return devicelist::devicesTable(devices, masks);
 }
 
 std::optional<QByteArray> passwordToTry(const CommandLine &commandLine) {
@@ -74,9 +76,11 @@ int runListing(const CommandLine &commandLine, std::FILE *out) {
     useThisComputersInterfaces(exchange);
     exchange.setScanAddresses(*scan);
     const comm::PasswordToTry trying(exchange.modulePasswords(), password);
-    const ListingResult result = listPriceCheckers(exchange, boxes);
+    const devicelist::MaskColumn masks =
+        commandLine.masks ? devicelist::MaskColumn::Included : devicelist::MaskColumn::Omitted;
+    const ListingResult result = listPriceCheckers(exchange, boxes, masks);
     if (!result.networkUsable) return 1;
-    std::fputs(formatListing(result.devices, commandLine.format).toUtf8().constData(), out);
+    std::fputs(formatListing(result.devices, commandLine.format, masks).toUtf8().constData(), out);
     std::fflush(out);
     return 0;
 }

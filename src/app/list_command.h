@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "comm/exchange.h"
 #include "common/message_boxes.h"
+#include "devicelist/device_list_formats.h"
 #include "devicelist/listed_device.h"
 #include "devicelist/refresh_cycle.h"
 
@@ -21,11 +22,14 @@ struct ListingResult {
 
 // Runs the refresh over `exchange`, reads the list, then sends "O" to every module the refresh
 // logged in to and closes the endpoints. What the refresh tells (a refused log-in) is shown in
-// `boxes`; what the exchange reports, in whatever its owner connected.
+// `boxes`; what the exchange reports, in whatever its owner connected. With `masks` Included,
+// each module's subnet mask is read too, in its session.
 ListingResult listPriceCheckers(comm::Exchange &exchange, common::MessageBoxes &boxes,
+                                devicelist::MaskColumn masks = devicelist::MaskColumn::Omitted,
                                 int collectionWindowMs = devicelist::RefreshCycle::DefaultCollectionWindowMs);
 
-QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format);
+QString formatListing(const QList<devicelist::ListedDevice> &devices, CommandLine::Format format,
+                      devicelist::MaskColumn masks = devicelist::MaskColumn::Omitted);
 
 // The password of --password-file (empty without one), or nothing, told on stderr, when the file
 // cannot be used.

@@ -46,6 +46,7 @@ struct DeviceRow {
     bool loggedIn = false;   // the refresh's log-in was accepted: this program holds a session there
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
     Reached reached = Reached::Broadcast;
+    QString mask{};  // module's subnet mask as it answered, read only when the list asks for masks; else empty
 
     bool inUse() const { return !ip.isEmpty(); }
     // The display mode its type answer tells (the two-line model shows two lines); none when

@@ -1,8 +1,9 @@
-// The class rules applied to the octets that inet_addr reads.
+// The class rules applied to the octets that inet_addr reads, and the mask's shape.
 #include "common/address_rules.h"
 
 #include "common/dotted_quad.h"
 
+#include <bit>
 #include <initializer_list>
 
 namespace common {
@@ -30,6 +31,19 @@ bool isBadAddress(const QString &text) {
     // A text holding a NUL is refused: the rest of it would still be sent to the module.
     const std::optional<std::uint32_t> address = parseDottedQuad(text);
     return !address || *address == 0 || *address == AllOnesAddress;
+}
+
+std::optional<int> maskPrefix(const QString &text) {
+    const std::optional<std::uint32_t> bits = parseDottedQuad(text);
+    if (!bits) return std::nullopt;
+    const int ones = std::countl_one(*bits);
+    if (ones < 32 && (*bits << ones) != 0) return std::nullopt;
+    return ones;
+}
+
+bool isSubnetMask(const QString &text) {
+    const std::optional<int> prefix = maskPrefix(text);
+    return prefix && *prefix > 0 && *prefix < 32;
 }
 
 }  // namespace common

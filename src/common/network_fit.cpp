@@ -1,31 +1,22 @@
 // The network of an address by a contiguous mask, in host order.
 #include "common/network_fit.h"
 
+#include "common/address_rules.h"
 #include "common/dotted_quad.h"
 
 #include <QCoreApplication>
 
-#include <bit>
 #include <optional>
 
 namespace common {
 namespace {
-
-// The prefix length of a contiguous mask (ones, then zeros); none for anything else.
-std::optional<int> prefixOf(const QString &mask) {
-    const std::optional<std::uint32_t> bits = parseDottedQuad(mask);
-    if (!bits) return std::nullopt;
-    const int ones = std::countl_one(*bits);
-    if (ones < 32 && (*bits << ones) != 0) return std::nullopt;
-    return ones;
-}
 
 std::uint32_t maskBits(int prefix) { return prefix == 0 ? 0 : ~std::uint32_t(0) << (32 - prefix); }
 
 }  // namespace
 
 NetworkFit fitInNetwork(const QString &presentIp, const QString &mask, const QString &newIp) {
-    const std::optional<int> prefix = prefixOf(mask);
+    const std::optional<int> prefix = maskPrefix(mask);
     const std::optional<std::uint32_t> present = parseDottedQuad(presentIp), wanted = parseDottedQuad(newIp);
     if (!prefix || !present || !wanted) return NetworkFit::MaskNotUnderstood;
     const std::uint32_t bits = maskBits(*prefix);
@@ -36,7 +27,7 @@ NetworkFit fitInNetwork(const QString &presentIp, const QString &mask, const QSt
 }
 
 QString networkText(const QString &presentIp, const QString &mask) {
-    const std::optional<int> prefix = prefixOf(mask);
+    const std::optional<int> prefix = maskPrefix(mask);
     const std::optional<std::uint32_t> present = parseDottedQuad(presentIp);
     if (!prefix || !present) return {};
     const std::uint32_t network = *present & maskBits(*prefix);

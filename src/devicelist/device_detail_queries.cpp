@@ -1,4 +1,4 @@
-// Server, router and type queries for one row found by discovery, in its module's session.
+// Server, router, mask and type queries for one row found by discovery, in its module's session.
 #include "devicelist/device_detail_queries.h"
 
 #include "comm/tries.h"
@@ -27,6 +27,10 @@ comm::Task<bool> DeviceDetailQueries::completeRow(QString mac) {
     if (server != comm::ReplyStatus::Accepted) co_return server != comm::ReplyStatus::NotSent;
     const comm::ReplyStatus router = co_await readAddress(mac, routerGet, LogInReport::Always);
     if (router != comm::ReplyStatus::Accepted) co_return router != comm::ReplyStatus::NotSent;
+    if (masksWanted()) {
+        const bool maskAsked = co_await readMask(mac);
+        if (!maskAsked) co_return false;
+    }
     const int number = table_.rowOf(mac);
     if (number == 0) co_return true;
     const comm::CheckerType reply = co_await frames_.queryCheckerType(table_.row(number).ip);
@@ -61,6 +65,24 @@ comm::Task<comm::ReplyStatus> DeviceDetailQueries::readAddress(QString mac, QByt
     row.access = accessAfter(logIn, status);
     if (logIn == comm::ReplyStatus::Accepted) row.loggedIn = true;
     co_return status;
+}
+
+comm::Task<bool> DeviceDetailQueries::readMask(QString mac) {
+    const int number = table_.rowOf(mac);
+    if (number == 0) co_return true;
+    const QString ip = table_.row(number).ip;
+    const QByteArray maskGet = QByteArrayLiteral("GNM");
+    // Asked again only while it goes unanswered: a refusal ("C", "F") would be the same again.
+    comm::ModuleCommands::ReadResult read;
+    for (int attempt = 0; attempt < AddressTries; ++attempt) {
+        read = co_await commands_.readLoggedIn(ip, maskGet, 1);
+        if (read.status != comm::ReplyStatus::NoAnswer) break;
+    }
+    if (read.status == comm::ReplyStatus::NotSent) co_return false;
+    const int now = table_.rowOf(mac);
+    // Kept as the module gave it, mask or not: the list shows what the module holds.
+    if (now != 0 && read.status == comm::ReplyStatus::Accepted) table_.row(now).mask = read.value;
+    co_return true;
 }
 
 void DeviceDetailQueries::tellRefusedLogIn(comm::ReplyStatus status, LogInReport report) {

@@ -15,7 +15,9 @@ public:
     DeviceDetailQueries(comm::Exchange &exchange, comm::DeviceTable &table);
 
     // The log-in and the server address ("GDI", 2 tries); for a module that gave it, the log-in
-    // and the router address ("GGI", 2 tries); for one that answered that too, the type.
+    // and the router address ("GGI", 2 tries), then, when masks are wanted, the mask ("GNM",
+    // asked again only when unanswered, 2 tries) in the same session; for one that answered the
+    // router, the type.
     comm::Task<bool> completeRow(QString mac) override;
 
 private:
@@ -26,6 +28,9 @@ private:
     // status of the log-in or of the get (NotSent: the program is closing).
     comm::Task<comm::ReplyStatus> readAddress(QString mac, QByteArray getCommand, LogInReport report);
     void tellRefusedLogIn(comm::ReplyStatus status, LogInReport report);
+    // Reads the mask of the module logged in to by the router's query into its row; a module
+    // that does not give it keeps an empty mask and stays answered (false: the program is closing).
+    comm::Task<bool> readMask(QString mac);
 
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;

@@ -1,6 +1,6 @@
 // The per-device queries that complete the list after discovery: a module's server and router
-// addresses, and its price checker's type. The refresh cycle starts them for each module as
-// soon as it answers.
+// addresses (and its subnet mask when the list asks for masks), and its price checker's type.
+// The refresh cycle starts them for each module as soon as it answers.
 #pragma once
 
 #include "comm/task.h"
@@ -26,6 +26,11 @@ public:
     // runs the queries shows it.
     using Notice = std::function<void(const QString &text)>;
     void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // Whether each module's subnet mask is read too (a list kept to put the shop back as it
+    // was); off by default, so that a refresh asks nothing more than it needs. Each session
+    // looks at it when it comes to the mask.
+    void setMasksWanted(bool wanted) { masksWanted_ = wanted; }
+    bool masksWanted() const { return masksWanted_; }
 
 protected:
     void reportTypeFound(int row) const {
@@ -38,6 +43,7 @@ protected:
 private:
     TypeFound typeFound_;
     Notice notice_;
+    bool masksWanted_ = false;
 };
 
 }  // namespace devicelist

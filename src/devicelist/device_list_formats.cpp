@@ -20,47 +20,59 @@ QString printable(const QString &text) {
     return shown;
 }
 
+QStringList titles(MaskColumn masks) {
+    QStringList all = listedColumnTitles();
+    if (masks == MaskColumn::Included) all << QStringLiteral("Subnet mask");
+    return all;
+}
+
+QStringList fields(const ListedDevice &device, MaskColumn masks) {
+    QStringList all = listedFields(device);
+    if (masks == MaskColumn::Included) all << device.mask;
+    return all;
+}
+
 }  // namespace
 
-QString devicesCsv(const QList<ListedDevice> &devices) {
-    QString text = common::csvRecord(listedColumnTitles());
+QString devicesCsv(const QList<ListedDevice> &devices, MaskColumn masks) {
+    QString text = common::csvRecord(titles(masks));
     for (const ListedDevice &device : devices) {
-        QStringList fields;
-        for (const QString &field : listedFields(device)) fields << common::spreadsheetSafe(field);
-        text += common::csvRecord(fields);
+        QStringList safe;
+        for (const QString &field : fields(device, masks)) safe << common::spreadsheetSafe(field);
+        text += common::csvRecord(safe);
     }
     return text;
 }
 
-QString devicesJson(const QList<ListedDevice> &devices) {
-    static const QStringList keys = {QStringLiteral("ip"),        QStringLiteral("mac"),
-                                     QStringLiteral("server_ip"), QStringLiteral("router_ip"),
-                                     QStringLiteral("type"),      QStringLiteral("display_mode"),
-                                     QStringLiteral("status"),    QStringLiteral("reached")};
+QString devicesJson(const QList<ListedDevice> &devices, MaskColumn masks) {
+    QStringList keys = {QStringLiteral("ip"),        QStringLiteral("mac"),    QStringLiteral("server_ip"),
+                        QStringLiteral("router_ip"), QStringLiteral("type"),   QStringLiteral("display_mode"),
+                        QStringLiteral("status"),    QStringLiteral("reached")};
+    if (masks == MaskColumn::Included) keys << QStringLiteral("mask");
     QJsonArray array;
     for (const ListedDevice &device : devices) {
-        const QStringList fields = listedFields(device);
+        const QStringList values = fields(device, masks);
         QJsonObject object;
-        for (int i = 0; i < keys.size(); ++i) object.insert(keys[i], fields[i]);
+        for (int i = 0; i < keys.size(); ++i) object.insert(keys[i], values[i]);
         array.append(object);
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-QString devicesTable(const QList<ListedDevice> &devices) {
-    QList<QStringList> lines{listedColumnTitles()};
+QString devicesTable(const QList<ListedDevice> &devices, MaskColumn masks) {
+    QList<QStringList> lines{titles(masks)};
     for (const ListedDevice &device : devices) {
-        QStringList fields;
-        for (const QString &field : listedFields(device)) fields << printable(field);
-        lines << fields;
+        QStringList shown;
+        for (const QString &field : fields(device, masks)) shown << printable(field);
+        lines << shown;
     }
     return common::alignedTable(lines);
 }
 
-QString deviceCopyLine(const ListedDevice &device) {
-    QStringList fields;
-    for (const QString &field : listedFields(device)) fields << printable(field);
-    return fields.join(QLatin1Char('\t'));
+QString deviceCopyLine(const ListedDevice &device, MaskColumn masks) {
+    QStringList shown;
+    for (const QString &field : fields(device, masks)) shown << printable(field);
+    return shown.join(QLatin1Char('\t'));
 }
 
 }  // namespace devicelist

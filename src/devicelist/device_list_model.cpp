@@ -106,7 +106,8 @@ ListedDevice DeviceListModel::device(int listRow) const {
             typeText(number).trimmed(),
             displayModeText(row),
             deviceStatus(table_, number),
-            row.reached};
+            row.reached,
+            row.mask};
 }
 
 QList<ListedDevice> DeviceListModel::devices() const {

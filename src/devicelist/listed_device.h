@@ -36,6 +36,7 @@ struct ListedDevice {
     QString displayMode;
     DeviceStatus status = DeviceStatus::Ok;
     comm::Reached reached = comm::Reached::Broadcast;
+    QString mask{};  // as the module answered; empty when not read (the list did not ask for masks)
 };
 
 // The column titles of the export, and one device's fields in the same order; "Reached" is the

@@ -21,6 +21,11 @@ RefreshCycle::~RefreshCycle() {
     }
 }
 
+void RefreshCycle::setMasksWanted(bool wanted) {
+    masksWanted_ = wanted;
+    if (details_) details_->setMasksWanted(wanted);
+}
+
 void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     if (details_) {
         details_->setTypeFound({});
@@ -28,6 +33,7 @@ void RefreshCycle::setDeviceDetails(DeviceDetails *details) {
     }
     details_ = details;
     if (!details_) return;
+    details_->setMasksWanted(masksWanted_);
     details_->setTypeFound([this](int row) {
         emit typeFound(row);
         emit rowChanged(row);

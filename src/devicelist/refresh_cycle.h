@@ -25,6 +25,10 @@ public:
 
     // Plugs in the per-device queries; without them the cycle lists what discovery found.
     void setDeviceDetails(DeviceDetails *details);
+    // Whether the detail queries read each module's subnet mask too (off by default); kept for
+    // details plugged in later.
+    void setMasksWanted(bool wanted);
+    bool masksWanted() const { return masksWanted_; }
     // Length of the discovery collection window (tests may shorten it).
     void setCollectionWindowMs(int ms) { collectionWindowMs_ = ms; }
 
@@ -57,6 +61,7 @@ private:
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;
     DeviceDetails *details_ = nullptr;
+    bool masksWanted_ = false;
     int collectionWindowMs_ = DefaultCollectionWindowMs;
 
     bool running_ = false;

@@ -9,10 +9,11 @@
 namespace dialogs {
 
 using common::isBadAddress;
+using common::isSubnetMask;
 
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server) {
     if (isBadAddress(ip)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad price checker's IP");
-    if (isBadAddress(mask)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad subnet mask");
+    if (!isSubnetMask(mask)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad subnet mask");
     if (isBadAddress(router)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad router's IP");
     if (isBadAddress(server)) return QCoreApplication::translate("dialogs::SettingsDialog", "Bad server's IP");
     return {};
@@ -21,7 +22,7 @@ QString oneCheckerMessage(const QString &ip, const QString &mask, const QString 
 QString allCheckersMessage(const QString &server, const QString &mask, const QString &router) {
     if (server.isEmpty() && mask.isEmpty() && router.isEmpty())
         return QCoreApplication::translate("dialogs::SettingsDialog", "No data to set");
-    if (!mask.isEmpty() && isBadAddress(mask))
+    if (!mask.isEmpty() && !isSubnetMask(mask))
         return QCoreApplication::translate("dialogs::SettingsDialog", "Bad subnet mask");
     if (!server.isEmpty() && isBadAddress(server))
         return QCoreApplication::translate("dialogs::SettingsDialog", "Bad server's IP");

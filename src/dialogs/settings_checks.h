@@ -7,7 +7,8 @@
 namespace dialogs {
 
 // "&Set" for one price checker: the message of the first failed check, in the order
-// price checker's IP, subnet mask, router's IP, server's IP; empty when all pass.
+// price checker's IP, subnet mask, router's IP, server's IP; empty when all pass. The mask
+// must be a subnet mask (common::isSubnetMask), the addresses only addresses.
 QString oneCheckerMessage(const QString &ip, const QString &mask, const QString &router, const QString &server);
 
 // "&Set" for all price checkers, each value empty when its "Change" box is not ticked:

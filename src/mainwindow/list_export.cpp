@@ -1,7 +1,6 @@
 // The list's context menu, the clipboard line and the CSV file.
 #include "mainwindow/list_export.h"
 
-#include "devicelist/device_list_formats.h"
 #include "devicelist/device_list_model.h"
 #include "mainwindow/main_window.h"
 
@@ -38,8 +37,13 @@ ListExport::ListExport(MainWindow &form, common::MessageBoxes &boxes)
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     copyAction = listAction(list, "actCopy", tr("Copy"), QKeySequence::Copy);
     saveAction = listAction(list, "actSaveList", tr("Save list..."), QKeySequence::Save);
+    masksAction = new QAction(tr("Include masks"), list);
+    masksAction->setObjectName(QStringLiteral("actIncludeMasks"));
+    masksAction->setCheckable(true);
+    list->addAction(masksAction);
     connect(copyAction, &QAction::triggered, this, &ListExport::copySelected);
     connect(saveAction, &QAction::triggered, this, &ListExport::saveList);
+    connect(masksAction, &QAction::toggled, this, &ListExport::includeMasks);
     // "Copy" needs a selected price checker.
     const auto enableCopy = [this, list] { copyAction->setEnabled(list->selectionModel()->hasSelection()); };
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, enableCopy);
@@ -49,6 +53,16 @@ ListExport::ListExport(MainWindow &form, common::MessageBoxes &boxes)
 
 QList<devicelist::ListedDevice> ListExport::listedDevices() const { return form_.listModel().devices(); }
 
+devicelist::MaskColumn ListExport::maskColumn() const {
+    return masksAction->isChecked() ? devicelist::MaskColumn::Included : devicelist::MaskColumn::Omitted;
+}
+
+void ListExport::includeMasks(bool included) {
+    form_.refreshCycle().setMasksWanted(included);
+    // The list on the screen has no masks yet: a refresh reads them, as the Refresh button does.
+    if (included && !form_.captionsPending() && !form_.commandsRefused()) form_.refreshButtonClicked();
+}
+
 void ListExport::copySelected() {
     // During a refresh the list and the table are being rebuilt.
     if (form_.refreshing()) return;
@@ -57,14 +71,14 @@ void ListExport::copySelected() {
     // The device the selected item shows, whatever the list's order.
     const int row = form_.tableRowOf(selected.first());
     QGuiApplication::clipboard()->setText(
-        devicelist::deviceCopyLine(form_.listModel().device(devicelist::DeviceListModel::listRow(row))));
+        devicelist::deviceCopyLine(form_.listModel().device(devicelist::DeviceListModel::listRow(row)), maskColumn()));
 }
 
 void ListExport::saveList() {
     if (form_.refreshing()) return;
     // What is saved is the list at the moment of the command, whatever happens while the
     // dialog is open.
-    const QString csv = devicelist::devicesCsv(listedDevices());
+    const QString csv = devicelist::devicesCsv(listedDevices(), maskColumn());
     const QString path = chooseFile_(&form_);
     if (path.isEmpty()) return;
     QSaveFile file(path);

@@ -31,6 +31,7 @@ constexpr ColumnName ColumnNames[] = {
     {"router_ip", Column::RouterIp},
     {"Router's IP", Column::RouterIp},
     {"mask", Column::Mask},
+    {"Subnet mask", Column::Mask},
     {"display_mode", Column::DisplayMode},
     {"Display mode", Column::DisplayMode},
     {"label", Column::Label},
@@ -137,7 +138,9 @@ void readCells(const QList<std::optional<Column>> &columns, const QStringList &f
         case Column::RouterIp:
             line.routerIp = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "router's IP"));
             break;
-        case Column::Mask: line.mask = address(cell, isSettingAddress, QT_TRANSLATE_NOOP("plan", "subnet mask")); break;
+        case Column::Mask:
+            line.mask = address(cell, common::isSubnetMask, QT_TRANSLATE_NOOP("plan", "subnet mask"));
+            break;
         case Column::DisplayMode:
             if (cell.isEmpty()) break;
             line.displayMode = common::displayModeFromText(cell);

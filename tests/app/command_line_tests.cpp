@@ -80,6 +80,10 @@ private slots:
             << QStringList{"--list", "--password-file="} << A::Error << QStringList{};
         QTest::newRow("--report, empty name")
             << QStringList{"--apply", "p.csv", "--report="} << A::Error << QStringList{};
+        QTest::newRow("--list --masks") << QStringList{"--masks", "--list", "--format=csv"} << A::List << QStringList{};
+        QTest::newRow("--masks without --list") << QStringList{"--masks"} << A::Error << QStringList{};
+        QTest::newRow("--masks with --apply")
+            << QStringList{"--apply", "p.csv", "--masks"} << A::Error << QStringList{};
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -105,6 +109,21 @@ private slots:
         const CommandLine parsed = app::parseCommandLine(QStringList{"pcconfig"} + arguments);
         QCOMPARE(parsed.action, CommandLine::Action::List);
         QCOMPARE(parsed.format, format);
+    }
+
+    void masksOnlyWhenAsked_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("masks");
+        QTest::newRow("--list") << QStringList{"--list"} << false;
+        QTest::newRow("--list --masks") << QStringList{"--list", "--masks"} << true;
+        QTest::newRow("-masks -list, json") << QStringList{"-masks", "-list", "-format", "json"} << true;
+    }
+    void masksOnlyWhenAsked() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, masks);
+        const CommandLine parsed = app::parseCommandLine(QStringList{"pcconfig"} + arguments);
+        QCOMPARE(parsed.action, CommandLine::Action::List);
+        QCOMPARE(parsed.masks, masks);
     }
 
     void applyOptions_data() {
@@ -266,8 +285,14 @@ private slots:
             QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(line.size()).arg(line)));
         for (const char *text :
              {"--help", "--version", "--list", "--format <format>", "table", "csv", "json", "address", "mask",
-              "Exit status", "--apply <plan>", "--dry-run", "--report <file>", "--password-file <file>"})
+              "Exit status", "--apply <plan>", "--dry-run", "--report <file>", "--password-file <file>", "--masks"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
+        // The options' lines fit a terminal of 80 columns.
+        const QStringList lines = run.outText().split('\n');
+        const qsizetype masksLine = lines.indexOf(QRegularExpression("^ *--masks .*"));
+        QVERIFY(masksLine >= 0);
+        for (qsizetype i = masksLine; i < lines.size() && !lines[i].trimmed().startsWith("--apply"); ++i)
+            QVERIFY2(lines[i].size() <= 80, qPrintable(lines[i]));
         // What the user must do for the ports here: a capability on Linux, nothing on Windows.
         QVERIFY(run.outText().simplified().contains(comm::portRightsNote().simplified()));
 #ifdef _WIN32
@@ -311,6 +336,7 @@ private slots:
             << QStringList{"192.168.1.5"}
             << "'192.168.1.5' alone: the window takes this computer's IP address and subnet mask together, or "
                "neither.";
+        QTest::newRow("masks without --list") << QStringList{"--masks"} << "--masks goes with --list.";
     }
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);

@@ -184,6 +184,79 @@ private slots:
         QCOMPARE(f.typesFound, typed);
     }
 
+    // Masks wanted: one get more per module, in the session the router's log-in opened, and
+    // only for a module that gave its router; what it answers is kept as it is, mask or not,
+    // and no answer to it leaves the row answered and its type asked. Not wanted: never asked.
+    void masksOnlyWhenWanted_data() {
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<QByteArray>("routerReply");
+        QTest::addColumn<QByteArray>("maskReply");
+        QTest::addColumn<QByteArray>("commands");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("not wanted") << false << QByteArray("A192.168.1.254") << QByteArray("A255.255.255.0")
+                                    << QByteArray("L GDI L GGI") << "" << true;
+        QTest::newRow("wanted") << true << QByteArray("A192.168.1.254") << QByteArray("A255.255.255.0")
+                                << QByteArray("L GDI L GGI GNM") << "255.255.255.0" << true;
+        QTest::newRow("no mask, kept as it is") << true << QByteArray("A192.168.1.254") << QByteArray("A255.255.0.255")
+                                                << QByteArray("L GDI L GGI GNM") << "255.255.0.255" << true;
+        QTest::newRow("refused, not asked again")
+            << true << QByteArray("A192.168.1.254") << QByteArray("F") << QByteArray("L GDI L GGI GNM") << "" << true;
+        QTest::newRow("unanswered, asked twice") << true << QByteArray("A192.168.1.254") << QByteArray("-")
+                                                 << QByteArray("L GDI L GGI GNM GNM") << "" << true;
+        QTest::newRow("router not given: no mask asked")
+            << true << QByteArray("C") << QByteArray("A255.255.255.0") << QByteArray("L GDI L GGI GGI") << "" << false;
+    }
+    void masksOnlyWhenWanted() {
+        QFETCH(bool, wanted);
+        QFETCH(QByteArray, routerReply);
+        QFETCH(QByteArray, maskReply);
+        QFETCH(QByteArray, commands);
+        QFETCH(QString, mask);
+        QFETCH(bool, answered);
+        Fixture f;
+        f.fillTable(Ips);
+        for (const QString &ip : Ips) {
+            f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.shop.answer(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        }
+        // The second module answers as the row says; the others give their masks.
+        f.shop.answer(Ips[1], "GGI", Replies{routerReply == "-" ? testsupport::Reply() : routerReply});
+        f.shop.answer(Ips[1], "GNM", Replies{maskReply == "-" ? testsupport::Reply() : maskReply});
+        f.shop.answer(Ips[0], "GNM", Replies{"A255.255.255.252"});
+        f.shop.answer(Ips[2], "GNM", Replies{"A255.0.0.0"});
+        f.details->setMasksWanted(wanted);
+        f.completeRows(3);
+        QCOMPARE(f.shop.commandsTo(Ips[1]), commands);
+        QCOMPARE(f.row(2).mask, mask);
+        QCOMPARE(f.row(2).answered, answered);
+        QCOMPARE(f.typeQueriesTo(Ips[1]), answered ? 1 : 0);
+        QCOMPARE(f.row(1).mask, wanted ? QString("255.255.255.252") : QString());
+        QCOMPARE(f.row(3).mask, wanted ? QString("255.0.0.0") : QString());
+        QCOMPARE(f.sentEverywhere("GNM"), (wanted ? 2 : 0) + commands.count("GNM"));
+        QCOMPARE(f.sentEverywhere("L"), 6);  // no log-in of its own
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // The window's refresh asks the masks once the cycle is told to, and a refresh empties the
+    // masks it no longer reads.
+    void refreshAsksTheMasksWhenTheCycleWantsThem() {
+        Fixture f;
+        f.discoverable(Ips);
+        for (const QString &ip : Ips) {
+            f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.shop.answer(ip, "GNM", Replies{"A255.255.255.0"});
+        }
+        f.form->refreshCycle().setMasksWanted(true);
+        f.refresh();
+        for (int j = 1; j <= 3; ++j) QCOMPARE(f.row(j).mask, QString("255.255.255.0"));
+        QCOMPARE(f.sentEverywhere("GNM"), 3);
+        f.form->refreshCycle().setMasksWanted(false);
+        f.refresh();
+        for (int j = 1; j <= 3; ++j) QCOMPARE(f.row(j).mask, QString());
+        QCOMPARE(f.sentEverywhere("GNM"), 3);
+    }
+
     // The empty log-in refused with "D": the password known for the module's MAC opens it, and
     // its row is read as any other.
     void knownPasswordOpensTheModule() {

@@ -162,6 +162,47 @@ private slots:
         QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status  Reached\n"));
     }
 
+    // With masks every form ends with the mask, defused and cleaned as the other fields are;
+    // without them (the default) the forms above stay as they were.
+    void masksComeLast() {
+        ListedDevice kept = device("10.0.0.1", "m1");
+        kept.mask = "255.255.255.0";
+        ListedDevice odd = device("10.0.0.2", "m2");
+        odd.mask = "=1+1\x1b";
+        const ListedDevice notRead = device("10.0.0.3", "m3");
+        const QList<ListedDevice> devices{kept, odd, notRead};
+        const MaskColumn masks = MaskColumn::Included;
+
+        const QStringList csv = devicesCsv(devices, masks).split("\r\n");
+        QCOMPARE(csv[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Subnet mask"));
+        QCOMPARE(csv[1], QString("10.0.0.1,m1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,broadcast,"
+                                 "255.255.255.0"));
+        QVERIFY(csv[2].endsWith(",broadcast,'=1+1\x1b"));
+        QVERIFY(csv[3].endsWith(",broadcast,"));
+
+        const QJsonArray json = QJsonDocument::fromJson(devicesJson(devices, masks).toUtf8()).array();
+        QCOMPARE(json.size(), 3);
+        QCOMPARE(json[0].toObject().size(), 9);
+        QCOMPARE(json[0].toObject().value("mask").toString(), QString("255.255.255.0"));
+        QCOMPARE(json[1].toObject().value("mask").toString(), QString("=1+1\x1b"));
+        QCOMPARE(json[2].toObject().value("mask"), QJsonValue(""));
+
+        const QStringList table = devicesTable(devices, masks).split('\n');
+        QVERIFY(table[0].endsWith("Reached    Subnet mask"));
+        QVERIFY(table[1].endsWith("broadcast  255.255.255.0"));
+        QVERIFY(table[2].endsWith("broadcast  =1+1?"));
+
+        QCOMPARE(deviceCopyLine(kept, masks),
+                 QString("10.0.0.1\tm1\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tok\tbroadcast\t"
+                         "255.255.255.0"));
+        // Not asked for: not a column, whatever the rows hold.
+        QCOMPARE(devicesCsv(devices), devicesCsv({kept, odd, notRead}, MaskColumn::Omitted));
+        QVERIFY(!devicesCsv(devices).contains("255.255.255.0"));
+        QVERIFY(!devicesJson(devices).contains("\"mask\""));
+        QVERIFY(!devicesTable(devices).contains("Subnet mask"));
+        QVERIFY(deviceCopyLine(kept).endsWith("\tbroadcast"));
+    }
+
     void copyLineIsTabSeparated() {
         QCOMPARE(
             deviceCopyLine(device("10.0.0.1", "m\t1\r\n", DeviceStatus::NotAnswering)),

@@ -239,6 +239,15 @@ private slots:
                                     << "0.0.0.0"
                                     << "255.255.255.255"
                                     << "Bad subnet mask";
+        // Addresses, but no masks: a hole, and a typo.
+        QTest::newRow("mask with a hole") << "10.1.0.1"
+                                          << "10.1.0.3"
+                                          << "255.255.0.255"
+                                          << "Bad subnet mask";
+        QTest::newRow("mask typo") << "10.1.0.1"
+                                   << "10.1.0.3"
+                                   << "255.255.225.0"
+                                   << "Bad subnet mask";
     }
     void setForOneChecker() {
         QFETCH(QString, router);
@@ -282,6 +291,32 @@ private slots:
         QCOMPARE(f.listed(1).at(f.itemOf(TwoLine.ip)), server);
         QCOMPARE(f.mainWindow.table().row(f.itemOf(TwoLine.ip) + 1).threeLine, true);
         QVERIFY(!d.writeProgress->isVisible());
+    }
+
+    // A module that holds no mask: the dialog shows what it holds, and "&Set" refuses it (nothing
+    // is sent) until the user gives a mask, which is then written.
+    void aModulesMaskThatIsNoMaskIsShownAndRefusedUntilCorrected() {
+        Checker holed = TwoLine;
+        holed.mask = "255.255.0.255";
+        SettingsFixture f({holed});
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(0); },
+            [&] {
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.0.255"));
+                f.forget();
+                d.setButton->click();
+                QVERIFY(d.isVisible());
+                QCOMPARE(f.boxes.texts(), QStringList{"Bad subnet mask"});
+                QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
+                QCOMPARE(d.maskEdit->addressText(), QString("255.255.0.255"));  // as it was
+                f.forget();
+                enter(d.maskEdit, "255.255.255.0");
+                d.setButton->click();
+                QVERIFY(!d.isVisible());
+            }));
+        QVERIFY(f.boxes.shown.isEmpty());
+        QCOMPARE(writtenTo(f, holed.ip), fullWrite(holed.server, holed.router, "255.255.255.0"));
     }
 
     void failedWriteReportsAndStillRefreshes() {
@@ -346,6 +381,15 @@ private slots:
             << "Bad subnet mask" << QList<QByteArray>{};
         QTest::newRow("server before router")
             << all << QStringList{"0.0.0.0", "255.255.0.0", "0.0.0.0"} << "Bad server's IP" << QList<QByteArray>{};
+        QTest::newRow("mask with a hole")
+            << QList<bool>{true, true, true} << QStringList{"10.1.0.3", "255.255.0.255", "10.1.0.1"}
+            << "Bad subnet mask" << QList<QByteArray>{};
+        QTest::newRow("mask typo") << QList<bool>{false, true, false}
+                                   << QStringList{"0.0.0.0", "255.255.225.0", "0.0.0.0"} << "Bad subnet mask"
+                                   << QList<QByteArray>{};
+        QTest::newRow("no mask unticked is not looked at")
+            << QList<bool>{true, false, false} << QStringList{"10.1.0.3", "255.255.0.255", "0.0.0.0"} << ""
+            << fullWrite("10.1.0.3", "", "");
         QTest::newRow("mask before router")
             << QList<bool>{false, true, true} << zeros << "Bad subnet mask" << QList<QByteArray>{};
         QTest::newRow("bad router, good mask")

@@ -65,13 +65,15 @@ private slots:
         Fixture f;
         QCOMPARE(testsupport::ui(f.form).deviceList->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = testsupport::ui(f.form).deviceList->actions();
-        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions.size(), 4);
         QCOMPARE(actions[0]->text(), QString("Copy"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
         QCOMPARE(actions[1]->text(), QString("Save list..."));
         QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::Save));
-        QCOMPARE(actions[2]->text(), QString("Apply plan..."));
-        QCOMPARE(actions[2]->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(actions[2]->text(), QString("Include masks"));
+        QVERIFY(actions[2]->isCheckable() && !actions[2]->isChecked());
+        QCOMPARE(actions[3]->text(), QString("Apply plan..."));
+        QCOMPARE(actions[3]->shortcut(), QKeySequence(QKeySequence::Open));
         QVERIFY(!actions[0]->isEnabled());  // nothing is selected yet
     }
 
@@ -124,6 +126,52 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // "Include masks" refreshes the list at once with every module's mask read, and Copy and
+    // Save list write it last; unticked, they write what they wrote before and no refresh
+    // asks a mask again.
+    void includeMasksReadsThemAndWritesThemLast() {
+        Fixture f;
+        f.shop.answer("10.0.0.3", "GNM", Replies{"A255.255.255.0"});
+        f.shop.answer("10.0.0.2", "GNM", Replies{"A255.255.0.255"});
+        QVERIFY(f.shownAndListed());
+        QCOMPARE(f.shop.count("10.0.0.3", "GNM"), 0);
+        QSignalSpy refreshed(&f.form, &MainWindow::refreshFinished);
+        f.form.listExport().masksAction->trigger();
+        QVERIFY(f.form.refreshing());
+        QVERIFY(refreshed.wait(20000));
+        QCOMPARE(f.shop.count("10.0.0.3", "GNM"), 1);
+        QCOMPARE(f.shop.count("10.0.0.2", "GNM"), 1);
+        QCOMPARE(f.shop.count("10.0.0.1", "GNM"), 0);  // silent: not logged in
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shop.csv");
+        f.form.listExport().setFileChooser([&](QWidget *) { return path; });
+        f.form.listExport().saveList();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Subnet mask\r\n"
+                         "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,"
+                         "ok,broadcast,255.255.255.0\r\n"
+                         "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,"
+                         "broadcast,255.255.0.255\r\n"
+                         "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast,\r\n"));
+        testsupport::ui(f.form).focusItem(0);
+        f.form.listExport().copySelected();
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith("\tok\tbroadcast\t255.255.255.0"));
+
+        f.form.listExport().masksAction->trigger();
+        QVERIFY(!f.form.refreshing());  // nothing more to read
+        f.form.listExport().saveList();
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
+        f.form.refreshButtonClicked();
+        QVERIFY(refreshed.wait(20000));
+        QCOMPARE(f.shop.count("10.0.0.3", "GNM"), 1);
         QVERIFY(f.boxes.shown.isEmpty());
     }
 

@@ -151,6 +151,23 @@ private slots:
                          "4: 0.36.119.2.5.23 ip=10.0.0.7"}));
     }
 
+    // The list saved with its masks (a shop's settings kept before they change) reads back as the
+    // plan that puts every mask back; a module whose mask was not read leaves its mask alone.
+    void savedListWithMasksIsAPlan() {
+        using devicelist::DeviceStatus;
+        QList<devicelist::ListedDevice> devices{
+            {"192.168.1.20", "0.36.119.2.5.21", "192.168.1.2", "192.168.1.254", "VA/VB/VC", "2-lines",
+             DeviceStatus::Ok},
+            {"10.0.0.7", "0.36.119.2.5.23", "", "", "", "", DeviceStatus::NotAnswering},
+        };
+        devices[0].mask = "255.255.252.0";
+        const PlanFile plan = readPlanFile(devicelist::devicesCsv(devices, devicelist::MaskColumn::Included).toUtf8());
+        QCOMPARE(problemTexts(plan), QStringList());
+        QCOMPARE(described(plan), (QStringList{"2: 0.36.119.2.5.21 ip=192.168.1.20 server=192.168.1.2 "
+                                               "router=192.168.1.254 mask=255.255.252.0 mode=2-lines",
+                                               "3: 0.36.119.2.5.23 ip=10.0.0.7"}));
+    }
+
     void refusedPlans_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("problems");
@@ -178,6 +195,20 @@ private slots:
                                                       "line 3: bad IP \"192.168.1.255\"",
                                                       "line 3: bad server's IP \"10.1\"",
                                                       "line 4: bad IP \"192.168.1.0\""};
+        // Addresses, but no masks: every one refused on its own line, by its "Subnet mask"
+        // title as by its key.
+        QTest::newRow("no masks") << QByteArray("mac,Subnet mask\n"
+                                                "0.36.119.2.5.21,255.255.255.0\n"
+                                                "0.36.119.2.5.22,255.255.0.255\n"
+                                                "0.36.119.2.5.23,255.255.225.0\n"
+                                                "0.36.119.2.5.24,0.0.0.0\n"
+                                                "0.36.119.2.5.25,255.255.255.255\n"
+                                                "0.36.119.2.5.26,0.255.255.255\n")
+                                  << QStringList{"line 3: bad subnet mask \"255.255.0.255\"",
+                                                 "line 4: bad subnet mask \"255.255.225.0\"",
+                                                 "line 5: bad subnet mask \"0.0.0.0\"",
+                                                 "line 6: bad subnet mask \"255.255.255.255\"",
+                                                 "line 7: bad subnet mask \"0.255.255.255\""};
         QTest::newRow("unknown display mode")
             << QByteArray("mac,display_mode\n0.36.119.2.5.21,VKR (mode: 2-lines)\n")
             << QStringList{"line 2: bad display mode \"VKR (mode: 2-lines)\" (3-lines/free or 2-lines)"};
