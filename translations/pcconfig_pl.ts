@@ -843,6 +843,14 @@
         <source>Find by address...</source>
         <translation>Znajdź po adresie...</translation>
     </message>
+    <message>
+        <source>Save report...</source>
+        <translation>Zapisz raport...</translation>
+    </message>
+    <message>
+        <source>No price checker matches &quot;%1&quot;</source>
+        <translation>Żadna sprawdzarka cen nie pasuje do „%1”</translation>
+    </message>
 </context>
 <context>
     <name>netinfo</name>

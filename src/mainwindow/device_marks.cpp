@@ -1,8 +1,11 @@
-// Marks as pictures.
+// Marks as pictures, and the height of a row that shows one.
 #include "mainwindow/device_marks.h"
 
 #include "devicelist/device_list_model.h"
 #include "mainwindow/status_icons.h"
+
+#include <QApplication>
+#include <QStyle>
 
 namespace mainwindow {
 
@@ -23,6 +26,18 @@ QVariant DeviceMarks::data(const QModelIndex &index, int role) const {
     case devicelist::DeviceMark::PasswordNeeded: return password_;
     }
     return {};
+}
+
+QSize MarkedRowsDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem marked = option;
+    initStyleOption(&marked, index);
+    // The view's icon size is the size a mark is drawn at.
+    marked.features |= QStyleOptionViewItem::HasDecoration;
+    marked.decorationSize = option.decorationSize;
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int markedHeight = style->sizeFromContents(QStyle::CT_ItemViewItem, &marked, QSize(), option.widget).height();
+    return {size.width(), qMax(size.height(), markedHeight)};
 }
 
 }  // namespace mainwindow

@@ -1,10 +1,11 @@
 // The device list as the window's view shows it: each row's mark as its picture in front of the
 // address (a yellow square for no answer or a shared address, a red one for invalid settings, a
-// padlock for a module whose password is needed).
+// padlock for a module whose password is needed), and rows as high as a mark needs.
 #pragma once
 
 #include <QIcon>
 #include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
 
 namespace mainwindow {
 
@@ -20,6 +21,16 @@ private:
     QIcon noAnswer_;
     QIcon badSettings_;
     QIcon password_;
+};
+
+// Gives every row the height of a marked row, marked or not: the view takes the height of all
+// rows from the first one, and a first row without a mark would cut the marks of the others.
+class MarkedRowsDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace mainwindow

@@ -20,6 +20,7 @@ MainMenu::MainMenu(QWidget &window, const MenuCommands &commands, common::Messag
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     addIfAny(fileMenu, commands.applyPlan);
     addIfAny(fileMenu, commands.saveList);
+    addIfAny(fileMenu, commands.saveReport);
     addIfAny(fileMenu, commands.findByAddress);
     fileMenu->addSeparator();
     quitAction = fileMenu->addAction(tr("&Quit"));

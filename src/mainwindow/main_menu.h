@@ -1,7 +1,7 @@
 // The main window's menu bar, where every command is in sight: File (Apply plan..., Save
-// list..., Find by address..., Quit), Edit (Copy, Find), Help (About pcconfig). The list's commands are the
-// window's own actions, shared with the list's context menu and their shortcuts; the menu
-// titles' accelerators (F, D, H) leave the buttons' ones as they are.
+// list..., Save report..., Find by address..., Quit), Edit (Copy, Find), Help (About pcconfig).
+// The list's commands are the window's own actions, shared with the list's context menu and
+// their shortcuts; the menu titles' accelerators (F, D, H) leave the buttons' ones as they are.
 #pragma once
 
 #include "common/message_boxes.h"
@@ -16,6 +16,7 @@ namespace mainwindow {
 struct MenuCommands {
     QAction *applyPlan = nullptr;
     QAction *saveList = nullptr;
+    QAction *saveReport = nullptr;
     QAction *findByAddress = nullptr;
     QAction *copy = nullptr;
     QAction *find = nullptr;

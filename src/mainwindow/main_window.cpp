@@ -4,11 +4,13 @@
 #include "devicelist/device_sort.h"
 #include "devicelist/refresh_progress.h"
 #include "mainwindow/column_menu.h"
+#include "mainwindow/column_widths.h"
 #include "mainwindow/device_marks.h"
 #include "mainwindow/find_bar.h"
 #include "mainwindow/list_export.h"
 #include "mainwindow/main_menu.h"
 #include "mainwindow/paced_label.h"
+#include "mainwindow/selection_by_mac.h"
 #include "mainwindow/status_icons.h"
 
 #include <QAction>
@@ -16,11 +18,14 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace mainwindow {
 namespace {
@@ -46,15 +51,12 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     buildControls();
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
-    // The search by address: in the File menu only, apart from the list's own find (Ctrl+F).
-    findByAddressAction = new QAction(tr("Find by address..."), this);
-    findByAddressAction->setObjectName(QStringLiteral("actFindByAddress"));
-    connect(findByAddressAction, &QAction::triggered, this,
-            [this] { emitUnlessRefused(&MainWindow::findByAddressRequested); });
+    addFileActions();
     MenuCommands commands;
     commands.findByAddress = findByAddressAction;
     commands.applyPlan = applyPlanAction;
     commands.saveList = listExport_->saveAction;
+    commands.saveReport = saveReportAction;
     commands.copy = listExport_->copyAction;
     buildFindBar();
     commands.find = findBar->findAction;
@@ -85,9 +87,9 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
         if (!refreshNotices_.contains(text)) refreshNotices_ << text;
     });
     connect(cycle_, &devicelist::RefreshCycle::searching, statusLine,
-            [this] { statusText_->setTextNow(devicelist::searchingText()); });
+            [this] { showRefreshStatus(devicelist::searchingText(), true); });
     connect(cycle_, &devicelist::RefreshCycle::progress, statusLine,
-            [this](int done, int count) { statusText_->setText(devicelist::askingText(done, count)); });
+            [this](int done, int count) { showRefreshStatus(devicelist::askingText(done, count), false); });
     activation_ = new ActivationTracker(this);
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::handleActivation);
     connect(&exchange_, &comm::Exchange::discoveryReplyReceived, this, [this] { deviceList->setEnabled(false); });
@@ -109,23 +111,36 @@ void MainWindow::buildControls() {
     deviceList->setObjectName(QStringLiteral("deviceList"));
     marks_ = new DeviceMarks(proxy_, deviceList);
     deviceList->setModel(marks_);
+    // Every row as high as a marked one, whichever row comes first.
+    deviceList->setItemDelegate(new MarkedRowsDelegate(deviceList));
     deviceList->setRootIsDecorated(false);
     deviceList->setUniformRowHeights(true);
     deviceList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    deviceList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift choose several price checkers; the focused one is the one "&Set",
+    // "&Change IP" and a double-click act on.
+    deviceList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     deviceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     deviceList->setIconSize(QSize(16, 16));
     deviceList->header()->setSectionsMovable(false);
     deviceList->header()->setStretchLastSection(false);
-    deviceList->setColumnWidth(0, 100);
-    deviceList->setColumnWidth(1, 100);
-    deviceList->setColumnWidth(devicelist::DeviceListModel::TypeColumn, 170);
     arrangeColumns(deviceList);
     // The program's own order until a header is clicked; a click sorts by its column, the
     // second reverses, the third gives the program's order back.
     deviceList->header()->setSortIndicatorClearable(true);
     deviceList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     deviceList->setSortingEnabled(true);
+    sizeDefaultColumns(*deviceList);
+    // The choice follows its price checkers through every rebuild of the list.
+    selection_ = new SelectionByMac(
+        *deviceList->selectionModel(),
+        [this](const QModelIndex &item) {
+            const int row = tableRowOf(item);
+            return row > 0 ? table_.row(row).mac : QString();
+        },
+        [this](const QString &mac) {
+            const int row = table_.rowOf(mac);
+            return row > 0 ? marks_->index(proxy_->rowOfTableRow(row), 0) : QModelIndex();
+        });
     connect(deviceList, &QTreeView::doubleClicked, this, [this] { emitUnlessRefused(&MainWindow::listDoubleClicked); });
     // The list repaints on every change of selection.
     connect(deviceList->selectionModel(), &QItemSelectionModel::selectionChanged, deviceList->viewport(),
@@ -212,6 +227,18 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
+void MainWindow::addFileActions() {
+    // The search by address: in the File menu only, apart from the list's own find (Ctrl+F).
+    findByAddressAction = new QAction(tr("Find by address..."), this);
+    findByAddressAction->setObjectName(QStringLiteral("actFindByAddress"));
+    connect(findByAddressAction, &QAction::triggered, this,
+            [this] { emitUnlessRefused(&MainWindow::findByAddressRequested); });
+    saveReportAction = new QAction(tr("Save report..."), this);
+    saveReportAction->setObjectName(QStringLiteral("actSaveReport"));
+    connect(saveReportAction, &QAction::triggered, this,
+            [this] { emitUnlessRefused(&MainWindow::saveReportRequested); });
+}
+
 void MainWindow::addApplyPlanAction() {
     // Beside "Copy" and "Save list..." in the list's context menu and the File menu; Ctrl+O
     // anywhere in the window.
@@ -250,19 +277,38 @@ int MainWindow::tableRowOf(const QModelIndex &viewIndex) const {
 int MainWindow::focusedRow() const { return tableRowOf(deviceList->currentIndex()); }
 
 QList<int> MainWindow::selectedRows() const {
-    const int row = focusedRow();
-    return row > 0 ? QList<int>{row} : QList<int>{};
+    QList<int> rows;
+    for (const QModelIndex &item : deviceList->selectionModel()->selectedRows())
+        if (const int row = tableRowOf(item); row > 0 && !rows.contains(row)) rows << row;
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
-void MainWindow::tellDone(const QString &sentence) { statusText_->setTextNow(sentence); }
+void MainWindow::tellDone(const QString &sentence) {
+    toldSinceRefresh_ = true;
+    showStatus(sentence, true);
+}
+
+void MainWindow::showRefreshStatus(const QString &text, bool now) {
+    if (!toldSinceRefresh_) showStatus(text, now);
+}
+
+void MainWindow::showStatus(const QString &text, bool now) {
+    statusNormal_ = text;
+    findStatusShown_ = false;
+    if (now)
+        statusText_->setTextNow(text);
+    else
+        statusText_->setText(text);
+}
 
 void MainWindow::focusRow(int row) {
     // The device a command is about to act on is shown, even if the find hid it.
     if (proxy_->rowOfTableRow(row) < 0 && proxy_->filtered()) findBar->close();
     const QModelIndex index = marks_->index(proxy_->rowOfTableRow(row), 0);
     if (!index.isValid()) return;
-    deviceList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    deviceList->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    deviceList->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainWindow::runRefreshCycle() {
@@ -272,30 +318,42 @@ void MainWindow::runRefreshCycle() {
     setCursor(Qt::WaitCursor);
     deviceList->setEnabled(false);
     refreshNotices_.clear();
+    toldSinceRefresh_ = false;
 
     // The cycle's discovery empties the table; the list goes with it. The cycle's signals show
-    // each price checker as it is found and its details as they come.
+    // each price checker as it is found and its details as they come; what was chosen comes
+    // back with its price checker.
+    selection_->setMoreRowsToCome(true);
     model_->clear();
     refreshTask_ = cycle_->run();
     refreshTask_.start([this] { refreshCycleEnded(refreshTask_.result()); });
 }
 
 void MainWindow::refreshCycleEnded(bool completed) {
+    // The price checkers chosen and not found again are no longer chosen.
+    selection_->setMoreRowsToCome(false);
     // Cut short by closing: the program is ending and tells nothing more.
     if (!completed) refreshNotices_.clear();
     if (!completed) return finishRefreshCycle();
+    focusFirstUnlessKept();
     deviceList->setEnabled(true);
     deviceList->setFocus();
-    if (model_->rowCount() > 0) {
-        const QModelIndex first = deviceList->model()->index(0, 0);
-        deviceList->selectionModel()->setCurrentIndex(first,
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
     deviceList->viewport()->update();
     QList<devicelist::DeviceStatus> found;
     for (const devicelist::ListedDevice &device : model_->devices()) found << device.status;
-    statusText_->setTextNow(devicelist::foundText(found));
+    showRefreshStatus(devicelist::foundText(found), true);
     finishRefreshCycle();
+}
+
+void MainWindow::focusFirstUnlessKept() {
+    QItemSelectionModel *selection = deviceList->selectionModel();
+    if (selection->currentIndex().isValid() || marks_->rowCount() == 0) return;
+    // The focused price checker is gone: the first one still selected takes the focus, else
+    // the first item.
+    QModelIndexList selected = selection->selectedRows();
+    std::sort(selected.begin(), selected.end());
+    if (!selected.isEmpty()) return selection->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(marks_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainWindow::finishRefreshCycle() {
@@ -303,6 +361,7 @@ void MainWindow::finishRefreshCycle() {
     setCursor(Qt::ArrowCursor);
     setCommandsEnabled(true);
     refreshing_ = false;
+    showFindStatus();
     const QStringList notices = std::exchange(refreshNotices_, {});
     for (const QString &text : notices) boxes_.information(text);
     emit refreshFinished();

@@ -26,6 +26,7 @@ class FindBar;
 class ListExport;
 class MainMenu;
 class PacedLabel;
+class SelectionByMac;
 
 // Its controls and flags are its own: tests reach the controls by their object names, the
 // dialogs reach the window through DeviceListWindow.
@@ -63,6 +64,7 @@ public:
     // "Apply plan..." (Ctrl+O) of the list's context menu and the File menu.
     QAction *applyPlanAction = nullptr;
     QAction *findByAddressAction = nullptr;  // File: "Find by address..."
+    QAction *saveReportAction = nullptr;     // File: "Save report..."
     // File, Edit and Help.
     MainMenu *mainMenu = nullptr;
     // The find field above the list (Ctrl+F).
@@ -84,7 +86,8 @@ public:
     // True while the window's commands and refreshes are refused: during a refresh cycle,
     // while a dialog holds it busy and once the program is ending.
     bool commandsRefused() const;
-    // Makes the list item of table row `row` the focused, selected one (when the list has it).
+    // Makes the list item of table row `row` the focused and only selected one (when the list
+    // has it).
     void focusRow(int row);
     // True until the creation handler has set the captions.
     bool captionsPending() const { return captionsPending_; }
@@ -98,6 +101,7 @@ signals:
     void listDoubleClicked();       // double-click on the list
     void findByAddressRequested();  // "Find by address..." of the File menu
     void applyPlanRequested();      // "Apply plan..." (Ctrl+O) of the list's context menu and File
+    void saveReportRequested();     // "Save report..." of the File menu
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.
@@ -112,8 +116,10 @@ private:
     friend class ListExport;  // reads the list's selection
 
     void buildControls();
-    // The window's default size is its smallest one: the classic window's; the list, its frame,
-    // the buttons and the status line follow the size (main_window_layout.cpp).
+    // The window's smallest size is the classic window's; its default size is as wide as the
+    // list's default columns need to show their texts whole. The list, its frame, the buttons
+    // and the status line follow the size (main_window_layout.cpp).
+    QSize smallestSize() const;
     QSize defaultSize() const;
     int aboveList() const;
     void setDefaultSize();
@@ -124,14 +130,25 @@ private:
     void findTextChanged(const QString &text);
     void findBarShownOrHidden();
     void showFindCount();
+    // Says in the status line that the find matches nothing, and gives the line back when it
+    // matches again or is cleared.
+    void showFindStatus();
     int grownForFindBar_ = 0;
     void addApplyPlanAction();
+    void addFileActions();
     void setCaptions();
     void runRefreshCycle();
     void refreshCycleEnded(bool completed);
+    // After a refresh whose list lacks the focused price checker: the first item still selected
+    // takes the focus, else the first item, selected.
+    void focusFirstUnlessKept();
     void finishRefreshCycle();
     void showList();
     void showFoundSoFar();
+    // The status line: what a refresh says (left alone once a command told what it did), and
+    // the window's own texts.
+    void showRefreshStatus(const QString &text, bool now);
+    void showStatus(const QString &text, bool now);
     void setCommandsEnabled(bool enabled);
     void defaultButtonPressed();
     void emitUnlessRefused(void (MainWindow::*command)());
@@ -153,6 +170,9 @@ private:
     // Under the buttons: what a refresh is doing, then what it found.
     QLabel *statusLine;
     PacedLabel *statusText_;
+    QString statusNormal_;           // the line's text apart from the find's
+    bool findStatusShown_ = false;   // the line says that the find matches nothing
+    bool toldSinceRefresh_ = false;  // a command's sentence is shown since the last refresh began
 
     common::MessageBoxes &boxes_;
     comm::Exchange &exchange_;
@@ -165,6 +185,7 @@ private:
     devicelist::DeviceListModel *model_;
     devicelist::DeviceListProxy *proxy_;
     DeviceMarks *marks_;
+    SelectionByMac *selection_;
     ListExport *listExport_;
     ActivationTracker *activation_;
     bool refreshing_ = false;

@@ -1,8 +1,10 @@
-// The main window's find: the bar's text narrows the list through the order's proxy.
+// The main window's find: the bar's text narrows the list through the order's proxy; when it
+// matches nothing, the status line says so.
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/device_marks.h"
 #include "mainwindow/find_bar.h"
+#include "mainwindow/paced_label.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
@@ -31,6 +33,20 @@ void MainWindow::findTextChanged(const QString &text) {
     showFindCount();
 }
 
-void MainWindow::showFindCount() { findBar->setCount(proxy_->rowCount(), model_->rowCount()); }
+void MainWindow::showFindCount() {
+    findBar->setCount(proxy_->rowCount(), model_->rowCount());
+    showFindStatus();
+}
+
+void MainWindow::showFindStatus() {
+    // While a refresh lists the price checkers, the line tells how far it is.
+    if (proxy_->filtered() && proxy_->rowCount() == 0 && !refreshing_) {
+        statusText_->setTextNow(tr("No price checker matches \"%1\"").arg(proxy_->findText()));
+        findStatusShown_ = true;
+    } else if (findStatusShown_) {
+        findStatusShown_ = false;
+        statusText_->setTextNow(statusNormal_);
+    }
+}
 
 }  // namespace mainwindow

@@ -94,7 +94,10 @@ private slots:
         Fixture f;
         QVERIFY(f.shownAndListed());
         QGuiApplication::clipboard()->setText("before");
-        testsupport::ui(f.form).focusItem(item);
+        // A plain click: it chooses that one price checker alone, whatever keys were pressed before.
+        QTreeView *list = testsupport::ui(f.form).deviceList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(item, 0)).center());
         QVERIFY(f.form.listExport().copyAction->isEnabled());
         QTest::keyClick(testsupport::ui(f.form).deviceList, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), line);

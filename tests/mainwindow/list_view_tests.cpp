@@ -1,5 +1,6 @@
 // The main window's list as the user arranges it: the MAC column after the address, the
-// columns the header's menu shows or hides.
+// columns the header's menu shows or hides, the sort, the find, several rows chosen and the
+// rows' height.
 #include "mainwindow/find_bar.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
@@ -250,6 +251,80 @@ private slots:
         QVERIFY(!f.form.listRearranged());
         QCOMPARE(f.form.size(), size);
         QCOMPARE(f.ui.deviceList->geometry(), list);
+    }
+
+    // Ctrl and Shift choose several price checkers; the window gives their table rows in the
+    // table's order, whatever the list's, and the commands of one act on the focused item.
+    void severalRowsAreChosenAndGivenInTableOrder() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.7", "10.0.0.30", "10.0.0.200", "10.0.0.4", "10.0.0.11"});
+        f.clickHeader(DeviceListModel::ServerColumn);
+        f.clickHeader(DeviceListModel::ServerColumn);  // servers descending: items 0..4 show rows 2, 4, 5, 1, 3
+        const auto click = [&f](int item, Qt::KeyboardModifiers keys) {
+            const QModelIndex index = f.ui.deviceList->model()->index(item, 0);
+            QTest::mouseClick(f.ui.deviceList->viewport(), Qt::LeftButton, keys,
+                              f.ui.deviceList->visualRect(index).center());
+        };
+        click(1, {});
+        click(3, Qt::ShiftModifier);    // items 1 to 3
+        click(2, Qt::ControlModifier);  // item 2 out again
+        click(4, Qt::ControlModifier);  // and item 4 in
+        QCOMPARE(f.form.selectedRows(), (QList<int>{1, 3, 4}));
+        QCOMPARE(f.form.focusedRow(), 3);
+        QSignalSpy set(&f.form, &MainWindow::setRequested);
+        f.ui.setButton->click();
+        QCOMPARE(set.size(), 1);
+        QCOMPARE(f.form.table().row(f.form.focusedRow()).mac, QString("0.36.119.2.5.1"));
+        // A plain click chooses one again.
+        click(0, {});
+        QCOMPARE(f.form.selectedRows(), QList<int>{2});
+        f.ui.deviceList->clearSelection();
+        QCOMPARE(f.form.selectedRows(), QList<int>{});
+    }
+
+    // Every row is as high as a marked one, whichever row carries a mark: the list takes the
+    // height of all its rows from the first.
+    void everyRowHasRoomForAMark_data() {
+        QTest::addColumn<int>("marked");  // the table row that has not answered
+        QTest::newRow("a later row") << 3;
+        QTest::newRow("the first row") << 1;
+    }
+    void everyRowHasRoomForAMark() {
+        QFETCH(int, marked);
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.1", "10.0.0.2", "10.0.0.3"});  // listed 10.0.0.3 first
+        f.form.table().row(marked).answered = false;
+        f.form.listDevices();
+        QTreeView *list = f.ui.deviceList;
+        const int markedItem = marked - 1;  // the list shows the table in its order
+        QVERIFY(f.ui.itemMarked(markedItem));
+        const int needed = qMax(list->iconSize().height(), list->sizeHintForRow(markedItem));
+        for (int item = 0; item < f.ui.itemCount(); ++item)
+            QVERIFY2(list->visualRect(list->model()->index(item, 0)).height() >= needed,
+                     qPrintable(QString::number(item)));
+    }
+
+    // A find that matches nothing says so in the status line; cleared, the line says again what
+    // it said before.
+    void aFindThatMatchesNothingSaysSo() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.1", "10.0.0.2"});
+        f.form.tellDone("Written to 10.0.0.2.");
+        f.form.findBar->open();
+        QTest::keyClicks(f.form.findBar->findEdit, "10.0.0.9");
+        QCOMPARE(f.ui.itemCount(), 0);
+        QCOMPARE(f.ui.statusLine->text(), QString("No price checker matches \"10.0.0.9\""));
+        QTest::keyClick(f.form.findBar->findEdit, Qt::Key_Backspace);  // "10.0.0." matches both
+        QCOMPARE(f.ui.itemCount(), 2);
+        QCOMPARE(f.ui.statusLine->text(), QString("Written to 10.0.0.2."));
+        QTest::keyClicks(f.form.findBar->findEdit, "5");
+        QCOMPARE(f.ui.statusLine->text(), QString("No price checker matches \"10.0.0.5\""));
+        QTest::keyClick(f.form.findBar->findEdit, Qt::Key_Escape);
+        QCOMPARE(f.ui.itemCount(), 2);
+        QCOMPARE(f.ui.statusLine->text(), QString("Written to 10.0.0.2."));
     }
 
     // A command the program sends to a row the find hides (the settings dialog asking for

@@ -48,16 +48,17 @@ private slots:
         QStringList titles;
         for (const QAction *action : f.menu->actions()) titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "E&dit", "&Help"}));
-        QCOMPARE(entries(f.menu->fileMenu),
-                 (QStringList{"Apply plan...|Ctrl+O", "Save list...|Ctrl+S", "Find by address...|", "&Quit|Ctrl+Q"}));
+        QCOMPARE(entries(f.menu->fileMenu), (QStringList{"Apply plan...|Ctrl+O", "Save list...|Ctrl+S",
+                                                         "Save report...|", "Find by address...|", "&Quit|Ctrl+Q"}));
         QCOMPARE(entries(f.menu->editMenu).first(), QString("Copy|Ctrl+C"));
         QCOMPARE(entries(f.menu->helpMenu), (QStringList{"&About pcconfig|"}));
         // The list's context menu keeps its commands: the same actions.
         const QList<QAction *> listMenu = testsupport::ui(f.form).deviceList->actions();
         QVERIFY(listMenu.contains(f.form.applyPlanAction));
         QVERIFY(listMenu.contains(f.menu->fileMenu->actions().at(1)));
-        // The search by address is the File menu's alone, apart from the list's find.
+        // The search by address and the report are the File menu's alone.
         QVERIFY(!listMenu.contains(f.form.findByAddressAction));
+        QVERIFY(!listMenu.contains(f.form.saveReportAction));
         QVERIFY(listMenu.contains(f.menu->editMenu->actions().at(0)));
     }
 
@@ -72,9 +73,24 @@ private slots:
         Fixture f;
         QSignalSpy find(&f.form, &MainWindow::findByAddressRequested);
         QSignalSpy plan(&f.form, &MainWindow::applyPlanRequested);
-        f.menu->fileMenu->actions().at(2)->trigger();
+        f.menu->fileMenu->actions().at(3)->trigger();
         QCOMPARE(find.size(), 1);
         QCOMPARE(plan.size(), 0);
+    }
+
+    // "Save report..." asks for the report, except while the window refuses its commands.
+    void saveReportFromTheMenu() {
+        Fixture f;
+        QSignalSpy report(&f.form, &MainWindow::saveReportRequested);
+        QAction *entry = f.menu->fileMenu->actions().at(2);
+        QCOMPARE(entry, f.form.saveReportAction);
+        {
+            const mainwindow::ScopedHold busy = f.form.busy();
+            entry->trigger();
+            QCOMPARE(report.size(), 0);
+        }
+        entry->trigger();
+        QCOMPARE(report.size(), 1);
     }
 
     void quitClosesTheWindowAsItsCloseButtonDoes() {

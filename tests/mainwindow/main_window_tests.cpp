@@ -1,5 +1,6 @@
-// The main window with fake endpoints: captions, the refresh cycle, the list fill, the
-// refusal of commands during a cycle and the activation rule.
+// The main window with fake endpoints: captions, the refresh cycle, the list fill, the choice
+// that follows its price checkers through a refresh, the refusal of commands during a cycle and
+// the activation rule.
 #include "mainwindow/activation_tracker.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_endpoint.h"
@@ -56,6 +57,31 @@ struct Fixture {
     }
 };
 
+// The MACs of the selected items, top to bottom, and of the focused one.
+QStringList chosenMacs(const MainWindow &form) {
+    const testsupport::MainWindowControls ui = testsupport::ui(form);
+    QStringList macs;
+    for (int item = 0; item < ui.itemCount(); ++item)
+        if (ui.itemSelected(item)) macs << ui.itemText(item, DeviceListModel::MacColumn);
+    return macs;
+}
+QString focusedMac(const MainWindow &form) {
+    const QModelIndex focused = testsupport::ui(form).deviceList->currentIndex();
+    return focused.isValid() ? focused.siblingAtColumn(DeviceListModel::MacColumn).data().toString() : QString();
+}
+// Selects the items of `macs` and focuses that of `focused`, as Ctrl+clicks do.
+void choose(const MainWindow &form, const QStringList &macs, const QString &focused) {
+    const testsupport::MainWindowControls ui = testsupport::ui(form);
+    QItemSelectionModel *selection = ui.deviceList->selectionModel();
+    selection->clear();
+    for (int item = 0; item < ui.itemCount(); ++item) {
+        const QModelIndex index = ui.deviceList->model()->index(item, 0);
+        const QString mac = ui.itemText(item, DeviceListModel::MacColumn);
+        if (macs.contains(mac)) selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (mac == focused) selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+}
+
 }  // namespace
 
 class MainWindowTests : public QObject {
@@ -77,9 +103,13 @@ private slots:
 
     void controlsSitWhereTheyBelong() {
         Fixture f;
-        // The classic window's places, under the menu bar, which spans the window's width.
+        // At the smallest size, the classic window's places, under the menu bar, which spans the
+        // window's width.
+        f.form->resize(f.form->minimumSize());
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         const QMenuBar *menu = f.form->findChild<QMenuBar *>("mainMenu");
-        QCOMPARE(menu->geometry(), QRect(0, 0, 505, menu->sizeHint().height()));
+        QTRY_COMPARE(menu->geometry(), QRect(0, 0, 505, menu->sizeHint().height()));
         const int top = menu->height();
         QCOMPARE(testsupport::ui(*f.form).deviceList->geometry(), QRect(5, top + 16, 380, 209));
         QCOMPARE(testsupport::ui(*f.form).refreshButton->geometry(), QRect(397, top + 24, 97, 33));
@@ -143,6 +173,75 @@ private slots:
         QVERIFY(list.itemMarked(3));
         QCOMPARE(list.itemMark(1).cacheKey(), noAnswer);
         QCOMPARE(list.itemMark(2).cacheKey(), noAnswer);  // also over bad settings
+    }
+
+    // The focused and the selected price checkers stay chosen through a refresh that lists them
+    // in another order, one at a new address and found last; they never move to another one
+    // while the refresh lists the rows as they come.
+    void theChoiceFollowsItsPriceCheckersThroughARefresh() {
+        Fixture f({{"A0.36.119.2.5.1/1", "10.0.0.1"},
+                   {"A0.36.119.2.5.2/1", "10.0.0.2"},
+                   {"A0.36.119.2.5.3/1", "10.0.0.3"},
+                   {"A0.36.119.2.5.4/1", "10.0.0.4"}});
+        testsupport::refreshed(*f.form);
+        QCOMPARE(f.listed(), (QStringList{"10.0.0.4", "10.0.0.3", "10.0.0.2", "10.0.0.1"}));
+        choose(*f.form, {"0.36.119.2.5.2", "0.36.119.2.5.4"}, "0.36.119.2.5.2");
+        QCOMPARE(chosenMacs(*f.form), (QStringList{"0.36.119.2.5.4", "0.36.119.2.5.2"}));
+
+        // .2 now answers from 10.0.0.200, which the program lists last, and after the others;
+        // the answers come far enough apart for the list to be rebuilt between them.
+        testsupport::Turn discovery{{"A0.36.119.2.5.3/1", "10.0.0.3", 5},
+                                    {"A0.36.119.2.5.1/1", "10.0.0.1", 120},
+                                    {"A0.36.119.2.5.4/1", "10.0.0.4", 130},
+                                    {"A0.36.119.2.5.2/1", "10.0.0.200", 240}};
+        f.shop->answerDiscovery(discovery);
+        f.form->setCollectionWindowMs(300);
+        int rebuilt = 0;
+        QStringList wrong;  // what was chosen at any rebuild of the list that is no choice of the user
+        connect(testsupport::ui(*f.form).deviceList->model(), &QAbstractItemModel::modelReset, this, [&] {
+            ++rebuilt;
+            for (const QString &mac : chosenMacs(*f.form))
+                if (mac != "0.36.119.2.5.2" && mac != "0.36.119.2.5.4") wrong << mac;
+            const QString current = focusedMac(*f.form);
+            if (!current.isEmpty() && current != "0.36.119.2.5.2") wrong << "focused " + current;
+        });
+        testsupport::refreshed(*f.form);
+        QCOMPARE(f.listed(), (QStringList{"10.0.0.4", "10.0.0.3", "10.0.0.1", "10.0.0.200"}));
+        QCOMPARE(wrong, QStringList());
+        QVERIFY(rebuilt > 2);  // emptied, some listed, all listed
+        QCOMPARE(chosenMacs(*f.form), (QStringList{"0.36.119.2.5.4", "0.36.119.2.5.2"}));
+        QCOMPARE(focusedMac(*f.form), QString("0.36.119.2.5.2"));
+        QCOMPARE(f.form->table().row(f.form->focusedRow()).ip, QString("10.0.0.200"));
+        QCOMPARE(f.form->selectedRows(), (QList<int>{1, 4}));
+    }
+
+    // A chosen price checker that a refresh does not find again is no longer chosen; when the
+    // focused one is gone, the first still selected takes the focus, else the first item.
+    void aChosenPriceCheckerNotFoundAgainIsDropped_data() {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QStringList>("selectedAfter");
+        QTest::addColumn<QString>("focusedAfter");
+        QTest::newRow("a selected one gone") << QStringList{"0.36.119.2.5.1", "0.36.119.2.5.3"} << "0.36.119.2.5.1"
+                                             << QStringList{"0.36.119.2.5.1"} << "0.36.119.2.5.1";
+        QTest::newRow("the focused one gone") << QStringList{"0.36.119.2.5.1", "0.36.119.2.5.3"} << "0.36.119.2.5.3"
+                                              << QStringList{"0.36.119.2.5.1"} << "0.36.119.2.5.1";
+        QTest::newRow("every chosen one gone")
+            << QStringList{"0.36.119.2.5.3"} << "0.36.119.2.5.3" << QStringList{"0.36.119.2.5.2"} << "0.36.119.2.5.2";
+    }
+    void aChosenPriceCheckerNotFoundAgainIsDropped() {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, focused);
+        QFETCH(QStringList, selectedAfter);
+        QFETCH(QString, focusedAfter);
+        Fixture f(
+            {{"A0.36.119.2.5.1/1", "10.0.0.1"}, {"A0.36.119.2.5.2/1", "10.0.0.2"}, {"A0.36.119.2.5.3/1", "10.0.0.3"}});
+        testsupport::refreshed(*f.form);
+        choose(*f.form, selected, focused);
+        f.shop->answerDiscovery({{"A0.36.119.2.5.1/1", "10.0.0.1", 5}, {"A0.36.119.2.5.2/1", "10.0.0.2", 5}});
+        testsupport::refreshed(*f.form);
+        QCOMPARE(chosenMacs(*f.form), selectedAfter);
+        QCOMPARE(focusedMac(*f.form), focusedAfter);
     }
 
     void repeatedRefreshesNeverDuplicate() {

@@ -1,5 +1,6 @@
 // The status line under the buttons: its texts (table of cases), what it shows step by step
-// through a refresh with a silent module, and its place in the window.
+// through a refresh with a silent module, how long a command's sentence stays, and its place in
+// the window.
 #include "devicelist/device_detail_queries.h"
 #include "devicelist/refresh_progress.h"
 #include "mainwindow/main_window.h"
@@ -7,6 +8,7 @@
 #include "support/fake_shop.h"
 #include "support/main_window_controls.h"
 #include "support/recording_message_boxes.h"
+#include "support/refreshed.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -112,14 +114,43 @@ private slots:
         QCOMPARE(shop.commandsTo("10.0.0.2"), QByteArray("L L L"));
     }
 
+    // What a command did stays in the line until the next refresh starts: a refresh already
+    // under way when it is told (an activation's) ends without its own texts.
+    void aToldSentenceStaysUntilTheNextRefresh() {
+        testsupport::ScriptedExchange fakes(30);
+        MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
+        form.setCollectionWindowMs(60);
+        fakes.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1", 5}});
+        const QLabel *line = testsupport::ui(form).statusLine;
+        form.refreshButtonClicked();
+        QVERIFY(form.refreshing());
+        form.tellDone("Settings written to 10.0.0.1.");
+        QCOMPARE(line->text(), QString("Settings written to 10.0.0.1."));
+        testsupport::waitForRefresh(form);
+        QCOMPARE(line->text(), QString("Settings written to 10.0.0.1."));
+        QCOMPARE(testsupport::ui(form).itemCount(), 1);  // the refresh has listed what it found
+        form.tellDone("The next one.");
+        QCOMPARE(line->text(), QString("The next one."));
+        form.refreshButtonClicked();
+        QCOMPARE(line->text(), QString("Searching..."));
+        testsupport::waitForRefresh(form);
+        QCOMPARE(line->text(), QString("1 price checker, 1 not answering"));
+    }
+
     void theWindowGrowsByTheStatusLineOnly() {
         testsupport::ScriptedExchange fakes(30);
         MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
-        // Under the menu bar, at the default size.
+        form.setCollectionWindowMs(30);
+        // Under the menu bar, at the smallest size.
         const int top = form.findChild<QMenuBar *>("mainMenu")->height();
-        QCOMPARE(form.size(), QSize(505, top + 254 + 20));
-        QCOMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, top + 254, 505, 20));
+        QCOMPARE(form.minimumSize(), QSize(505, top + 254 + 20));
+        QCOMPARE(form.height(), top + 254 + 20);
         QCOMPARE(testsupport::ui(form).statusLine->text(), QString());
+        form.resize(form.minimumSize());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.size(), QSize(505, top + 254 + 20));
+        QTRY_COMPARE(testsupport::ui(form).statusLine->geometry(), QRect(0, top + 254, 505, 20));
         QCOMPARE(testsupport::ui(form).listFrame->geometry(), QRect(0, top + 8, 505, 225));
         QCOMPARE(testsupport::ui(form).setAllButton->geometry(), QRect(397, top + 184, 97, 33));
         // The status line's text fits its height.
