@@ -385,6 +385,69 @@
         <source>These price checkers were not given their new address:</source>
         <translation>Tym sprawdzarkom cen nie nadano nowego adresu:</translation>
     </message>
+    <message numerus="yes">
+        <source>%n selected price checkers, in the program&apos;s order</source>
+        <translation>
+            <numerusform>%n wybrana sprawdzarka cen, w kolejności programu</numerusform>
+            <numerusform>%n wybrane sprawdzarki cen, w kolejności programu</numerusform>
+            <numerusform>%n wybranych sprawdzarek cen, w kolejności programu</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Auto IP: %1 of %2 given their new address</source>
+        <translation>Auto IP: nowy adres otrzymało %1 z %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n with a password not known</source>
+        <translation>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::AutoIpPreview</name>
+    <message>
+        <source>Auto IP: new addresses</source>
+        <translation>Auto IP: nowe adresy</translation>
+    </message>
+    <message>
+        <source>Price Checker&apos;s IP</source>
+        <translation>IP sprawdzarki</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>New IP</source>
+        <translation>Nowy IP</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Uwagi</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>passed over: %1</source>
+        <translation>pominięty: %1</translation>
+    </message>
+    <message>
+        <source>Price checkers to number: %1</source>
+        <translation>Sprawdzarki cen do ponumerowania: %1</translation>
+    </message>
+    <message>
+        <source>Price checkers to number: %1; addresses passed over: %2</source>
+        <translation>Sprawdzarki cen do ponumerowania: %1; pominięte adresy: %2</translation>
+    </message>
 </context>
 <context>
     <name>dialogs::ChangeIpDialog</name>
@@ -411,6 +474,18 @@
     <message>
         <source>Give the price checker this address anyway?</source>
         <translation>Mimo to nadać sprawdzarce cen ten adres?</translation>
+    </message>
+    <message>
+        <source>%1 (MAC %2)</source>
+        <translation>%1 (MAC %2)</translation>
+    </message>
+    <message>
+        <source>%1 was not given %2: %3</source>
+        <translation>%1 nie otrzymała adresu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is now %2</source>
+        <translation>%1 ma teraz adres %2</translation>
     </message>
 </context>
 <context>
@@ -622,6 +697,29 @@
     </message>
 </context>
 <context>
+    <name>dialogs::ReportSaving</name>
+    <message>
+        <source>Save report</source>
+        <translation>Zapisz raport</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Pliki CSV (*.csv);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Nothing has been changed from this window yet: there is no report to save.</source>
+        <translation>Z tego okna nic jeszcze nie zmieniono: nie ma raportu do zapisania.</translation>
+    </message>
+    <message>
+        <source>Cannot save the report to %1:<byte value="xd"/>%2</source>
+        <translation>Nie można zapisać raportu do %1:<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Report saved to %1</source>
+        <translation>Raport zapisano do %1</translation>
+    </message>
+</context>
+<context>
     <name>dialogs::SettingsDialog</name>
     <message>
         <source>Bad price checker&apos;s IP</source>
@@ -712,10 +810,6 @@
         <translation>Inna sprawdzarka cen ma ten sam adres IP - najpierw nadaj jednej z nich nowy adres przyciskiem Zmień IP</translation>
     </message>
     <message>
-        <source>Not all price checkers have proper IP - function unaccessed</source>
-        <translation>Nie wszystkie sprawdzarki cen mają prawidłowy adres IP - funkcja niedostępna</translation>
-    </message>
-    <message>
         <source>Global settings for all price checkers</source>
         <translation>Wspólne ustawienia wszystkich sprawdzarek cen</translation>
     </message>
@@ -734,6 +828,70 @@
     <message>
         <source>These price checkers were not written:</source>
         <translation>Do tych sprawdzarek cen nie zapisano ustawień:</translation>
+    </message>
+    <message>
+        <source>None of these price checkers answers: there is nothing to write</source>
+        <translation>Żadna z tych sprawdzarek cen nie odpowiada: nie ma czego zapisać</translation>
+    </message>
+    <message numerus="yes">
+        <source>Global settings for %n selected price checkers</source>
+        <translation>
+            <numerusform>Wspólne ustawienia %n wybranej sprawdzarki cen</numerusform>
+            <numerusform>Wspólne ustawienia %n wybranych sprawdzarek cen</numerusform>
+            <numerusform>Wspólne ustawienia %n wybranych sprawdzarek cen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, not answering: %1</source>
+        <translation>Pominięte, nie odpowiadają: %1</translation>
+    </message>
+    <message>
+        <source>%1: not returned to factory settings: %2</source>
+        <translation>%1: nie przywrócono ustawień fabrycznych: %2</translation>
+    </message>
+    <message>
+        <source>%1: returned to factory settings</source>
+        <translation>%1: przywrócono ustawienia fabryczne</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2</source>
+        <translation>%1: nie zapisano: %2</translation>
+    </message>
+    <message>
+        <source>%1: server, router, mask and display mode written and read back</source>
+        <translation>%1: serwer, brama, maska i tryb wyświetlacza zapisane i odczytane ponownie</translation>
+    </message>
+    <message>
+        <source>%1: server, router and mask written and read back</source>
+        <translation>%1: serwer, brama i maska zapisane i odczytane ponownie</translation>
+    </message>
+    <message>
+        <source>Set all: %1 of %2 written</source>
+        <translation>Ustaw wszystkie: zapisano %1 z %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n not answering</source>
+        <translation>
+            <numerusform>, %n nie odpowiada</numerusform>
+            <numerusform>, %n nie odpowiadają</numerusform>
+            <numerusform>, %n nie odpowiada</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n failed</source>
+        <translation>
+            <numerusform>, %n z błędem</numerusform>
+            <numerusform>, %n z błędem</numerusform>
+            <numerusform>, %n z błędem</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n with a password not known</source>
+        <translation>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+            <numerusform>, %n z nieznanym hasłem</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -861,6 +1019,33 @@
     <message>
         <source>Subnet mask (%1) out of range</source>
         <translation>Maska podsieci (%1) poza zakresem</translation>
+    </message>
+</context>
+<context>
+    <name>operations</name>
+    <message>
+        <source>%1 is held by another price checker (%2)</source>
+        <translation>%1 ma już inna sprawdzarka cen (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is the server&apos;s address of the price checker %2</source>
+        <translation>%1 to adres serwera sprawdzarki cen %2</translation>
+    </message>
+    <message>
+        <source>%1 is the router&apos;s address of the price checker %2</source>
+        <translation>%1 to adres bramy sprawdzarki cen %2</translation>
+    </message>
+    <message>
+        <source>%1 is this computer&apos;s address (%2)</source>
+        <translation>%1 to adres tego komputera (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is the address of this computer&apos;s network %2 (%3)</source>
+        <translation>%1 to adres sieci tego komputera %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of this computer&apos;s network %2 (%3)</source>
+        <translation>%1 to adres rozgłoszeniowy sieci tego komputera %2 (%3)</translation>
     </message>
 </context>
 <context>

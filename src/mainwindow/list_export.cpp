@@ -66,12 +66,14 @@ void ListExport::includeMasks(bool included) {
 void ListExport::copySelected() {
     // During a refresh the list and the table are being rebuilt.
     if (form_.refreshing()) return;
-    const QModelIndexList selected = form_.deviceList->selectionModel()->selectedRows();
-    if (selected.isEmpty()) return;
-    // The device the selected item shows, whatever the list's order.
-    const int row = form_.tableRowOf(selected.first());
-    QGuiApplication::clipboard()->setText(
-        devicelist::deviceCopyLine(form_.listModel().device(devicelist::DeviceListModel::listRow(row)), maskColumn()));
+    const QList<int> rows = form_.selectedRows();
+    if (rows.isEmpty()) return;
+    // One line per selected price checker, in table order, whatever the list's order.
+    QStringList lines;
+    for (int row : rows)
+        lines << devicelist::deviceCopyLine(form_.listModel().device(devicelist::DeviceListModel::listRow(row)),
+                                            maskColumn());
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ListExport::saveList() {

@@ -1,5 +1,5 @@
-// The list out of the main window: "Copy" (Ctrl+C) puts the selected price checker's fields on
-// the clipboard as one tab-separated line, "Save list..." (Ctrl+S) writes the whole list as CSV
+// The list out of the main window: "Copy" (Ctrl+C) puts each selected price checker's fields on
+// the clipboard as one tab-separated line (in table order), "Save list..." (Ctrl+S) writes the whole list as CSV
 // with the columns of `pcconfig --list --format csv`. Both sit in the list's context menu and
 // in the menu bar (Edit, File). Neither follows the window's columns, sort or find: a script
 // reads what they write. "Include masks", checkable, beside them in the context menu, makes

@@ -12,8 +12,6 @@
 namespace operations {
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("operations", text); }
-
 bool sameAddress(const QString &text, std::uint32_t address) {
     const std::optional<std::uint32_t> other = common::parseDottedQuad(text);
     return other && *other == address;
@@ -47,14 +45,17 @@ QString TakenAddresses::whyTaken(const AddressClaim &claim, const QSet<QString> 
     for (const ListedModule &module : listed_) {
         const QString mac = common::comparableMac(module.mac);
         if (mac == claimant || gone.contains(mac) || !sameAddress(module.ip, *address)) continue;
-        return tr("%1 is held by another price checker (%2)").arg(claim.newIp, module.mac);
+        return QCoreApplication::translate("operations", "%1 is held by another price checker (%2)")
+            .arg(claim.newIp, module.mac);
     }
     if (const QString computer = heldByComputer(*address, claim); !computer.isEmpty()) return computer;
     for (const ListedModule &module : listed_) {
         if (sameAddress(module.serverIp, *address))
-            return tr("%1 is the server's address of the price checker %2").arg(claim.newIp, module.ip);
+            return QCoreApplication::translate("operations", "%1 is the server's address of the price checker %2")
+                .arg(claim.newIp, module.ip);
         if (sameAddress(module.routerIp, *address))
-            return tr("%1 is the router's address of the price checker %2").arg(claim.newIp, module.ip);
+            return QCoreApplication::translate("operations", "%1 is the router's address of the price checker %2")
+                .arg(claim.newIp, module.ip);
     }
     return {};
 }
@@ -62,7 +63,8 @@ QString TakenAddresses::whyTaken(const AddressClaim &claim, const QSet<QString> 
 QString TakenAddresses::heldByComputer(std::uint32_t address, const AddressClaim &claim) const {
     for (const common::InterfaceAddress &own : computer_)
         if (sameAddress(own.address, address))
-            return tr("%1 is this computer's address (%2)").arg(claim.newIp, own.name);
+            return QCoreApplication::translate("operations", "%1 is this computer's address (%2)")
+                .arg(claim.newIp, own.name);
     if (claim.foundByAddress) return {};
     for (const common::InterfaceAddress &own : computer_) {
         if (claim.interfaceIndex != 0 && own.index != claim.interfaceIndex) continue;
@@ -75,9 +77,11 @@ QString TakenAddresses::heldByComputer(std::uint32_t address, const AddressClaim
         if ((address & *mask) != (*ip & *mask)) continue;
         const QString network = common::networkText(own.address, own.mask);
         if ((address & ~*mask) == 0)
-            return tr("%1 is the address of this computer's network %2 (%3)").arg(claim.newIp, network, own.name);
+            return QCoreApplication::translate("operations", "%1 is the address of this computer's network %2 (%3)")
+                .arg(claim.newIp, network, own.name);
         if ((address & ~*mask) == ~*mask)
-            return tr("%1 is the broadcast address of this computer's network %2 (%3)")
+            return QCoreApplication::translate("operations",
+                                               "%1 is the broadcast address of this computer's network %2 (%3)")
                 .arg(claim.newIp, network, own.name);
     }
     return {};

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -38,7 +39,11 @@ struct MainWindowControls {
     bool itemMarked(int item) const { return !itemMark(item).isNull(); }
     bool itemSelected(int item) const { return deviceList->selectionModel()->isRowSelected(item, {}); }
     // A click on the item, and a double-click as the user makes it.
-    void focusItem(int item) const { deviceList->setCurrentIndex(index(item, 0)); }
+    // Focuses and selects that item alone, whatever keys an earlier step left pressed.
+    void focusItem(int item) const {
+        deviceList->selectionModel()->setCurrentIndex(index(item, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     void doubleClickItem(int item) const {
         focusItem(item);
         emit deviceList->doubleClicked(index(item, 0));
