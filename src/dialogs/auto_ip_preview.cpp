@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +65,13 @@ bool AutoIpPreview::confirm(const QList<Move> &moves, const QList<PassedOver> &p
                      [](const Entry &a, const Entry &b) { return a.address < b.address; });
     for (const Entry &entry : entries) moveList->addTopLevelItem(entry.item);
     for (int column = 0; column < 4; ++column) moveList->resizeColumnToContents(column);
+    // Wide enough for every note whole, as far as the screen allows.
+    int columns = moveList->frameWidth() * 2 + moveList->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < 4; ++column) columns += moveList->columnWidth(column);
+    const int margins = width() - moveList->width();
+    const QRect screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()->availableGeometry()
+                                                                    : QRect(0, 0, 1024, 768);
+    resize(std::clamp(columns + margins, 560, screen.width() * 9 / 10), height());
     summary->setText(
         passedOver.isEmpty()
             ? tr("Price checkers to number: %1").arg(moves.size())

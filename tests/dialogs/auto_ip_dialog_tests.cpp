@@ -277,6 +277,24 @@ private slots:
         QCOMPARE(f.refreshes(), 1);
     }
 
+    // .20 is to take .130, which .130 refuses to leave: .20 is not moved onto it, and both are named.
+    void aMoveWhoseHolderStayedIsNotMade() {
+        DialogFixture f(Three);
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
+        f.scriptAssign("0.36.119.2.5.130", "192.168.1.132", "D");
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.130");
+            f.autoIpDialog.setButton->click();
+        });
+        QVERIFY(!f.assigns().contains(assign("0.36.119.2.5.20", "192.168.1.130")));
+        QVERIFY(f.assigns().contains(assign("0.36.119.2.5.7", "192.168.1.131")));
+        QCOMPARE(f.boxes.texts(),
+                 QStringList{"These price checkers were not given their new address:\r"
+                             "192.168.1.20 (0.36.119.2.5.20): 192.168.1.130 is still held by another price checker: "
+                             "the address was not changed\r"
+                             "192.168.1.130 (0.36.119.2.5.130): No access - probably incorrect password"});
+    }
+
     void emptyTableSendsNothingAndRefreshes() {
         DialogFixture f;
         whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {

@@ -9,6 +9,7 @@
 #include "mainwindow/main_menu.h"
 #include "support/network_test_case.h"
 #include "support/program_under_test.h"
+#include "support/screen_pictures.h"
 #include "support/simulated_shop.h"
 #include "support/x_window_state.h"
 
@@ -36,13 +37,6 @@ QStringList sixty() {
                      .arg(n)
                      .arg(2 + n % 5);
     return lines;
-}
-
-void saveScreen(const QString &name) {
-    const QString dir = qEnvironmentVariable("PCC_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(300);  // what the window has painted reaches the screen
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name));
 }
 
 // The items whose whole row is in sight in the list's viewport.
