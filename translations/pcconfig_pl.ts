@@ -939,6 +939,10 @@
         <source>Cannot save the list to %1:<byte value="xd"/>%2</source>
         <translation>Nie można zapisać listy do %1:<byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>List saved to %1</source>
+        <translation>Listę zapisano do %1</translation>
+    </message>
 </context>
 <context>
     <name>mainwindow::MainMenu</name>

@@ -88,7 +88,9 @@ void ListExport::saveList() {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         boxes_.information(
             tr("Cannot save the list to %1:\r%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
     }
+    form_.tellDone(tr("List saved to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace mainwindow

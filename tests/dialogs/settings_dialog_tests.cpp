@@ -282,6 +282,8 @@ private slots:
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(!openAfterSet);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(ui(f.mainWindow).statusLine->text(),
+                 TwoLine.ip + ": server, router, mask and display mode written and read back");
         QCOMPARE(writtenTo(f, TwoLine.ip), fullWrite(server, router, mask));
         QVERIFY(writtenTo(f, Fixed.ip).isEmpty());
         QCOMPARE(f.framesTo(TwoLine.ip).first(), comm::modeWriteFrame(common::DisplayMode::ThreeLines));

@@ -130,6 +130,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
         QVERIFY(f.boxes.shown.isEmpty());
+        QCOMPARE(f.form.findChild<QLabel *>("statusLine")->text(), "List saved to " + QDir::toNativeSeparators(path));
     }
 
     // "Include masks" refreshes the list at once with every module's mask read, and Copy and

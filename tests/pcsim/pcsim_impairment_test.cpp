@@ -1,4 +1,4 @@
-// Unit test of pcsim's path impairment: the spec text, and the rates, holds and repeatability
+// Unit test of pcsim's path impairment: the impairment text, and the rates, holds and repeatability
 // of its per-datagram decisions.
 #include "impairment.h"
 
