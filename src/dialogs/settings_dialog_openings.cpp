@@ -170,10 +170,16 @@ void SettingsDialog::offerFactoryReturn(int row) {
             return;
         }
     }
-    // The list is rebuilt; the item at the same place is opened, as by "&Set".
+    // The list is rebuilt; the same price checker, found by its MAC wherever the refresh put it,
+    // is opened as by "&Set" (a module that does not answer yet is not).
     main_.refresh();
     main_.tellDone(tr("%1: returned to factory settings").arg(ip));
-    emit setNeeded(row);
+    const comm::DeviceTable &table = main_.table();
+    for (int k = 1; k <= table.count(); ++k) {
+        if (table.row(k).mac != mac) continue;
+        emit setNeeded(k);
+        return;
+    }
 }
 
 }  // namespace dialogs
