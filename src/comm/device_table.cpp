@@ -81,6 +81,7 @@ DeviceTable::StoreResult DeviceTable::storeDiscoveryReply(const QByteArray &repl
         row.mac = fields.mac;
         row.dataPort = fields.dataPort;
         row.badSettings = reportsBadSettings(fields);
+        row.status = readModuleStatus(reply);
         row.ip = sender;
         row.interfaceIndex = interfaceIndex;
         row.reached = byAddress ? Reached::Address : Reached::Broadcast;

@@ -1,6 +1,7 @@
 // What the program knows about the price checkers found by the last discovery.
 #pragma once
 
+#include "comm/module_status.h"
 #include "common/display_mode.h"
 
 #include <QByteArray>
@@ -47,6 +48,8 @@ struct DeviceRow {
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
     Reached reached = Reached::Broadcast;
     QString mask{};  // module's subnet mask as it answered, read only when the list asks for masks; else empty
+    ModuleStatus status{};  // what its discovery reply says of itself: names, connection, address source
+    QString firmware{};     // its answer to "V" (the text between "<" and ">"); empty when not known
 
     bool inUse() const { return !ip.isEmpty(); }
     // The display mode its type answer tells (the two-line model shows two lines); none when
