@@ -43,8 +43,7 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
     QObject::connect(&mainWindow, &MainWindow::applyPlanRequested, &planDialog, &dialogs::PlanDialog::openPlan);
     QObject::connect(&mainWindow, &MainWindow::findByAddressRequested, &findByAddressDialog,
                      &dialogs::FindByAddressDialog::openDialog);
-    QObject::connect(&mainWindow, &MainWindow::saveReportRequested, &reportSaving,
-                     &dialogs::ReportSaving::saveReport);
+    QObject::connect(&mainWindow, &MainWindow::saveReportRequested, &reportSaving, &dialogs::ReportSaving::saveReport);
     // What the settings dialog asks for next: the same as the window's buttons for that row,
     // refused like them while the window refuses its commands.
     QObject::connect(&settingsDialog, &dialogs::SettingsDialog::changeIpNeeded, &mainWindow, [this](int row) {

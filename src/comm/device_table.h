@@ -47,7 +47,7 @@ struct DeviceRow {
     bool loggedIn = false;   // the refresh's log-in was accepted: this program holds a session there
     int interfaceIndex = 0;  // the interface its discovery reply arrived on; 0 when unknown
     Reached reached = Reached::Broadcast;
-    QString mask{};  // module's subnet mask as it answered, read only when the list asks for masks; else empty
+    QString mask{};         // module's subnet mask as it answered, read only when the list asks for masks; else empty
     ModuleStatus status{};  // what its discovery reply says of itself: names, connection, address source
     QString firmware{};     // its answer to "V" (the text between "<" and ">"); empty when not known
 
