@@ -167,7 +167,9 @@ private slots:
         testsupport::RecordingMessageBoxes boxes;
         FakeEndpoint *module = nullptr;
         FakeEndpoint *checker = nullptr;
-        const std::unique_ptr<Exchange> exchange = testsupport::exchangeOverFakes(30, module, checker, boxes);
+        // C's three silent tries must outlast A's and B's whole writes even on a slow, loaded event
+        // loop (Wine's): a time-out far above a fake's answer, which comes at once.
+        const std::unique_ptr<Exchange> exchange = testsupport::exchangeOverFakes(250, module, checker, boxes);
         const QList<Checker> shopModules{checkerAt(IpA, "0.36.119.2.5.21"), checkerAt(IpB, "0.36.119.2.5.22"),
                                          checkerAt(IpC, "0.36.119.2.5.23")};
         FakeShop shop(*module, *checker, shopModules);

@@ -169,8 +169,8 @@ private slots:
 
         f.form.listExport().masksAction->trigger();
         QVERIFY(!f.form.refreshing());  // nothing more to read
+        file.close();                   // Windows replaces no file that is open
         f.form.listExport().saveList();
-        file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), Csv);
         f.form.refreshButtonClicked();
