@@ -93,6 +93,14 @@
 <context>
     <name>comm</name>
     <message>
+        <source>The name is too long: a price checker keeps up to %1 characters</source>
+        <translation>Nazwa jest za długa: sprawdzarka cen przechowuje do %1 znaków</translation>
+    </message>
+    <message>
+        <source>The name may hold only letters A-Z, digits, spaces, &quot;-&quot; and &quot;_&quot;</source>
+        <translation>Nazwa może zawierać tylko litery A-Z, cyfry, spacje, &quot;-&quot; i &quot;_&quot;</translation>
+    </message>
+    <message>
         <source>No network connection - connect this computer to the price checkers&apos; network and press Refresh</source>
         <translation>Brak połączenia sieciowego - podłącz ten komputer do sieci sprawdzarek cen i naciśnij Odśwież</translation>
     </message>
@@ -353,6 +361,14 @@
 </context>
 <context>
     <name>dialogs::AutoIpDialog</name>
+    <message numerus="yes">
+        <source>%n of these price checkers take their address from DHCP: they keep a new address only until their next restart, when the DHCP server gives them one again:</source>
+        <translation>
+            <numerusform>%n z tych sprawdzarek cen pobiera adres z DHCP: nowy adres zachowa tylko do następnego uruchomienia, gdy serwer DHCP ponownie nada jej adres:</numerusform>
+            <numerusform>%n z tych sprawdzarek cen pobierają adres z DHCP: nowe adresy zachowają tylko do następnego uruchomienia, gdy serwer DHCP ponownie nada im adresy:</numerusform>
+            <numerusform>%n z tych sprawdzarek cen pobiera adres z DHCP: nowe adresy zachowają tylko do następnego uruchomienia, gdy serwer DHCP ponownie nada im adresy:</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Set IP&apos;s for all Price Checkers</source>
         <translation>Adresy IP wszystkich sprawdzarek cen</translation>
@@ -451,6 +467,10 @@
 </context>
 <context>
     <name>dialogs::ChangeIpDialog</name>
+    <message>
+        <source>The price checker takes its address from DHCP: it keeps a new address only until its next restart, when the DHCP server gives it one again.</source>
+        <translation>Sprawdzarka cen pobiera adres z DHCP: nowy adres zachowa tylko do następnego uruchomienia, gdy serwer DHCP ponownie nada jej adres.</translation>
+    </message>
     <message>
         <source>Change IP</source>
         <translation>Zmiana IP</translation>
@@ -721,6 +741,10 @@
 </context>
 <context>
     <name>dialogs::SettingsDialog</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
     <message>
         <source>Bad price checker&apos;s IP</source>
         <translation>Błędny adres IP sprawdzarki cen</translation>
@@ -1054,6 +1078,14 @@
 </context>
 <context>
     <name>plan</name>
+    <message>
+        <source>bad name %1 (up to 8 letters A-Z, digits, spaces, - or _)</source>
+        <translation>błędna nazwa %1 (do 8 liter A-Z, cyfr, spacji, - lub _)</translation>
+    </message>
+    <message>
+        <source>the price checker takes its address from DHCP: a new address would be lost at its next restart</source>
+        <translation>sprawdzarka cen pobiera adres z DHCP: nowy adres zostałby utracony przy jej następnym uruchomieniu</translation>
+    </message>
     <message>
         <source>a quote inside a cell that does not start with one</source>
         <translation>cudzysłów wewnątrz komórki, która nie zaczyna się od cudzysłowu</translation>

@@ -64,7 +64,7 @@ void ReadBackRules::nextTry() {
 }
 
 ReadBackRules::Step ReadBackRules::plainReply(ReplyStatus status, const QByteArray &reply, int irregularities) {
-    if (status == ReplyStatus::Accepted && sameSettingValue(value_, reply.mid(1))) {
+    if (status == ReplyStatus::Accepted && sameSettingValue(code_, value_, reply.mid(1))) {
         finish(SettingCheck{.held = true});
         return Step::TryOver;
     }
@@ -117,7 +117,7 @@ ReadBackRules::Step ReadBackRules::replyWithIds(ReplyStatus status, const QByteA
     // was acknowledged, so the value it carries was held. Any other answer of it is passed
     // over: this try's own answer is awaited.
     if (match == IdMatch::OtherId && status == ReplyStatus::Accepted && triesOfThisRead_.contains(split.id) &&
-        sameSettingValue(value_, split.body.mid(1))) {
+        sameSettingValue(code_, value_, split.body.mid(1))) {
         finish(SettingCheck{.held = true});
         return Step::TryOver;
     }
@@ -138,7 +138,7 @@ ReadBackRules::Step ReadBackRules::replyWithIds(ReplyStatus status, const QByteA
 
 ReadBackRules::Step ReadBackRules::answeredWithId(ReplyStatus status, const QByteArray &reply) {
     if (status == ReplyStatus::Accepted) {
-        check_.held = sameSettingValue(value_, splitCommandId(reply).body.mid(1));
+        check_.held = sameSettingValue(code_, value_, splitCommandId(reply).body.mid(1));
         check_.otherValue = !check_.held;
         finish(check_);
         return Step::TryOver;
@@ -203,7 +203,7 @@ void ReadBackRules::probeTimedOut(int irregularities) {
     for (const QByteArray &reply : judged) {
         if (!reply.startsWith('A')) {
             refused = true;
-        } else if (sameSettingValue(value_, reply.mid(1))) {
+        } else if (sameSettingValue(code_, value_, reply.mid(1))) {
             finish(SettingCheck{.held = true});
             return;
         } else {

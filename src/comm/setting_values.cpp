@@ -44,4 +44,11 @@ bool sameSettingValue(const QByteArray &written, const QByteArray &read) {
     return written == held;
 }
 
+bool sameSettingValue(const QByteArray &code, const QByteArray &written, const QByteArray &read) {
+    if (code != "DN" && code != "ON") return sameSettingValue(written, read);
+    QByteArray held = read;
+    while (held.endsWith('\n') || held.endsWith('\r')) held.chop(1);
+    return written == held;
+}
+
 }  // namespace comm

@@ -11,4 +11,8 @@ namespace comm {
 // value are ignored. Anything else must match exactly.
 bool sameSettingValue(const QByteArray &written, const QByteArray &read);
 
+// The same for setting `code`: a name (DN, ON) is text whose blanks and digits are its own,
+// so it must match exactly, but for a line end after it; every other setting as above.
+bool sameSettingValue(const QByteArray &code, const QByteArray &written, const QByteArray &read);
+
 }  // namespace comm

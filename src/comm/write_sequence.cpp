@@ -96,6 +96,8 @@ QList<SettingStep> settingSteps(const WriteParameters &p) {
     if (!p.router.isEmpty()) steps << SettingStep{withValue("SGI", p.router), true};
     if (!p.mask.isEmpty()) steps << SettingStep{withValue("SNM", p.mask), true};
     for (const FixedSetting &setting : fixed.subspan(1)) steps << setStep(setting);
+    // The name last: it is the technician's own, never part of the fixed set.
+    if (p.deviceName) steps << SettingStep{withValue("SDN", *p.deviceName), true};
     return steps;
 }
 

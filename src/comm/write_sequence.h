@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace comm {
 
@@ -23,6 +24,9 @@ struct WriteParameters {
     std::optional<common::DisplayMode> mode{};  // none: the empty mode frame
     bool writeMode = false;                     // the price checker's display mode can be chosen
     int interfaceIndex = 0;  // where the module was found (a new address is given there); 0: the routes decide
+    // The device name to write (a valid one, comm::isDeviceName); none: the name is not
+    // written. An empty name clears it.
+    std::optional<QString> deviceName{};
 };
 
 // One module setting of the sequence, and whether its failure ends the sequence.

@@ -131,6 +131,17 @@ void AutoIpDialog::assignConsecutiveAddresses() {
         done(QDialog::Accepted);
         return;
     }
+    // DHCP gives a module its address again at its next restart: the run goes on only when the
+    // user wants the new addresses for that long. A module keeping its address is not named.
+    QStringList onDhcp;
+    for (qsizetype k = 0; k < addresses.size(); ++k)
+        if (table.row(rows[k]).status.addressSource == comm::AddressSource::Dhcp && addresses[k] != presentIps[k])
+            onDhcp << PasswordPrompt::moduleName(presentIps[k], macs[k]);
+    if (!onDhcp.isEmpty() &&
+        !boxes_.question(windowTitle(), dhcpText(int(onDhcp.size())) + QStringLiteral("\n") +
+                                            onDhcp.join(QStringLiteral("\n")) + QStringLiteral("\n\n") +
+                                            tr("Give the price checkers these addresses anyway?")))
+        return;  // nothing is sent
     {
         QList<AutoIpPreview::Move> preview;
         for (qsizetype k = 0; k < addresses.size(); ++k)
@@ -214,6 +225,12 @@ QString AutoIpDialog::doneText(int moved, int count, int locked) {
     QString text = tr("Auto IP: %1 of %2 given their new address").arg(moved).arg(count);
     if (locked > 0) text += tr(", %n with a password not known", "", locked);
     return text;
+}
+
+QString AutoIpDialog::dhcpText(int count) {
+    return tr("%n of these price checkers take their address from DHCP: they keep a new address only until "
+              "their next restart, when the DHCP server gives them one again:",
+              "", count);
 }
 
 void AutoIpDialog::cancel() {

@@ -32,7 +32,9 @@ public:
     // every address something outside the run holds (another listed price checker, this
     // computer, a listed server or router, the network's own and broadcast addresses) and
     // never past .254; a run that does not fit, or a start that is no host address, is "Bad
-    // beginning price checker's IP" and nothing is sent. Then the preview shows every move and
+    // beginning price checker's IP" and nothing is sent. Modules that take their address from
+    // DHCP (which gives them one again at their next restart) are named in one question, and No
+    // sends nothing. Then the preview shows every move and
     // every address passed over; nothing is sent before its "Start". Modules whose password is
     // needed: one password is asked for first (Cancel sends nothing) and tried on each; one it
     // does not open is skipped, and named once the run is over. Modules found by their address
@@ -57,6 +59,8 @@ private:
     // The device table rows of the run, in table order.
     QList<int> runRows() const;
     static QString doneText(int moved, int count, int locked);
+    // What "&Set" says before it names the modules on DHCP.
+    static QString dhcpText(int count);
 };
 
 }  // namespace dialogs

@@ -83,6 +83,7 @@ void ChangeIpDialog::openForFocusedRow() {
     presentIp_ = device.ip;
     routerIp_ = device.routerIp;
     foundByAddress_ = device.reached == comm::Reached::Address;
+    onDhcp_ = device.status.addressSource == comm::AddressSource::Dhcp;
     routedNote->setVisible(foundByAddress_);
     setFixedHeight(baseHeight_ + (foundByAddress_ ? RoutedNoteHeight : 0));
     startInFirstField(addressEdit);
@@ -103,6 +104,12 @@ void ChangeIpDialog::assignAddress() {
         boxes_.information(taken);
         return;
     }
+    // DHCP gives the module its address again at its next restart: nothing is sent unless the
+    // user wants the address for that long.
+    if (onDhcp_ && newIp != presentIp_ &&
+        !boxes_.question(tr("Change IP"),
+                         dhcpText() + QStringLiteral("\n\n") + tr("Give the price checker this address anyway?")))
+        return;
     {
         QScopedValueRollback<bool> run(running_, true);
         const operations::AddressMove move{presentIp_,      macLabel->text(), newIp, interfaceIndex_,
@@ -131,6 +138,11 @@ void ChangeIpDialog::assignAddress() {
         main_.tellDone(tr("%1 is now %2").arg(presentIp_, newIp));
     }
     done(QDialog::Accepted);
+}
+
+QString ChangeIpDialog::dhcpText() {
+    return tr("The price checker takes its address from DHCP: it keeps a new address only until its next "
+              "restart, when the DHCP server gives it one again.");
 }
 
 void ChangeIpDialog::cancel() {

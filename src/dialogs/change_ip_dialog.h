@@ -29,7 +29,9 @@ public:
     // listed price checker, this computer, a listed server or router), assigns it, then refreshes the list while the
     // dialog is still shown and closes it. A rejected address or a refused assign shows
     // its message and leaves the dialog open. A module found by its address is first read for
-    // its present network: an address outside it is given only when the user confirms it.
+    // its present network: an address outside it is given only when the user confirms it. So is
+    // a new address for a module that takes its address from DHCP, which it keeps only until
+    // its next restart.
     void assignAddress();
     // "&Cancel" (Esc): nothing is sent; the list is refreshed, then the dialog closes.
     // Either way the selection stays on the price checker (the window follows it by its MAC).
@@ -43,6 +45,9 @@ public:
     QLabel *moduleLabel;  // which price checker the dialog is for: its present address and MAC
     QLabel *routedNote;   // shown for a module found by its address
 
+    // What "&Set" says of a module that takes its address from DHCP before it asks.
+    static QString dhcpText();
+
 private:
     void setCaptions();
 
@@ -51,7 +56,8 @@ private:
     QString presentIp_;       // the address it answers at until it takes the new one
     QString routerIp_;        // its router as the refresh read it; empty when not read
     bool foundByAddress_ = false;
-    int baseHeight_ = 0;  // without the note
+    bool onDhcp_ = false;  // its discovery reply says its address came from DHCP
+    int baseHeight_ = 0;   // without the note
 };
 
 }  // namespace dialogs

@@ -18,9 +18,11 @@
 namespace dialogs {
 namespace {
 
-// The client area: the widest control ends at 385, the bottom row at 281.
+// The client area: the widest control ends at 385, the bottom row at 281; for one price
+// checker the name's row under it ends at 314.
 constexpr int ClientWidth = 400;
 constexpr int ClientHeight = 292;
+constexpr int OneCheckerHeight = 324;
 
 QLabel *label(QWidget *parent, const char *name, int x, int y) {
     auto *l = new QLabel(parent);
@@ -125,6 +127,9 @@ void SettingsDialog::buildControls() {
     setButton = button(this, "setButton", 221, 256, 105);
     setButton->setDefault(true);
     setButton->setFocus();  // the first focus when the dialog is shown
+    nameLabel = label(this, "nameLabel", 45, 292);
+    nameEdit = textField(this, "nameEdit", 197, 290);
+    showNameRow(false);  // until an opening for one price checker
 
     connect(setButton, &QPushButton::clicked, this, &SettingsDialog::writeSettings);
     connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::cancel);
@@ -138,6 +143,7 @@ void SettingsDialog::setCaptions() {
     setLabelText(serverLabel, tr("Server's IP"));
     setLabelText(maskLabel, tr("Subnet mask"));
     setLabelText(modeLabel, tr("Mode"));
+    setLabelText(nameLabel, tr("Name"));
     for (QCheckBox *box : {writeRouterCheck, writeServerCheck, writeMaskCheck}) box->setText(tr("Change"));
     analyzeButton->setText(tr("Analyze network settings of this computer"));
     cancelButton->setText(tr("&Cancel"));
@@ -157,6 +163,17 @@ std::optional<common::DisplayMode> SettingsDialog::modeValue() const {
 }
 
 bool SettingsDialog::forAllCheckers() const { return forAll_; }
+
+void SettingsDialog::showNameRow(bool shown) {
+    nameLabel->setVisible(shown);
+    nameEdit->setVisible(shown);
+    setFixedSize(ClientWidth, shown ? OneCheckerHeight : ClientHeight);
+}
+
+std::optional<QString> SettingsDialog::changedName() const {
+    if (nameEdit->text() == shownName_) return std::nullopt;
+    return nameEdit->text();
+}
 
 void SettingsDialog::stepProgress() {
     // Past the maximum the bar starts again from the beginning, keeping the remainder.

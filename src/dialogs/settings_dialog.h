@@ -114,6 +114,9 @@ public:
     QPushButton *cancelButton;
     QPushButton *setButton;
     QLabel *leftOutNote;  // "S&et all": the price checkers left out, at the top of the dialog
+    // One price checker only: its device name, in a row of its own under the buttons.
+    QLabel *nameLabel;
+    QLineEdit *nameEdit;
 
     // Where every write and factory return is kept; none by default.
     void setChangeRecord(plan::ChangeRecord *record) { record_ = record; }
@@ -136,6 +139,11 @@ private:
     QList<int> allRows_;   // "S&et all": the device table rows it writes, in table order
     int leftOutRows_ = 0;  // "S&et all": chosen but left out, not answering
     QString readMask_;     // for one price checker: its mask as read at the opening
+    QString shownName_;    // for one price checker: its name as shown at the opening
+    // The name to write: none while the field holds the name shown (a cleared field is a change).
+    std::optional<QString> changedName() const;
+    // The name's row, and the height that holds it; hidden for all price checkers.
+    void showNameRow(bool shown);
     plan::ChangeRecord *record_ = nullptr;
     void writeOneChecker();
     void writeAllCheckers();

@@ -56,7 +56,9 @@ void SettingsDialog::openFromList() {
         // Modal from this first show (the dialog is modal from its creation): the window manager
         // maps it once, and exec() below only runs its modal display. Hiding and showing it again
         // within milliseconds races with the manager's handling of the first map, which can lose
-        // the window and leave an invisible modal dialog.
+        // the window and leave an invisible modal dialog. Its size is set first, so that it opens
+        // centred.
+        showNameRow(true);
         show();
         for (QWidget *shown : std::initializer_list<QWidget *>{cancelButton, macLabel, ipLabel, macEdit, ipEdit})
             shown->show();
@@ -66,6 +68,9 @@ void SettingsDialog::openFromList() {
         macEdit->setText(device.mac);
         macEdit->setEnabled(false);
         ipEdit->setText(device.ip);
+        // The name as the module's discovery reply gave it, shown as text.
+        shownName_ = device.status.deviceName;
+        nameEdit->setText(shownName_);
         serverEdit->setAddressText(device.serverIp);  // the same as writing inet_addr of the text
 
         // A router the refresh did not read (a module opened with its password since) is read here,
@@ -133,6 +138,7 @@ void SettingsDialog::openForAll() {
     setWindowTitle(selection ? tr("Global settings for %n selected price checkers", "", int(chosen.size()))
                              : tr("Global settings for all price checkers"));
     for (QWidget *hidden : std::initializer_list<QWidget *>{macLabel, ipLabel, ipEdit, macEdit}) hidden->hide();
+    showNameRow(false);  // names are given one price checker at a time
     leftOutNote->setText(leftOut.isEmpty() ? QString()
                                            : tr("Left out, not answering: %1").arg(leftOut.join(QStringLiteral(", "))));
     leftOutNote->setVisible(!leftOut.isEmpty());

@@ -2,6 +2,7 @@
 // price checker, the pause after it and the refresh of the main list.
 #include "dialogs/settings_dialog.h"
 
+#include "comm/device_name.h"
 #include "comm/module_commands.h"
 #include "comm/write_each.h"
 #include "comm/write_sequence.h"
@@ -36,6 +37,12 @@ void SettingsDialog::writeOneChecker() {
         boxes_.information(message);
         return;
     }
+    // A name is checked only when it changed: one the module sent is written back only if edited.
+    const std::optional<QString> name = changedName();
+    if (const QString problem = name ? comm::deviceNameProblem(*name) : QString(); !problem.isEmpty()) {
+        boxes_.information(problem);
+        return;
+    }
     const int row = main_.focusedRow();
     if (row == 0) return;  // the list cannot change while the dialog is shown modally
     const comm::DeviceRow device = main_.table().row(row);
@@ -47,7 +54,8 @@ void SettingsDialog::writeOneChecker() {
     {
         const Conversation talking(*this);
         const comm::WriteParameters parameters{
-            device.ip, ip, device.mac, server, mask, router, modeValue(), device.modeSelectable, device.interfaceIndex};
+            device.ip, ip, device.mac, server, mask, router, modeValue(), device.modeSelectable, device.interfaceIndex,
+            name};
         const comm::WriteResult result = waitForJob(comm::writeConfiguration(commands_, frames_, parameters));
         status = result.status;
         if (status == comm::ReplyStatus::NotSent) return;  // the program is closing
@@ -93,6 +101,7 @@ void SettingsDialog::recordWrite(const QString &command, const comm::DeviceRow &
     if (written.mode && device.modeSelectable)
         row.value(plan::Setting::DisplayMode) = {common::displayModeText(device.displayMode()),
                                                  common::displayModeText(written.mode)};
+    if (written.deviceName) row.value(plan::Setting::Name) = {device.status.deviceName, *written.deviceName};
     row.result = result;
     row.message = message;
 }

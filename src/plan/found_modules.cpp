@@ -32,6 +32,8 @@ QList<FoundModule> foundModules(const comm::DeviceTable &table, const QList<comm
         module.modeSelectable = row.modeSelectable;
         module.typeRead = row.typeAnswer != comm::TypeAnswer::NotAsked;
         module.displayMode = row.displayMode();
+        module.deviceName = row.status.deviceName;
+        module.addressFromDhcp = row.status.addressSource == comm::AddressSource::Dhcp;
         modules << module;
     }
     return modules;

@@ -39,6 +39,9 @@ QList<SettingChange> changesFor(const PlanLine &line, const FoundModule &module,
             changes << SettingChange{Setting::DisplayMode, common::displayModeText(module.displayMode),
                                      common::displayModeText(*line.displayMode)};
     }
+    // The name is its own discovery reply's, which a shared address does not blur.
+    if (!line.name.isEmpty() && line.name != module.deviceName)
+        changes << SettingChange{Setting::Name, module.deviceName, line.name};
     return changes;
 }
 
@@ -51,6 +54,14 @@ QString displayModeRefusal(const PlanLine &line, const FoundModule &module) {
                                            "display mode cannot be chosen: the price checker's type is not known");
     return QCoreApplication::translate("plan", "display mode cannot be chosen on this model (it shows %1)")
         .arg(common::displayModeText(*module.displayMode));
+}
+
+// Why the module cannot keep the line's new address: it takes its address from DHCP, which
+// gives it one again at its next restart. Empty when it can, or keeps its address.
+QString dhcpRefusal(const PlanLine &line, const FoundModule &module) {
+    if (!module.addressFromDhcp || line.ip.isEmpty() || comparable(module.ip) == line.ip) return {};
+    return QCoreApplication::translate("plan", "the price checker takes its address from DHCP: a new address "
+                                               "would be lost at its next restart");
 }
 
 // Why a module found by its address cannot take the line's new address: outside its present
@@ -149,6 +160,8 @@ private:
         } else if (!module.answered) {
             c.outcome = Outcome::NotAnswering;
         } else if (const QString refusal = displayModeRefusal(lines_[i], module); !refusal.isEmpty()) {
+            refuse(i, Outcome::Invalid, refusal);
+        } else if (const QString refusal = dhcpRefusal(lines_[i], module); !refusal.isEmpty()) {
             refuse(i, Outcome::Invalid, refusal);
         } else if (const QString refusal = newAddressRefusal(lines_[i], module); !refusal.isEmpty()) {
             refuse(i, Outcome::Invalid, refusal);
@@ -284,6 +297,7 @@ QString settingKey(Setting setting) {
     case Setting::RouterIp: return QStringLiteral("router_ip");
     case Setting::Mask: return QStringLiteral("mask");
     case Setting::DisplayMode: return QStringLiteral("display_mode");
+    case Setting::Name: return QStringLiteral("name");
     }
     return {};
 }

@@ -27,6 +27,8 @@ struct FoundModule {
     bool modeSelectable = false;  // the model whose display mode can be chosen
     bool typeRead = false;        // its price checker was asked for its type
     std::optional<common::DisplayMode> displayMode;  // what its type answer tells; none when not known
+    QString deviceName;            // as its discovery reply gave it; empty when it has none or did not say
+    bool addressFromDhcp = false;  // its discovery reply says its address came from DHCP
 };
 
 enum class Outcome {
@@ -42,8 +44,8 @@ enum class Outcome {
 // "unchanged", "change", "not found", "not answering", "busy", "password", "failed", "conflict".
 QString outcomeText(Outcome outcome);
 
-enum class Setting { Ip, ServerIp, RouterIp, Mask, DisplayMode };
-// The plan column's key: "ip", "server_ip", "router_ip", "mask", "display_mode".
+enum class Setting { Ip, ServerIp, RouterIp, Mask, DisplayMode, Name };
+// The plan column's key: "ip", "server_ip", "router_ip", "mask", "display_mode", "name".
 QString settingKey(Setting setting);
 
 struct SettingChange {
@@ -73,7 +75,9 @@ struct PlanClassification {
 
 // Matches each line to a found module by MAC and classifies it, in this order: not found; a
 // conflict when two found modules have its MAC (a change by MAC would reach both); busy; its
-// password not known; not answering; invalid when it asks a display mode its model cannot take; then unchanged or
+// password not known; not answering; invalid when it asks a display mode its model cannot take,
+// or a new address of a module that takes its address from DHCP (it would lose it at its next
+// restart); then unchanged or
 // change, and a change may still be a conflict over addresses. An address counts as held
 // whatever interface its module was found on, as the list's shared-address mark has it.
 // A line moving to an address that a found module holds is a conflict unless that module's own

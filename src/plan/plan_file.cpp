@@ -1,6 +1,7 @@
 // The plan file's header, its cells and the checks over the whole plan.
 #include "plan/plan_file.h"
 
+#include "comm/device_name.h"
 #include "common/address_rules.h"
 #include "plan/csv_reader.h"
 #include "plan/mac_address.h"
@@ -14,7 +15,7 @@
 namespace plan {
 namespace {
 
-enum class Column { Mac, Ip, ServerIp, RouterIp, Mask, DisplayMode, Label, Ignored };
+enum class Column { Mac, Ip, ServerIp, RouterIp, Mask, DisplayMode, Name, Label, Ignored };
 
 struct ColumnName {
     const char *name;
@@ -34,6 +35,7 @@ constexpr ColumnName ColumnNames[] = {
     {"Subnet mask", Column::Mask},
     {"display_mode", Column::DisplayMode},
     {"Display mode", Column::DisplayMode},
+    {"name", Column::Name},  // the list's title "Name" too: titles match in any case
     {"label", Column::Label},
     {"type", Column::Ignored},
     {"status", Column::Ignored},
@@ -53,6 +55,14 @@ QString columnKey(Column column) {
 }
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// A saved list puts "'" before a cell that a spreadsheet would take for a formula ("-till"
+// saved as "'-till"): the name is read without it.
+QString withoutFormulaGuard(const QString &cell) {
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    if (cell.size() > 1 && cell.front() == QLatin1Char('\'') && formulaStarts.contains(cell.at(1))) return cell.mid(1);
+    return cell;
+}
 
 // The file's text; a problem on the first line that is not UTF-8. A UTF-8 sequence never holds
 // a line feed byte, so the lines can be decoded one by one to find it.
@@ -147,6 +157,15 @@ void readCells(const QList<std::optional<Column>> &columns, const QStringList &f
             if (!line.displayMode)
                 problem(QCoreApplication::translate("plan", "bad display mode %1 (3-lines/free or 2-lines)")
                             .arg(quoted(cell)));
+            break;
+        case Column::Name:
+            if (cell.isEmpty()) break;
+            line.name = withoutFormulaGuard(cell);
+            if (!comm::isDeviceName(line.name)) {
+                problem(QCoreApplication::translate("plan", "bad name %1 (up to 8 letters A-Z, digits, spaces, - or _)")
+                            .arg(quoted(cell)));
+                line.name.clear();
+            }
             break;
         case Column::Label: line.label = cell; break;
         case Column::Ignored: break;

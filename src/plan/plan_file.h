@@ -28,11 +28,12 @@ struct PlanFile {
 };
 
 // The columns are named by the keys of the list's JSON (mac, ip, server_ip, router_ip, mask,
-// display_mode) or by the list's own titles ("MAC", "IP", "Server's IP", "Router's IP",
-// "Display mode", "Subnet mask"), in any case and with blanks around them, plus label; the
+// display_mode, name) or by the list's own titles ("MAC", "IP", "Server's IP", "Router's IP",
+// "Display mode", "Subnet mask", "Name"), in any case and with blanks around them, plus label; the
 // list's type, status and reached columns are ignored, so a saved list reads as a plan. mac is
 // required. Cells are trimmed; a line whose cells are all empty is skipped. A mask cell must
-// hold a subnet mask (common::isSubnetMask).
+// hold a subnet mask (common::isSubnetMask), a name cell a device name (comm::isDeviceName; an
+// empty one leaves the name).
 PlanFile readPlanFile(const QByteArray &contents);
 
 }  // namespace plan

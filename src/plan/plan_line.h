@@ -19,6 +19,7 @@ struct PlanLine {
     QString routerIp;
     QString mask;
     std::optional<common::DisplayMode> displayMode;
+    QString name;   // the module's device name; empty: left as it is (a plan never clears one)
     QString label;  // the technician's own note; never sent
 };
 

@@ -11,8 +11,12 @@
 namespace plan {
 namespace {
 
-constexpr Setting AllSettings[] = {Setting::Ip, Setting::ServerIp, Setting::RouterIp, Setting::Mask,
-                                   Setting::DisplayMode};
+constexpr Setting AllSettings[] = {Setting::Ip,   Setting::ServerIp,    Setting::RouterIp,
+                                   Setting::Mask, Setting::DisplayMode, Setting::Name};
+// The settings whose columns stand before the result; those added later follow the message.
+constexpr Setting SettingsBeforeResult[] = {Setting::Ip, Setting::ServerIp, Setting::RouterIp, Setting::Mask,
+                                            Setting::DisplayMode};
+constexpr Setting SettingsAfterMessage[] = {Setting::Name};
 
 QString givenValue(const PlanLine &line, Setting setting) {
     switch (setting) {
@@ -21,6 +25,7 @@ QString givenValue(const PlanLine &line, Setting setting) {
     case Setting::RouterIp: return line.routerIp;
     case Setting::Mask: return line.mask;
     case Setting::DisplayMode: return common::displayModeText(line.displayMode);
+    case Setting::Name: return line.name;
     }
     return {};
 }
@@ -32,6 +37,7 @@ QString foundValue(const FoundModule &module, Setting setting) {
     case Setting::RouterIp: return module.routerIp;
     case Setting::Mask: return module.mask;
     case Setting::DisplayMode: return common::displayModeText(module.displayMode);
+    case Setting::Name: return module.deviceName;
     }
     return {};
 }
@@ -109,16 +115,20 @@ bool allSucceeded(const QList<ReportRow> &rows) {
 QStringList reportColumns() {
     QStringList columns{QStringLiteral("line"), QStringLiteral("mac"), QStringLiteral("label"),
                         QStringLiteral("interface")};
-    for (Setting setting : AllSettings)
+    const auto settingColumns = [&columns](Setting setting) {
         columns << settingKey(setting) + QStringLiteral("_old") << settingKey(setting) + QStringLiteral("_new");
+    };
+    for (Setting setting : SettingsBeforeResult) settingColumns(setting);
     columns << QStringLiteral("result") << QStringLiteral("message");
+    for (Setting setting : SettingsAfterMessage) settingColumns(setting);
     return columns;
 }
 
 QStringList reportFields(const ReportRow &row) {
     QStringList fields{QString::number(row.line), row.mac, row.label, row.interfaceName};
-    for (Setting setting : AllSettings) fields << row.value(setting).oldValue << row.value(setting).newValue;
+    for (Setting setting : SettingsBeforeResult) fields << row.value(setting).oldValue << row.value(setting).newValue;
     fields << resultText(row.result) << row.message;
+    for (Setting setting : SettingsAfterMessage) fields << row.value(setting).oldValue << row.value(setting).newValue;
     return fields;
 }
 
@@ -148,19 +158,22 @@ QString reportJson(const QList<ReportRow> &rows) {
 QString reportTable(const QList<ReportRow> &rows) {
     QStringList titles{QStringLiteral("line"), QStringLiteral("mac"), QStringLiteral("label"),
                        QStringLiteral("interface")};
-    for (Setting setting : AllSettings) titles << settingKey(setting);
+    for (Setting setting : SettingsBeforeResult) titles << settingKey(setting);
     titles << QStringLiteral("result") << QStringLiteral("message");
+    for (Setting setting : SettingsAfterMessage) titles << settingKey(setting);
     QList<QStringList> lines{titles};
     for (const ReportRow &row : rows) {
-        QStringList fields{QString::number(row.line), row.mac, printable(row.label), row.interfaceName};
-        for (Setting setting : AllSettings) {
+        const auto shown = [&row](Setting setting) {
             const SettingValues &v = row.value(setting);
-            fields << (v.newValue.isEmpty() || v.newValue == v.oldValue
-                           ? v.oldValue
-                           : (v.oldValue.isEmpty() ? QStringLiteral("?") : v.oldValue) + QStringLiteral(" -> ") +
-                                 v.newValue);
-        }
+            return v.newValue.isEmpty() || v.newValue == v.oldValue
+                       ? printable(v.oldValue)
+                       : (v.oldValue.isEmpty() ? QStringLiteral("?") : printable(v.oldValue)) + QStringLiteral(" -> ") +
+                             v.newValue;
+        };
+        QStringList fields{QString::number(row.line), row.mac, printable(row.label), row.interfaceName};
+        for (Setting setting : SettingsBeforeResult) fields << shown(setting);
         fields << resultText(row.result) << printable(row.message);
+        for (Setting setting : SettingsAfterMessage) fields << shown(setting);
         lines << fields;
     }
     return common::alignedTable(lines);

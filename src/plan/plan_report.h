@@ -40,7 +40,7 @@ struct ReportRow {
     QString mac;   // in the module's own form
     QString label;
     QString interfaceName;                  // where its module was found; empty when not found or not known
-    std::array<SettingValues, 5> settings;  // indexed by Setting
+    std::array<SettingValues, 6> settings;  // indexed by Setting
     LineResult result = LineResult::NotFound;
     QString message;  // why a line failed, conflicts or is skipped
 
@@ -57,13 +57,14 @@ bool allSucceeded(const QList<ReportRow> &rows);
 
 // The CSV columns and JSON keys: line, mac, label, interface, ip_old, ip_new, server_ip_old,
 // server_ip_new, router_ip_old, router_ip_new, mask_old, mask_new, display_mode_old,
-// display_mode_new, result, message.
+// display_mode_new, result, message, name_old, name_new (the name came later: it stays last).
 QStringList reportColumns();
 QStringList reportFields(const ReportRow &row);
 
 QString reportCsv(const QList<ReportRow> &rows);
 QString reportJson(const QList<ReportRow> &rows);
-// Aligned columns for a terminal; each setting shows "old -> new" where the plan changes it.
+// Aligned columns for a terminal; each setting shows "old -> new" where the plan changes it, the
+// name after the message.
 QString reportTable(const QList<ReportRow> &rows);
 
 }  // namespace plan

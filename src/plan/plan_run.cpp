@@ -333,6 +333,7 @@ comm::Task<bool> PlanRun::writeSettings() {
             parameters.writeMode = true;
             parameters.mode = line.displayMode;
         }
+        if (changes(found, Setting::Name)) parameters.deviceName = line.name;
         writing << i;
         targets.append({parameters});
     }

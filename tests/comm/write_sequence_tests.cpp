@@ -181,6 +181,57 @@ private slots:
         for (const QByteArray &c : sent) QVERIFY(c != "SGI" && c != "SDI" && c != "SNM");  // never an empty value
     }
 
+    // The device name is written only when given, after the fixed settings, and read back
+    // with them, before the reboot; an empty name clears the one the module holds.
+    void deviceNameWrittenOnlyWhenGiven_data() {
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("given_name");
+        QTest::addColumn<QByteArray>("held");  // after the write
+        QTest::newRow("not given") << false << "" << QByteArray("old");
+        QTest::newRow("a new name") << true << "Till 2" << QByteArray("Till 2");
+        QTest::newRow("cleared") << true << "" << QByteArray("");
+    }
+    void deviceNameWrittenOnlyWhenGiven() {
+        QFETCH(bool, given);
+        QFETCH(QString, given_name);
+        QFETCH(QByteArray, held);
+        const std::optional<QString> name = given ? std::optional<QString>(given_name) : std::nullopt;
+        testsupport::Checker named = writtenModule();
+        named.otherSettings["DN"] = "old";
+        OneModuleShop device(named);
+        WriteParameters p = oneDevice();
+        p.deviceName = name;
+        QCOMPARE(device.write(p), ReplyStatus::Accepted);
+        QList<QByteArray> expected = fullSequence();
+        if (name) {
+            expected.insert(expected.indexOf("SE13") + 1, "SDN" + name->toLatin1());
+            expected.insert(expected.indexOf("E"), "GDN");
+        }
+        QCOMPARE(device.commandsTo(p.newIp), expected);
+        QCOMPARE(device.held("DN"), held);
+        QVERIFY(device.told.isEmpty());
+    }
+
+    // A name is text: a module that holds "7" after "007" was written, or drops a blank, has
+    // not taken it, though the numbers and the trimmed texts are the same.
+    void deviceNameReadBackMustMatchExactly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("readBack");
+        QTest::newRow("digits") << "007" << QByteArray("A7");
+        QTest::newRow("a blank dropped") << "till 2 " << QByteArray("Atill 2");
+    }
+    void deviceNameReadBackMustMatchExactly() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, readBack);
+        OneModuleShop device;
+        device.replies()["GDN"] = readBack;
+        WriteParameters p = oneDevice();
+        p.deviceName = name;
+        QCOMPARE(device.write(p), ReplyStatus::NoAnswer);
+        QCOMPARE(device.told, QStringList{"Setting not confirmed by price checker: SDN" + name});
+        QVERIFY(!device.module->sentData().contains("E"));
+    }
+
     void failureAtAStopStepEndsTheSequence_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QByteArray>("letter");

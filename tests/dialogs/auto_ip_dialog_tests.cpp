@@ -5,6 +5,7 @@
 #include "support/main_window_controls.h"
 
 #include "dialogs/auto_ip_preview.h"
+#include "dialogs/password_prompt.h"
 #include "mainwindow/find_bar.h"
 
 #include <QLabel>
@@ -101,6 +102,40 @@ private slots:
                  sorted({assign("0.36.119.2.5.20", "192.168.1.97"), assign("0.36.119.2.5.7", "192.168.1.98"),
                          assign("0.36.119.2.5.130", "192.168.1.100")}));
         QCOMPARE(f.refreshes(), 1);
+    }
+
+    // Modules that take their address from DHCP are named in one question before the preview;
+    // No sends nothing and shows no preview.
+    void modulesOnDhcpAreNamedBeforeThePreview_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void modulesOnDhcpAreNamedBeforeThePreview() {
+        QFETCH(bool, yes);
+        QList<Device> shop = Three;
+        shop[0].flags = shop[2].flags = "N*AI*";
+        DialogFixture f(shop);
+        f.boxes.answerYes = yes;
+        StartWhenPreviewed previewed(f.autoIpDialog.previewDialog, f.autoIpDialog.previewDialog->startButton);
+        int previewsBeforeTheQuestion = -1;
+        f.boxes.onShow = [&](const ShownMessage &) { previewsBeforeTheQuestion = previewed.shown; };
+        whileModal(ui(f.mainWindow).autoIpButton, &f.autoIpDialog, [&] {
+            f.autoIpDialog.startAddressEdit->setAddressText("192.168.1.1");
+            f.autoIpDialog.setButton->click();
+            QCOMPARE(f.autoIpDialog.isVisible(), !yes);
+        });
+        // Listed as .20, .7, .130: .130 and .20 are on DHCP, named in the run's order.
+        QCOMPARE(f.boxes.texts(),
+                 QStringList{"2 of these price checkers take their address from DHCP: they keep a new address only "
+                             "until their next restart, when the DHCP server gives them one again:\n" +
+                             dialogs::PasswordPrompt::moduleName("192.168.1.20", "0.36.119.2.5.20") + "\n" +
+                             dialogs::PasswordPrompt::moduleName("192.168.1.130", "0.36.119.2.5.130") +
+                             "\n\nGive the price checkers these addresses anyway?"});
+        QCOMPARE(previewsBeforeTheQuestion, 0);
+        QCOMPARE(previewed.shown, yes ? 1 : 0);
+        QCOMPARE(f.assigns().size(), yes ? 3 : 0);
+        if (!yes) QVERIFY(f.module->sent.isEmpty());
     }
 
     void rejectedRunSendsNothing_data() {

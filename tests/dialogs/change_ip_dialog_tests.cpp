@@ -111,6 +111,43 @@ private slots:
         QCOMPARE(shownDuringRefresh, closes);  // the list is rebuilt before the dialog goes
     }
 
+    // A module that takes its address from DHCP keeps a new one only until its next restart:
+    // the dialog says so and asks first; No sends nothing and leaves the dialog open.
+    void dhcpModuleIsAskedAbout_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("broadcasts");
+        QTest::newRow("No: nothing sent") << "192.168.1.77" << false << true << 0;
+        QTest::newRow("Yes: given") << "192.168.1.77" << true << true << 1;
+        QTest::newRow("its present address: nothing to ask") << B.ip << false << false << 1;
+    }
+    void dhcpModuleIsAskedAbout() {
+        QFETCH(QString, entered);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(int, broadcasts);
+        Device onDhcp = B;
+        onDhcp.flags = "N*AI*";
+        DialogFixture f({A, onDhcp});
+        focusItem(f, 1);
+        f.boxes.answerYes = yes;
+        bool openAfterSet = false;
+        whileModal(ui(f.mainWindow).changeIpButton, &f.changeIpDialog, [&] {
+            f.changeIpDialog.addressEdit->setAddressText(entered);
+            pressInAddress(f.changeIpDialog.addressEdit, Qt::Key_Return);
+            openAfterSet = f.changeIpDialog.isVisible();
+        });
+        const QString question = "The price checker takes its address from DHCP: it keeps a new address only until "
+                                 "its next restart, when the DHCP server gives it one again.\n\n"
+                                 "Give the price checker this address anyway?";
+        QCOMPARE(f.boxes.texts(), asked ? QStringList{question} : QStringList{});
+        if (asked) QCOMPARE(f.boxes.shown.first().kind, ShownMessage::Question);
+        QCOMPARE(f.assigns(), assignsOf(B, entered, broadcasts));
+        QCOMPARE(openAfterSet, broadcasts == 0);
+        if (broadcasts == 0) QVERIFY(f.module->sent.isEmpty());
+    }
+
     void cancel_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("refreshes");

@@ -49,11 +49,11 @@ private slots:
         const QStringList lines = QString::fromUtf8(saved.readAll()).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), QString("line,mac,label,interface,ip_old,ip_new,server_ip_old,server_ip_new,"
                                          "router_ip_old,router_ip_new,mask_old,mask_new,display_mode_old,"
-                                         "display_mode_new,result,message"));
-        QCOMPARE(lines.value(1), QString("1,0.36.119.2.5.20,Change IP,,192.168.1.20,192.168.1.31,,,,,,,,,ok,"));
+                                         "display_mode_new,result,message,name_old,name_new"));
+        QCOMPARE(lines.value(1), QString("1,0.36.119.2.5.20,Change IP,,192.168.1.20,192.168.1.31,,,,,,,,,ok,,,"));
         // The fake shop's modules answer where they were: A is still listed at .20.
-        QVERIFY2(lines.mid(2).contains("3,0.36.119.2.5.20,Auto IP,,192.168.1.20,192.168.1.40,,,,,,,,,ok,") ||
-                     lines.mid(2).contains("2,0.36.119.2.5.20,Auto IP,,192.168.1.20,192.168.1.40,,,,,,,,,ok,"),
+        QVERIFY2(lines.mid(2).contains("3,0.36.119.2.5.20,Auto IP,,192.168.1.20,192.168.1.40,,,,,,,,,ok,,,") ||
+                     lines.mid(2).contains("2,0.36.119.2.5.20,Auto IP,,192.168.1.20,192.168.1.40,,,,,,,,,ok,,,"),
                  qPrintable(lines.join('\n')));
         bool refusedKept = false;
         for (const QString &line : lines)

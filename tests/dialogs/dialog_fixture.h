@@ -20,6 +20,7 @@ namespace testsupport {
 struct Device {
     QString ip;
     QString mac;
+    QByteArray flags = "N*AM*";  // of its discovery reply: the fourth, I, for an address from DHCP
 };
 
 struct DialogFixture : OwnsRecorder, ProgramUnderTest {
@@ -31,7 +32,7 @@ struct DialogFixture : OwnsRecorder, ProgramUnderTest {
         mainWindow.setDeviceDetails(nullptr);
         shop = std::make_unique<FakeShop>(*module, *checker);
         Turn replies;
-        for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/N*AM*", d.ip});
+        for (const Device &d : found) replies.append({"A" + d.mac.toLatin1() + "/1001/" + d.flags, d.ip});
         shop->answerDiscovery(replies);
         testsupport::refreshed(mainWindow);
         module->sent.clear();

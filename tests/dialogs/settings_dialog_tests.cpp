@@ -9,6 +9,7 @@
 #include "dialogs/radio_group.h"
 #include "dialogs/settings_checks.h"
 #include "netinfo/detect_local_addresses.h"
+#include "plan/change_record.h"
 #include "support/main_window_controls.h"
 
 #include <QCheckBox>
@@ -293,6 +294,104 @@ private slots:
         QCOMPARE(f.listed(1).at(f.itemOf(TwoLine.ip)), server);
         QCOMPARE(f.mainWindow.table().row(f.itemOf(TwoLine.ip) + 1).threeLine, true);
         QVERIFY(!d.writeProgress->isVisible());
+    }
+
+    // The Name field shows the name the module's discovery reply gave. A bad name is refused
+    // with its message before anything is sent, the dialog as it was; a changed name is written
+    // after the fixed settings and read back before the reboot; an unchanged one sends nothing new.
+    void nameIsCheckedThenWritten_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: written
+        QTest::addColumn<bool>("writesName");
+        const QString tooLong = "The name is too long: a price checker keeps up to 8 characters";
+        const QString badCharacter = "The name may hold only letters A-Z, digits, spaces, \"-\" and \"_\"";
+        QTest::newRow("unchanged") << "Till 2"
+                                   << "" << false;
+        QTest::newRow("changed") << "Till-3_b"
+                                 << "" << true;
+        QTest::newRow("cleared on purpose") << ""
+                                            << "" << true;
+        QTest::newRow("nine characters") << "Till 2345" << tooLong << false;
+        QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("Kasa ł") << badCharacter << false;
+        QTest::newRow("a slash") << "Till/2" << badCharacter << false;
+    }
+    void nameIsCheckedThenWritten() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, writesName);
+        Checker named = TwoLine;
+        named.replies["X"] = "A" + named.mac.toLatin1() + "/1001/N*AM*/**/owner/Till 2";
+        SettingsFixture f({named});
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        plan::ChangeRecord record;
+        d.setChangeRecord(&record);
+        bool openAfterSet = false;
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(0); },
+            [&] {
+                QVERIFY(d.nameEdit->isVisible());
+                QCOMPARE(d.nameEdit->text(), QString("Till 2"));
+                QVERIFY(d.rect().contains(d.nameEdit->geometry()));
+                f.forget();
+                d.nameEdit->setText(typed);
+                d.setButton->click();
+                openAfterSet = d.isVisible();
+                if (!openAfterSet) return;
+                QCOMPARE(d.nameEdit->text(), typed);  // as it was
+                QVERIFY(d.cancelButton->isVisible());
+            }));
+        if (!message.isEmpty()) {
+            QCOMPARE(f.boxes.texts(), QStringList{message});
+            QVERIFY(openAfterSet);
+            QVERIFY(f.module->sent.isEmpty() && f.checker->sent.isEmpty());
+            QVERIFY(record.isEmpty());
+            return;
+        }
+        QVERIFY(f.boxes.shown.isEmpty());
+        QList<QByteArray> expected = fullWrite(named.server, named.router, named.mask);
+        if (writesName) {
+            expected.insert(expected.indexOf("SE13") + 1, "SDN" + typed.toLatin1());
+            expected.insert(expected.indexOf("E"), "GDN");
+        }
+        QCOMPARE(writtenTo(f, named.ip), expected);
+        QCOMPARE(f.shop->find(named.ip)->device.settings().count("DN"), std::size_t(writesName ? 1 : 0));
+        if (writesName) QCOMPARE(f.shop->find(named.ip)->device.settings().at("DN"), typed.toStdString());
+        QCOMPARE(record.rows().size(), 1);
+        const plan::SettingValues name = record.rows().first().value(plan::Setting::Name);
+        QCOMPARE(name.oldValue, writesName ? QString("Till 2") : QString());
+        QCOMPARE(name.newValue, writesName ? typed : QString());
+    }
+
+    // Names are given one price checker at a time: "S&et all" has no Name field and keeps the
+    // dialog's classic size; the field's row under the buttons keeps every other place.
+    void nameFieldOnlyForOneChecker() {
+        SettingsFixture f({TwoLine, ThreeLine});
+        dialogs::SettingsDialog &d = f.settingsDialog;
+        QVERIFY(whileModal(
+            &d, [&] { f.doubleClick(0); },
+            [&] {
+                QCOMPARE(d.nameLabel->text(), QString("Name"));
+                QCOMPARE(d.nameLabel->pos(), QPoint(45, 292));
+                QCOMPARE(d.nameEdit->geometry(), QRect(197, 290, 121, 24));
+                QCOMPARE(d.setButton->geometry(), QRect(221, 256, 105, 25));
+                QVERIFY(d.rect().contains(d.nameEdit->geometry()));
+                QVERIFY(d.rect().contains(d.nameLabel->geometry()));
+            }));
+        QVERIFY(whileModal(
+            &d, [&] { ui(f.mainWindow).setAllButton->click(); },
+            [&] {
+                QVERIFY(!d.nameEdit->isVisible() && !d.nameLabel->isVisible());
+                QCOMPARE(d.height(), 292);
+                f.forget();
+                enter(d.serverEdit, "10.1.0.3");
+                enter(d.routerEdit, "10.1.0.1");
+                enter(d.maskEdit, "255.255.0.0");
+                d.setButton->click();
+            }));
+        for (const Checker &c : {TwoLine, ThreeLine}) {
+            QVERIFY(!writtenTo(f, c.ip).isEmpty());
+            for (const QByteArray &command : writtenTo(f, c.ip)) QVERIFY2(!command.contains("DN"), command);
+        }
     }
 
     // A module that holds no mask: the dialog shows what it holds, and "&Set" refuses it (nothing

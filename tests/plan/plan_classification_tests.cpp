@@ -76,9 +76,21 @@ FoundModule withDisplayMode(FoundModule found, const QString &mode) {
     return found;
 }
 
-// The plan's lines under the header "mac,ip,server_ip,router_ip,mask,display_mode".
-QList<PlanLine> planOf(const QStringList &rows) {
-    const QByteArray file = "mac,ip,server_ip,router_ip,mask,display_mode\n" + rows.join('\n').toUtf8() + '\n';
+FoundModule named(FoundModule found, const QString &name) {
+    found.deviceName = name;
+    return found;
+}
+
+FoundModule onDhcp(FoundModule found) {
+    found.addressFromDhcp = true;
+    return found;
+}
+
+// The plan's lines under the header "mac,ip,server_ip,router_ip,mask,display_mode", or with
+// `header`.
+QList<PlanLine> planOf(const QStringList &rows,
+                       const QByteArray &header = "mac,ip,server_ip,router_ip,mask,display_mode") {
+    const QByteArray file = header + '\n' + rows.join('\n').toUtf8() + '\n';
     const PlanFile plan = readPlanFile(file);
     if (!plan.accepted()) qWarning() << "plan refused:" << plan.problems.first().text();
     return plan.lines;
@@ -194,6 +206,56 @@ private slots:
         QCOMPARE(outcomesOf(lines, classification), QStringList{outcome});
         QCOMPARE(changesText(classification.lines[0]), changes);
         QCOMPARE(classification.lines[0].module, outcome.contains("not found") ? -1 : 1);
+    }
+
+    // The name is written only where it differs from the one the module's discovery reply gave;
+    // a module that takes its address from DHCP would lose a new one at its next restart, so
+    // such a line fails in the preview, and its other settings with it.
+    void namesAndDhcp_data() {
+        QTest::addColumn<QString>("row");  // mac,ip,server_ip,name
+        QTest::addColumn<FoundModule>("found");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("changes");
+        const FoundModule plain = module(1, "192.168.1.11");
+        const QString dhcp = "2 failed: the price checker takes its address from DHCP: a new address would be lost "
+                             "at its next restart";
+        QTest::newRow("the name it has") << "0.36.119.2.5.1,,,Till 2" << named(plain, "Till 2") << "2 unchanged"
+                                         << "";
+        QTest::newRow("another name") << "0.36.119.2.5.1,,,Till 3" << named(plain, "Till 2") << "2 change"
+                                      << "name Till 2 -> Till 3";
+        QTest::newRow("a name differing in case") << "0.36.119.2.5.1,,,till 2" << named(plain, "Till 2") << "2 change"
+                                                  << "name Till 2 -> till 2";
+        QTest::newRow("a first name") << "0.36.119.2.5.1,,,Till 3" << plain << "2 change"
+                                      << "name  -> Till 3";
+        QTest::newRow("empty cell leaves the name")
+            << "0.36.119.2.5.1,,10.0.0.2," << named(plain, "Till 2") << "2 change"
+            << "server_ip 192.168.1.2 -> 10.0.0.2";
+        QTest::newRow("DHCP: a new address fails the line")
+            << "0.36.119.2.5.1,192.168.1.31,10.0.0.2,Till 3" << onDhcp(plain) << dhcp
+            << "ip 192.168.1.11 -> 192.168.1.31; server_ip 192.168.1.2 -> 10.0.0.2; name  -> Till 3";
+        QTest::newRow("DHCP: the address it has is no new one")
+            << "0.36.119.2.5.1,192.168.1.11,,Till 3" << onDhcp(plain) << "2 change"
+            << "name  -> Till 3";
+        QTest::newRow("DHCP: other settings only") << "0.36.119.2.5.1,,10.0.0.2," << onDhcp(plain) << "2 change"
+                                                   << "server_ip 192.168.1.2 -> 10.0.0.2";
+        QTest::newRow("manual address: a new address is a change")
+            << "0.36.119.2.5.1,192.168.1.31,," << plain << "2 change"
+            << "ip 192.168.1.11 -> 192.168.1.31";
+        QTest::newRow("DHCP, not answering: as any module that does not answer")
+            << "0.36.119.2.5.1,192.168.1.31,," << onDhcp(silent(plain)) << "2 not answering"
+            << "ip 192.168.1.11 -> 192.168.1.31";
+    }
+    void namesAndDhcp() {
+        QFETCH(QString, row);
+        QFETCH(FoundModule, found);
+        QFETCH(QString, outcome);
+        QFETCH(QString, changes);
+        const QList<PlanLine> lines = planOf({row}, "mac,ip,server_ip,name");
+        QCOMPARE(lines.size(), 1);
+        const PlanClassification classification = classifyPlan(lines, {module(9, "192.168.1.19"), found}, {});
+        QCOMPARE(outcomesOf(lines, classification), QStringList{outcome});
+        QCOMPARE(changesText(classification.lines[0]), changes);
+        QVERIFY(classification.addressOrder.isEmpty() || !outcome.contains("failed"));
     }
 
     // Modules 1 to 4 at 192.168.1.11 to .14; module 9 at .19 is in no plan.

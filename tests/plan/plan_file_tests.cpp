@@ -37,6 +37,7 @@ QString described(const PlanLine &line) {
     add("mask", line.mask);
     add("mode", line.displayMode ? displayModeText(*line.displayMode) : QString());
     add("label", line.label);
+    add("name", line.name.isEmpty() ? QString() : QLatin1Char('[') + line.name + QLatin1Char(']'));
     return text;
 }
 
@@ -119,6 +120,14 @@ private slots:
                           " , \r\n"
                           "00:24:77:02:05:16,10.0.0.6\r\n")
             << QStringList{"3: 0.36.119.2.5.21 ip=10.0.0.5", "5: 0.36.119.2.5.22 ip=10.0.0.6"};
+        // The key, and the saved list's title "Name"; an empty cell leaves the name; a name
+        // that a spreadsheet would take for a formula was saved behind "'".
+        QTest::newRow("name by its key") << QByteArray("mac,name\n0.36.119.2.5.21,Till 2\n0.36.119.2.5.22,\n")
+                                         << QStringList{"2: 0.36.119.2.5.21 name=[Till 2]", "3: 0.36.119.2.5.22"};
+        QTest::newRow("name by the list's title")
+            << QByteArray("MAC,Name\n0.36.119.2.5.21,Aisle_12\n0.36.119.2.5.22,'-door\n0.36.119.2.5.23, a b \n")
+            << QStringList{"2: 0.36.119.2.5.21 name=[Aisle_12]", "3: 0.36.119.2.5.22 name=[-door]",
+                           "4: 0.36.119.2.5.23 name=[a b]"};
         QTest::newRow("UTF-8 label") << QByteArray("mac,label\n0.36.119.2.5.21,Kasa \xC5\xBC\xC3\xB3\xC5\x82ta\n")
                                      << QStringList{"2: 0.36.119.2.5.21 label=Kasa żółta"};
     }
@@ -179,6 +188,17 @@ private slots:
             << QByteArray("mac,ip,owner,,IP,Type,type\n0.36.119.2.5.21,,,,,,\n")
             << QStringList{"line 1: unknown column \"owner\"", "line 1: column 4 has no title",
                            "line 1: column \"IP\" is a second ip column"};
+        QTest::newRow("bad names, each on its line")
+            << QByteArray("mac,Name\n"
+                          "0.36.119.2.5.21,Aisle 123\n"
+                          "0.36.119.2.5.22,Till 2\n"
+                          "0.36.119.2.5.23,Kasa \xC5\x82\n"
+                          "0.36.119.2.5.24,a/b\n"
+                          "0.36.119.2.5.25,'x\n")
+            << QStringList{"line 2: bad name \"Aisle 123\" (up to 8 letters A-Z, digits, spaces, - or _)",
+                           "line 4: bad name \"Kasa ł\" (up to 8 letters A-Z, digits, spaces, - or _)",
+                           "line 5: bad name \"a/b\" (up to 8 letters A-Z, digits, spaces, - or _)",
+                           "line 6: bad name \"'x\" (up to 8 letters A-Z, digits, spaces, - or _)"};
         QTest::newRow("malformed header")
             << QByteArray("mac,\"ip\n") << QStringList{"line 1: a quote that is not closed"};
         QTest::newRow("bad and missing MACs") << QByteArray("mac,label\n00:24:77:02:05,a\n,b\n0.36.119.2.5.300,c\n")

@@ -23,6 +23,7 @@ ReportRow sampleRow() {
     row.value(Setting::ServerIp) = {QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.2")};
     row.value(Setting::Mask) = {QString(), QStringLiteral("255.255.0.0")};
     row.value(Setting::RouterIp) = {QStringLiteral("10.0.0.254"), QString()};
+    row.value(Setting::Name) = {QStringLiteral("-door"), QStringLiteral("Till 2")};  // as the module sent it
     row.result = LineResult::Failed;
     row.message = QStringLiteral("Setting not confirmed by price checker: SNM255.255.0.0");
     return row;
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(plan::reportColumns(),
                  (QStringList{"line", "mac", "label", "interface", "ip_old", "ip_new", "server_ip_old", "server_ip_new",
                               "router_ip_old", "router_ip_new", "mask_old", "mask_new", "display_mode_old",
-                              "display_mode_new", "result", "message"}));
+                              "display_mode_new", "result", "message", "name_old", "name_new"}));
     }
 
     void csvQuotesWhatNeedsIt() {
@@ -46,7 +47,7 @@ private slots:
         QCOMPARE(records.size(), 3);  // header, the row, and the empty rest after the last CRLF
         QCOMPARE(records[1], QStringLiteral("4,0.36.119.2.5.21,\"till 2, \"\"back\"\"\",eth0,10.0.0.10,10.0.0.20,"
                                             "10.0.0.2,10.0.0.2,10.0.0.254,,,255.255.0.0,,,failed,"
-                                            "Setting not confirmed by price checker: SNM255.255.0.0"));
+                                            "Setting not confirmed by price checker: SNM255.255.0.0,'-door,Till 2"));
     }
 
     // A label from the plan that a spreadsheet would run as a formula is written as text.
@@ -66,6 +67,8 @@ private slots:
         QCOMPARE(row.value("label").toString(), QStringLiteral("till 2, \"back\""));
         QCOMPARE(row.value("mask_old").toString(), QString());
         QCOMPARE(row.value("result").toString(), QStringLiteral("failed"));
+        QCOMPARE(row.value("name_old").toString(), QStringLiteral("-door"));
+        QCOMPARE(row.value("name_new").toString(), QStringLiteral("Till 2"));
     }
 
     // A setting shows "old -> new" only where the plan changes it; "?" for a value not read.
@@ -76,6 +79,8 @@ private slots:
         QVERIFY(lines[1].contains("? -> 255.255.0.0"));
         QVERIFY(!lines[1].contains("10.0.0.2 ->"));
         QVERIFY(lines[1].contains("10.0.0.254"));
+        QVERIFY(QRegularExpression("message +name$").match(lines[0].trimmed()).hasMatch());
+        QVERIFY(lines[1].trimmed().endsWith("-door -> Till 2"));
     }
 
     void success_data() {

@@ -42,11 +42,11 @@ struct ShopRun {
 
     // Reads the plan (header added), previews it and, unless told to keep it, forgets what the
     // preview sent.
-    void preview(const QString &lines, bool keepSent = false) {
+    void preview(const QString &lines, bool keepSent = false, const QString &header = Header) {
         // Cells left out at the end of a line are empty.
-        QString text = Header;
+        QString text = header;
         for (const QString &line : lines.split('\n', Qt::SkipEmptyParts))
-            text += line + QString(6 - line.count(','), ',') + '\n';
+            text += line + QString(header.count(',') - line.count(','), ',') + '\n';
         const plan::PlanFile file = plan::readPlanFile(text.toUtf8());
         QVERIFY2(file.accepted(), qPrintable(file.problems.value(0).text()));
         // As the plan dialog does: asked, when given a question, only for the plan's locked modules.
@@ -250,6 +250,48 @@ private slots:
         QCOMPARE(s.results(), QList<LineResult>{LineResult::Failed});
         QVERIFY2(s.run.rows()[0].message.startsWith(comm::unconfirmedSettingText("SGI")),
                  qPrintable(s.run.rows()[0].message));
+    }
+
+    // A name is written in the line's write session and read back; a module on DHCP given a new
+    // address fails in the preview with its reason and is sent nothing: no assign broadcast,
+    // no name.
+    void namesAreWrittenAndDhcpModulesKeepTheirAddress() {
+        Checker onDhcp = checkerAt("10.0.0.11", MacB);
+        onDhcp.replies["X"] = "A" + MacB.toLatin1() + "/1001/N*AI*/**/pcsim/door";
+        ShopRun s({checkerAt("10.0.0.10", MacA), onDhcp});
+        const QString named = QStringLiteral("mac,ip,name\n");
+        s.preview(MacA + ",,Till 2\n" + MacB + ",10.0.0.21,Door 2\n", false, named);
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::Change, LineResult::Failed}));
+        const QString reason =
+            "the price checker takes its address from DHCP: a new address would be lost at its next restart";
+        QCOMPARE(s.run.rows()[1].message, reason);
+        QCOMPARE(s.run.rows()[1].value(plan::Setting::Name).oldValue, QStringLiteral("door"));
+        QVERIFY(finish(s.run.apply()));
+        QCOMPARE(s.results(), (QList<LineResult>{LineResult::Ok, LineResult::Failed}));
+        QCOMPARE(s.run.rows()[1].message, reason);
+        QVERIFY(s.assigns().isEmpty());
+        QVERIFY(s.writesTo("10.0.0.11").isEmpty());
+        // The name comes last, read back before the reboot.
+        const QList<QByteArray> toA = s.module->sentTo("10.0.0.10");
+        const qsizetype set = toA.indexOf("SDNTill 2");
+        QVERIFY(set > toA.indexOf("SE13"));
+        qsizetype get = -1;
+        for (qsizetype i = set; i < toA.size() && get < 0; ++i)
+            if (toA[i].startsWith("GDN")) get = i;
+        QVERIFY(get > set && get < toA.indexOf("E"));
+        QCOMPARE(s.shop->find("10.0.0.10")->device.settings().at("DN"), std::string("Till 2"));
+        QCOMPARE(s.run.rows()[0].value(plan::Setting::Name).newValue, QStringLiteral("Till 2"));
+    }
+
+    // A name the module already has sends nothing.
+    void theNameItHasIsNotWritten() {
+        Checker named = checkerAt("10.0.0.10", MacA);
+        named.replies["X"] = "A" + MacA.toLatin1() + "/1001/N*AM*/**/pcsim/Till 2";
+        ShopRun s({named});
+        s.preview(MacA + ",Till 2\n", false, QStringLiteral("mac,name\n"));
+        QCOMPARE(s.results(), QList<LineResult>{LineResult::Unchanged});
+        QVERIFY(finish(s.run.apply()));
+        QVERIFY(s.writesTo("10.0.0.10").isEmpty());
     }
 
     // The preview sends only the refresh's own commands.
