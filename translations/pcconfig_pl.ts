@@ -528,6 +528,21 @@
     </message>
 </context>
 <context>
+    <name>dialogs::IdentifyCommand</name>
+    <message>
+        <source>%1 (%2): its lights now blink</source>
+        <translation>%1 (%2): jej lampki teraz migają</translation>
+    </message>
+    <message>
+        <source>%1 (%2) did not answer</source>
+        <translation>%1 (%2) nie odpowiedziała</translation>
+    </message>
+    <message>
+        <source>%1 (%2) did not blink: %3</source>
+        <translation>%1 (%2) nie miga: %3</translation>
+    </message>
+</context>
+<context>
     <name>dialogs::PasswordDialog</name>
     <message>
         <source>Price checker&apos;s password</source>
@@ -1036,6 +1051,10 @@
     <message>
         <source>No price checker matches &quot;%1&quot;</source>
         <translation>Żadna sprawdzarka cen nie pasuje do „%1”</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>Identyfikuj</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // QApplication itself takes (-platform, -style, ...) are accepted here, hidden, and left to it.
 #include "app/command_line.h"
 
+#include "app/identify_command.h"
 #include "comm/scan_ranges.h"
 #include "comm/socket_errors.h"
 #include "common/interface_addresses.h"
@@ -24,6 +25,7 @@ const QString DryRunName = QStringLiteral("dry-run");
 const QString ReportName = QStringLiteral("report");
 const QString PasswordFileName = QStringLiteral("password-file");
 const QString ScanName = QStringLiteral("scan");
+const QString IdentifyName = QStringLiteral("identify");
 
 // QGuiApplication's and QApplication's own options: with a value, then without one.
 const char *const QtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
@@ -54,6 +56,14 @@ void describe(QCommandLineParser &parser) {
                                      "report, one line per plan line, goes to standard output. A plan with any "
                                      "problem is refused whole and nothing is sent."),
                       QStringLiteral("plan")});
+    parser.addOption({IdentifyName,
+                      QStringLiteral("Makes the lights of one price checker blink, to find it on the wall: a "
+                                     "search as the refresh's (without its queries), then \"B\" to that price "
+                                     "checker alone, found by its address or its MAC (0.36.119.2.5.17, "
+                                     "00:24:77:02:05:11, 00-24-77-02-05-11 or 002477020511). No log-in. Exit "
+                                     "status 0 when it answered, 1 when it did not or refused, 2 when no price "
+                                     "checker answered as named."),
+                      QStringLiteral("ip-or-mac")});
     parser.addOption({DryRunName, QStringLiteral("With --apply: prints what would be done and changes nothing: only "
                                                  "the refresh's own queries are sent, and the mask is read where the "
                                                  "plan gives one.")});
@@ -72,7 +82,7 @@ void describe(QCommandLineParser &parser) {
                                      "answers until 2 s after the last one. RANGE is an address, a block such as "
                                      "10.20.0.0/24 (without its network and broadcast addresses) or "
                                      "first-last; the option may be repeated, up to 4096 addresses in all. For "
-                                     "the window, --list and --apply."),
+                                     "the window, --list, --apply and --identify."),
                       QStringLiteral("range")});
     parser.addOption({FormatName,
                       QStringLiteral("How --list prints, and --apply its report: table (the default), "
@@ -112,7 +122,9 @@ QString strayArgumentsProblem(CommandLine::Action action, const QStringList &wor
         return {};
     }
     if (words.isEmpty()) return {};
-    const QString option = action == Action::Apply ? QStringLiteral("--apply") : QStringLiteral("--list");
+    const QString option = action == Action::Apply      ? QStringLiteral("--apply")
+                           : action == Action::Identify ? QStringLiteral("--identify")
+                                                        : QStringLiteral("--list");
     return QStringLiteral("Unexpected argument '%1': %2 takes no address and mask.").arg(words.first(), option);
 }
 
@@ -151,6 +163,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::Version;
     else if (parser.isSet(ListName) && parser.isSet(ApplyName))
         return refused(QStringLiteral("--list and --apply cannot be given together."));
+    else if (parser.isSet(IdentifyName) && (parser.isSet(ListName) || parser.isSet(ApplyName)))
+        return refused(QStringLiteral("--identify goes alone: not with --list or --apply."));
+    else if (parser.isSet(IdentifyName))
+        result.action = CommandLine::Action::Identify;
     else if (parser.isSet(ListName))
         result.action = CommandLine::Action::List;
     else if (parser.isSet(ApplyName))
@@ -170,16 +186,25 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             return refused(QStringLiteral("Unknown format '%1': use table, csv or json.").arg(format));
     }
     if (parser.isSet(MasksName)) {
-        if (result.action == CommandLine::Action::Window || result.action == CommandLine::Action::Apply)
+        if (result.action == CommandLine::Action::Window || result.action == CommandLine::Action::Apply ||
+            result.action == CommandLine::Action::Identify)
             return refused(QStringLiteral("--masks goes with --list."));
         result.masks = true;
     }
-    if (result.action == CommandLine::Action::Window && parser.isSet(FormatName))
+    if ((result.action == CommandLine::Action::Window || result.action == CommandLine::Action::Identify) &&
+        parser.isSet(FormatName))
         return refused(QStringLiteral("--format goes with --list or --apply."));
     if (parser.isSet(PasswordFileName)) {
         if (!printing) return refused(QStringLiteral("--password-file goes with --list or --apply."));
         result.passwordPath = parser.value(PasswordFileName);
         if (result.passwordPath.isEmpty()) return refused(QStringLiteral("--password-file needs a file name."));
+    }
+    if (result.action == CommandLine::Action::Identify) {
+        result.identifyTarget = parser.value(IdentifyName);
+        if (!readIdentifyTarget(result.identifyTarget))
+            return refused(QStringLiteral("--identify: '%1' is neither an IP address nor a MAC "
+                                          "(0.36.119.2.5.17 or 00:24:77:02:05:11).")
+                               .arg(result.identifyTarget));
     }
     if (result.action == CommandLine::Action::Apply) {
         result.planPath = parser.value(ApplyName);
@@ -222,7 +247,9 @@ QString helpText() {
             wrapped(QStringLiteral("Exit status: 0 on success, 1 when the network could not be used, 2 for a bad "
                                    "command line or a password file that cannot be used. --apply: 0 when every "
                                    "line is ok or unchanged (with --dry-run: when every line can be applied), 1 "
-                                   "when any is not or the report could not be saved, 2 for a refused plan."),
+                                   "when any is not or the report could not be saved, 2 for a refused plan. "
+                                   "--identify: 0 when the price checker answered, 1 when it did not or refused, "
+                                   "2 for a price checker that did not answer the search."),
                     Width);
     return text;
 }

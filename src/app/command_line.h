@@ -10,7 +10,7 @@
 namespace app {
 
 struct CommandLine {
-    enum class Action { Window, List, Apply, Help, Version, Error };
+    enum class Action { Window, List, Apply, Identify, Help, Version, Error };
     Action action = Action::Window;
     // How --list prints the price checkers, and --apply its report.
     enum class Format { Table, Csv, Json };
@@ -31,6 +31,9 @@ struct CommandLine {
     // --scan: ranges whose every address is also asked by "X" at each refresh, as given (the
     // window, --list and --apply); checked against this computer's interfaces before anything is sent.
     QStringList scanRanges;
+    // --identify: the address or MAC of the price checker whose lights are to blink, as given
+    // (checked: an address or a MAC in any spelling a plan takes).
+    QString identifyTarget;
     QString error;  // Action::Error: what is wrong, for the message on stderr
 };
 

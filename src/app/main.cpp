@@ -1,9 +1,10 @@
 // Program entry: reads the command line, then opens the window and runs the message loop, or
-// lists the price checkers (--list), applies a shop plan (--apply) or answers --help and
-// --version, without a display.
+// lists the price checkers (--list), applies a shop plan (--apply), makes one blink
+// (--identify) or answers --help and --version, without a display.
 #include "app/apply_command.h"
 #include "app/command_line.h"
 #include "app/given_address.h"
+#include "app/identify_command.h"
 #include "app/list_command.h"
 #include "app/parent_console.h"
 #include "app/program.h"
@@ -85,6 +86,10 @@ int main(int argc, char *argv[]) {
     case app::CommandLine::Action::Apply: {
         QCoreApplication app(argc, argv);
         return app::runApply(commandLine);
+    }
+    case app::CommandLine::Action::Identify: {
+        QCoreApplication app(argc, argv);
+        return app::runIdentify(commandLine);
     }
     case app::CommandLine::Action::Window: break;
     }

@@ -23,7 +23,7 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
       autoIpDialog(mainWindow, commands, boxes, passwordPrompt),
       planDialog(mainWindow, exchange, table, boxes, common::systemInterfaceAddresses, passwordPrompt),
       findByAddressDialog(mainWindow, exchange, boxes, common::systemInterfaceAddresses),
-      reportSaving(mainWindow, changeRecord, boxes) {
+      identifyCommand(mainWindow, commands), reportSaving(mainWindow, changeRecord, boxes) {
     using mainwindow::MainWindow;
     // Nothing has listened to the exchange's reports before: the box comes first.
     showExchangeMessages(exchange, boxes);
@@ -44,6 +44,8 @@ Program::Program(common::MessageBoxes &boxes, netinfo::LocalAddressDetector this
     QObject::connect(&mainWindow, &MainWindow::findByAddressRequested, &findByAddressDialog,
                      &dialogs::FindByAddressDialog::openDialog);
     QObject::connect(&mainWindow, &MainWindow::saveReportRequested, &reportSaving, &dialogs::ReportSaving::saveReport);
+    QObject::connect(&mainWindow, &MainWindow::identifyRequested, &identifyCommand,
+                     &dialogs::IdentifyCommand::identifyFocusedRow);
     // What the settings dialog asks for next: the same as the window's buttons for that row,
     // refused like them while the window refuses its commands.
     QObject::connect(&settingsDialog, &dialogs::SettingsDialog::changeIpNeeded, &mainWindow, [this](int row) {

@@ -12,6 +12,7 @@
 #include "dialogs/auto_ip_dialog.h"
 #include "dialogs/change_ip_dialog.h"
 #include "dialogs/find_by_address_dialog.h"
+#include "dialogs/identify_command.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/plan_dialog.h"
 #include "dialogs/report_saving.h"
@@ -49,6 +50,7 @@ public:
     dialogs::AutoIpDialog autoIpDialog;
     dialogs::PlanDialog planDialog;
     dialogs::FindByAddressDialog findByAddressDialog;
+    dialogs::IdentifyCommand identifyCommand;
     // What the window's commands changed in this run; File > "Save report..." writes it.
     plan::ChangeRecord changeRecord;
     dialogs::ReportSaving reportSaving;

@@ -26,6 +26,8 @@ inline constexpr std::uint8_t ReadBack = 5;
 inline constexpr int Rewrites = 2;
 // The factory return's "L", "I" and "E": once each.
 inline constexpr std::uint8_t FactoryReturn = 1;
+// "B", which makes a module's lights blink: a lost datagram is asked again once.
+inline constexpr std::uint8_t Identify = 2;
 
 // The wait for one reply (Exchange::DefaultTimeoutMs is this).
 inline constexpr int ReplyTimeoutMs = 2000;

@@ -34,6 +34,11 @@ MainMenu::MainMenu(QWidget &window, const MenuCommands &commands, common::Messag
     editMenu->setObjectName(QStringLiteral("editMenu"));
     addIfAny(editMenu, commands.copy);
     addIfAny(editMenu, commands.find);
+    // A command to a price checker, apart from the list's own commands.
+    if (commands.identify) {
+        editMenu->addSeparator();
+        editMenu->addAction(commands.identify);
+    }
 
     helpMenu = addMenu(tr("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));

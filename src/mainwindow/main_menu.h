@@ -1,5 +1,6 @@
 // The main window's menu bar, where every command is in sight: File (Apply plan..., Save
-// list..., Save report..., Find by address..., Quit), Edit (Copy, Find), Help (About pcconfig).
+// list..., Save report..., Find by address..., Quit), Edit (Copy, Find, Identify), Help (About
+// pcconfig).
 // The list's commands are the window's own actions, shared with the list's context menu and
 // their shortcuts; the menu titles' accelerators (F, D, H) leave the buttons' ones as they are.
 #pragma once
@@ -20,6 +21,7 @@ struct MenuCommands {
     QAction *findByAddress = nullptr;
     QAction *copy = nullptr;
     QAction *find = nullptr;
+    QAction *identify = nullptr;
 };
 
 class MainMenu : public QMenuBar {

@@ -52,12 +52,14 @@ MainWindow::MainWindow(comm::Exchange &exchange, comm::DeviceTable &table, commo
     listExport_ = new ListExport(*this, boxes);
     addApplyPlanAction();
     addFileActions();
+    addIdentifyAction();
     MenuCommands commands;
     commands.findByAddress = findByAddressAction;
     commands.applyPlan = applyPlanAction;
     commands.saveList = listExport_->saveAction;
     commands.saveReport = saveReportAction;
     commands.copy = listExport_->copyAction;
+    commands.identify = identifyAction;
     buildFindBar();
     commands.find = findBar->findAction;
     mainMenu = new MainMenu(*this, commands, boxes);

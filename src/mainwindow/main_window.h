@@ -65,6 +65,7 @@ public:
     QAction *applyPlanAction = nullptr;
     QAction *findByAddressAction = nullptr;  // File: "Find by address..."
     QAction *saveReportAction = nullptr;     // File: "Save report..."
+    QAction *identifyAction = nullptr;       // "Identify" (Ctrl+I) of the list's context menu and Edit
     // File, Edit and Help.
     MainMenu *mainMenu = nullptr;
     // The find field above the list (Ctrl+F).
@@ -102,6 +103,7 @@ signals:
     void findByAddressRequested();  // "Find by address..." of the File menu
     void applyPlanRequested();      // "Apply plan..." (Ctrl+O) of the list's context menu and File
     void saveReportRequested();     // "Save report..." of the File menu
+    void identifyRequested();       // "Identify" (Ctrl+I): the focused price checker's lights blink
     // A refresh cycle has ended (also when cut short by closing).
     void refreshFinished();
     // The user closes the window: the program ends its conversations before it goes.
@@ -136,6 +138,7 @@ private:
     int grownForFindBar_ = 0;
     void addApplyPlanAction();
     void addFileActions();
+    void addIdentifyAction();  // main_window_identify.cpp
     void setCaptions();
     void runRefreshCycle();
     void refreshCycleEnded(bool completed);

@@ -84,6 +84,17 @@ private slots:
         QTest::newRow("--masks without --list") << QStringList{"--masks"} << A::Error << QStringList{};
         QTest::newRow("--masks with --apply")
             << QStringList{"--apply", "p.csv", "--masks"} << A::Error << QStringList{};
+        QTest::newRow("--identify an address")
+            << QStringList{"--identify", "192.168.1.22"} << A::Identify << QStringList{};
+        QTest::newRow("--identify a label's MAC")
+            << QStringList{"--identify=00:24:77:02:05:16"} << A::Identify << QStringList{};
+        QTest::newRow("--identify with --scan")
+            << QStringList{"--identify", "0.36.119.2.5.22", "--scan", "10.20.0.5"} << A::Identify << QStringList{};
+        QTest::newRow("--identify without its price checker") << QStringList{"--identify"} << A::Error << QStringList{};
+        QTest::newRow("--identify with --list")
+            << QStringList{"--identify", "192.168.1.22", "--list"} << A::Error << QStringList{};
+        QTest::newRow("--identify with a password file")
+            << QStringList{"--identify", "192.168.1.22", "--password-file", "pw.txt"} << A::Error << QStringList{};
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -283,9 +294,9 @@ private slots:
         QVERIFY(!run.outText().contains(called));
         for (const QString &line : run.outText().split('\n'))
             QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(line.size()).arg(line)));
-        for (const char *text :
-             {"--help", "--version", "--list", "--format <format>", "table", "csv", "json", "address", "mask",
-              "Exit status", "--apply <plan>", "--dry-run", "--report <file>", "--password-file <file>", "--masks"})
+        for (const char *text : {"--help", "--version", "--list", "--format <format>", "table", "csv", "json",
+                                 "address", "mask", "Exit status", "--apply <plan>", "--dry-run", "--report <file>",
+                                 "--password-file <file>", "--masks", "--identify <ip-or-mac>"})
             QVERIFY2(run.outText().contains(QLatin1String(text)), text);
         // The options' lines fit a terminal of 80 columns.
         const QStringList lines = run.outText().split('\n');
@@ -337,6 +348,19 @@ private slots:
             << "'192.168.1.5' alone: the window takes this computer's IP address and subnet mask together, or "
                "neither.";
         QTest::newRow("masks without --list") << QStringList{"--masks"} << "--masks goes with --list.";
+        QTest::newRow("--identify, neither address nor MAC")
+            << QStringList{"--identify", "till-3"}
+            << "--identify: 'till-3' is neither an IP address nor a MAC (0.36.119.2.5.17 or 00:24:77:02:05:11).";
+        QTest::newRow("--identify, an address with more after it")
+            << QStringList{"--identify", "192.168.1.22 x"}
+            << "--identify: '192.168.1.22 x' is neither an IP address nor a MAC (0.36.119.2.5.17 or "
+               "00:24:77:02:05:11).";
+        QTest::newRow("--identify and a word") << QStringList{"--identify", "192.168.1.22", "foo"}
+                                               << "Unexpected argument 'foo': --identify takes no address and mask.";
+        QTest::newRow("--identify and --apply") << QStringList{"--identify", "192.168.1.22", "--apply", "p.csv"}
+                                                << "--identify goes alone: not with --list or --apply.";
+        QTest::newRow("--identify with a format")
+            << QStringList{"--identify", "192.168.1.22", "--format", "json"} << "--format goes with --list or --apply.";
     }
     void badCommandLineExitsWithStatus2() {
         QFETCH(QStringList, arguments);

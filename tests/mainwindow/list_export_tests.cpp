@@ -65,7 +65,7 @@ private slots:
         Fixture f;
         QCOMPARE(testsupport::ui(f.form).deviceList->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = testsupport::ui(f.form).deviceList->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 5);
         QCOMPARE(actions[0]->text(), QString("Copy"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
         QCOMPARE(actions[1]->text(), QString("Save list..."));
@@ -74,6 +74,9 @@ private slots:
         QVERIFY(actions[2]->isCheckable() && !actions[2]->isChecked());
         QCOMPARE(actions[3]->text(), QString("Apply plan..."));
         QCOMPARE(actions[3]->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(actions[4]->text(), QString("Identify"));
+        QCOMPARE(actions[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        QVERIFY(!actions[4]->isEnabled());  // no price checker is focused yet
         QVERIFY(!actions[0]->isEnabled());  // nothing is selected yet
     }
 

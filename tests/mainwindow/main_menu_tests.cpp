@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -111,6 +112,20 @@ private slots:
         QVERIFY2(about.startsWith("pcconfig 2.40.0 "), qPrintable(about));
         QVERIFY(about.contains("Licence: MIT"));
         QVERIFY(about.endsWith("Qt " + QString::fromLatin1(qVersion())));
+    }
+
+    // Every shortcut of the window, its actions' and its own, reaches one command only.
+    void shortcutsAreUnique() {
+        Fixture f;
+        QSet<QAction *> actions;
+        for (QAction *action : f.form.findChildren<QAction *>()) actions.insert(action);
+        QStringList keys;
+        for (const QAction *action : actions)
+            for (const QKeySequence &key : action->shortcuts()) keys << key.toString(QKeySequence::PortableText);
+        for (const QShortcut *shortcut : f.form.findChildren<QShortcut *>())
+            keys << shortcut->key().toString(QKeySequence::PortableText);
+        QVERIFY(keys.contains("Ctrl+I"));
+        for (const QString &key : keys) QVERIFY2(keys.count(key) == 1, qPrintable(key));
     }
 
     // Alt and a letter still reach every button: no menu title takes a button's letter.
