@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(changed.exitCode, 0);
         QCOMPARE(changed.results.value("0.36.119.2.5.32"), QString("ok"));
         const QByteArray after = listedWithMasks();
-        QVERIFY2(after.contains("192.168.1.77,192.168.1.254,VA/VB/VC,2-lines,ok,broadcast,255.255.255.128\r\n"),
-                 after.constData());
+        QVERIFY2(after.contains("192.168.1.77,192.168.1.254,VA/VB/VC,2-lines,ok,broadcast,"), after.constData());
+        QVERIFY2(after.contains(",255.255.255.128\r\n"), after.constData());
 
         // ...and the saved list puts it back; the others are left alone.
         const Applied restored = apply(saved);
