@@ -70,6 +70,14 @@
             <numerusform>%1 z hasłem</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 not reaching their server</source>
+        <translation>
+            <numerusform>%1 nie łączy się ze swoim serwerem</numerusform>
+            <numerusform>%1 nie łączą się ze swoimi serwerami</numerusform>
+            <numerusform>%1 nie łączy się ze swoimi serwerami</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Asking 1 price checker: %1 done</source>
         <translation>Odpytywanie 1 sprawdzarki cen: gotowe %1</translation>
@@ -357,6 +365,106 @@
     <message>
         <source>Reached</source>
         <translation>Sposób wykrycia</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Zamknięte</translation>
+    </message>
+    <message>
+        <source>Looking for its server</source>
+        <translation>Szuka swojego serwera</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Nawiązywane</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>Reset by the server</source>
+        <translation>Zerwane przez serwer</translation>
+    </message>
+    <message>
+        <source>Link server log-in failed</source>
+        <translation>Nieudane logowanie do serwera łącza</translation>
+    </message>
+    <message>
+        <source>Logging in to the link server</source>
+        <translation>Logowanie do serwera łącza</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Nieznane</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Set by hand</source>
+        <translation>Ustawiony ręcznie</translation>
+    </message>
+    <message>
+        <source>Not obtained yet</source>
+        <translation>Jeszcze nie uzyskany</translation>
+    </message>
+    <message>
+        <source>Looking for its server on the network: no answer</source>
+        <translation>Szuka w sieci swojego serwera: brak odpowiedzi</translation>
+    </message>
+    <message>
+        <source>Looking for its server %1 on the network: no answer</source>
+        <translation>Szuka w sieci swojego serwera %1: brak odpowiedzi</translation>
+    </message>
+    <message>
+        <source>Did not answer after it was found: its settings are unknown</source>
+        <translation>Nie odpowiedziała po wykryciu: jej ustawienia są nieznane</translation>
+    </message>
+    <message>
+        <source>Busy: another programming session holds it</source>
+        <translation>Zajęta: trzyma ją inna sesja programowania</translation>
+    </message>
+    <message>
+        <source>Another price checker answers at the same address</source>
+        <translation>Inna sprawdzarka cen odpowiada pod tym samym adresem</translation>
+    </message>
+    <message>
+        <source>Reports invalid settings: opening it offers a return to factory settings</source>
+        <translation>Zgłasza błędne ustawienia: po jej otwarciu można przywrócić ustawienia fabryczne</translation>
+    </message>
+    <message>
+        <source>Its password is needed: opening it asks for it</source>
+        <translation>Potrzebne jest jej hasło: po jej otwarciu program o nie zapyta</translation>
+    </message>
+    <message>
+        <source>Owner name: %1</source>
+        <translation>Nazwa właściciela: %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Owner name</source>
+        <translation>Nazwa właściciela</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Połączenie</translation>
+    </message>
+    <message>
+        <source>Address from</source>
+        <translation>Źródło adresu</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Oprogramowanie</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1039,13 @@
             <numerusform>, %n z nieznanym hasłem</numerusform>
             <numerusform>, %n z nieznanym hasłem</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>mainwindow::ColumnMenu</name>
+    <message>
+        <source>MAC as on the label</source>
+        <translation>MAC jak na etykiecie</translation>
     </message>
 </context>
 <context>

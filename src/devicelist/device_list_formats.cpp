@@ -45,9 +45,11 @@ QString devicesCsv(const QList<ListedDevice> &devices, MaskColumn masks) {
 }
 
 QString devicesJson(const QList<ListedDevice> &devices, MaskColumn masks) {
-    QStringList keys = {QStringLiteral("ip"),        QStringLiteral("mac"),    QStringLiteral("server_ip"),
-                        QStringLiteral("router_ip"), QStringLiteral("type"),   QStringLiteral("display_mode"),
-                        QStringLiteral("status"),    QStringLiteral("reached")};
+    QStringList keys = {QStringLiteral("ip"),         QStringLiteral("mac"),        QStringLiteral("server_ip"),
+                        QStringLiteral("router_ip"),  QStringLiteral("type"),       QStringLiteral("display_mode"),
+                        QStringLiteral("status"),     QStringLiteral("reached"),    QStringLiteral("device_name"),
+                        QStringLiteral("owner_name"), QStringLiteral("connection"), QStringLiteral("address_source"),
+                        QStringLiteral("firmware")};
     if (masks == MaskColumn::Included) keys << QStringLiteral("mask");
     QJsonArray array;
     for (const ListedDevice &device : devices) {

@@ -2,6 +2,7 @@
 #include "devicelist/device_list_model.h"
 
 #include "common/display_mode.h"
+#include "devicelist/module_text.h"
 
 namespace devicelist {
 
@@ -81,9 +82,38 @@ QString DeviceListModel::shownReachedText(comm::Reached reached) {
     return reached == comm::Reached::Broadcast ? tr("Broadcast") : tr("By address");
 }
 
+QString DeviceListModel::shownConnectionText(comm::Connection connection) {
+    switch (connection) {
+    case comm::Connection::Closed: return tr("Closed");
+    case comm::Connection::Arp: return tr("Looking for its server");
+    case comm::Connection::Opening: return tr("Opening");
+    case comm::Connection::Tcp: return tr("TCP");
+    case comm::Connection::Udp: return tr("UDP");
+    case comm::Connection::Reset: return tr("Reset by the server");
+    case comm::Connection::LinkFailed: return tr("Link server log-in failed");
+    case comm::Connection::LinkLogin: return tr("Logging in to the link server");
+    case comm::Connection::Unknown: break;
+    }
+    return tr("Unknown");
+}
+
+QString DeviceListModel::shownAddressSourceText(comm::AddressSource source) {
+    switch (source) {
+    case comm::AddressSource::Dhcp: return tr("DHCP");
+    case comm::AddressSource::Manual: return tr("Set by hand");
+    case comm::AddressSource::None: return tr("Not obtained yet");
+    case comm::AddressSource::Unknown: break;
+    }
+    return tr("Unknown");
+}
+
 DeviceMark DeviceListModel::mark(int tableRow) const {
     switch (deviceStatus(table_, tableRow)) {
-    case DeviceStatus::Ok: return DeviceMark::None;
+    // What keeps the module from being configured is marked first; a module that can be is
+    // still marked when it cannot reach its server, the first question when it shows no prices.
+    case DeviceStatus::Ok:
+        return table_.row(tableRow).status.connection == comm::Connection::Arp ? DeviceMark::ServerUnreached
+                                                                               : DeviceMark::None;
     case DeviceStatus::InvalidSettings: return DeviceMark::InvalidSettings;
     case DeviceStatus::PasswordNeeded: return DeviceMark::PasswordNeeded;
     case DeviceStatus::NotAnswering:
@@ -94,6 +124,23 @@ DeviceMark DeviceListModel::mark(int tableRow) const {
     case DeviceStatus::AddressShared: return DeviceMark::NotAnswering;
     }
     return DeviceMark::None;
+}
+
+QString DeviceListModel::markToolTip(int tableRow) const {
+    const comm::DeviceRow &row = table_.row(tableRow);
+    if (mark(tableRow) == DeviceMark::ServerUnreached)
+        return row.serverIp.isEmpty() ? tr("Looking for its server on the network: no answer")
+                                      : tr("Looking for its server %1 on the network: no answer").arg(row.serverIp);
+    switch (deviceStatus(table_, tableRow)) {
+    case DeviceStatus::Ok: break;
+    case DeviceStatus::NotAnswering: return tr("Did not answer after it was found: its settings are unknown");
+    case DeviceStatus::Busy: return tr("Busy: another programming session holds it");
+    case DeviceStatus::AddressShared: return tr("Another price checker answers at the same address");
+    case DeviceStatus::InvalidSettings:
+        return tr("Reports invalid settings: opening it offers a return to factory settings");
+    case DeviceStatus::PasswordNeeded: return tr("Its password is needed: opening it asks for it");
+    }
+    return {};
 }
 
 ListedDevice DeviceListModel::device(int listRow) const {
@@ -107,7 +154,12 @@ ListedDevice DeviceListModel::device(int listRow) const {
             displayModeText(row),
             deviceStatus(table_, number),
             row.reached,
-            row.mask};
+            row.mask,
+            row.status.deviceName,
+            row.status.ownerName,
+            row.status.connection,
+            row.status.addressSource,
+            row.firmware};
 }
 
 QList<ListedDevice> DeviceListModel::devices() const {
@@ -123,7 +175,14 @@ int DeviceListModel::columnCount(const QModelIndex &parent) const { return paren
 QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= listed_) return {};
     const int number = tableRow(index.row());
+    const comm::DeviceRow &row = table_.row(number);
     if (role == MarkRole && index.column() == IpColumn) return QVariant::fromValue(mark(number));
+    if (role == Qt::ToolTipRole && index.column() == IpColumn) {
+        const QString meaning = markToolTip(number);
+        return meaning.isEmpty() ? QVariant() : QVariant(meaning);
+    }
+    if (role == Qt::ToolTipRole && index.column() == NameColumn && !row.status.ownerName.isEmpty())
+        return tr("Owner name: %1").arg(shownModuleText(row.status.ownerName));
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case IpColumn: return table_.row(number).ip;
@@ -133,7 +192,13 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const {
     case RouterColumn: return table_.row(number).routerIp;
     case DisplayModeColumn: return shownDisplayModeText(displayModeText(table_.row(number)));
     case StatusColumn: return shownStatusText(deviceStatus(table_, number));
-    case ReachedColumn: return shownReachedText(table_.row(number).reached);
+    case ReachedColumn: return shownReachedText(row.reached);
+    // A module's own texts are shown as text: nothing in them may break the line or turn it.
+    case NameColumn: return shownModuleText(row.status.deviceName);
+    case OwnerNameColumn: return shownModuleText(row.status.ownerName);
+    case ConnectionColumn: return shownConnectionText(row.status.connection);
+    case AddressSourceColumn: return shownAddressSourceText(row.status.addressSource);
+    case FirmwareColumn: return shownModuleText(row.firmware);
     }
     return {};
 }
@@ -149,6 +214,11 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
     case DisplayModeColumn: return tr("Display mode");
     case StatusColumn: return tr("Status");
     case ReachedColumn: return tr("Reached");
+    case NameColumn: return tr("Name");
+    case OwnerNameColumn: return tr("Owner name");
+    case ConnectionColumn: return tr("Connection");
+    case AddressSourceColumn: return tr("Address from");
+    case FirmwareColumn: return tr("Firmware");
     }
     return {};
 }

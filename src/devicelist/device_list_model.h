@@ -1,6 +1,7 @@
 // The list of price checkers as every reader sees it: the window's list view, "Copy", "Save
 // list..." and `pcconfig --list`. The one place that says what a row of the device table shows:
-// its columns, its type text and its mark. List row k shows table row k + 1. Qt Core only.
+// its columns, its type text, its mark and their tool tips. List row k shows table row k + 1.
+// Qt Core only.
 #pragma once
 
 #include "comm/device_table.h"
@@ -18,6 +19,7 @@ enum class DeviceMark {
     NotAnswering,     // no answer to the address queries, busy, or an address another row shares
     InvalidSettings,  // the module reports invalid settings
     PasswordNeeded,   // the module refuses the empty log-in and no known password opened it
+    ServerUnreached,  // otherwise fine, but the module keeps looking for its server by ARP
 };
 
 class DeviceListModel : public QAbstractTableModel {
@@ -25,7 +27,8 @@ class DeviceListModel : public QAbstractTableModel {
 public:
     // The classic three columns first; the window shows the MAC after the address and the
     // router, display mode and status columns when asked, how each row was reached once a row
-    // was found by its address.
+    // was found by its address, the module's name once one has a name. New columns join at the
+    // end: every reader finds the earlier ones where they were.
     enum Column {
         IpColumn,
         ServerColumn,
@@ -35,9 +38,15 @@ public:
         DisplayModeColumn,
         StatusColumn,
         ReachedColumn,
+        NameColumn,  // the device name; its tool tip gives the owner name
+        OwnerNameColumn,
+        ConnectionColumn,
+        AddressSourceColumn,
+        FirmwareColumn,
         ColumnCount
     };
-    // The row's DeviceMark, in the address column; a view turns it into a picture.
+    // The row's DeviceMark, in the address column; a view turns it into a picture. The
+    // address column's tool tip says what the mark means.
     static constexpr int MarkRole = Qt::UserRole;
 
     // The type column's texts.
@@ -69,7 +78,11 @@ public:
     static QString shownDisplayModeText(const QString &mode);
     static QString shownStatusText(DeviceStatus status);
     static QString shownReachedText(comm::Reached reached);
+    static QString shownConnectionText(comm::Connection connection);
+    static QString shownAddressSourceText(comm::AddressSource source);
     DeviceMark mark(int tableRow) const;
+    // What the row's mark means, in a sentence; empty for a row without one.
+    QString markToolTip(int tableRow) const;
     // A listed row as the export writes it, and every listed row.
     ListedDevice device(int listRow) const;
     QList<ListedDevice> devices() const;

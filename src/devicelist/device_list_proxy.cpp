@@ -59,10 +59,11 @@ void DeviceListProxy::setFindText(const QString &text) {
     invalidateRowsFilter();
 }
 
-bool DeviceListProxy::holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &text) {
+bool DeviceListProxy::holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &name,
+                            const QString &text) {
     if (text.isEmpty()) return true;
     const auto has = [&text](const QString &field) { return field.contains(text, Qt::CaseInsensitive); };
-    if (has(ip) || has(serverIp)) return true;
+    if (has(ip) || has(serverIp) || has(name)) return true;
     const QStringList spellings = common::macSpellings(mac);
     return std::any_of(spellings.begin(), spellings.end(), has);
 }
@@ -71,7 +72,7 @@ bool DeviceListProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
     if (find_.isEmpty()) return true;
     const auto field = [&](int column) { return model_->index(sourceRow, column).data().toString(); };
     return holds(field(DeviceListModel::IpColumn), field(DeviceListModel::ServerColumn),
-                 field(DeviceListModel::MacColumn), find_);
+                 field(DeviceListModel::MacColumn), field(DeviceListModel::NameColumn), find_);
 }
 
 bool DeviceListProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const {

@@ -4,7 +4,7 @@
 // language's order, with rows of equal value in the program's order. Whatever the order, a
 // row of this model says which table row it shows: commands act on that device, never on a
 // row number of the view. A find text narrows the rows to the price checkers whose address,
-// server or MAC holds it; the MAC in the module's form or in any spelling a plan accepts.
+// server, MAC or name holds it; the MAC in the module's form or in any spelling a plan accepts.
 // Qt Core only.
 #pragma once
 
@@ -33,7 +33,8 @@ public:
     // True while a find text hides rows, or might.
     bool filtered() const { return !find_.isEmpty(); }
     // Whether a device with these fields holds the find text `text` (blanks already taken off).
-    static bool holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &text);
+    static bool holds(const QString &ip, const QString &serverIp, const QString &mac, const QString &name,
+                      const QString &text);
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;

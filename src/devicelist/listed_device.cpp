@@ -37,14 +37,27 @@ DeviceStatus deviceStatus(const comm::DeviceTable &table, int number) {
 QString displayModeText(const comm::DeviceRow &row) { return common::displayModeText(row.displayMode()); }
 
 QStringList listedColumnTitles() {
-    return {QStringLiteral("IP"),          QStringLiteral("MAC"),    QStringLiteral("Server's IP"),
-            QStringLiteral("Router's IP"), QStringLiteral("Type"),   QStringLiteral("Display mode"),
-            QStringLiteral("Status"),      QStringLiteral("Reached")};
+    return {QStringLiteral("IP"),          QStringLiteral("MAC"),        QStringLiteral("Server's IP"),
+            QStringLiteral("Router's IP"), QStringLiteral("Type"),       QStringLiteral("Display mode"),
+            QStringLiteral("Status"),      QStringLiteral("Reached"),    QStringLiteral("Name"),
+            QStringLiteral("Owner name"),  QStringLiteral("Connection"), QStringLiteral("Address from"),
+            QStringLiteral("Firmware")};
 }
 
 QStringList listedFields(const ListedDevice &device) {
-    return {device.ip,   device.mac,         device.serverIp,           device.routerIp,
-            device.type, device.displayMode, statusText(device.status), reachedText(device.reached)};
+    return {device.ip,
+            device.mac,
+            device.serverIp,
+            device.routerIp,
+            device.type,
+            device.displayMode,
+            statusText(device.status),
+            reachedText(device.reached),
+            device.deviceName,
+            device.ownerName,
+            comm::connectionKey(device.connection),
+            comm::addressSourceKey(device.addressSource),
+            device.firmware};
 }
 
 }  // namespace devicelist

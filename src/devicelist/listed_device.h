@@ -37,10 +37,18 @@ struct ListedDevice {
     DeviceStatus status = DeviceStatus::Ok;
     comm::Reached reached = comm::Reached::Broadcast;
     QString mask{};  // as the module answered; empty when not read (the list did not ask for masks)
+    // What the module says of itself, as it sent it: shown as text, never interpreted.
+    QString deviceName{};
+    QString ownerName{};
+    comm::Connection connection = comm::Connection::Unknown;
+    comm::AddressSource addressSource = comm::AddressSource::Unknown;
+    QString firmware{};  // empty until its answer to "V" is known
 };
 
-// The column titles of the export, and one device's fields in the same order; "Reached" is the
-// last, so that a script reading the columns by position finds the others where they were.
+// The column titles of the export, and one device's fields in the same order. Columns only
+// ever join at the end ("Reached", then "Name", "Owner name", "Connection", "Address from",
+// "Firmware"), so that a script reading the columns by position finds the others where they
+// were; the subnet mask, when asked for, follows them all.
 QStringList listedColumnTitles();
 QStringList listedFields(const ListedDevice &device);
 

@@ -15,7 +15,7 @@ QString askingText(int done, int count) {
                             .arg(done);
 }
 
-QString foundText(const QList<DeviceStatus> &statuses) {
+QString foundText(const QList<DeviceStatus> &statuses, int notReachingServer) {
     if (statuses.isEmpty()) return QCoreApplication::translate("StatusLine", "No price checkers found");
     const int found = int(statuses.size());
     QStringList parts{found == 1
@@ -32,6 +32,9 @@ QString foundText(const QList<DeviceStatus> &statuses) {
     for (const auto &c : counted)
         if (const int n = int(statuses.count(c.status)))
             parts << QCoreApplication::translate("StatusLine", c.text, nullptr, n).arg(n);
+    if (notReachingServer > 0)
+        parts << QCoreApplication::translate("StatusLine", "%1 not reaching their server", nullptr, notReachingServer)
+                     .arg(notReachingServer);
     return parts.join(QStringLiteral(", "));
 }
 

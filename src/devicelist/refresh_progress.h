@@ -14,7 +14,8 @@ QString searchingText();
 QString askingText(int done, int count);
 // After the refresh: "7 price checkers, 1 not answering", "1 price checker", "No price checkers
 // found"; every status but ok is counted, in the order not answering, invalid settings,
-// address shared.
-QString foundText(const QList<DeviceStatus> &statuses);
+// address shared, busy, password; then the modules still looking for their server by ARP
+// ("2 not reaching their server"), whatever their status.
+QString foundText(const QList<DeviceStatus> &statuses, int notReachingServer = 0);
 
 }  // namespace devicelist

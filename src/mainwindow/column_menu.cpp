@@ -2,12 +2,31 @@
 #include "mainwindow/column_menu.h"
 
 #include "devicelist/device_list_model.h"
+#include "mainwindow/device_marks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeView>
 
 namespace mainwindow {
+namespace {
+
+QAction *menuAction(QTreeView *list, const char *name) {
+    for (QAction *action : list->header()->actions())
+        if (action->objectName() == QLatin1String(name)) return action;
+    return nullptr;
+}
+
+// Ticks the column's entry unless it was offered before in this run.
+void offerOnce(QTreeView *list, const char *name) {
+    QAction *action = menuAction(list, name);
+    if (!action || action->property("offered").toBool()) return;
+    action->setProperty("offered", true);
+    action->setChecked(true);
+}
+
+}  // namespace
 
 void arrangeColumns(QTreeView *list) {
     using devicelist::DeviceListModel;
@@ -23,7 +42,12 @@ void arrangeColumns(QTreeView *list) {
                     {DeviceListModel::RouterColumn, "actColumnRouter", false},
                     {DeviceListModel::DisplayModeColumn, "actColumnDisplayMode", false},
                     {DeviceListModel::StatusColumn, "actColumnStatus", false},
-                    {DeviceListModel::ReachedColumn, "actColumnReached", false}};
+                    {DeviceListModel::ReachedColumn, "actColumnReached", false},
+                    {DeviceListModel::NameColumn, "actColumnName", false},
+                    {DeviceListModel::OwnerNameColumn, "actColumnOwnerName", false},
+                    {DeviceListModel::ConnectionColumn, "actColumnConnection", false},
+                    {DeviceListModel::AddressSourceColumn, "actColumnAddressSource", false},
+                    {DeviceListModel::FirmwareColumn, "actColumnFirmware", false}};
     for (const auto &entry : optional) {
         auto *action = new QAction(list->model()->headerData(entry.column, Qt::Horizontal).toString(), header);
         action->setObjectName(QLatin1String(entry.name));
@@ -37,11 +61,24 @@ void arrangeColumns(QTreeView *list) {
         });
         header->addAction(action);
     }
+    auto *separator = new QAction(header);
+    separator->setSeparator(true);
+    header->addAction(separator);
+    auto *onLabel = new QAction(QCoreApplication::translate("mainwindow::ColumnMenu", "MAC as on the label"), header);
+    onLabel->setObjectName(QStringLiteral("actMacOnLabel"));
+    onLabel->setCheckable(true);
+    QObject::connect(onLabel, &QAction::toggled, list, [list](bool shown) {
+        if (auto *marks = qobject_cast<DeviceMarks *>(list->model())) marks->setMacOnLabel(shown);
+        list->resizeColumnToContents(DeviceListModel::MacColumn);
+    });
+    header->addAction(onLabel);
 }
 
-void offerReachedColumn(QTreeView *list) {
-    for (QAction *action : list->header()->actions())
-        if (action->objectName() == QLatin1String("actColumnReached")) action->setChecked(true);
+void offerColumns(QTreeView *list, const comm::DeviceTable &table) {
+    for (int row = 1; row <= table.count(); ++row) {
+        if (table.row(row).reached == comm::Reached::Address) offerOnce(list, "actColumnReached");
+        if (!table.row(row).status.deviceName.isEmpty()) offerOnce(list, "actColumnName");
+    }
 }
 
 }  // namespace mainwindow

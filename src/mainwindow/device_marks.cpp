@@ -2,6 +2,7 @@
 #include "mainwindow/device_marks.h"
 
 #include "devicelist/device_list_model.h"
+#include "devicelist/module_text.h"
 #include "mainwindow/status_icons.h"
 
 #include <QApplication>
@@ -11,11 +12,21 @@ namespace mainwindow {
 
 DeviceMarks::DeviceMarks(QAbstractItemModel *model, QObject *parent)
     : QIdentityProxyModel(parent), noAnswer_(noAnswerPicture()), badSettings_(badSettingsPicture()),
-      password_(passwordPicture()) {
+      password_(passwordPicture()), serverUnreached_(serverUnreachedPicture()) {
     setSourceModel(model);
 }
 
+void DeviceMarks::setMacOnLabel(bool onLabel) {
+    if (onLabel == macOnLabel_) return;
+    macOnLabel_ = onLabel;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, devicelist::DeviceListModel::MacColumn),
+                         index(rowCount() - 1, devicelist::DeviceListModel::MacColumn), {Qt::DisplayRole});
+}
+
 QVariant DeviceMarks::data(const QModelIndex &index, int role) const {
+    if (role == Qt::DisplayRole && macOnLabel_ && index.column() == devicelist::DeviceListModel::MacColumn)
+        return devicelist::macOnLabel(QIdentityProxyModel::data(index, role).toString());
     if (role != Qt::DecorationRole) return QIdentityProxyModel::data(index, role);
     const QVariant mark = QIdentityProxyModel::data(index, devicelist::DeviceListModel::MarkRole);
     if (!mark.isValid()) return {};
@@ -24,6 +35,7 @@ QVariant DeviceMarks::data(const QModelIndex &index, int role) const {
     case devicelist::DeviceMark::NotAnswering: return noAnswer_;
     case devicelist::DeviceMark::InvalidSettings: return badSettings_;
     case devicelist::DeviceMark::PasswordNeeded: return password_;
+    case devicelist::DeviceMark::ServerUnreached: return serverUnreached_;
     }
     return {};
 }

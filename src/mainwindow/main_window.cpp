@@ -342,8 +342,12 @@ void MainWindow::refreshCycleEnded(bool completed) {
     deviceList->setFocus();
     deviceList->viewport()->update();
     QList<devicelist::DeviceStatus> found;
-    for (const devicelist::ListedDevice &device : model_->devices()) found << device.status;
-    showRefreshStatus(devicelist::foundText(found), true);
+    int notReachingServer = 0;
+    for (const devicelist::ListedDevice &device : model_->devices()) {
+        found << device.status;
+        if (device.connection == comm::Connection::Arp) ++notReachingServer;
+    }
+    showRefreshStatus(devicelist::foundText(found, notReachingServer), true);
     finishRefreshCycle();
 }
 
@@ -384,20 +388,11 @@ void MainWindow::showList() {
     model_->showTable();
     if (model_->rowCount() > 0) deviceList->setEnabled(true);
     using devicelist::DeviceListModel;
-    // The first row found by its address shows how each row was reached, once for the run: the
-    // user may hide the column again.
-    if (!reachedColumnOffered_) {
-        for (int row = 1; row <= table().count(); ++row) {
-            if (table().row(row).reached != comm::Reached::Address) continue;
-            offerReachedColumn(deviceList);
-            reachedColumnOffered_ = true;
-            break;
-        }
-    }
-    for (int column : {DeviceListModel::IpColumn, DeviceListModel::MacColumn, DeviceListModel::ServerColumn,
-                       DeviceListModel::RouterColumn, DeviceListModel::DisplayModeColumn, DeviceListModel::StatusColumn,
-                       DeviceListModel::ReachedColumn})
-        deviceList->resizeColumnToContents(column);
+    // The first row found by its address shows how each row was reached, the first module with
+    // a name the names, once for the run: the user may hide the columns again.
+    offerColumns(deviceList, table());
+    for (int column = 0; column < DeviceListModel::ColumnCount; ++column)
+        if (column != DeviceListModel::TypeColumn) deviceList->resizeColumnToContents(column);
 }
 
 }  // namespace mainwindow

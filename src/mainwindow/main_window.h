@@ -158,7 +158,6 @@ private:
 
     bool suppressRefresh_ = false;
     bool captionsPending_ = true;
-    bool reachedColumnOffered_ = false;  // a row found by its address has shown the Reached column
     bool dialogBusy_ = false;
 
     QFrame *listFrame;

@@ -28,6 +28,8 @@ QPixmap noAnswerPicture() { return signOnSquare(QColor(255, 255, 0), QStringLite
 
 QPixmap badSettingsPicture() { return signOnSquare(QColor(255, 0, 0), QStringLiteral("E")); }
 
+QPixmap serverUnreachedPicture() { return signOnSquare(QColor(255, 160, 0), QStringLiteral("A")); }
+
 QPixmap passwordPicture() {
     QPixmap picture = signOnSquare(QColor(128, 200, 255), QString());
     QPainter painter(&picture);

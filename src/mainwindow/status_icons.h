@@ -1,4 +1,4 @@
-// The two status pictures of the device list.
+// The status pictures of the device list.
 #pragma once
 
 #include <QPixmap>
@@ -11,5 +11,8 @@ QPixmap noAnswerPicture();
 QPixmap badSettingsPicture();
 // 32 x 32: a black padlock on a light blue square (the module's password is needed).
 QPixmap passwordPicture();
+// 32 x 32: a black capital A on an orange square (the module keeps looking for its server by
+// ARP, the letter its discovery reply shows).
+QPixmap serverUnreachedPicture();
 
 }  // namespace mainwindow

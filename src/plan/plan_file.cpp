@@ -22,8 +22,9 @@ struct ColumnName {
     Column column;
 };
 
-// The list's JSON keys, the titles of its CSV (IP, MAC, Type, Status and Reached read as the keys do),
-// and the plan's own label.
+// The list's JSON keys, the titles of its CSV (IP, MAC, Type, Status, Reached, Connection and
+// Firmware read as the keys do), and the plan's own label. What a module says of itself is
+// shown, never planned: a saved list's columns of it are read past.
 constexpr ColumnName ColumnNames[] = {
     {"mac", Column::Mac},
     {"ip", Column::Ip},
@@ -40,6 +41,12 @@ constexpr ColumnName ColumnNames[] = {
     {"type", Column::Ignored},
     {"status", Column::Ignored},
     {"reached", Column::Ignored},
+    {"owner_name", Column::Ignored},
+    {"Owner name", Column::Ignored},
+    {"connection", Column::Ignored},
+    {"address_source", Column::Ignored},
+    {"Address from", Column::Ignored},
+    {"firmware", Column::Ignored},
 };
 
 std::optional<Column> columnTitled(const QString &title) {

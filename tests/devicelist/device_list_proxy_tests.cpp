@@ -1,5 +1,6 @@
 // The list's order by a column: addresses and MACs by their numbers, a second direction, the
-// program's order back, and which device each row of the order shows.
+// program's order back, and which device each row of the order shows; the find, by address,
+// server, MAC and name.
 #include "devicelist/device_list_proxy.h"
 
 #include <QtTest>
@@ -121,6 +122,7 @@ private slots:
         // Row 1: 192.168.1.20, MAC 0.36.119.2.5.17 (00:24:77:02:05:11), server 192.168.1.2
         // Row 2: 192.168.1.21, MAC 0.36.119.2.171.255 (00:24:77:02:ab:ff), server 192.168.1.3
         // Row 3: 10.0.0.5,     MAC 0.36.119.3.5.1 (00:24:77:03:05:01), server not read
+        // Names: row 1 "TILL 2", row 2 "Deli", row 3 none; owner "SHOP12" on row 2.
         QTest::newRow("nothing: every row") << "" << QList<int>{1, 2, 3};
         QTest::newRow("blanks only: every row") << "  " << QList<int>{1, 2, 3};
         QTest::newRow("address fragment") << "168.1.2" << QList<int>{1, 2};
@@ -135,6 +137,10 @@ private slots:
         QTest::newRow("MAC, upper case hex") << "AB:FF" << QList<int>{2};
         QTest::newRow("whole MAC, colons") << "00:24:77:02:ab:ff" << QList<int>{2};
         QTest::newRow("blanks around") << " 10.0.0.5 " << QList<int>{3};
+        QTest::newRow("name") << "deli" << QList<int>{2};
+        QTest::newRow("part of a name") << "ll 2" << QList<int>{1};
+        QTest::newRow("name, any case") << "till" << QList<int>{1};
+        QTest::newRow("owner name: not the device's") << "SHOP12" << QList<int>{};
         QTest::newRow("no such device") << "172.16" << QList<int>{};
     }
     void find() {
@@ -144,6 +150,9 @@ private slots:
         table.row(1) = {"192.168.1.20", "0.36.119.2.5.17", "", "192.168.1.2", "", true, false};
         table.row(2) = {"192.168.1.21", "0.36.119.2.171.255", "", "192.168.1.3", "", true, false};
         table.row(3) = {"10.0.0.5", "0.36.119.3.5.1", "", "", "", false, false};
+        table.row(1).status.deviceName = "TILL 2";
+        table.row(2).status.deviceName = "Deli";
+        table.row(2).status.ownerName = "SHOP12";
         DeviceListModel model(table);
         DeviceListProxy proxy(&model);
         model.showTable();

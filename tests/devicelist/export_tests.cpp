@@ -1,5 +1,6 @@
 // The exported list: RFC 4180 quoting of awkward values, each device's status and display
-// mode, and the CSV, JSON, table and clipboard forms of the same rows.
+// mode, what each module says of itself, and the CSV, JSON, table and clipboard forms of the same
+// rows.
 #include "common/csv.h"
 #include "devicelist/device_list_formats.h"
 #include "devicelist/listed_device.h"
@@ -12,6 +13,8 @@
 using namespace devicelist;
 using namespace common;
 Q_DECLARE_METATYPE(devicelist::DeviceStatus)
+Q_DECLARE_METATYPE(comm::Connection)
+Q_DECLARE_METATYPE(comm::AddressSource)
 
 namespace {
 
@@ -111,9 +114,14 @@ private slots:
 
     void exportHasOneFieldPerColumnTitle() {
         const ListedDevice listed = device("10.0.0.1", "m1");
-        QCOMPARE(listedFields(listed), (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254",
-                                                    "VKR (mode: 2-lines)", "2-lines", "ok", "broadcast"}));
+        QCOMPARE(listedFields(listed),
+                 (QStringList{"10.0.0.1", "m1", "192.168.1.2", "192.168.1.254", "VKR (mode: 2-lines)", "2-lines", "ok",
+                              "broadcast", "", "", "unknown", "unknown", ""}));
         QCOMPARE(listedColumnTitles().size(), listedFields(listed).size());
+        // The eight columns a script already reads stay where they were; the module's own follow.
+        QCOMPARE(listedColumnTitles(),
+                 (QStringList{"IP", "MAC", "Server's IP", "Router's IP", "Type", "Display mode", "Status", "Reached",
+                              "Name", "Owner name", "Connection", "Address from", "Firmware"}));
     }
 
     void csvHasTheTitlesAndDefusesFormulas() {
@@ -121,9 +129,10 @@ private slots:
                                         device("10.0.0.3", "-1+2"), device("10.0.0.4", "@SUM(A1)")});
         const QStringList lines = csv.split("\r\n");
         QCOMPARE(lines.size(), 6);
-        QCOMPARE(lines[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached"));
-        QCOMPARE(lines[1],
-                 QString("10.0.0.1,0.36.119.2.5.1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,broadcast"));
+        QCOMPARE(lines[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,Owner name,"
+                                   "Connection,Address from,Firmware"));
+        QCOMPARE(lines[1], QString("10.0.0.1,0.36.119.2.5.1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,"
+                                   "broadcast,,,unknown,unknown,"));
         QVERIFY(lines[2].startsWith("10.0.0.2,\"'=HYPERLINK(\"\"x\"\")\",192.168.1.2,"));
         QVERIFY(lines[3].startsWith("10.0.0.3,'-1+2,"));
         QVERIFY(lines[4].startsWith("10.0.0.4,'@SUM(A1),"));
@@ -146,7 +155,12 @@ private slots:
         QCOMPARE(object.value("display_mode").toString(), QString("2-lines"));
         QCOMPARE(object.value("status").toString(), QString("address shared"));
         QCOMPARE(object.value("reached").toString(), QString("address"));
-        QCOMPARE(object.size(), 8);
+        QCOMPARE(object.value("device_name"), QJsonValue(""));
+        QCOMPARE(object.value("owner_name"), QJsonValue(""));
+        QCOMPARE(object.value("connection").toString(), QString("unknown"));
+        QCOMPARE(object.value("address_source").toString(), QString("unknown"));
+        QCOMPARE(object.value("firmware"), QJsonValue(""));
+        QCOMPARE(object.size(), 13);
         QCOMPARE(devicesJson({}).trimmed(), QString("[\n]"));
     }
 
@@ -158,8 +172,9 @@ private slots:
         QVERIFY(lines[0].startsWith("IP               MAC      Server's IP  "));
         QVERIFY(lines[1].startsWith("10.0.0.1         m1       192.168.1.2  "));
         QVERIFY(lines[2].startsWith("192.168.100.200  m?[2J?2  192.168.1.2  "));
-        QVERIFY(lines[1].endsWith("2-lines       ok      broadcast"));
-        QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status  Reached\n"));
+        QVERIFY(lines[1].contains("2-lines       ok      broadcast  "));
+        QCOMPARE(devicesTable({}), QString("IP  MAC  Server's IP  Router's IP  Type  Display mode  Status  Reached  "
+                                           "Name  Owner name  Connection  Address from  Firmware\n"));
     }
 
     // With masks every form ends with the mask, defused and cleaned as the other fields are;
@@ -174,40 +189,136 @@ private slots:
         const MaskColumn masks = MaskColumn::Included;
 
         const QStringList csv = devicesCsv(devices, masks).split("\r\n");
-        QCOMPARE(csv[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Subnet mask"));
-        QCOMPARE(csv[1], QString("10.0.0.1,m1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,broadcast,"
-                                 "255.255.255.0"));
-        QVERIFY(csv[2].endsWith(",broadcast,'=1+1\x1b"));
-        QVERIFY(csv[3].endsWith(",broadcast,"));
+        QCOMPARE(csv[0], QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,Owner name,"
+                                 "Connection,Address from,Firmware,Subnet mask"));
+        QCOMPARE(csv[1], QString("10.0.0.1,m1,192.168.1.2,192.168.1.254,VKR (mode: 2-lines),2-lines,ok,broadcast,,,"
+                                 "unknown,unknown,,255.255.255.0"));
+        QVERIFY(csv[2].endsWith(",unknown,,'=1+1\x1b"));
+        QVERIFY(csv[3].endsWith(",unknown,,"));
 
         const QJsonArray json = QJsonDocument::fromJson(devicesJson(devices, masks).toUtf8()).array();
         QCOMPARE(json.size(), 3);
-        QCOMPARE(json[0].toObject().size(), 9);
+        QCOMPARE(json[0].toObject().size(), 14);
         QCOMPARE(json[0].toObject().value("mask").toString(), QString("255.255.255.0"));
         QCOMPARE(json[1].toObject().value("mask").toString(), QString("=1+1\x1b"));
         QCOMPARE(json[2].toObject().value("mask"), QJsonValue(""));
 
         const QStringList table = devicesTable(devices, masks).split('\n');
-        QVERIFY(table[0].endsWith("Reached    Subnet mask"));
-        QVERIFY(table[1].endsWith("broadcast  255.255.255.0"));
-        QVERIFY(table[2].endsWith("broadcast  =1+1?"));
+        QVERIFY(table[0].endsWith("Firmware  Subnet mask"));
+        QCOMPARE(table[1].indexOf("255.255.255.0"), table[0].indexOf("Subnet mask"));
+        QVERIFY(table[1].endsWith(" 255.255.255.0"));
+        QVERIFY(table[2].endsWith(" =1+1?"));
 
         QCOMPARE(deviceCopyLine(kept, masks),
-                 QString("10.0.0.1\tm1\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tok\tbroadcast\t"
-                         "255.255.255.0"));
+                 QString("10.0.0.1\tm1\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tok\tbroadcast\t\t\t"
+                         "unknown\tunknown\t\t255.255.255.0"));
         // Not asked for: not a column, whatever the rows hold.
         QCOMPARE(devicesCsv(devices), devicesCsv({kept, odd, notRead}, MaskColumn::Omitted));
         QVERIFY(!devicesCsv(devices).contains("255.255.255.0"));
         QVERIFY(!devicesJson(devices).contains("\"mask\""));
         QVERIFY(!devicesTable(devices).contains("Subnet mask"));
-        QVERIFY(deviceCopyLine(kept).endsWith("\tbroadcast"));
+        QVERIFY(deviceCopyLine(kept).endsWith("\tbroadcast\t\t\tunknown\tunknown\t"));
+    }
+
+    // Every connection and address source has its key, the same in every form.
+    void moduleWordsAreTheInterfacesKeys_data() {
+        QTest::addColumn<comm::Connection>("connection");
+        QTest::addColumn<QString>("connectionKey");
+        QTest::addColumn<comm::AddressSource>("source");
+        QTest::addColumn<QString>("sourceKey");
+        using C = comm::Connection;
+        using A = comm::AddressSource;
+        QTest::newRow("closed, dhcp") << C::Closed << "closed" << A::Dhcp << "dhcp";
+        QTest::newRow("arp, manual") << C::Arp << "arp" << A::Manual << "manual";
+        QTest::newRow("opening, none") << C::Opening << "opening" << A::None << "none";
+        QTest::newRow("tcp, unknown") << C::Tcp << "tcp" << A::Unknown << "unknown";
+        QTest::newRow("udp") << C::Udp << "udp" << A::Manual << "manual";
+        QTest::newRow("reset") << C::Reset << "reset" << A::Manual << "manual";
+        QTest::newRow("link-failed") << C::LinkFailed << "link-failed" << A::Manual << "manual";
+        QTest::newRow("link-login") << C::LinkLogin << "link-login" << A::Manual << "manual";
+        QTest::newRow("unknown") << C::Unknown << "unknown" << A::Unknown << "unknown";
+    }
+    void moduleWordsAreTheInterfacesKeys() {
+        QFETCH(comm::Connection, connection);
+        QFETCH(QString, connectionKey);
+        QFETCH(comm::AddressSource, source);
+        QFETCH(QString, sourceKey);
+        ListedDevice listed = device("10.0.0.1", "m1");
+        listed.connection = connection;
+        listed.addressSource = source;
+        listed.firmware = "V3.20 R3 final";
+        const QJsonObject object = QJsonDocument::fromJson(devicesJson({listed}).toUtf8()).array().at(0).toObject();
+        QCOMPARE(object.value("connection").toString(), connectionKey);
+        QCOMPARE(object.value("address_source").toString(), sourceKey);
+        QCOMPARE(object.value("firmware").toString(), QString("V3.20 R3 final"));
+        const QString csvTail = "," + connectionKey + "," + sourceKey + ",V3.20 R3 final\r\n";
+        QVERIFY(devicesCsv({listed}).endsWith(csvTail));
+        QVERIFY(deviceCopyLine(listed).endsWith("\t" + connectionKey + "\t" + sourceKey + "\tV3.20 R3 final"));
+    }
+
+    // Names as a module sent them: the CSV quotes and defuses them as every other field (a saved
+    // list opened in a spreadsheet runs nothing), JSON keeps them exactly, the table and the
+    // clipboard line show no control character.
+    void oddNamesAreSafeInEveryForm_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inCsv");
+        QTest::addColumn<QString>("inTable");
+        QTest::newRow("plain") << "till 2"
+                               << "till 2"
+                               << "till 2";
+        QTest::newRow("formula") << "=cmd|' /C calc'!A0"
+                                 << "'=cmd|' /C calc'!A0"
+                                 << "=cmd|' /C calc'!A0";
+        QTest::newRow("plus") << "+1+1"
+                              << "'+1+1"
+                              << "+1+1";
+        QTest::newRow("minus") << "-1+1"
+                               << "'-1+1"
+                               << "-1+1";
+        QTest::newRow("at") << "@SUM(1)"
+                            << "'@SUM(1)"
+                            << "@SUM(1)";
+        QTest::newRow("tab first") << "\t=1"
+                                   << "'\t=1"
+                                   << "?=1";
+        QTest::newRow("CR first") << "\r=1"
+                                  << "\"'\r=1\""
+                                  << "?=1";
+        QTest::newRow("comma and quote") << "a,\"b"
+                                         << "\"a,\"\"b\""
+                                         << "a,\"b";
+        QTest::newRow("line break, escape") << "a\nb\x1b[2J"
+                                            << "\"a\nb\x1b[2J\""
+                                            << "a?b?[2J";
+        QTest::newRow("Latin-1 and C1 bytes") << QString::fromLatin1("K\xe4se\x85")
+                                              << QString::fromLatin1("K\xe4se\x85") << QString::fromLatin1("K\xe4se?");
+    }
+    void oddNamesAreSafeInEveryForm() {
+        QFETCH(QString, name);
+        QFETCH(QString, inCsv);
+        QFETCH(QString, inTable);
+        ListedDevice listed = device("10.0.0.1", "m1");
+        listed.deviceName = name;
+        listed.ownerName = name;
+        const QString csv = devicesCsv({listed});
+        const QString record = csv.mid(csv.indexOf("\r\n") + 2);
+        QVERIFY2(record.contains(",broadcast," + inCsv + "," + inCsv + ",unknown,"), qPrintable(record));
+        QVERIFY(csv.endsWith(",unknown,unknown,\r\n"));
+        const QJsonObject object = QJsonDocument::fromJson(devicesJson({listed}).toUtf8()).array().at(0).toObject();
+        QCOMPARE(object.value("device_name").toString(), name);
+        QCOMPARE(object.value("owner_name").toString(), name);
+        QVERIFY(deviceCopyLine(listed).contains("\tbroadcast\t" + inTable + "\t" + inTable + "\tunknown\t"));
+        const QStringList table = devicesTable({listed}).split('\n');
+        QCOMPARE(table.size(), 3);  // the titles, the device, the end: a name breaks no line
+        QVERIFY(table[1].contains(inTable));
     }
 
     void copyLineIsTabSeparated() {
         QCOMPARE(
             deviceCopyLine(device("10.0.0.1", "m\t1\r\n", DeviceStatus::NotAnswering)),
             QString(
-                "10.0.0.1\tm?1??\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tnot answering\tbroadcast"));
+                "10.0.0.1\tm?1??\t192.168.1.2\t192.168.1.254\tVKR (mode: 2-lines)\t2-lines\tnot answering\tbroadcast"
+                "\t\t\tunknown\tunknown\t"));
     }
 };
 

@@ -50,8 +50,15 @@ const QList<QStringList> Expected{
     {"192.168.1.50", "0.36.119.2.5.50", "", "", "", "", "password", "broadcast"},
     {"192.168.1.49", "0.36.119.2.5.49", "", "", "", "", "busy", "broadcast"},
 };
-const QStringList Titles{"IP", "MAC", "Server's IP", "Router's IP", "Type", "Display mode", "Status", "Reached"};
-const QStringList JsonKeys{"ip", "mac", "server_ip", "router_ip", "type", "display_mode", "status", "reached"};
+// The eight columns in their places, then what each module says of itself.
+const QStringList Titles{"IP",      "MAC",  "Server's IP", "Router's IP", "Type",         "Display mode", "Status",
+                         "Reached", "Name", "Owner name",  "Connection",  "Address from", "Firmware"};
+const QStringList JsonKeys{"ip",      "mac",     "server_ip",   "router_ip",  "type",       "display_mode",
+                           "status",  "reached", "device_name", "owner_name", "connection", "address_source",
+                           "firmware"};
+const QStringList ConnectionKeys{"closed", "arp",         "opening",    "tcp",    "udp",
+                                 "reset",  "link-failed", "link-login", "unknown"};
+const QStringList AddressSourceKeys{"dhcp", "manual", "none", "unknown"};
 
 // A CSV text read back by RFC 4180: quoted fields, doubled quotes, CRLF record ends.
 QList<QStringList> parseCsv(const QString &text, bool *wellFormed) {
@@ -147,7 +154,15 @@ private slots:
                 rows << row;
             }
         }
-        QCOMPARE(rows, Expected);
+        // Each module's own words are the interface's; the earlier columns are where they were.
+        QList<QStringList> earlier;
+        for (const QStringList &row : rows) {
+            QCOMPARE(row.size(), Titles.size());
+            QVERIFY2(ConnectionKeys.contains(row[10]), qPrintable(row[10]));
+            QVERIFY2(AddressSourceKeys.contains(row[11]), qPrintable(row[11]));
+            earlier << row.mid(0, 8);
+        }
+        QCOMPARE(earlier, Expected);
 
         // No module restarts: those the refresh logged in to are logged out at the end, the
         // others (silent, refused, busy) get nothing more.

@@ -76,13 +76,18 @@ private slots:
         const QByteArray before = listedWithMasks();
         const QList<QByteArray> lines = before.split('\n');
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0], QByteArray("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Subnet mask\r"));
-        QCOMPARE(lines[1], QByteArray("192.168.1.33,0.36.119.2.5.33,192.168.1.2,192.168.1.1,VKR (mode: 2-lines),"
-                                      "2-lines,ok,broadcast,255.255.0.0\r"));
-        QCOMPARE(lines[2], QByteArray("192.168.1.32,0.36.119.2.5.32,192.168.1.3,192.168.1.254,VA/VB/VC,2-lines,ok,"
-                                      "broadcast,255.255.252.0\r"));
-        QCOMPARE(lines[3], QByteArray("192.168.1.31,0.36.119.2.5.31,192.168.1.2,192.168.1.254,"
-                                      "VKR (mode: 3-lines/free),3-lines/free,ok,broadcast,255.255.255.0\r"));
+        // The eight columns where they were, what each module says of itself, the mask last.
+        QCOMPARE(lines[0], QByteArray("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,"
+                                      "Owner name,Connection,Address from,Firmware,Subnet mask\r"));
+        QVERIFY(lines[1].startsWith("192.168.1.33,0.36.119.2.5.33,192.168.1.2,192.168.1.1,VKR (mode: 2-lines),"
+                                    "2-lines,ok,broadcast,"));
+        QVERIFY(lines[1].endsWith(",255.255.0.0\r"));
+        QVERIFY(lines[2].startsWith("192.168.1.32,0.36.119.2.5.32,192.168.1.3,192.168.1.254,VA/VB/VC,2-lines,ok,"
+                                    "broadcast,"));
+        QVERIFY(lines[2].endsWith(",255.255.252.0\r"));
+        QVERIFY(lines[3].startsWith("192.168.1.31,0.36.119.2.5.31,192.168.1.2,192.168.1.254,"
+                                    "VKR (mode: 3-lines/free),3-lines/free,ok,broadcast,"));
+        QVERIFY(lines[3].endsWith(",255.255.255.0\r"));
         QVERIFY(writeFile(saved, before));
 
         // Applied to the shop as it is: nothing to do, nothing written.
@@ -103,8 +108,8 @@ private slots:
         QCOMPARE(changed.exitCode, 0);
         QCOMPARE(changed.results.value("0.36.119.2.5.32"), QString("ok"));
         const QByteArray after = listedWithMasks();
-        QVERIFY2(after.contains("192.168.1.77,192.168.1.254,VA/VB/VC,2-lines,ok,broadcast,255.255.255.128\r\n"),
-                 after.constData());
+        QVERIFY2(after.contains("192.168.1.77,192.168.1.254,VA/VB/VC,2-lines,ok,broadcast,"), after.constData());
+        QVERIFY2(after.contains(",255.255.255.128\r\n"), after.constData());
 
         // ...and the saved list puts it back; the others are left alone.
         const Applied restored = apply(saved);

@@ -25,16 +25,17 @@ using testsupport::typeReply;
 
 namespace {
 
-// 10.0.0.3 a three-line VKR, 10.0.0.2 a two-line model with invalid settings, 10.0.0.1 silent
-// after discovery (the routers of the two that answer are read all the same).
+// 10.0.0.3 a three-line VKR named "till 3" talking to its server, 10.0.0.2 a two-line model with
+// invalid settings on DHCP looking for its server, 10.0.0.1 silent after discovery (the routers of
+// the two that answer are read all the same) and sending no names.
 struct Fixture : testsupport::ScriptedExchange {
     DeviceDetailQueries details{*exchange, table};
     MainWindow form{*exchange, table, boxes};
 
     Fixture() : ScriptedExchange(30) {
         shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N*AM*", "10.0.0.1"},
-                              {"A0.36.119.2.5.2/1001/N*EM*", "10.0.0.2"},
-                              {"A0.36.119.2.5.3/1001/N*AM*", "10.0.0.3"}});
+                              {"A0.36.119.2.5.2/1001/N*EIA/**//=deli", "10.0.0.2"},
+                              {"A0.36.119.2.5.3/1001/N**MU/**/SHOP/till 3", "10.0.0.3"}});
         shop.answeringModule("10.0.0.3", "192.168.1.9", "192.168.1.254");
         shop.answeringModule("10.0.0.2", "192.168.1.9", "192.168.1.254");
         shop.answer("10.0.0.3", comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
@@ -50,11 +51,14 @@ struct Fixture : testsupport::ScriptedExchange {
     }
 };
 
-const QString Csv =
-    "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached\r\n"
-    "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,ok,broadcast\r\n"
-    "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,broadcast\r\n"
-    "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast\r\n";
+// The eight columns where they always were, then the module's own.
+const QString Csv = "IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,Owner name,Connection,"
+                    "Address from,Firmware\r\n"
+                    "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,ok,"
+                    "broadcast,till 3,SHOP,udp,manual,\r\n"
+                    "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,broadcast,"
+                    "'=deli,,arp,dhcp,\r\n"
+                    "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast,,,closed,manual,\r\n";
 
 }  // namespace
 
@@ -85,11 +89,12 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("answered") << 0
                                   << "10.0.0.3\t0.36.119.2.5.3\t192.168.1.9\t192.168.1.254\tVKR (mode: "
-                                     "3-lines/free)\t3-lines/free\tok\tbroadcast";
-        QTest::newRow("invalid settings")
-            << 1
-            << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t192.168.1.254\tVA/VB/VC\t2-lines\tinvalid settings\tbroadcast";
-        QTest::newRow("silent") << 2 << "10.0.0.1\t0.36.119.2.5.1\t\t\t\t\tnot answering\tbroadcast";
+                                     "3-lines/free)\t3-lines/free\tok\tbroadcast\ttill 3\tSHOP\tudp\tmanual\t";
+        QTest::newRow("invalid settings") << 1
+                                          << "10.0.0.2\t0.36.119.2.5.2\t192.168.1.9\t192.168.1.254\tVA/VB/"
+                                             "VC\t2-lines\tinvalid settings\tbroadcast\t=deli\t\tarp\tdhcp\t";
+        QTest::newRow("silent") << 2
+                                << "10.0.0.1\t0.36.119.2.5.1\t\t\t\t\tnot answering\tbroadcast\t\t\tclosed\tmanual\t";
     }
     void ctrlCCopiesTheSelectedPriceChecker() {
         QFETCH(int, item);
@@ -160,15 +165,17 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()),
-                 QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Subnet mask\r\n"
+                 QString("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,Owner name,"
+                         "Connection,Address from,Firmware,Subnet mask\r\n"
                          "10.0.0.3,0.36.119.2.5.3,192.168.1.9,192.168.1.254,VKR (mode: 3-lines/free),3-lines/free,"
-                         "ok,broadcast,255.255.255.0\r\n"
+                         "ok,broadcast,till 3,SHOP,udp,manual,,255.255.255.0\r\n"
                          "10.0.0.2,0.36.119.2.5.2,192.168.1.9,192.168.1.254,VA/VB/VC,2-lines,invalid settings,"
-                         "broadcast,255.255.0.255\r\n"
-                         "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast,\r\n"));
+                         "broadcast,'=deli,,arp,dhcp,,255.255.0.255\r\n"
+                         "10.0.0.1,0.36.119.2.5.1,,,,,not answering,broadcast,,,closed,manual,,\r\n"));
         testsupport::ui(f.form).focusItem(0);
         f.form.listExport().copySelected();
-        QVERIFY(QGuiApplication::clipboard()->text().endsWith("\tok\tbroadcast\t255.255.255.0"));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(
+            "\tok\tbroadcast\ttill 3\tSHOP\tudp\tmanual\t\t255.255.255.0"));
 
         f.form.listExport().masksAction->trigger();
         QVERIFY(!f.form.refreshing());  // nothing more to read

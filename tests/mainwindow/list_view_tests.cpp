@@ -1,13 +1,16 @@
 // The main window's list as the user arranges it: the MAC column after the address, the
-// columns the header's menu shows or hides, the sort, the find, several rows chosen and the
-// rows' height.
+// columns the header's menu shows or hides (the name once a module has one), the MAC as on the
+// label, the marks and their tool tips, the sort, the find, several rows chosen and the rows'
+// height.
 #include "mainwindow/find_bar.h"
+#include "mainwindow/list_export.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
 #include "support/main_window_controls.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,8 +95,16 @@ private slots:
         Fixture f;
         f.list({"10.0.0.1"});
         const QList<QAction *> menu = f.ui.deviceList->header()->actions();
-        QCOMPARE(menu.size(), 5);
+        QCOMPARE(menu.size(), 12);                                  // ten columns, a separator, the MAC's form
         QVERIFY(!f.columnAction("actColumnReached")->isChecked());  // every row answered the broadcast
+        // What the module says of itself waits in the menu.
+        for (const char *name : {"actColumnName", "actColumnOwnerName", "actColumnConnection", "actColumnAddressSource",
+                                 "actColumnFirmware", "actMacOnLabel"}) {
+            QAction *action = f.columnAction(name);
+            QVERIFY2(action && action->isCheckable() && !action->isChecked(), name);
+        }
+        QCOMPARE(f.columnAction("actColumnConnection")->text(), QString("Connection"));
+        QCOMPARE(f.columnAction("actColumnAddressSource")->text(), QString("Address from"));
         QCOMPARE(f.ui.deviceList->header()->contextMenuPolicy(), Qt::ActionsContextMenu);
         for (const char *name : {"actColumnRouter", "actColumnDisplayMode", "actColumnStatus"}) {
             QAction *action = f.columnAction(name);
@@ -130,6 +141,87 @@ private slots:
         f.columnAction("actColumnReached")->trigger();
         f.list({"10.0.0.1", "10.20.0.5"}, {"10.20.0.5"});
         QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::ReachedColumn));
+    }
+
+    // The name shows from the first module that has one, once for the run; its tool tip gives the
+    // owner name.
+    void theFirstNamedModuleShowsTheNameColumn() {
+        Fixture f;
+        f.list({"10.0.0.1", "10.0.0.2"});
+        QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::NameColumn));
+        // Listed in the program's order: table row 1 is 10.0.0.2, row 2 is 10.0.0.1.
+        f.form.table().row(2).status.deviceName = "till 1";
+        f.form.table().row(2).status.ownerName = "SHOP";
+        f.form.listDevices();
+        QVERIFY(!f.ui.deviceList->header()->isSectionHidden(DeviceListModel::NameColumn));
+        QVERIFY(f.columnAction("actColumnName")->isChecked());
+        QVERIFY(f.ui.deviceList->columnWidth(DeviceListModel::NameColumn) > 0);
+        QCOMPARE(f.shown(DeviceListModel::NameColumn), (QStringList{"", "till 1"}));
+        const QModelIndex named = f.ui.deviceList->model()->index(1, DeviceListModel::NameColumn);
+        QCOMPARE(named.data(Qt::ToolTipRole).toString(), QString("Owner name: SHOP"));
+        QVERIFY(!f.ui.deviceList->model()->index(0, DeviceListModel::NameColumn).data(Qt::ToolTipRole).isValid());
+        f.columnAction("actColumnName")->trigger();
+        f.form.listDevices();
+        QVERIFY(f.ui.deviceList->header()->isSectionHidden(DeviceListModel::NameColumn));
+    }
+
+    // A module that keeps looking for its server carries a mark of its own, which says so; the
+    // other marks say what they mean too.
+    void aModuleLookingForItsServerIsMarked() {
+        Fixture f;
+        f.list({"10.0.0.1", "10.0.0.2", "10.0.0.3"});
+        // The program's order, the table's: .3, .2, .1.
+        f.form.table().row(3).status.connection = comm::Connection::Arp;  // 10.0.0.1, server 10.0.9.1
+        f.form.table().row(2).status.connection = comm::Connection::Udp;
+        f.form.table().row(1).answered = false;
+        f.form.listDevices();
+        QVERIFY(f.ui.itemMarked(2));
+        QVERIFY(!f.ui.itemMarked(1));
+        QVERIFY(f.ui.itemMarked(0));
+        QVERIFY(f.ui.itemMark(2).pixmap(16).toImage() != f.ui.itemMark(0).pixmap(16).toImage());
+        const auto tip = [&](int item) {
+            return f.ui.deviceList->model()->index(item, DeviceListModel::IpColumn).data(Qt::ToolTipRole).toString();
+        };
+        QCOMPARE(tip(2), QString("Looking for its server 10.0.9.1 on the network: no answer"));
+        QCOMPARE(tip(1), QString());
+        QCOMPARE(tip(0), QString("Did not answer after it was found: its settings are unknown"));
+        QCOMPARE(f.ui.itemText(2, DeviceListModel::ConnectionColumn), QString("Looking for its server"));
+    }
+
+    // The MAC as printed on the label, when asked: the sort, the find and Copy keep the module's.
+    void theMacCanBeShownAsOnTheLabel() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.1", "10.0.0.2", "10.0.0.3"});
+        f.form.table().row(2).mac = "0.36.119.2.171.255";  // 10.0.0.2
+        f.form.listDevices();
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"0.36.119.2.5.3", "0.36.119.2.171.255", "0.36.119.2.5.1"}));
+        f.columnAction("actMacOnLabel")->trigger();
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"00:24:77:02:05:03", "00:24:77:02:AB:FF", "00:24:77:02:05:01"}));
+        QVERIFY(f.ui.deviceList->columnWidth(DeviceListModel::MacColumn) > 0);
+        f.clickHeader(DeviceListModel::MacColumn);  // by the MACs' numbers
+        QCOMPARE(f.shown(DeviceListModel::MacColumn),
+                 (QStringList{"00:24:77:02:05:01", "00:24:77:02:05:03", "00:24:77:02:AB:FF"}));
+        f.form.findBar->findEdit->setText("2.171");  // the module's form still finds it
+        QCOMPARE(f.shown(), QStringList{"10.0.0.2"});
+        f.ui.focusItem(0);
+        f.form.listExport().copySelected();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("10.0.0.2\t0.36.119.2.171.255\t"));
+        f.columnAction("actMacOnLabel")->trigger();
+        QCOMPARE(f.shown(DeviceListModel::MacColumn), QStringList{"0.36.119.2.171.255"});
+    }
+
+    // The find matches the module's name too.
+    void theFindMatchesAName() {
+        Fixture f;
+        f.show();
+        f.list({"10.0.0.1", "10.0.0.2"});
+        f.form.table().row(2).status.deviceName = "Deli";  // 10.0.0.1, second in the program's order
+        f.form.listDevices();
+        f.form.findBar->findEdit->setText("deli");
+        QCOMPARE(f.shown(), QStringList{"10.0.0.1"});
     }
 
     void headerClicksSortReverseAndGiveTheProgramsOrderBack() {

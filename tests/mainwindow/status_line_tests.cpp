@@ -28,23 +28,31 @@ class StatusLineTests : public QObject {
 private slots:
     void foundTexts_data() {
         QTest::addColumn<QList<DeviceStatus>>("statuses");
+        QTest::addColumn<int>("notReachingServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none") << QList<S>{} << "No price checkers found";
-        QTest::newRow("one") << QList<S>{S::Ok} << "1 price checker";
-        QTest::newRow("one, not answering") << QList<S>{S::NotAnswering} << "1 price checker, 1 not answering";
-        QTest::newRow("seven, one silent") << QList<S>{S::Ok, S::Ok, S::NotAnswering, S::Ok, S::Ok, S::Ok, S::Ok}
+        QTest::newRow("none") << QList<S>{} << 0 << "No price checkers found";
+        QTest::newRow("one") << QList<S>{S::Ok} << 0 << "1 price checker";
+        QTest::newRow("one, not answering") << QList<S>{S::NotAnswering} << 0 << "1 price checker, 1 not answering";
+        QTest::newRow("seven, one silent") << QList<S>{S::Ok, S::Ok, S::NotAnswering, S::Ok, S::Ok, S::Ok, S::Ok} << 0
                                            << "7 price checkers, 1 not answering";
+        QTest::newRow("one not reaching its server")
+            << QList<S>{S::Ok, S::Ok} << 1 << "2 price checkers, 1 not reaching their server";
+        QTest::newRow("two not reaching, one silent")
+            << QList<S>{S::Ok, S::NotAnswering, S::Ok} << 2
+            << "3 price checkers, 1 not answering, 2 not reaching their server";
         QTest::newRow("every kind") << QList<S>{S::AddressShared, S::InvalidSettings,
                                                 S::NotAnswering,  S::Ok,
                                                 S::AddressShared, S::NotAnswering,
                                                 S::Busy,          S::PasswordNeeded}
+                                    << 0
                                     << "8 price checkers, 2 not answering, 1 with invalid settings, "
                                        "2 sharing an address, 1 busy, 1 with a password";
     }
     void foundTexts() {
         QFETCH(QList<DeviceStatus>, statuses);
+        QFETCH(int, notReachingServer);
         QFETCH(QString, text);
-        QCOMPARE(foundText(statuses), text);
+        QCOMPARE(foundText(statuses, notReachingServer), text);
     }
 
     void progressTexts_data() {
@@ -112,6 +120,21 @@ private slots:
         // Shown while the silent one was still tried.
         QVERIFY2(between.contains("Asking 3 price checkers: 2 done"), qPrintable(shown.join(" | ")));
         QCOMPARE(shop.commandsTo("10.0.0.2"), QByteArray("L L L"));
+    }
+
+    // After a refresh the line counts the modules whose discovery reply says they are looking
+    // for their server, whatever else holds for them (here no details are asked: none answers).
+    void theLineCountsThoseNotReachingTheirServer() {
+        testsupport::ScriptedExchange fakes(30);
+        MainWindow form(*fakes.exchange, fakes.table, fakes.boxes);
+        form.setCollectionWindowMs(60);
+        fakes.shop.answerDiscovery({{"A0.36.119.2.5.1/1001/N**MA/**//till 1", "10.0.0.1"},
+                                    {"A0.36.119.2.5.2/1001/N**IA", "10.0.0.2"},
+                                    {"A0.36.119.2.5.3/1001/N**MU", "10.0.0.3"}});
+        form.refreshButtonClicked();
+        testsupport::waitForRefresh(form);
+        QCOMPARE(testsupport::ui(form).statusLine->text(),
+                 QString("3 price checkers, 3 not answering, 2 not reaching their server"));
     }
 
     // What a command did stays in the line until the next refresh starts: a refresh already

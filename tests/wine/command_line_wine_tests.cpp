@@ -68,7 +68,8 @@ private slots:
     void listPrintsTheSameBytesAsOnLinux() {
         const testsupport::PcconfigRun csv = runPcconfig({"--list", "--format", "csv"});
         QVERIFY2(csv.exitCode == 0, qPrintable(csv.failure + csv.err));
-        QVERIFY(csv.out.startsWith("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached\r\n"));
+        QVERIFY(csv.out.startsWith("IP,MAC,Server's IP,Router's IP,Type,Display mode,Status,Reached,Name,Owner name,"
+                                   "Connection,Address from,Firmware\r\n"));
         QCOMPARE(csv.out.count("\r\n"), 8);  // the titles and seven price checkers
         QCOMPARE(csv.out.count('\n'), 8);
         // The run before logged out ("O"): no module restarted, so the next run finds them all.
