@@ -361,7 +361,9 @@ private slots:
     void factoryReturn() {
         QFETCH(bool, yes);
         // The module restarts at once after "E", so that the refresh right after finds it.
-        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0" + Settings});
+        SimulatedShop shop({"ip=192.168.1.20 mac=0.36.119.2.5.20 name=a type=2 bad=1 reboot_ms=0 setting.DN=till-2 "
+                            "setting.ON=shop" +
+                            Settings});
         QVERIFY(shop.started());
         ProgramUnderTest program(*boxes);
         testsupport::refreshed(program.mainWindow);
@@ -388,6 +390,10 @@ private slots:
             QCOMPARE(program.listed(1), QStringList{"0.0.0.0"});
             QVERIFY(!program.hasIcon(0));
             QVERIFY(!program.mainWindow.table().row(1).badSettings);
+            // The module kept its names, and the program wrote none.
+            QCOMPARE(program.mainWindow.table().row(1).status.deviceName, QString("till-2"));
+            QCOMPARE(program.mainWindow.table().row(1).status.ownerName, QString("shop"));
+            for (const QByteArray &data : heard) QVERIFY2(!data.startsWith("SDN") && !data.startsWith("SON"), data);
         } else {
             QVERIFY(!heard.contains("I") && !heard.contains("E"));
             QCOMPARE(heard.count("X"), 1);
