@@ -34,7 +34,8 @@ public:
 
     // Handles one datagram from `source` that reached this device on `port` at time `nowMs`;
     // `broadcast`: it was sent to every device (a buzz then is ignored).
-    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source, bool broadcast);
+    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source,
+                    bool broadcast = false);
 
     // Replaces the answer. and silent. rules for the datagrams to come; everything the device
     // holds stays (for in-process shops whose tests change a module's answers during a run).
