@@ -10,6 +10,9 @@ namespace comm::tries {
 inline constexpr std::uint8_t LogIn = 3;
 // The refresh's reads of a module's server ("GDI") and router ("GGI") addresses.
 inline constexpr std::uint8_t AddressRead = 2;
+// The refresh's "V" (the firmware version): once, after the module's other answers, so that a
+// firmware that does not know it costs its session one time-out and nothing else.
+inline constexpr std::uint8_t FirmwareRead = 1;
 // The mask ("GNM") and a router read outside the refresh (the settings dialog, a plan, a module
 // found by its address before its new address).
 inline constexpr std::uint8_t MaskRead = 3;

@@ -1,6 +1,8 @@
-// Server, router, mask and type queries for one row found by discovery, in its module's session.
+// Server, router, mask, type and firmware queries for one row found by discovery, in its module's
+// session.
 #include "devicelist/device_detail_queries.h"
 
+#include "comm/firmware_answer.h"
 #include "comm/tries.h"
 
 namespace devicelist {
@@ -8,6 +10,7 @@ namespace {
 
 constexpr std::uint8_t AddressTries = comm::tries::AddressRead;
 constexpr std::uint8_t LogInTries = comm::tries::LogIn;
+constexpr std::uint8_t FirmwareTries = comm::tries::FirmwareRead;
 
 // A busy module, and one with a password that no known password opened, are marked as such.
 comm::ModuleAccess accessAfter(comm::ReplyStatus logIn, comm::ReplyStatus read) {
@@ -24,9 +27,15 @@ comm::Task<bool> DeviceDetailQueries::completeRow(QString mac) {
     // Each result named before it is used: GCC 12 mishandles a co_await inside a larger expression.
     const QByteArray serverGet = QByteArrayLiteral("GDI"), routerGet = QByteArrayLiteral("GGI");
     const comm::ReplyStatus server = co_await readAddress(mac, serverGet, LogInReport::UnlessSilent);
-    if (server != comm::ReplyStatus::Accepted) co_return server != comm::ReplyStatus::NotSent;
+    if (server != comm::ReplyStatus::Accepted) {
+        const bool open = co_await readFirmwareAfter(mac, server);
+        co_return open;
+    }
     const comm::ReplyStatus router = co_await readAddress(mac, routerGet, LogInReport::Always);
-    if (router != comm::ReplyStatus::Accepted) co_return router != comm::ReplyStatus::NotSent;
+    if (router != comm::ReplyStatus::Accepted) {
+        const bool open = co_await readFirmwareAfter(mac, router);
+        co_return open;
+    }
     if (masksWanted()) {
         const bool maskAsked = co_await readMask(mac);
         if (!maskAsked) co_return false;
@@ -39,6 +48,36 @@ comm::Task<bool> DeviceDetailQueries::completeRow(QString mac) {
     if (now == 0) co_return true;
     keepTypeAnswer(table_.row(now), reply);
     reportTypeFound(now);
+    const bool open = co_await readFirmware(mac);
+    co_return open;
+}
+
+comm::Task<bool> DeviceDetailQueries::readFirmwareAfter(QString mac, comm::ReplyStatus last) {
+    if (last == comm::ReplyStatus::NotSent) co_return false;
+    // A module silent to its log-in or get would only add the time-out of "V" to its session.
+    if (last == comm::ReplyStatus::NoAnswer) co_return true;
+    const bool open = co_await readFirmware(mac);
+    co_return open;
+}
+
+comm::Task<bool> DeviceDetailQueries::readFirmware(QString mac) {
+    const int number = table_.rowOf(mac);
+    if (number == 0) co_return true;
+    // Needs no log-in; one command out at a time, as every request of this session.
+    const comm::Request request{.kind = comm::ReplyKind::ModuleData,
+                                .host = table_.row(number).ip,
+                                .data = QByteArrayLiteral("V")};
+    comm::Answer answer;
+    for (int attempt = 0; attempt < FirmwareTries; ++attempt) {
+        answer = co_await exchange_.ask(request);
+        if (answer.status != comm::ReplyStatus::NoAnswer) break;
+    }
+    if (answer.status == comm::ReplyStatus::NotSent) co_return false;  // the program is closing
+    // No answer, or a refusal, leaves it unknown; the module's other answers stand.
+    const int now = table_.rowOf(mac);
+    if (now != 0)
+        table_.row(now).firmware =
+            answer.status == comm::ReplyStatus::Accepted ? comm::firmwareVersionOf(answer.reply) : QString();
     co_return true;
 }
 

@@ -1,5 +1,5 @@
 // The detail queries of the refresh cycle over the real exchange: a module's server and
-// router addresses, and its price checker's type and display mode.
+// router addresses, its firmware version, and its price checker's type and display mode.
 #pragma once
 
 #include "comm/checker_frames.h"
@@ -17,7 +17,8 @@ public:
     // The log-in and the server address ("GDI", 2 tries); for a module that gave it, the log-in
     // and the router address ("GGI", 2 tries), then, when masks are wanted, the mask ("GNM",
     // asked again only when unanswered, 2 tries) in the same session; for one that answered the
-    // router, the type.
+    // router, the type. Last, for every module that answered something (a refusal too), its
+    // firmware version ("V", no log-in, once), which the list shows and nothing depends on.
     comm::Task<bool> completeRow(QString mac) override;
 
 private:
@@ -31,6 +32,10 @@ private:
     // Reads the mask of the module logged in to by the router's query into its row; a module
     // that does not give it keeps an empty mask and stays answered (false: the program is closing).
     comm::Task<bool> readMask(QString mac);
+    // Reads the firmware version ("V") into the row, when `last`, the status that ended the
+    // session's other queries, was an answer (false: the program is closing).
+    comm::Task<bool> readFirmwareAfter(QString mac, comm::ReplyStatus last);
+    comm::Task<bool> readFirmware(QString mac);
 
     comm::Exchange &exchange_;
     comm::DeviceTable &table_;

@@ -1,5 +1,6 @@
 // The per-device queries that complete the list after discovery: a module's server and router
-// addresses (and its subnet mask when the list asks for masks), and its price checker's type.
+// addresses (and its subnet mask when the list asks for masks), its price checker's type, and
+// its firmware version.
 // The refresh cycle starts them for each module as soon as it answers.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The detail queries against scripted modules and price checkers with a short time-out: each
-// module's session of server, router and type queries with the Answered flag and its marks,
-// the type texts and flags, closing in the middle, and whole refreshes with them plugged in.
+// module's session of server, router, type and firmware queries with the Answered flag and its
+// marks, the type texts and flags, closing in the middle, and whole refreshes with them plugged in.
 #include "devicelist/device_detail_queries.h"
 #include "mainwindow/main_window.h"
 #include "support/fake_exchange.h"
@@ -114,7 +114,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QStringList allServers = {"192.168.1.1", "192.168.1.2", "192.168.1.3"};
         const QString router = "192.168.1.254";
-        const QByteArray read = "L GDI L GGI";
+        // The firmware is asked last, of every module that answered (no log-in needed).
+        const QByteArray read = "L GDI L GGI V";
         QTest::newRow("every module answers")
             << QStringList{"A", "A", "A"} << QList<bool>{true, true, true} << allServers
             << QStringList{router, router, router} << QList<QByteArray>{read, read, read}
@@ -123,11 +124,11 @@ private slots:
         QTest::newRow("second refuses the log-in")
             << QStringList{"A", "D", "A"} << QList<bool>{true, false, true}
             << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
-            << QList<QByteArray>{read, "L L L", read} << QList<bool>{true, false, true} << QStringList{};
+            << QList<QByteArray>{read, "L L L V", read} << QList<bool>{true, false, true} << QStringList{};
         QTest::newRow("second answers C to the log-in")
             << QStringList{"A", "C", "A"} << QList<bool>{true, false, true}
             << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
-            << QList<QByteArray>{read, "L L L", read} << QList<bool>{true, false, true}
+            << QList<QByteArray>{read, "L L L V", read} << QList<bool>{true, false, true}
             << QStringList{"Incorrect name or function parameter"};
         QTest::newRow("first silent, told nothing")
             << QStringList{"-", "A", "A"} << QList<bool>{false, true, true}
@@ -135,12 +136,12 @@ private slots:
             << QList<QByteArray>{"L L L", read, read} << QList<bool>{false, true, true} << QStringList{};
         QTest::newRow("log-in at the last try")
             << QStringList{"A", "A", "- - A"} << QList<bool>{true, true, true} << allServers
-            << QStringList{router, router, router} << QList<QByteArray>{read, read, "L L L GDI L L L GGI"}
+            << QStringList{router, router, router} << QList<QByteArray>{read, read, "L L L GDI L L L GGI V"}
             << QList<bool>{true, true, true} << QStringList{};
         // Asked once and marked at once, with nothing to click away.
         QTest::newRow("second busy") << QStringList{"A", "R", "A"} << QList<bool>{true, false, true}
                                      << QStringList{"192.168.1.1", "", "192.168.1.3"} << QStringList{router, "", router}
-                                     << QList<QByteArray>{read, "L", read} << QList<bool>{true, false, true}
+                                     << QList<QByteArray>{read, "L V", read} << QList<bool>{true, false, true}
                                      << QStringList{};
         // The router's log-in goes unanswered: the server stands, the user is told.
         QTest::newRow("second's router log-in unanswered")
@@ -162,6 +163,7 @@ private slots:
             f.shop.answeringModule(Ips[i], QString("192.168.1.%1").arg(i + 1), "192.168.1.254");
             f.shop.answer(Ips[i], "L", logIns[i].toLatin1());
             f.shop.answer(Ips[i], comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+            f.shop.answer(Ips[i], "V", Replies{"A<V3.54 R3 final>"});
         }
         f.completeRows(3);
         QCOMPARE(f.boxes.texts(), messages);
@@ -172,6 +174,7 @@ private slots:
             QCOMPARE(f.row(j).serverIp, servers[j - 1]);
             QCOMPARE(f.row(j).routerIp, routers[j - 1]);
             QCOMPARE(f.shop.commandsTo(ip), commands[j - 1]);
+            QCOMPARE(f.row(j).firmware, commands[j - 1].endsWith(" V") ? QString("V3.54 R3 final") : QString());
             QCOMPARE(f.row(j).loggedIn, loggedIn[j - 1]);
             QCOMPARE(f.row(j).access == comm::ModuleAccess::Busy, logIns[j - 1] == "R");
             QCOMPARE(f.row(j).access == comm::ModuleAccess::PasswordNeeded, logIns[j - 1] == "D");
@@ -195,17 +198,17 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("answered");
         QTest::newRow("not wanted") << false << QByteArray("A192.168.1.254") << QByteArray("A255.255.255.0")
-                                    << QByteArray("L GDI L GGI") << "" << true;
+                                    << QByteArray("L GDI L GGI V") << "" << true;
         QTest::newRow("wanted") << true << QByteArray("A192.168.1.254") << QByteArray("A255.255.255.0")
-                                << QByteArray("L GDI L GGI GNM") << "255.255.255.0" << true;
+                                << QByteArray("L GDI L GGI GNM V") << "255.255.255.0" << true;
         QTest::newRow("no mask, kept as it is") << true << QByteArray("A192.168.1.254") << QByteArray("A255.255.0.255")
-                                                << QByteArray("L GDI L GGI GNM") << "255.255.0.255" << true;
+                                                << QByteArray("L GDI L GGI GNM V") << "255.255.0.255" << true;
         QTest::newRow("refused, not asked again")
-            << true << QByteArray("A192.168.1.254") << QByteArray("F") << QByteArray("L GDI L GGI GNM") << "" << true;
+            << true << QByteArray("A192.168.1.254") << QByteArray("F") << QByteArray("L GDI L GGI GNM V") << "" << true;
         QTest::newRow("unanswered, asked twice") << true << QByteArray("A192.168.1.254") << QByteArray("-")
-                                                 << QByteArray("L GDI L GGI GNM GNM") << "" << true;
-        QTest::newRow("router not given: no mask asked")
-            << true << QByteArray("C") << QByteArray("A255.255.255.0") << QByteArray("L GDI L GGI GGI") << "" << false;
+                                                 << QByteArray("L GDI L GGI GNM GNM V") << "" << true;
+        QTest::newRow("router not given: no mask asked") << true << QByteArray("C") << QByteArray("A255.255.255.0")
+                                                         << QByteArray("L GDI L GGI GGI V") << "" << false;
     }
     void masksOnlyWhenWanted() {
         QFETCH(bool, wanted);
@@ -267,7 +270,7 @@ private slots:
         f.shop.answer(Ips[0], "Lpw", "A");
         f.exchange->modulePasswords().remember(Fixture::macOf(1), "pw");
         f.completeRows(1);
-        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI L L L Lpw GGI"));
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L L L Lpw GDI L L L Lpw GGI V"));
         QCOMPARE(f.row(1).serverIp, QString("192.168.1.9"));
         QCOMPARE(f.row(1).routerIp, QString("192.168.1.254"));
         QVERIFY(f.row(1).answered);
@@ -392,7 +395,7 @@ private slots:
         QCOMPARE(f.listed(2), (QStringList{"VKR (mode: 3-lines/free)", "VKR (mode: 2-lines)", "VA/VB/VC"}));
         for (int i = 0; i < Ips.size(); ++i) {
             QVERIFY(!f.marked(i));
-            QCOMPARE(f.shop.commandsTo(Ips[i]), QByteArray("L GDI L GGI"));
+            QCOMPARE(f.shop.commandsTo(Ips[i]), QByteArray("L GDI L GGI V"));
             QCOMPARE(f.row(i + 1).routerIp, QString("192.168.1.254"));
             // The query, then its acknowledgement.
             QCOMPARE(f.checker->sentTo(Ips[i]).size(), 2);
@@ -415,9 +418,9 @@ private slots:
         f.shop.answer(Ips[1], "L", "-");
         f.refresh();
         QVERIFY(f.boxes.shown.isEmpty());
-        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L GDI L GGI"));
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L GDI L GGI V"));
         QCOMPARE(f.shop.commandsTo(Ips[1]), QByteArray("L L L"));
-        QCOMPARE(f.shop.commandsTo(Ips[2]), QByteArray("L GDI L GGI"));
+        QCOMPARE(f.shop.commandsTo(Ips[2]), QByteArray("L GDI L GGI V"));
         QCOMPARE(f.listed(1), (QStringList{"192.168.1.9", "", "192.168.1.9"}));
         QCOMPARE(f.listed(DeviceListModel::RouterColumn), (QStringList{"192.168.1.254", "", "192.168.1.254"}));
         QCOMPARE(f.listed(2), (QStringList{"VA/VB/VC", "", "VA/VB/VC"}));
@@ -427,6 +430,99 @@ private slots:
         QCOMPARE(f.typeQueriesTo(Ips[0]), 1);
         QCOMPARE(f.typeQueriesTo(Ips[1]), 0);
         QCOMPARE(f.typeQueriesTo(Ips[2]), 1);
+    }
+
+    // The answer to "V", asked once after everything else: its text is the row's firmware; no
+    // answer, a refusal or an odd answer leaves it empty and changes nothing else of the row.
+    void firmwareFromTheAnswerToV_data() {
+        QTest::addColumn<Replies>("reply");
+        QTest::addColumn<QString>("firmware");
+        QTest::newRow("the documented answer") << Replies{"A<V3.20 R3 final>"} << "V3.20 R3 final";
+        QTest::newRow("no answer: asked once") << Replies{std::nullopt} << "";
+        QTest::newRow("refused, as firmware that does not know it") << Replies{"C"} << "";
+        QTest::newRow("refused for want of a log-in") << Replies{"D"} << "";
+        QTest::newRow("an odd answer") << Replies{"AV3.20"} << "";
+        QTest::newRow("control characters, kept as text") << Replies{"A<V1\x1b[2J\r\n>"} << "V1\x1b[2J\r\n";
+        QTest::newRow("too long, cut") << Replies{"A<" + QByteArray(300, 'v') + ">"} << QString(64, 'v');
+    }
+    void firmwareFromTheAnswerToV() {
+        QFETCH(Replies, reply);
+        QFETCH(QString, firmware);
+        Fixture f;
+        f.fillTable({Ips[0]});
+        f.shop.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
+        f.shop.answer(Ips[0], comm::typeQueryFrame(), Replies{typeReply('2', 0x40)});
+        f.shop.answer(Ips[0], "V", reply);
+        f.completeRows(1);
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L GDI L GGI V"));
+        QCOMPARE(f.row(1).firmware, firmware);
+        QVERIFY(f.row(1).answered);
+        QCOMPARE(f.row(1).access, comm::ModuleAccess::Open);
+        QCOMPARE(f.row(1).typeAnswer, comm::TypeAnswer::SelectableMode);
+        QCOMPARE(f.typesFound, QList<int>{1});
+        QVERIFY(f.boxes.shown.isEmpty());
+        f.form->listDevices();
+        QVERIFY(!f.marked(0));
+    }
+
+    // A whole refresh: "V" goes to every module once, a module found by its address (no
+    // broadcast reaches it) included, each after its other answers; one that is silent to it
+    // is listed as answering, with no firmware.
+    void refreshAsksEveryModuleItsFirmwareOnce() {
+        Fixture f;
+        f.discoverable({Ips[0], Ips[1]});
+        const QString behindRouter = "10.20.0.5";
+        f.exchange->setScanAddresses({(10u << 24) | (20u << 16) | 5u});  // behindRouter, host order
+        f.shop.answer(behindRouter, "X", Replies{QByteArray("A0.36.119.3.0.5/1001/N**M*/**//")});
+        for (const QString &ip : {Ips[0], Ips[1], behindRouter}) {
+            f.shop.answeringModule(ip, "192.168.1.9", "192.168.1.254");
+            f.shop.answer(ip, comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        }
+        f.shop.answer(Ips[0], "V", Replies{"A<V3.54 R3 final>"});
+        f.shop.answer(Ips[1], "V", Replies{std::nullopt});
+        f.shop.answer(behindRouter, "V", Replies{"A<V3.20 R3 final>"});
+        f.refresh();
+        const auto rowAt = [&f](const QString &ip) -> const comm::DeviceRow & {
+            for (int j = 1; j <= f.table.count(); ++j)
+                if (f.table.row(j).ip == ip) return f.table.row(j);
+            return f.table.row(comm::DeviceTable::Rows);
+        };
+        QCOMPARE(f.table.count(), 3);
+        QCOMPARE(rowAt(behindRouter).reached, comm::Reached::Address);
+        QCOMPARE(rowAt(Ips[0]).firmware, QString("V3.54 R3 final"));
+        QCOMPARE(rowAt(Ips[1]).firmware, QString());
+        QCOMPARE(rowAt(behindRouter).firmware, QString("V3.20 R3 final"));
+        for (const QString &ip : {Ips[0], Ips[1], behindRouter}) {
+            QCOMPARE(f.shop.commandsTo(ip).right(13), QByteArray("L GDI L GGI V"));
+            QVERIFY(rowAt(ip).answered);
+        }
+        QCOMPARE(f.sentEverywhere("V"), 3);
+        // Nothing else new: every datagram of the refresh is one the refresh always sent.
+        for (const FakeEndpoint::Sent &s : f.module->sent)
+            QVERIFY2(QList<QByteArray>({"X", "L", "GDI", "GGI", "V"}).contains(s.data), s.data.constData());
+        QVERIFY(f.boxes.shown.isEmpty());
+    }
+
+    // The program closing while "V" waits: the session ends quietly, and what was read stays.
+    void closingDuringTheFirmwareQueryEndsItQuietly() {
+        Fixture f;
+        f.fillTable({Ips[0]});
+        f.shop.answeringModule(Ips[0], "192.168.1.9", "192.168.1.254");
+        f.shop.answer(Ips[0], comm::typeQueryFrame(), Replies{typeReply('1', 0)});
+        f.shop.answer(Ips[0], "V", Replies{std::nullopt});
+        f.shop.onModuleSend = [&](const FakeEndpoint::Sent &s) {
+            if (s.data == "V") QTimer::singleShot(0, f.exchange.get(), [&] { f.exchange->shutDown(); });
+        };
+        comm::Task<bool> session = f.details->completeRow(Fixture::macOf(1));
+        bool ended = false;
+        session.start([&ended] { ended = true; });
+        QVERIFY(QTest::qWaitFor([&ended] { return ended; }, 20000));
+        QVERIFY(!session.result());
+        QCOMPARE(f.shop.commandsTo(Ips[0]), QByteArray("L GDI L GGI V"));
+        QCOMPARE(f.row(1).serverIp, QString("192.168.1.9"));
+        QCOMPARE(f.row(1).typeAnswer, comm::TypeAnswer::FixedMode);
+        QCOMPARE(f.row(1).firmware, QString());
+        QVERIFY(f.boxes.shown.isEmpty());
     }
 };
 

@@ -103,10 +103,10 @@ private slots:
         verifyProgressGrows(f.progress);
         QCOMPARE(f.progress.last(), std::make_pair(3, 3));
 
-        // Per module: the log-in and server, the log-in and router, then the type; the silent
-        // one's log-in is tried three times and nothing else is sent to it.
-        QCOMPARE(f.shop.commandsTo("10.0.0.1"), QByteArray("L GDI L GGI"));
-        QCOMPARE(f.shop.commandsTo("10.0.0.3"), QByteArray("L GDI L GGI"));
+        // Per module: the log-in and server, the log-in and router, the type, then the firmware;
+        // the silent one's log-in is tried three times and nothing else is sent to it.
+        QCOMPARE(f.shop.commandsTo("10.0.0.1"), QByteArray("L GDI L GGI V"));
+        QCOMPARE(f.shop.commandsTo("10.0.0.3"), QByteArray("L GDI L GGI V"));
         QCOMPARE(f.shop.commandsTo("10.0.0.2"), QByteArray("L L L"));
         QCOMPARE(f.shop.count("10.0.0.2", comm::typeQueryFrame()), 0);
         // The routers of the modules that answered are read although one did not answer.

@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(program.listed(), (QStringList{"192.168.1.21", "192.168.1.20"}));
         QVERIFY(program.hasIcon(0));
         QCOMPARE(program.listed(2), (QStringList{"", "VKR (mode: 3-lines/free)"}));
-        QCOMPARE(shop.receivedBy("busy"), (QList<QByteArray>{"X", "L"}));  // asked once, no time-out waited
+        // Asked once and its firmware, answered at once: no time-out waited.
+        QCOMPARE(shop.receivedBy("busy"), (QList<QByteArray>{"X", "L", "V"}));
         dialogs::SettingsDialog &d = program.settingsDialog;
         QVERIFY(whileModal(
             &d, [&] { program.doubleClick(1); },

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(old.send("E"));
         // Deaf for reboot_ms, then at the new address: asked again until it answers, 10 s at most
         // (an ask may also end early, with ARP for the new address not answered yet).
-        const QByteArray echo = "A0.36.119.2.5.60/1001/N*AM*/**/pcsim/mover";
+        const QByteArray echo = "A0.36.119.2.5.60/1001/N**M*/**//";
         QByteArray answer;
         QElapsedTimer asking;
         asking.start();
@@ -151,6 +151,54 @@ private slots:
         const ModuleLine::Heard atOld = old.ask("X", 10000);
         QCOMPARE(atOld.data, QByteArray());
         QCOMPARE(atOld.error, EHOSTUNREACH);
+        QVERIFY(shop.running());
+    }
+
+    // What a module says of itself, over the wire: its names and flags in the discovery reply,
+    // its firmware to "V", and "B" answered to a unicast only; the record shows who heard each.
+    void namesFlagsBuzzAndFirmware() {
+        SimulatedShop shop({"ip=192.168.1.70 mac=0.36.119.2.5.70 name=a setting.ON=shop setting.DN=till-1 "
+                            "ipsource=I connection=A",
+                            "ip=192.168.1.71 mac=0.36.119.2.5.71 name=b firmware=V3.20+R3+final"});
+        QVERIFY(shop.started());
+        ModuleLine first("192.168.1.70"), second("192.168.1.71");
+        QVERIFY(first.connected() && second.connected());
+        QCOMPARE(first.ask("X").data, QByteArray("A0.36.119.2.5.70/1001/N**IA/**/shop/till-1"));
+        QCOMPARE(second.ask("X").data, QByteArray("A0.36.119.2.5.71/1001/N**M*/**//"));
+        QCOMPARE(first.ask("V").data, QByteArray("A<V3.54 R3 final>"));
+        QCOMPARE(second.ask("V").data, QByteArray("A<V3.20 R3 final>"));
+        QCOMPARE(second.ask("B").data, QByteArray("A"));
+
+        // A broadcast "B" from a socket that hears every module: heard by both, answered by
+        // none; the "V" sent after it is the first thing answered.
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        const int on = 1;
+        QCOMPARE(::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on), 0);
+        // The program's namespace has no default route: the broadcast names its interface.
+        const QByteArray wired = SimulatedShop::programInterface().toLatin1();
+        QCOMPARE(::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, wired.constData(), socklen_t(wired.size())), 0);
+        const auto sendTo = [fd](const char *address, const QByteArray &data) {
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(65535);
+            ::inet_pton(AF_INET, address, &to.sin_addr);
+            return ::sendto(fd, data.constData(), std::size_t(data.size()), 0, reinterpret_cast<const sockaddr *>(&to),
+                            sizeof to) == data.size();
+        };
+        QVERIFY(sendTo("255.255.255.255", "B"));
+        QVERIFY(sendTo("192.168.1.70", "V"));
+        pollfd p{fd, POLLIN, 0};
+        QCOMPARE(::poll(&p, 1, 5000), 1);
+        char buffer[512];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        ::close(fd);
+        QCOMPARE(QByteArray(buffer, int(qMax<ssize_t>(n, 0))), QByteArray("A<V3.54 R3 final>"));
+
+        QList<QByteArray> heard;
+        for (const testsupport::Received &r : shop.received())
+            if (r.data == "B") heard << r.device.toLatin1();
+        QCOMPARE(heard, (QList<QByteArray>{"b", "a", "b"}));
         QVERIFY(shop.running());
     }
 };

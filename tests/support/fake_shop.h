@@ -248,7 +248,8 @@ private:
         for (const std::size_t i : delivery_.recipients(present, *destination)) {
             Module &m = modules_[i];
             if (m.replies != m.applied_) applyReplies(m);
-            const pcsim::Outcome out = m.device.receive(s.port, data, now, program);
+            const pcsim::Outcome out =
+                m.device.receive(s.port, data, now, program, *destination == pcsim::kBroadcastAddress);
             if (out.reply)
                 endpoint.deliver(QByteArray::fromStdString(out.reply->data),
                                  QString::fromStdString(pcsim::formatIpv4(out.reply->from)), int(out.reply->delayMs));

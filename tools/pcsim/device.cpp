@@ -28,8 +28,13 @@ const std::pair<const char *, const char *> kFactorySettings[] = {
     {"MD", "1"},       {"SA", "1"},       {"F1", "0"},
     {"F2", "1"},       {"F3", "1"},       {"S1", "0"},
     {"U1", "0"},       {"U2", "1"},       {"U3", "1"},
-    {"E1", "0"},
+    {"E1", "0"},       {"DH", "0"},       {"ON", ""},
+    {"DN", ""},
 };
+
+// Settings the factory reset keeps unless their stored value is invalid: the owner and device
+// names. (The IP address is kept always.)
+const char *const kKeptByFactoryReset[] = {"ON", "DN"};
 
 }  // namespace
 
@@ -42,6 +47,7 @@ Device::Device(DeviceConfig config)
     settings_["NM"] = config_.mask;
     for (const auto &[code, value] : config_.settings) settings_[code] = value;
     password_ = settings_["PW"];
+    dhcp_ = settings_["DH"] == "1";
     if (bad_) {
         invalid_ = config_.invalid;
         unnamedInvalid_ = invalid_.empty();
@@ -60,9 +66,15 @@ void Device::factorySettings() {
     const auto ip = settings_.find("IP");
     std::optional<std::string> kept;
     if (ip != settings_.end()) kept = ip->second;
+    std::map<std::string, std::string, std::less<>> names;
+    for (const char *code : kKeptByFactoryReset) {
+        const auto it = settings_.find(code);
+        if (it != settings_.end() && !invalid_.count(code)) names.insert(*it);
+    }
     settings_.clear();
     for (const auto &[code, value] : kFactorySettings) settings_[code] = value;
     if (kept) settings_["IP"] = *kept;
+    for (const auto &[code, value] : names) settings_[code] = value;
     // Every setting is valid again; the module leaves error mode at its next start.
     invalid_.clear();
     unnamedInvalid_ = false;
@@ -75,8 +87,24 @@ void Device::reboot(std::uint64_t nowMs) {
     // setting is valid.
     password_ = settings_["PW"];
     if (invalid_.empty() && !unnamedInvalid_) bad_ = false;
-    // It comes up at the address stored as its IP setting.
-    if (const auto ip = takeableAddress(settings_["IP"])) ip_ = *ip;
+    // It comes up at the address stored as its IP setting; on DHCP at the address its DHCP
+    // server gives it (its address at the start of the run), whatever the setting holds.
+    dhcp_ = settings_["DH"] == "1";
+    if (dhcp_)
+        ip_ = config_.ip;
+    else if (const auto ip = takeableAddress(settings_["IP"]))
+        ip_ = *ip;
+}
+
+std::string Device::discoveryReply() const {
+    // Flags "mseic": the application runs, no programming mode, the error state, where the
+    // address came from, the data connection. Then the overflow flags and the two names.
+    const std::string flags{'N', '*', bad_ ? 'E' : '*', dhcp_ ? config_.dhcpAddressFlag : 'M', config_.connection};
+    const auto setting = [this](const char *code) {
+        const auto it = settings_.find(code);
+        return it == settings_.end() ? std::string() : it->second;
+    };
+    return "A" + config_.mac + "/1001/" + flags + "/**/" + setting("ON") + "/" + setting("DN");
 }
 
 bool Device::passwordAccepted(std::string_view password) const {
@@ -111,16 +139,26 @@ Device::Decision Device::assign(std::string_view text, bool &addressed) const {
     return d;
 }
 
-Device::Decision Device::moduleCommand(std::string_view text, Ipv4 source, bool &addressed) {
+Device::Decision Device::moduleCommand(std::string_view text, Ipv4 source, bool broadcast, bool &addressed) {
     Decision d;
     addressed = true;
     if (text == "X") {
-        d.reply = "A" + config_.mac + "/1001/" + (bad_ ? "N*EM*" : "N*AM*") + "/**/pcsim/" + config_.name;
+        d.reply = discoveryReply();
         return d;
     }
     if (text.starts_with('A')) return assign(text, addressed);
     if (config_.busy) {
         d.reply = "R";
+        return d;
+    }
+    // Neither needs a log-in. The buzz is for one module: a broadcast one is ignored.
+    if (text == "V") {
+        d.reply = "A<" + config_.firmware + ">";
+        return d;
+    }
+    if (text == "B") {
+        addressed = !broadcast;
+        if (addressed) d.reply = "A";
         return d;
     }
     // Everything but the log-in needs this host's own session.
@@ -160,8 +198,10 @@ Device::Decision Device::moduleCommand(std::string_view text, Ipv4 source, bool 
     } else if (text.size() >= 3 && text[0] == 'S' && isCode(text.substr(1, 2))) {
         d.code = text.substr(1, 2);
         d.value = text.substr(3);
-        // Its own address must be one it can take: anything else is out of range.
-        const bool inRange = d.code != "IP" || takeableAddress(d.value);
+        // Its own address must be one it can take, a name one it can hold: anything else is out
+        // of range.
+        const bool isName = d.code == "ON" || d.code == "DN";
+        const bool inRange = isName ? isModuleName(d.value) : d.code != "IP" || takeableAddress(d.value);
         needsSession(inRange ? "A" : "C", inRange ? Effect::Set : Effect::None);
     } else {
         d.reply = "C";
@@ -218,7 +258,7 @@ void Device::apply(const Decision &d, std::uint64_t nowMs) {
     }
 }
 
-Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source) {
+Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source, bool broadcast) {
     Outcome out;
     if (nowMs < rebootUntilMs_) return out;  // rebooting: hears nothing
 
@@ -235,8 +275,8 @@ Outcome Device::receive(std::uint16_t port, std::string_view data, std::uint64_t
             if (config_.commandIds == CommandIds::Repeat) id = commandIdOf(data, separator);
             command = data.substr(0, data.rfind(separator));
         }
-        d = moduleCommand(command, source, addressed);
-        if (!addressed) return out;  // an assign meant for another module, or malformed
+        d = moduleCommand(command, source, broadcast, addressed);
+        if (!addressed) return out;  // an assign meant for another module, malformed, or a broadcast buzz
         keyword = command.starts_with('A');
         key = keyword ? kAssignKey : command;
         // A reply replaced by answer.CMD; the command then takes effect only if both say "A"

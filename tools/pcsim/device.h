@@ -32,8 +32,10 @@ class Device {
 public:
     explicit Device(DeviceConfig config);
 
-    // Handles one datagram from `source` that reached this device on `port` at time `nowMs`.
-    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source);
+    // Handles one datagram from `source` that reached this device on `port` at time `nowMs`;
+    // `broadcast`: it was sent to every device (a buzz then is ignored).
+    Outcome receive(std::uint16_t port, std::string_view data, std::uint64_t nowMs, Ipv4 source,
+                    bool broadcast = false);
 
     // Replaces the answer. and silent. rules for the datagrams to come; everything the device
     // holds stays (for in-process shops whose tests change a module's answers during a run).
@@ -61,7 +63,8 @@ private:
         Ipv4 host = 0;            // for LogIn: the host whose session it opens
     };
 
-    Decision moduleCommand(std::string_view text, Ipv4 source, bool &addressed);
+    Decision moduleCommand(std::string_view text, Ipv4 source, bool broadcast, bool &addressed);
+    std::string discoveryReply() const;
     Decision assign(std::string_view text, bool &addressed) const;
     bool passwordAccepted(std::string_view password) const;
     Decision checkerFrame(std::string_view frame, std::string_view &key);
@@ -73,6 +76,7 @@ private:
     Ipv4 ip_;
     bool bad_;
     bool threeLine_;
+    bool dhcp_ = false;            // on DHCP: its DH setting at the last start
     std::optional<Ipv4> session_;  // the host whose log-in opened the programming session
     std::string password_;         // the password in effect: the PW setting at the last start
     // Settings whose stored value is invalid; `unnamedInvalid_`: one that no get names.

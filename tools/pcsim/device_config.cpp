@@ -4,11 +4,20 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <set>
 
 namespace pcsim {
 
 bool isKeyword(std::string_view key) { return key == kAssignKey || key == kTypeKey || key == kModeKey; }
+
+bool isModuleName(std::string_view value) {
+    if (value.size() > kMaxNameLength) return false;
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
 
 std::optional<Ipv4> takeableAddress(std::string_view text) {
     const auto ip = parseIpv4(text);
@@ -120,6 +129,19 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
             d.commandIds = CommandIds::Ignore;
         else
             return "ids must be 1, 0 or ignore";
+    } else if (key == "ipsource") {
+        // On DHCP ("I" obtained, "*" not yet) the DH setting is on; "M" is an address set by hand.
+        if (value != "M" && value != "I" && value != "*") return "ipsource must be M, I or *";
+        if (value != "M") d.dhcpAddressFlag = value[0];
+        d.settings["DH"] = value == "M" ? "0" : "1";
+    } else if (key == "connection") {
+        if (value.size() != 1 || std::string_view("*AOCURFL").find(value[0]) == std::string_view::npos)
+            return "connection must be one of * A O C U R F L";
+        d.connection = value[0];
+    } else if (key == "firmware") {
+        // Values hold no spaces: "+" stands for one ("V3.20+R3+final").
+        d.firmware = value;
+        std::replace(d.firmware.begin(), d.firmware.end(), '+', ' ');
     } else if (key == "typereply" || key == "modereply") {
         auto bytes = fromHex(value);
         if (!bytes) return std::string(key) + " must be hex bytes";
@@ -150,6 +172,8 @@ std::string applyWord(DeviceConfig &d, std::string_view key, std::string_view va
             // The device moves to it at a reboot: a module takes no other kind of address.
             if (command == "IP" && !takeableAddress(value))
                 return "setting.IP takes an address a module can take, e.g. setting.IP=192.168.1.40";
+            if ((command == "ON" || command == "DN") && !isModuleName(value))
+                return "setting." + command + " takes a name of 0 to 8 characters";
             d.settings[command] = value;
         } else if (kind == "from") {
             const auto ip = parseIpv4(value);
@@ -195,17 +219,21 @@ DevicesFile parseDevicesFile(std::string_view text) {
 
         DeviceConfig d;
         bool hasIp = false, hasName = false;
-        std::set<std::string_view> seen;
+        std::map<std::string_view, std::string_view> seen;  // key -> value
         for (std::string_view word : words) {
             const std::size_t eq = word.find('=');
             if (eq == std::string_view::npos || eq == 0)
                 return fail("expected key=value, got '" + std::string(word) + "'");
             const std::string_view key = word.substr(0, eq);
-            if (!seen.insert(key).second) return fail("'" + std::string(key) + "' given twice");
+            if (!seen.emplace(key, word.substr(eq + 1)).second) return fail("'" + std::string(key) + "' given twice");
             if (const std::string error = applyWord(d, key, word.substr(eq + 1), hasIp, hasName); !error.empty())
                 return fail(error);
         }
         if (!hasIp) return fail("ip= is required");
+        // The flag i and the DH setting say the same: a module on DHCP has DH on.
+        const auto source = seen.find("ipsource"), dh = seen.find("setting.DH");
+        if (source != seen.end() && dh != seen.end() && (source->second != "M") != (dh->second == "1"))
+            return fail("ipsource and setting.DH disagree (a module on DHCP has DH on)");
         if (d.mac.empty()) return fail("mac= is required");
         if (!hasName) d.name = formatIpv4(d.ip);
         if (!names.insert(d.name).second) return fail("device name '" + d.name + "' used twice (give name=)");

@@ -45,6 +45,15 @@ std::optional<Ipv4> takeableAddress(std::string_view text);
 
 // The longest password a log-in carries.
 inline constexpr std::size_t kMaxPasswordLength = 8;
+// The owner name (ON) and the device name (DN): 0 to 8 characters each.
+inline constexpr std::size_t kMaxNameLength = 8;
+
+// A value the module takes as its owner or device name: at most 8 characters, none a control
+// character.
+bool isModuleName(std::string_view value);
+
+// What a module answers to "V" unless its devices line says otherwise.
+inline constexpr std::string_view kDefaultFirmware = "V3.54 R3 final";
 
 struct DeviceConfig {
     std::string name;
@@ -72,6 +81,13 @@ struct DeviceConfig {
     // Settings whose stored value is invalid: in error mode their get is answered "F". A module
     // with bad=1 and none named has an invalid setting that no get names.
     std::set<std::string, std::less<>> invalid;
+    // The discovery reply's flag i while the module is on DHCP (its DH setting on): 'I' the
+    // address came from DHCP, '*' not obtained yet. Off DHCP the flag is 'M'.
+    char dhcpAddressFlag = 'I';
+    // The flag c, the data connection: '*' closed, 'A' sending ARP, 'O', 'C', 'U', 'R', 'F', 'L'.
+    char connection = '*';
+    // The text between "<" and ">" of its answer to "V".
+    std::string firmware{kDefaultFirmware};
 
     std::map<std::string, std::string, std::less<>> answer;
     std::map<std::string, Silence, std::less<>> silent;

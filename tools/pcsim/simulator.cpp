@@ -176,7 +176,7 @@ void Simulator::deliver(int socket, std::uint16_t port, Ipv4 source, std::uint16
     const bool answerable = sourcePort != 0 && !isUnanswerable(source) && !isOurs(source);
     const std::uint64_t now = nowMs();
     for (Device *d : targets) {
-        Outcome out = d->receive(port, data, now, source);
+        Outcome out = d->receive(port, data, now, source, destination == kBroadcastAddress);
         if (out.movedFrom) {
             std::string error;
             if (!addresses_.add(d->ip(), error)) std::fprintf(stderr, "pcsim: %s\n", error.c_str());
