@@ -354,8 +354,10 @@ private slots:
             expected.insert(expected.indexOf("E"), "GDN");
         }
         QCOMPARE(writtenTo(f, named.ip), expected);
-        QCOMPARE(f.shop->find(named.ip)->device.settings().count("DN"), std::size_t(writesName ? 1 : 0));
-        if (writesName) QCOMPARE(f.shop->find(named.ip)->device.settings().at("DN"), typed.toStdString());
+        // The simulated module's DN: its factory value (empty) unless the name was written.
+        const auto &held = f.shop->find(named.ip)->device.settings();
+        const std::string heldName = held.count("DN") ? held.at("DN") : std::string();
+        QCOMPARE(heldName, writesName ? typed.toStdString() : std::string());
         QCOMPARE(record.rows().size(), 1);
         const plan::SettingValues name = record.rows().first().value(plan::Setting::Name);
         QCOMPARE(name.oldValue, writesName ? QString("Till 2") : QString());
